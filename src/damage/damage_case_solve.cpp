@@ -21,6 +21,8 @@ namespace navo {
 
 namespace {
 
+// A heel is balanced when the centres of gravity and buoyancy lie within this many length
+// units of each other along the ship; passes beyond the last leave the heel unsolved.
 constexpr float kLeverTolerance = 0.002f;
 constexpr int32_t kMaxPasses = 25;
 
@@ -150,6 +152,9 @@ bool TNavoDamageCase::Solve(TNavoHydrostaticCalc* Hydrostatics, const T3DCoordin
     bool balanced = false;
     double spoil = 0;
     THopperLoad load = LoadHoppers(hoppers, *Hydrostatics, project, Displacement, COG);
+    // Hopper cargo levels with the ship: its centre of gravity depends on the trim the
+    // balance finds, so balance and cargo are repeated until the longitudinal lever
+    // between them vanishes (one pass without hoppers).
     for (;;) {
       Hydrostatics->SetTrim(0);
       submerged.clear();
@@ -182,6 +187,8 @@ bool TNavoDamageCase::Solve(TNavoHydrostaticCalc* Hydrostatics, const T3DCoordin
     }
     if (!balanced) break;
     Solution.SetHeelTo(heelTo);
+    // With added weight the flood water is part of the displacement: the righting moment
+    // stays, the lever is that moment over the heavier ship.
     if (Method == dsAddedWeight && record.WaterInflow > 1e-5f) {
       const float w = WeightOfVolume(project.ProjectUnits(), record.WaterInflow, project.ProjectWaterRelativeDensity());
       if (record.Displacement + w != 0.0f) record.GZ = record.GZ * record.Displacement / (record.Displacement + w);

@@ -90,6 +90,9 @@ double VolumeBelow(const std::vector<TNavoTank*>& Tanks, const T3DPlane& Plane) 
 }
 
 // The plane parallel to Final holding Target in the tanks, by bisection on its height.
+// The stage's water rises in the damaged tanks as it does at the final stage, so only
+// the plane's height is sought; the volume grows with the height, which bisection needs,
+// and 51 halvings take the height range below a float's resolution.
 bool StagePlane(const std::vector<TNavoTank*>& Tanks, const T3DPlane& Final, double Target, T3DPlane& Plane) {
   const double length = std::sqrt(static_cast<double>(Final.a) * Final.a + static_cast<double>(Final.b) * Final.b +
                                   static_cast<double>(Final.c) * Final.c);
@@ -142,6 +145,8 @@ TNavoDamageRunStatus TNavoDamageStability::SolveDamageCases(TNavoHydrostaticsHee
   const std::vector<float> angles = DamageAngles(FPreferences->Angles());
   if (angles.empty()) return TNavoDamageRunStatus::NoAngles;
 
+  // Port cases first, then starboard: the report and its summary rows follow this order.
+
   std::vector<TNavoDetDamageCase*> cases;
   if (Side == hhAuto || Side == hhPort)
     for (const auto& c : FPortCases)
@@ -149,6 +154,8 @@ TNavoDamageRunStatus TNavoDamageStability::SolveDamageCases(TNavoHydrostaticsHee
   if (Side == hhAuto || Side == hhStarboard)
     for (const auto& c : FStarboardCases)
       if (c->Calculate()) cases.push_back(c.get());
+  // A case counts one step for its final stage and, with stages, one for each of the
+  // three intermediate ones.
   const bool stages = FPreferences->CalcIntermediateStages() && FPreferences->IntermediateCriteria() != nullptr;
   const int32_t total = static_cast<int32_t>(loadCases.size() * cases.size()) * (stages ? 4 : 1);
   if (Progress != nullptr) Progress->SetMaximum(total);
@@ -187,6 +194,7 @@ TNavoDamageRunStatus TNavoDamageStability::SolveDamageCases(TNavoHydrostaticsHee
     lines.push_back(HTMLPageBreak());
     w.SummaryTable(lines, lc.Description(), rows);
     if (l + 1 < loadCases.size()) lines.push_back(HTMLPageBreak());
+    // The load case now holds the last damaged solve: its intact results must be solved again.
     lc.SetSolved(false);
   }
   w.End(lines);
@@ -218,6 +226,8 @@ bool TNavoDamageStability::SolveCase(TNavoDetDamageCase& Case, TNavoLoadCase& Lo
     complies = solution.NGZData() > 0 && final->Complies();
     Cells[4] = complies ? w.Text(394, "Pass") : w.Text(398, "Failed");
   }
+  // Only a case that survives its final stage is followed through the stages of flooding
+  // that lead to it: one that fails already fails.
   if (Stages) {
     Step(Progress);
     if (complies && solution.EquilibriumFound())
@@ -234,6 +244,8 @@ void TNavoDamageStability::SolveStages(TNavoDetDamageCase& Case, TNavoLoadCase& 
                                        TNavoDamageProgress* Progress, std::vector<std::string>& Cells, bool& Complies) {
   damage_report::TWriter w(FOwner->ModelOwner());
   TNavoDetDamageCaseSolution& solution = Case.Solution();
+  // 1. The water of the final stage: the damaged tanks with those the final equilibrium
+  //    flooded beyond the damage, below its waterline at their damage permeability.
   std::vector<TNavoTank*> tanks = AsTanks(Flooded);
   TNavoTanks more;
   solution.AssembleAdditionalFloodedTanks(tanks, more);
@@ -244,6 +256,9 @@ void TNavoDamageStability::SolveStages(TNavoDetDamageCase& Case, TNavoLoadCase& 
     Step(Progress, 3);
     return;
   }
+  // 2. The stages are solved intact, with the flood water as added weight (the added-weight
+  //    method): the damaged tanks' own contents leave the copy, and each damaged tank
+  //    holds sea water instead, at the project's density.
   const TNavoProjectSettings& project = FOwner->ModelOwner().ProjectSettings();
   // A copy of its own: it never joins the model's list of load cases.
   TNavoLoadCase stage(LoadCase.Owner());
@@ -262,6 +277,8 @@ void TNavoDamageStability::SolveStages(TNavoDetDamageCase& Case, TNavoLoadCase& 
   }
   TCompartmentGuard permeabilities(tanks);
   TNavoCriterionSection* section = FPreferences->IntermediateCriteria();
+  // 3. Stage k holds k quarters of the final water; each is judged by the intermediate
+  //    criteria, and the case complies only while every stage does.
   for (int32_t k = 1; k <= 3; ++k) {
     Cells[static_cast<size_t>(k)] = w.Text(398, "Failed");
     T3DPlane plane{};

@@ -27,7 +27,6 @@ class TNavoFlowMesh {
   // Adds the fan triangles (P0, Pk−1, Pk) of a face given by point indices.
   void AddFace(std::span<const int32_t> Points);
   int32_t NumberOfPoints() const { return static_cast<int32_t>(FPoints.size()); }
-  int32_t NumberOfTriangles() const { return static_cast<int32_t>(FTriangles.size()); }
   // The flow direction at Point as the triangle Triangle (−1 for none) sees it.
   T3DCoordinate FlowDirection(int32_t Point, int32_t Triangle = -1) const;
 

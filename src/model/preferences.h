@@ -106,7 +106,6 @@ class TNavoPreferences {
   std::string UserDirectory() const;
   std::string Filename() const;
   std::string AutoBackupName() const;
-  const std::string& AutoBackupBaseName() const { return FAutoBackupName; }
   std::string OpenDirectory();
   std::string SaveDirectory();
   std::string ImportDirectory();

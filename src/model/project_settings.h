@@ -38,7 +38,60 @@ struct TNavoSpecialDraft {
 // At most this many criteria sections fit the count byte of the model file.
 inline constexpr int32_t kMaxStoredCriteria = 255;
 
-class TNavoProjectSettings {
+// The project's settings held by value, as a new project has them: Clear restores this
+// value, and these initialisers are the only place the defaults are written.
+struct TNavoProjectSettingsValues {
+  bool FMainparticularsHasBeenset = false;
+  bool FDisableModelCheck = false;
+  float FProjectAppendageCoefficient = 1.0f;
+  float FProjectMeanShellThickness = 0.0f;
+  float FProjectBeam = 1.0f;
+  float FProjectDraft = 1.0f;
+  float FProjectLength = 1.0f;
+  float FProjectWaterRelDensity = 1.025f;
+  float FProjectMainframeLocation = 0.0f;
+  bool FUseDefaultMainframeLocation = true;
+  TNavoHydrostaticsShellThicknes FShellThicknessCompensation = fhMeanThickness;
+  std::string FHeaderText, FFooterText;
+  std::string FProjectName, FProjectDesigner, FProjectComment, FProjectFileCreatedBy;
+  bool FProjectShadeUnderwaterShip = true;
+  bool FSavePreview = true;
+  TNavoUnitType FProjectUnits = fuMetric_M;
+  bool FProjectSimplifyIntersections = false;
+  TNavoHydrostaticCoeff FNavoHydrostaticCoefficients = fcProjectSettings;
+  float FStartDraft = 0.0f, FEndDraft = 1.0f, FDraftStep = 0.1f, FTrim = 0.0f;
+  TNavoStabilityCalculations FStabilityCalculations = tsExact;
+  bool FIncludeWavesInNonBouyantTanks = false;
+  TFloatArray FDisplacements;
+  float FMinimumDisplacement = 0.1f, FMaximumDisplacement = 1.0f, FDisplIncrement = 0.1f;
+  bool FUseDisplIncrements = true;
+  TFloatArray FAngles{0, 2, 5, 10, 15, 20, 30, 40, 50, 60};  // degrees
+  TFloatArray FStabTrims{0};
+  bool FFreeTrim = true;
+  bool FExtendedReport = false;
+  float FVCG = 1.0f;
+  TNavoHydrostaticsHeel FHeelingSide = hhPort;
+  TNavoTankDescriptionType FPreferredTankDescription = tdBoth;
+  float FTankCalibrationInterval = 0.05f;
+  float FTankCalibrationStartTrim = 0.0f, FTankCalibrationEndTrim = 0.0f, FTankCalibrationTrimStep = 0.5f;
+  float FTankCalibrationHeelStart = 0.0f, FTankCalibrationHeelEnd = 0.0f, FTankCalibrationHeelStep = 5.0f;
+  TNavoTankReportMode FTankCalibrationMode = tmVolumeTable;
+  float FwindsilhouettePressure = 51.4f;
+  float FwindsilhouetteStartDraft = 0.0f, FwindsilhouetteEndDraft = 1.0f, FwindsilhouetteDraftStep = 0.1f;
+  TNavoGZCurveRestriction FGZCurveScalesettings;
+  TNavoGrainStowageType FGrainStowageFactor = gsTonnes;
+  std::vector<TNavoSpecialDraft> FSpecialDrafts;
+  float FCalculationStep = 1.0f;
+  float FMaxHoggingMoment = 0.0f, FMaxSaggingMoment = 0.0f;
+  bool FUseReadOutPoints = false;
+  TFloatArray FReadoutPoints;
+  float FMaxVCGStartDraft = 0.0f, FMaxVCGEndDraft = 1.0f, FMaxVCGDraftStep = 1.0f;
+  float FMaxVCGStartTrim = 0.0f, FMaxVCGEndTrim = 0.0f, FMaxVCGTrimStep = 1.0f;
+  TNavoHydrostaticsHeel FMaxVCGHeelingSide = hhPort;
+  bool FMaxVCGShowPoints = true;
+};
+
+class TNavoProjectSettings : public TNavoProjectSettingsValues {
  public:
   explicit TNavoProjectSettings(TNavoModelOwner* Owner);
   ~TNavoProjectSettings();
@@ -120,59 +173,14 @@ class TNavoProjectSettings {
   // Converts the project's ranges and the model to the new unit system.
   void SetProjectUnits(TNavoUnitType Value);
 
-  // Fields read and written directly by dialogs and calculations.
-  bool FMainparticularsHasBeenset = false;
-  bool FDisableModelCheck = false;
-  float FProjectAppendageCoefficient = 1.0f;
-  float FProjectMeanShellThickness = 0.0f;
-  float FProjectBeam = 1.0f;
-  float FProjectDraft = 1.0f;
-  float FProjectLength = 1.0f;
-  float FProjectWaterRelDensity = 1.025f;
-  float FProjectMainframeLocation = 0.0f;
-  bool FUseDefaultMainframeLocation = true;
-  TNavoHydrostaticsShellThicknes FShellThicknessCompensation = fhMeanThickness;
-  std::string FHeaderText, FFooterText;
+  // Fields read and written directly by dialogs and calculations, beside the values of
+  // TNavoProjectSettingsValues; Clear empties these by their own Clear.
   TJPEGImage FKelvanoidLogo;
-  std::string FProjectName, FProjectDesigner, FProjectComment, FProjectFileCreatedBy;
-  bool FProjectShadeUnderwaterShip = true;
-  bool FSavePreview = true;
+  // A cleared project draws its underwater ship in the preferences' colour (light grey
+  // without a model).
   TColor FProjectUnderWaterColor = 0;
-  TNavoUnitType FProjectUnits = fuMetric_M;
-  bool FProjectSimplifyIntersections = false;
-  TNavoHydrostaticCoeff FNavoHydrostaticCoefficients = fcProjectSettings;
-  float FStartDraft = 0.0f, FEndDraft = 1.0f, FDraftStep = 0.1f, FTrim = 0.0f;
-  TNavoStabilityCalculations FStabilityCalculations = tsExact;
   TNavoWaveSettings FWavesettings;
-  bool FIncludeWavesInNonBouyantTanks = false;
-  TFloatArray FDisplacements;
-  float FMinimumDisplacement = 0.1f, FMaximumDisplacement = 1.0f, FDisplIncrement = 0.1f;
-  bool FUseDisplIncrements = true;
-  TFloatArray FAngles;
-  TFloatArray FStabTrims;
-  bool FFreeTrim = true;
-  bool FExtendedReport = false;
-  float FVCG = 1.0f;
-  TNavoHydrostaticsHeel FHeelingSide = hhPort;
-  TNavoTankDescriptionType FPreferredTankDescription = tdBoth;
-  float FTankCalibrationInterval = 0.05f;
-  float FTankCalibrationStartTrim = 0.0f, FTankCalibrationEndTrim = 0.0f, FTankCalibrationTrimStep = 0.5f;
-  float FTankCalibrationHeelStart = 0.0f, FTankCalibrationHeelEnd = 0.0f, FTankCalibrationHeelStep = 5.0f;
-  TNavoTankReportMode FTankCalibrationMode = tmVolumeTable;
-  float FwindsilhouettePressure = 51.4f;
-  float FwindsilhouetteStartDraft = 0.0f, FwindsilhouetteEndDraft = 1.0f, FwindsilhouetteDraftStep = 0.1f;
   std::unique_ptr<TNavoStoredCriterionSection> FAdditionalCriteria, FContainerCriteria, FGrainCriteria;
-  TNavoGZCurveRestriction FGZCurveScalesettings;
-  TNavoGrainStowageType FGrainStowageFactor = gsTonnes;
-  std::vector<TNavoSpecialDraft> FSpecialDrafts;
-  float FCalculationStep = 1.0f;
-  float FMaxHoggingMoment = 0.0f, FMaxSaggingMoment = 0.0f;
-  bool FUseReadOutPoints = false;
-  TFloatArray FReadoutPoints;
-  float FMaxVCGStartDraft = 0.0f, FMaxVCGEndDraft = 1.0f, FMaxVCGDraftStep = 1.0f;
-  float FMaxVCGStartTrim = 0.0f, FMaxVCGEndTrim = 0.0f, FMaxVCGTrimStep = 1.0f;
-  TNavoHydrostaticsHeel FMaxVCGHeelingSide = hhPort;
-  bool FMaxVCGShowPoints = true;
 
  private:
   void Changed();

@@ -38,7 +38,6 @@ class TNavoHTMLDocument : public TNavoHTMLObject {
 
   // Bookmarks are made only while the list is kept.
   void KeepBookmarks(bool Keep) { FKeepBookmarks = Keep; }
-  bool KeepsBookmarks() const { return FKeepBookmarks; }
   TNavoHTMLBookmark* NewBookmark();
   const std::vector<std::unique_ptr<TNavoHTMLBookmark>>& Bookmarks() const { return FBookmarks; }
   void ClearBookmarks() { FBookmarks.clear(); }

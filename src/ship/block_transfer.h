@@ -24,12 +24,6 @@ class TNavoBlockTransfer : public TNavoFieldTransfer {
   bool Since(TNavoFileVersion First) const { return Holds(First); }
   bool Until(TNavoFileVersion Last) const { return Version() <= Last; }
 
-  // An enumeration stored as Int32 of which the reader keeps the low byte.
-  void LowByte(int32_t& Value) {
-    Field(Value);
-    if (Loading()) Value &= 0xFF;
-  }
-
   // Int32 count of items of a part this build does not hold: written as 0; a stored
   // count other than 0 refuses the file.
   void NoItems(const char* What) {

@@ -64,8 +64,6 @@ class TNavoShipEdit {
   // ---- Undo groups (undo_group.h) ----
   // Every step accepted into the undo list passes here, so that an open group records it.
   void NoteAcceptedStep(TNavoUndoObject* Step);
-  // The innermost open group; null when none.
-  TNavoUndoGroup* OpenUndoGroup() const { return FUndoGroup; }
   // True while a window's own pending snapshot is open (TNavoNestedUndoGuard): the
   // snapshots of commands and dialogs run inside it are held here and never join the
   // undo list, so the window's step stays one step and Undo never lands inside it.

@@ -38,7 +38,6 @@ class TNavoUndoGroup {
   // position are as before the group, redo steps included.
   void Cancel(bool Modified);
 
-  bool IsOpen() const { return FOpen; }
   // The steps accepted while the group was open and still in the list.
   int32_t RecordedSteps() const;
 

@@ -79,8 +79,7 @@ std::string TNavoEquilibriumAngle::FGetName() const { return GetUserString(545);
 
 void TNavoEquilibriumAngle::Clear() {
   TNavoCriterionbase::Clear();
-  Requiredvalue = 0.0f;
-  CompareType = ctLessOrEqual;
+  ResetSettings();
   FCalculatedvalue = 0.0f;
   FWaterlineplane = T3DPlane{};
   FDrawInStabilityCurve = true;
@@ -156,7 +155,10 @@ std::string TNavoCombinedHeelTrimAngle::FGetName() const { return GetUserString(
 
 void TNavoCombinedHeelTrimAngle::Clear() {
   TNavoCriterionbase::Clear();
-  CompareType = ctLessOrEqual;
+  // Clearing this criterion keeps its required value; the rest of its settings go back.
+  const float required = Requiredvalue;
+  ResetSettings();
+  Requiredvalue = required;
   FCalculatedvalue = 0.0f;
   FProblem.clear();
   FDrawInStabilityCurve = true;
@@ -207,8 +209,7 @@ std::string TNavoDeckImmersionAngle::FGetName() const { return GetUserString(755
 
 void TNavoOpeningAngleCriterion::Clear() {
   TNavoCriterionbase::Clear();
-  Requiredvalue = 0.0f;
-  CompareType = ctGreaterOrEqual;
+  ResetSettings();
   FCalculatedvalue = 0.0f;
   FDeckLinePresent = false;
   FDrawInStabilityCurve = !FDeckImmersion;
@@ -253,11 +254,7 @@ std::string TNavoFreeboard::FGetName() const { return GetUserString(860); }
 
 void TNavoFreeboard::Clear() {
   TNavoCriterionbase::Clear();
-  Requiredvalue = 0.0f;
-  CompareType = ctGreaterOrEqual;
-  UseCriticalPoints = true;
-  Coordinate = T3DCoordinate{};
-  FreeboardType = ftAverageMidships;
+  ResetSettings();
   FCalculatedvalue = 0.0f;
   FDrawInStabilityCurve = true;
   FIncludeInMaxVCG = false;
@@ -325,8 +322,7 @@ std::string TNavoMarginLine::FGetName() const { return GetUserString(334); }
 
 void TNavoMarginLine::Clear() {
   TNavoCriterionbase::Clear();
-  Requiredvalue = 0.0f;
-  CompareType = ctGreaterOrEqual;
+  ResetSettings();
   FCalculatedvalue = 0.0f;
   FMarginLinePresent = false;
   FLowest = nullptr;
@@ -377,6 +373,8 @@ void TNavoMarginLine::LoadBinary(TNavoFileBuffer& Source) {
 
 // ---- Draught amidships ----
 
+TNavoDraughtSetting SummerDraught() { return TNavoDraughtSetting{GetUserString(1055), 0.0f}; }
+
 TNavoDraftCriterion::TNavoDraftCriterion(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {
   TNavoDraftCriterion::Clear();
 }
@@ -385,17 +383,14 @@ std::string TNavoDraftCriterion::FGetName() const { return GetUserString(326); }
 
 void TNavoDraftCriterion::Clear() {
   TNavoCriterionbase::Clear();
-  KeelThickness = 0.0f;
-  CompareType = ctLessOrEqual;
-  FDraughts.assign(1, TNavoDraughtSetting{GetUserString(1055), 0.0f});
-  DraughtIndex = 0;
+  ResetSettings();
   FCalculatedvalue = 0.0f;
   FDrawInStabilityCurve = true;
   FIncludeInMaxVCG = false;
 }
 
 TNavoDraughtSetting& TNavoDraftCriterion::Selected() {
-  if (FDraughts.empty()) FDraughts.push_back(TNavoDraughtSetting{GetUserString(1055), 0.0f});
+  if (FDraughts.empty()) FDraughts.push_back(SummerDraught());
   DraughtIndex = std::clamp(DraughtIndex, 0, NumberOfDraughts() - 1);
   return FDraughts[static_cast<size_t>(DraughtIndex)];
 }
@@ -448,7 +443,7 @@ void TNavoDraftCriterion::LoadBinary(TNavoFileBuffer& Source) {
   FDraughts.clear();
   DraughtIndex = 0;
   if (FFileVersion < fv437) {
-    TNavoDraughtSetting d{GetUserString(1055), 0.0f};
+    TNavoDraughtSetting d = SummerDraught();
     LoadFinite(Source, d.Draught);
     FDraughts.push_back(d);
   } else {

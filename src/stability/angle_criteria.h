@@ -165,11 +165,14 @@ struct TNavoDraughtSetting {
   float Draught = 0.0f;
 };
 
+// The entry a draught list starts with: user string 1055 ("Summer draught"), draught 0.
+TNavoDraughtSetting SummerDraught();
+
 // What Assign copies from another TNavoDraftCriterion.
 struct TNavoDraftCriterionSettings {
   float KeelThickness = 0.0f;  // criterion units
   TNavoCompareType CompareType = ctLessOrEqual;
-  std::vector<TNavoDraughtSetting> FDraughts;
+  std::vector<TNavoDraughtSetting> FDraughts{SummerDraught()};
   int32_t DraughtIndex = 0;
 };
 

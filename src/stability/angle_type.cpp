@@ -10,31 +10,12 @@ TNavoAngleType::TNavoAngleType(TNavoAngleCalculationType CalcType, TNavoCriterio
   Clear();
 }
 
-void TNavoAngleType::Clear() {
-  UseUserDefinedAngle = UseEquilibriumAngle = UseFirstHeelingArmIntersection = false;
-  UseSecondHeelingArmIntersection = UseDownFloodingAngle = UseVanishingStabilityAngle = false;
-  UseFirstPeakInCurve = UseMaxGZAngle = UseMaxResidualGZAngle = false;
-  AddConstantAngleToResult = AddFirstHeelingArmIntToUserAngle = false;
-  UserDefinedValue = 0.0f;
-  AddAngle = 0.0f;
-}
+// The results stay: Clear and Assign touch only the choices.
+void TNavoAngleType::Clear() { static_cast<TNavoAngleTypeSettings&>(*this) = TNavoAngleTypeSettings{}; }
 
 void TNavoAngleType::Assign(const TNavoAngleType& Angle) {
   if (&Angle == this) return;
-  Clear();
-  UseUserDefinedAngle = Angle.UseUserDefinedAngle;
-  UserDefinedValue = Angle.UserDefinedValue;
-  UseEquilibriumAngle = Angle.UseEquilibriumAngle;
-  UseFirstHeelingArmIntersection = Angle.UseFirstHeelingArmIntersection;
-  UseSecondHeelingArmIntersection = Angle.UseSecondHeelingArmIntersection;
-  UseDownFloodingAngle = Angle.UseDownFloodingAngle;
-  UseVanishingStabilityAngle = Angle.UseVanishingStabilityAngle;
-  UseFirstPeakInCurve = Angle.UseFirstPeakInCurve;
-  UseMaxGZAngle = Angle.UseMaxGZAngle;
-  UseMaxResidualGZAngle = Angle.UseMaxResidualGZAngle;
-  AddConstantAngleToResult = Angle.AddConstantAngleToResult;
-  AddAngle = Angle.AddAngle;
-  AddFirstHeelingArmIntToUserAngle = Angle.AddFirstHeelingArmIntToUserAngle;
+  static_cast<TNavoAngleTypeSettings&>(*this) = static_cast<const TNavoAngleTypeSettings&>(Angle);
 }
 
 void TNavoAngleType::SetCalculated(bool Value) {

@@ -8,7 +8,24 @@
 
 namespace navo {
 
-class TNavoAngleType {
+// The choices of one bound: what Assign copies, and what Clear returns to.
+struct TNavoAngleTypeSettings {
+  bool UseUserDefinedAngle = false;
+  float UserDefinedValue = 0.0f;
+  bool UseEquilibriumAngle = false;
+  bool UseFirstHeelingArmIntersection = false;
+  bool UseSecondHeelingArmIntersection = false;
+  bool UseDownFloodingAngle = false;
+  bool UseVanishingStabilityAngle = false;
+  bool UseFirstPeakInCurve = false;
+  bool UseMaxGZAngle = false;
+  bool UseMaxResidualGZAngle = false;
+  bool AddConstantAngleToResult = false;
+  float AddAngle = 0.0f;
+  bool AddFirstHeelingArmIntToUserAngle = false;
+};
+
+class TNavoAngleType : public TNavoAngleTypeSettings {
  public:
   TNavoAngleType(TNavoAngleCalculationType CalcType, TNavoCriterionbase* Owner);
 
@@ -26,20 +43,6 @@ class TNavoAngleType {
   bool Error() const { return FError; }
   TNavoCriterionbase* Owner() const { return FOwner; }
   TNavoAngleCalculationType CalculationType() const { return FCalculationType; }
-
-  bool UseUserDefinedAngle = false;
-  float UserDefinedValue = 0.0f;
-  bool UseEquilibriumAngle = false;
-  bool UseFirstHeelingArmIntersection = false;
-  bool UseSecondHeelingArmIntersection = false;
-  bool UseDownFloodingAngle = false;
-  bool UseVanishingStabilityAngle = false;
-  bool UseFirstPeakInCurve = false;
-  bool UseMaxGZAngle = false;
-  bool UseMaxResidualGZAngle = false;
-  bool AddConstantAngleToResult = false;
-  float AddAngle = 0.0f;
-  bool AddFirstHeelingArmIntToUserAngle = false;
 
   float FFirstHeelingArmIntersectionAngle = 0.0f;
   float FSecondHeelingArmIntersectionAngle = 0.0f;

@@ -64,9 +64,7 @@ void TNavoAreaBaseCriterion::Clear() {
   TNavoCriterionbase::Clear();
   FLowerIntegrationAngle->Clear();
   FUpperIntegrationAngle->Clear();
-  FRequiredArea = 0.0f;
-  FCalculatedArea = 0.0f;
-  FCompareType = ctGreaterOrEqual;
+  ResetSettings();
   FheelingMoment = nullptr;
   FHeelingMomentIndex = -1;
   FLowerUsed = FUpperUsed = 0.0f;
@@ -162,8 +160,8 @@ void TNavoAreaUnderGZCurve::Clear() {
   TNavoAreaBaseCriterion::Clear();
   FLowerIntegrationAngle->UseUserDefinedAngle = true;
   FUpperIntegrationAngle->UseUserDefinedAngle = true;
-  FLowerAngle = FRequiredAreaLowerAngle = FUpperAngle = FRequiredAreaUpperAngle = 0.0f;
-  FConstantRequiredValue = true;
+  ResetSettings();
+  // Each new area gets a colour of its own in the stability graph.
   FFillColor = RandomColor();
   FMaxGZAngle = 0.0f;
 }
@@ -268,9 +266,8 @@ std::string TNavoAreaBetweenGZCurveAndHeelingArm::FGetName() const { return GetU
 
 void TNavoAreaBetweenGZCurveAndHeelingArm::Clear() {
   TNavoAreaUnderGZCurve::Clear();
-  FRequiredRatio = 1.0f;
+  ResetSettings();
   FDrawInStabilityCurve = true;
-  FConstantRequiredValue = true;
   FUpperIntegrationAngle->UseSecondHeelingArmIntersection = true;
 }
 
@@ -376,12 +373,9 @@ bool TNavoAreaRatio::FGetIncludeInMaxVCG() const {
 
 void TNavoAreaRatio::Clear() {
   TNavoCriterionbase::Clear();
-  FRequiredRatio = 1.0f;
-  FCalculatedRatio = 0.0f;
-  FCompareType = ctGreaterOrEqual;
+  ResetSettings();
   FCriterion1 = FCriterion2 = nullptr;
   FIndex1 = FIndex2 = -1;
-  FDrawInStabilityCurve = false;
 }
 
 void TNavoAreaRatio::AssignReferences(const TNavoAreaRatio& Source) {

@@ -42,10 +42,15 @@ std::unique_ptr<TNavoAreaUnderGZCurve> AreaCriterion(float Lower, float Upper, b
   return c;
 }
 
+// The general intact criteria of the 2008 Intact Stability Code (IMO MSC.267(85)), in
+// metre-radians: at least 0.055 up to 30°, 0.09 up to 40° (or the flooding angle) and
+// 0.03 between the two.
 std::unique_ptr<TNavoCriterionbase> A30() { return AreaCriterion(0, 30, false, 0.055f); }
 std::unique_ptr<TNavoCriterionbase> A40() { return AreaCriterion(0, 40, true, 0.09f); }
 std::unique_ptr<TNavoCriterionbase> A3040() { return AreaCriterion(30, 40, true, 0.03f); }
 
+// The area up to 30° for ships whose GZ peaks early (the offshore-supply and yacht sets):
+// RequiredLow when the maximum lies at Low degrees, 0.055 at 30°, interpolated between.
 std::unique_ptr<TNavoCriterionbase> A30M(float Low, float RequiredLow) {
   auto c = AreaCriterion(0, 30, false, RequiredLow);
   c->SetDescription(std::string("Area 0") + kDegree + " - 30" + kDegree + " / Angle of Max GZ");
@@ -74,6 +79,7 @@ std::unique_ptr<TNavoValueOfMaxGZ> MaxGZ(float A1, float A2, float C1, float C2,
   return c;
 }
 
+// The 2008 Code's GZ of at least 0.20 m at 30° or beyond.
 std::unique_ptr<TNavoCriterionbase> GZ30() { return MaxGZ(30, 90, 0.2f, 0, 0, 180, false, false); }
 
 std::unique_ptr<TNavoCriterionbase> AMGZ(float Required) {
@@ -95,6 +101,10 @@ std::unique_ptr<TNavoCriterionbase> GM(float Required) {
   return c;
 }
 
+// The 2008 Code's severe wind and rolling criterion: a beam wind of 26 m/s (50.54 knots)
+// on a drag coefficient of 1.22, a gust lever of 1.5 times the steady one, area b at
+// least area a with b ending at 50° (or the flooding or vanishing angle, when smaller),
+// and a steady heel of at most 16° or 80 % of the deck-immersion angle, whichever is less.
 std::unique_ptr<TNavoWindMoment> Weather() {
   auto c = std::make_unique<TNavoWindMoment>(nullptr);
   c->SetDescription("Severe wind and rolling criterion (weather criterion)");
@@ -169,12 +179,16 @@ T* Put(TNavoCriterionSection* Set, std::unique_ptr<T> Criterion) {
   return static_cast<T*>(Set->Add(std::move(Criterion)));
 }
 
+// The 2008 Code's general criteria; the maximum GZ at 25° or beyond and an initial GM of
+// at least 0.15 m complete the areas and the GZ at 30°.
 void AddIntactBasics(TNavoCriterionSection* s) {
   for (auto* make : {A30, A40, A3040, GZ30}) s->Add(make());
   s->Add(AMGZ(25));
   s->Add(GM(0.15f));
 }
 
+// The offshore-supply variant of the general criteria: the maximum GZ may lie at 15°,
+// with 0.070 m·rad up to it.
 void AddOffshoreCriteria(TNavoCriterionSection* s) {
   s->Add(A30M(15, 0.07f));
   s->Add(A3040());
@@ -317,6 +331,8 @@ void BuildIMO(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
       NewSet(L, Folder, "IMO MSC.267(85)PASSENGER", "Passenger vessels", "Passenger vessels");
   AddIntactBasics(passenger);
   passenger->Add(Weather());
+  // The Code's passenger-ship heel limits: crowding (75 kg a person) and turning each at
+  // most 10°.
   auto crowding = std::make_unique<TNavoPassengerCrowdingHeelingAngle>(nullptr);
   crowding->SetDescription("Angle of equilibrium due to passenger crowding");
   crowding->CosPower = 0;
@@ -344,6 +360,9 @@ void BuildIMO(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
   offshore->Add(Weather());
   TNavoCriterionSection* grain = NewSet(L, Folder, "IMO MSC.23(59) GRAINCRITERIA1991", "IMO MSC.23(59) Grain criteria",
                                         "Stability criteria for ships carrying grain in bulk.");
+  // The grain criteria of MSC.23(59): a heel from the shifting grain of at most 12° (or
+  // the deck-immersion angle), a residual area of 0.075 m·rad up to 40°, the flooding
+  // angle or the angle of the largest residual lever, and an initial GM of 0.30 m.
   auto moment = std::make_unique<TNavoGrainHeelingMoment>(nullptr);
   moment->SetDescription("Heeling moment due to grain shift");
   moment->CosPower = 1;

@@ -5,7 +5,9 @@
 // part (the base's part clears the criterion and copies the children), then, when the
 // source is of the class or derives from it, copies the struct. What a struct cannot hold
 // by value (references to siblings, which must point into the new tree, and owned parts)
-// the class takes in its own AssignReferences, which the template calls last.
+// the class takes in its own AssignReferences, which the template calls last. The
+// struct's member initialisers are the class's defaults: Clear restores them with
+// ResetSettings and writes only what differs from them or lies outside the struct.
 //
 // A class that can be made derives from TNavoCriterionCopy<Class, Parent>, whose Copy
 // makes a new, cleared criterion of the class with the same owner; TNavoCriterionClass
@@ -33,6 +35,9 @@ class TNavoCriterionSettings : public Parent, public Settings {
   }
 
  protected:
+  // The settings back to the struct's defaults, which are written nowhere else.
+  void ResetSettings() { static_cast<Settings&>(*this) = Settings{}; }
+
   // Nothing beyond the struct; a class with references hides this with its own (and
   // befriends the template, which calls it).
   void AssignReferences(const Derived&) {}

@@ -68,17 +68,14 @@ TNavoCriterionSection::TNavoCriterionSection(TNavoCriteriaList* Owner) : TNavoCr
   Clear();
   FIdentifier = UniqueIDString();
   FIntact = false;
-  FDamage = false;
 }
 
 TNavoCriterionSection::~TNavoCriterionSection() = default;
 
 void TNavoCriterionSection::Clear() {
   TNavoCriterionbase::Clear();
-  FValidFor.clear();
+  ResetSettings();
   FCreatedby.clear();
-  FIntact = true;
-  FDamage = false;
   DeleteDownfloodingPoints();
 }
 

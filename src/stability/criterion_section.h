@@ -13,11 +13,12 @@
 
 namespace navo {
 
-// What Assign copies from another TNavoCriterionSection.
+// What Assign copies from another TNavoCriterionSection, as Clear leaves it: a cleared
+// section counts as intact, a new one (the constructor) as neither intact nor damaged.
 struct TNavoCriterionSectionSettings {
  protected:
   std::string FValidFor;
-  bool FIntact = false;
+  bool FIntact = true;
   bool FDamage = false;
 };
 

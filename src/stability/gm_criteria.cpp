@@ -31,9 +31,7 @@ std::string TNavoValueOfGMBase::FGetName() const { return GetUserString(26); }
 
 void TNavoValueOfGMBase::Clear() {
   TNavoCriterionbase::Clear();
-  CompareType = ctGreaterOrEqual;
-  HeelingAngle = 0.0f;
-  UseEquilibriumAngle = false;
+  ResetSettings();
   FCalculatedvalue = 0.0f;
 }
 
@@ -120,7 +118,7 @@ TNavoValueOfGMtAt::TNavoValueOfGMtAt(TNavoCriteriaList* Owner) : TNavoCriterionC
 
 void TNavoValueOfGMtAt::Clear() {
   TNavoValueOfGMBase::Clear();
-  FRequiredvalue = 0.0f;
+  ResetSettings();
 }
 
 void TNavoValueOfGMtAt::SaveBinary(TNavoFileBuffer& Destination) const {
@@ -147,7 +145,7 @@ std::string TNavoValueOfGMDamaged::FGetName() const { return GetUserString(862);
 
 void TNavoValueOfGMDamaged::Clear() {
   TNavoValueOfGMBase::Clear();
-  FData.assign(1, TNavoDamagedTrimArray{0.0f, std::vector<TNavoDamagedData>(3)});
+  ResetSettings();
   FCalculatedReqVal = 0.0f;
 }
 

@@ -72,7 +72,8 @@ struct TNavoDamagedTrimArray {
 // What Assign copies from another TNavoValueOfGMDamaged.
 struct TNavoValueOfGMDamagedSettings {
  protected:
-  std::vector<TNavoDamagedTrimArray> FData;
+  // One trim with three empty draught rows, for the user to fill in.
+  std::vector<TNavoDamagedTrimArray> FData{TNavoDamagedTrimArray{0.0f, std::vector<TNavoDamagedData>(3)}};
 };
 
 class TNavoValueOfGMDamaged

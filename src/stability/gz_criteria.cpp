@@ -32,14 +32,8 @@ std::string TNavoValueOfMaxGZ::FGetName() const { return GetUserString(858); }
 
 void TNavoValueOfMaxGZ::Clear() {
   TNavoCriterionbase::Clear();
-  Angle1 = Angle2 = 0.0f;
-  UseEquilibriumAngle = LimitedByEquilibriumAngle = LimitedByDownFloodingAngle = LimitedByFirstPeak = false;
-  RangeFromEquilibrium = Constant1 = Constant2 = MinAngleVanStab = 0.0f;
-  MaxAngleVanStab = 180.0f;
-  CompareType = ctGreaterOrEqual;
+  ResetSettings();
   FUsePercentageHeelingLever = false;
-  HeelingLeverPercentage = 1.0f;
-  DeltaGZToHeelinglever = MinimumValue = 0.0f;
   FHeelingMoment = nullptr;
   FHeelingMomentIndex = -1;
   FCalculatedvalue = FAngleOfMax = FRequiredValue = FAngleOfVanishingStability = FLowerCalc = FUpperCalc = 0.0f;
@@ -214,9 +208,7 @@ std::string TNavoAngleOfMaxGZ::FGetName() const { return GetUserString(547); }
 
 void TNavoAngleOfMaxGZ::Clear() {
   TNavoCriterionbase::Clear();
-  Requiredvalue = 0.0f;
-  CompareType = ctLessThan;
-  LimitedByFirstGZPeak = LimitedByDownfloodingAngle = false;
+  ResetSettings();
   FCalculatedvalue = FMaxGZ = 0.0f;
   FDrawInStabilityCurve = true;
 }
@@ -275,12 +267,8 @@ std::string TNavoRangeOfStability::FGetName() const { return GetUserString(861);
 
 void TNavoRangeOfStability::Clear() {
   TNavoCriterionbase::Clear();
-  Requiredvalue = 20.0f;
-  LimitedByDownFloodingAngle = true;
-  CompareType = ctGreaterOrEqual;
+  ResetSettings();
   FCalculatedvalue = 0.0f;
-  FDrawInStabilityCurve = false;
-  FIncludeInMaxVCG = true;
 }
 
 namespace {

@@ -37,12 +37,7 @@ std::string TNavoInlandWindMoment::FGetHeelingArmDescription() const { return Ge
 
 void TNavoInlandWindMoment::Clear() {
   TNavoCriterionHeelingMoment::Clear();
-  DragCoefficient = 1.22f;
-  FAirDensity = 1.222f;
-  WindSpeed = 50.54f;
-  UseVariableWindSpeed = false;
-  UseHalfDraftLateralCE = true;
-  FUserSpeeds = {{1, 20.589f}, {2, 22.756f}, {3, 23.99f}, {4, 24.842f}, {5, 25.508f}, {6, 26.002f}};
+  ResetSettings();
   Silhouette = nullptr;
   FSilhouetteDescription.reset();
   FWindArea = FVariableWindSpeed = FVariableWindHeight = 0.0f;
@@ -128,7 +123,7 @@ std::string TNavoAdditionalHeelingMoment::FGetName() const { return GetUserStrin
 
 void TNavoAdditionalHeelingMoment::Clear() {
   TNavoCriterionHeelingMoment::Clear();
-  Weight = Location = 0.0f;
+  ResetSettings();
   CosPower = 1.0f;
 }
 
@@ -159,7 +154,6 @@ std::string TNavoGrainHeelingMoment::FGetHeelingArmDescription() const { return 
 
 void TNavoGrainHeelingMoment::Clear() {
   TNavoAdditionalHeelingMoment::Clear();
-  CosPower = 1.0f;
   Requiredvalue = 12.0f;
   FIncludeInMaxVCG = false;
 }
@@ -190,7 +184,7 @@ std::string TNavoHeelingLever::FGetName() const { return GetUserString(933); }
 
 void TNavoHeelingLever::Clear() {
   TNavoCriterionHeelingMoment::Clear();
-  Lever = 0.0f;
+  ResetSettings();
   CosPower = 1.0f;
 }
 
@@ -233,8 +227,7 @@ std::string TNavoDerivedWindHeelingLever::FGetName() const { return GetUserStrin
 
 void TNavoDerivedWindHeelingLever::Clear() {
   TNavoCriterionHeelingMoment::Clear();
-  MaxDownfloodingAngle = 60.0f;
-  CosDownFloodingAngle = 1.3f;
+  ResetSettings();
   CompareType = ctGreaterOrEqual;
   Requiredvalue = 15.0f;
   FCalculationAngle = FGZ_DownfloodingAngle = FCalculatedLever = 0.0f;
@@ -292,10 +285,7 @@ std::string TNavoPassengerCrowdingHeelingAngle::FGetHeelingArmDescription() cons
 
 void TNavoPassengerCrowdingHeelingAngle::Clear() {
   TNavoCriterionHeelingMoment::Clear();
-  NumberOfPassengers = 0;
-  PassengerWeight = 0.0f;
-  FPassTrvLocation = 0.0f;
-  UseHalfBeam = true;
+  ResetSettings();
 }
 
 float TNavoPassengerCrowdingHeelingAngle::PassengerTrvLocation() const {
@@ -340,8 +330,7 @@ std::string TNavoEscortTugCriterion::FGetName() const { return GetUserString(104
 
 void TNavoEscortTugCriterion::Clear() {
   TNavoCriterionHeelingMoment::Clear();
-  LateralPoint = TowingPoint = T3DCoordinate{};
-  TowingForce = 0.0f;
+  ResetSettings();
 }
 
 float TNavoEscortTugCriterion::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) {
@@ -376,9 +365,7 @@ std::string TNavoHighSpeedTurningHeelingAngle::FGetHeelingArmDescription() const
 
 void TNavoHighSpeedTurningHeelingAngle::Clear() {
   TNavoCriterionHeelingMoment::Clear();
-  ConstMultiplier = 1.0f;
-  ServiceSpeed = RadiusOfTurn = PercOfLength = Lever = 0.0f;
-  UsePercOfLengthAsRadius = UseKGToHalfDraftAsLever = false;
+  ResetSettings();
 }
 
 float TNavoHighSpeedTurningHeelingAngle::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) {

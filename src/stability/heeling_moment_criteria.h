@@ -10,6 +10,7 @@
 
 #include "stability/criterion_copy_assign.h"
 #include "stability/heeling_moment_criterion.h"
+#include "stability/wind_lever.h"
 
 namespace navo {
 
@@ -20,7 +21,7 @@ struct TNavoInlandWindMomentSettings {
   float WindSpeed = 50.54f;  // knots
   bool UseVariableWindSpeed = false;
   bool UseHalfDraftLateralCE = true;
-  TNavo2DCoordinateArray FUserSpeeds;  // (height, speed in m/s), ascending heights
+  TNavo2DCoordinateArray FUserSpeeds = DefaultWindSpeedTable();  // (height, speed in m/s), ascending heights
 };
 
 class TNavoInlandWindMoment

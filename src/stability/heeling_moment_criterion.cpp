@@ -27,22 +27,9 @@ TNavoCriterionHeelingMoment::TNavoCriterionHeelingMoment(TNavoCriteriaList* Owne
 
 void TNavoCriterionHeelingMoment::Clear() {
   TNavoCriterionbase::Clear();
-  CosPower = 0.0f;
-  CompareType = ctLessThan;
-  Requiredvalue = 0.0f;
-  SmallerThanDeckImmersionAngle = false;
+  ResetSettings();
   FAdditionalHeelingMoment = nullptr;
   FAdditionalHeelingMomentIndex = -1;
-  CheckFreeboard = false;
-  EquilibriumFreeboardType = ftAverageMidships;
-  HeeledFreeboardType = ftMinimumMidships;
-  UseFreeboardPercentage = false;
-  RequiredFreeboard = 0.0f;
-  ReserveRangeOfStability = 0.0f;
-  CheckGZ = false;
-  UseGZPercentage = false;
-  RequiredGZ = 0.0f;
-  GZCompareType = ctGreaterOrEqual;
   FLeverProblem.clear();
   FMoment = FCalculatedFreeboard = FEqFreeboard = FHeeledFreeboard = FTotalHeelingMoment = 0.0f;
   FDeckLinePresent = false;

@@ -21,11 +21,7 @@ std::string TNavoLossOfCargoDuringLifting::FGetName() const { return GetUserStri
 
 void TNavoLossOfCargoDuringLifting::Clear() {
   TNavoCriterionbase::Clear();
-  CompareType = ctGreaterOrEqual;
-  RequiredRatio = 1.0f;
-  LimitedByDownFloodingAngle = true;
-  ReserveRangeOfStability = 20.0f;
-  RollbackAngle_Phi_1 = 0.0f;
+  ResetSettings();
   FBallastHeelingMoment = nullptr;
   FBallastHMIndex = -1;
   FCalculatedValue = FArea1 = FArea2 = FPhiE = FPhi2 = FPhi3 = FReserveRange = 0.0f;

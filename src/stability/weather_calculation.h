@@ -2,7 +2,8 @@
 // hull: a steady beam wind heels the ship to φ0, it rolls back windward by the roll
 // angle φ1, and a gust then acts on it; the area a where the gust lever exceeds GZ is
 // compared with the area b where GZ exceeds it. Every intermediate quantity is kept, so
-// a condition can be checked against the Code by hand.
+// a condition can be checked by hand against the Code: the 2008 Intact Stability Code,
+// IMO MSC.267(85).
 //
 // Choices where the Code leaves room, kept here for whoever checks a figure:
 // - the wind pressure is P = V²·ρ·Cd / 2 / 9.81 (51.366 kg/m² at 26 m/s, ρ 1.222, Cd 1.22);

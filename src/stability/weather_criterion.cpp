@@ -72,30 +72,7 @@ std::string TNavoWindMoment::FGetName() const { return GetUserString(420); }
 void TNavoWindMoment::Clear() {
   TNavoCriterionbase::Clear();
   FDrawInStabilityCurve = true;
-  DragCoefficient = 1.22f;
-  FAirDensity = 1.222f;
-  WindSpeed = 50.539955f;
-  UseVariableWindSpeed = false;
-  CosPower = 0;
-  WindGustMultiplier = 1.5f;
-  UseHalfDraftLateralCE = false;
-  Area1ToUseHeel = false;
-  Area1MaxHeelAngle = 0.0f;
-  LimitedByDownFloodingAngle = true;
-  LimitedByVanishingStabilityAngle = false;
-  LimitedByFirstPeak = false;
-  LimitedByMaxGZAngle = false;
-  RollbackAngle = 0.0f;
-  RollbackAngleType = raIMORollbackAngle;
-  IMORollbackLWL = fcActualData;
-  UseMaxAllowedStaticAngle = false;
-  MaxAllowedStaticAngle = 0.0f;
-  UseDeckImmersionRatio = false;
-  MaxAllowedAngleRatioDeckImmersion = 1.0f;
-  AreaCompareType = ctLessOrEqual;
-  RequiredAreaRatio = 1.0f;
-  InvertRatioCheck = false;
-  FUserSpeeds = {{1, 20.589f}, {2, 22.756f}, {3, 23.99f}, {4, 24.842f}, {5, 25.508f}, {6, 26.002f}};
+  ResetSettings();
   Silhouette = nullptr;
   FSilhouetteDescription.reset();
   FStaticHeelingAngle = FGustHeelingAngle = FRollBackToAngle = FAreaRatio = 0.0f;
@@ -451,7 +428,7 @@ std::string TNavoWindMomentFishing::FGetName() const { return GetUserString(863)
 
 void TNavoWindMomentFishing::Clear() {
   TNavoWindMoment::Clear();
-  NominalDrumForce = HorizontalCableDeparture = VerticalCableDeparture = 0.0f;
+  ResetSettings();
   UseVariableWindSpeed = true;
 }
 

@@ -14,6 +14,7 @@
 #include "model/wind_silhouette.h"
 #include "stability/criterion_copy_assign.h"
 #include "stability/weather_calculation.h"
+#include "stability/wind_lever.h"
 
 namespace navo {
 
@@ -42,7 +43,7 @@ struct TNavoWindMomentSettings {
   TNavoCompareType AreaCompareType = ctLessOrEqual;
   float RequiredAreaRatio = 1.0f;
   bool InvertRatioCheck = false;
-  TNavo2DCoordinateArray FUserSpeeds;  // (height, m/s), ascending heights
+  TNavo2DCoordinateArray FUserSpeeds = DefaultWindSpeedTable();  // (height, m/s), ascending heights
 };
 
 class TNavoWindMoment : public TNavoCriterionClass<TNavoWindMoment, TNavoCriterionbase, TNavoWindMomentSettings> {

@@ -6,6 +6,10 @@
 
 namespace navo {
 
+TNavo2DCoordinateArray DefaultWindSpeedTable() {
+  return {{1, 20.589f}, {2, 22.756f}, {3, 23.99f}, {4, 24.842f}, {5, 25.508f}, {6, 26.002f}};
+}
+
 float WindPressureOf(float SpeedKnots, float AirDensity, float DragCoefficient) {
   const double v = SpeedKnots * kKnot;
   return static_cast<float>(v * v * (0.5 * AirDensity * DragCoefficient) / static_cast<double>(kGravity));

@@ -14,6 +14,10 @@ namespace navo {
 // Metres per second in one knot.
 inline constexpr double kKnot = 1852.0 / 3600.0;
 
+// The table of wind speeds a new weather or inland wind criterion starts with: heights
+// 1 to 6 m above the waterline (X), speeds in m/s (Y).
+TNavo2DCoordinateArray DefaultWindSpeedTable();
+
 // kg/m² of a wind of SpeedKnots on a body of drag coefficient Cd in air of AirDensity kg/m³.
 float WindPressureOf(float SpeedKnots, float AirDensity, float DragCoefficient);
 

@@ -115,6 +115,19 @@ TEST_F(CriteriaGrid, EveryKindShowsItsRowCount) {
   EXPECT_EQ(CriterionRowCount(set), 3);  // and the output units
 }
 
+// Rows belong to the exact class: a class derived from one the editor knows is not
+// shown with its base's rows, however the tables are listed.
+TEST_F(CriteriaGrid, AClassDerivedFromAKnownOneBorrowsNoRows) {
+  class Stricter : public TNavoEquilibriumAngle {
+    using TNavoEquilibriumAngle::TNavoEquilibriumAngle;
+  };
+  const Stricter derived(&list);
+  EXPECT_EQ(CriterionRowCount(&derived), 0);
+  EXPECT_EQ(CriterionRow(derived, 1), nullptr);
+  const TNavoEquilibriumAngle known(&list);
+  EXPECT_EQ(CriterionRowCount(&known), 4);
+}
+
 // Presses every live box once and picks the last choice of every live drop-down, top
 // down: the rows those switch on become live.
 void PressEverySwitch(TNavoStringGrid& Grid) {

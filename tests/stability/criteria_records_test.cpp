@@ -34,6 +34,32 @@ TEST(CriterionRecords, RoundTripByVersion) {
   }
 }
 
+// Clear brings every setting back to that of a new criterion of the class, so a cleared
+// criterion writes a new one's record. Two differ on purpose: an area's fill colour is
+// drawn anew, and the combined heel-and-trim angle keeps its required value.
+TEST(CriterionRecords, AClearedCriterionWritesTheRecordOfANewOne) {
+  for (const CriterionMaker& maker : AllRecordMakers()) {
+    SCOPED_TRACE(maker.Name);
+    const std::unique_ptr<TNavoCriterionbase> cleared = maker.Make();
+    const std::unique_ptr<TNavoCriterionbase> fresh = cleared->Copy();
+    cleared->SetDrawInStabilityCurve(!fresh->DrawInStabilityCurve());
+    cleared->SetIncludeInMaxVCG(!fresh->IncludeInMaxVCG());
+    cleared->Clear();
+    if (auto* area = dynamic_cast<TNavoAreaUnderGZCurve*>(cleared.get()))
+      area->SetFillColor(static_cast<const TNavoAreaUnderGZCurve&>(*fresh).FillColor());
+    if (auto* angle = dynamic_cast<TNavoCombinedHeelTrimAngle*>(cleared.get())) {
+      EXPECT_FLOAT_EQ(angle->Requiredvalue, 10);
+      angle->Requiredvalue = static_cast<const TNavoCombinedHeelTrimAngle&>(*fresh).Requiredvalue;
+    }
+    TNavoFileBuffer first, second;
+    cleared->SaveBinary(first);
+    fresh->SaveBinary(second);
+    EXPECT_EQ(first.Data(), second.Data());
+    EXPECT_EQ(cleared->DrawInStabilityCurve(), fresh->DrawInStabilityCurve());
+    EXPECT_EQ(cleared->IncludeInMaxVCG(), fresh->IncludeInMaxVCG());
+  }
+}
+
 TEST(CriterionRecords, SettingsSurviveTheNewestRecord) {
   auto original = AreaAndShapeMakers()[4].Make();
   TNavoFileBuffer buffer;

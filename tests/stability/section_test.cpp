@@ -19,8 +19,12 @@ TEST(CriterionTree, ComplianceAndLocking) {
   TNavoCriterionSection section(nullptr);
   EXPECT_FALSE(section.Complies());  // no children: its own flag, false after Clear
   EXPECT_TRUE(section.Intact() == false && section.Damage() == false);
+  section.SetValidFor("Cargo ships");
+  section.SetDamage(true);
   section.Clear();
   EXPECT_TRUE(section.Intact());
+  EXPECT_FALSE(section.Damage());
+  EXPECT_EQ(section.ValidFor(), "");
   EXPECT_FALSE(section.ValidCriterion());
   auto* gm = section.Add(GMCriterion(0.15f));
   TNavoCriteriaInput in = BoxInput(1.0, 4.0, 4.0, 2.0);  // GM 1

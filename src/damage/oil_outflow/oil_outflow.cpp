@@ -18,6 +18,11 @@
 
 namespace navo {
 
+// The fixed figures below (in metres and cubic metres) are those of the accidental oil
+// fuel outflow rule, MARPOL resolution MEPC.141(54): tanks of 30 m³ or less may be left
+// out up to 600 m³ in all, no tank may hold more than 2500 m³, the mean outflow parameter
+// allowed falls from 0.0157 to 0.01 at a total of 5000 m³, and the assumed bottom damage
+// and bilge sizes are taken from the beam within the rule's bounds.
 namespace {
 constexpr int32_t kMaxSubCompartments = 25;
 constexpr double kSmallTankM3 = 30.0;

@@ -160,8 +160,6 @@ class TNavoProbOilOutflow {
   void LoadBinary(TNavoFileBuffer& Source);
   // What the last LoadBinary set right.
   TNavoNotices& ReadNotices() { return FReadNotices; }
-  // What the last calculation noted (sides where no hull was found).
-  const std::vector<std::string>& CalculationNotes() const { return FNotes; }
 
  private:
   void SetLength(float& Field, float Value);

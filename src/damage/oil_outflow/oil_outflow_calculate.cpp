@@ -154,6 +154,8 @@ double TNavoProbOilOutflow::CalculateBottomOutflow(TNavoHydrostaticsHeel Side, T
   // bottom damage lies on.
   Yb = std::min(CalculateYbValue(Tank, Side), CalculateYbValue(Tank, Side == hhPort ? hhStarboard : hhPort));
   MaxA = -1.0;
+  // The rule's height hw over the largest section: 1 m where the tank lies near the
+  // centreline, falling linearly to min(B/50, 0.4 m) where Yb reaches min(B/5, 11.5 m).
   if (BoundedByBottom && O < 0.999 * V) {
     const double si = LengthSI();
     const double ymax = std::min(FBreadth_Bb / 5.0, 11.5 / si), hmin = std::min(FBreadth_Bb / 50.0, 0.4 / si);

@@ -9,8 +9,9 @@ namespace navo {
 
 namespace {
 
-// Per weight-group type: the old rules' value (all drafts), then the light-service,
-// partial and summer values of the 2009 rules.
+// The permeabilities of SOLAS chapter II-1 part B-1 by kind of space. Per weight-group
+// type: the old rules' value (all drafts), then the light-service, partial and summer
+// values of the 2009 rules, which let cargo spaces fill less the deeper they are loaded.
 constexpr std::array<std::array<float, 4>, 11> kPermeabilities = {{
     {0.6f, 0.6f, 0.6f, 0.6f},      // stores
     {0.95f, 0.95f, 0.95f, 0.95f},  // accommodation

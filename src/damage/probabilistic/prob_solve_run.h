@@ -64,7 +64,6 @@ class TNavoProbSolveRun {
   bool Finished() const { return FFinished; }
   int32_t Position() const { return FBase + FFinishedInPass.load(); }
   int32_t Maximum() const { return FMaximum; }
-  int32_t NumberOfCases() const { return static_cast<int32_t>(FCases.size()); }
   unsigned Threads() const { return FThreads; }
   // The case finished last (none before the first).
   const TNavoProbDamageCase* LastFinished() const;

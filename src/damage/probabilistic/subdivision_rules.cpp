@@ -9,6 +9,9 @@ namespace navo {
 
 namespace {
 
+// The damage-length distribution of the 2009 SOLAS rules (chapter II-1 part B-1): the
+// largest damage 10/33 of Ls and never over 60 m, the knee at 5/33 holding 11/12 of the
+// probability, and ships beyond 260 m scaled from a 260 m ship.
 constexpr double kPk = 11.0 / 12.0, kJmax = 10.0 / 33.0, kJkn = 5.0 / 33.0;
 constexpr double kLmax = 60.0, kLStar = 260.0;
 // Probability density of the 2009 distribution at J = 0: 11.

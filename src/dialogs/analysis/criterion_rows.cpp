@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "controls/entered_number.h"
 #include "foundation/user_strings.h"
@@ -33,8 +34,13 @@ double Converted(TNavoRowFormat Format, const TNavoCriterionbase& Item, double V
 }
 
 const TNavoRowTable* TableOf(const TNavoCriterionbase& Item) {
-  if (const TNavoRowTable* rows = GeneralCriterionRows(Item)) return rows;
-  return HeelingCriterionRows(Item);
+  static const TNavoRowTables tables = [] {
+    TNavoRowTables all = GeneralCriterionRows();
+    all.merge(HeelingCriterionRows());
+    return all;
+  }();
+  const auto found = tables.find(typeid(Item));
+  return found != tables.end() ? found->second : nullptr;
 }
 
 const TNavoCriterionRow& Resolve(const TNavoCriterionRow& Row, const TNavoCriterionbase& Item) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace navo {
@@ -106,9 +108,12 @@ struct TNavoRowTable {
   std::function<const TNavoCriterionRow*(const TNavoCriterionbase&, int32_t Row)> Extra;
 };
 
-// The tables of each family of classes, filled by their own files; null for a class of
-// another family.
-const TNavoRowTable* GeneralCriterionRows(const TNavoCriterionbase& Item);
-const TNavoRowTable* HeelingCriterionRows(const TNavoCriterionbase& Item);
+// The row tables by the exact class they serve: a class has rows only when it is listed
+// itself, so a class derived from a listed one never borrows its base's rows by accident.
+using TNavoRowTables = std::unordered_map<std::type_index, const TNavoRowTable*>;
+
+// The tables of each family of classes, listed by their own files.
+TNavoRowTables GeneralCriterionRows();
+TNavoRowTables HeelingCriterionRows();
 
 }  // namespace navo

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <typeinfo>
 
 #include "dialogs/analysis/criterion_row_builders.h"
 #include "stability/angle_criteria.h"
@@ -372,7 +373,7 @@ TNavoRowTable AreaUnderGZRows() {
 
 }  // namespace
 
-const TNavoRowTable* GeneralCriterionRows(const TNavoCriterionbase& Item) {
+TNavoRowTables GeneralCriterionRows() {
   static const TNavoRowTable section = SectionRows();
   static const TNavoRowTable equilibrium = SingleValueRows<TNavoEquilibriumAngle>(kAngleFormat, 1);
   static const TNavoRowTable opening = SingleValueRows<TNavoOpeningAngleCriterion>(kAngleFormat, 1);
@@ -389,24 +390,26 @@ const TNavoRowTable* GeneralCriterionRows(const TNavoCriterionbase& Item) {
   static const TNavoRowTable ratio = AreaRatioRows();
   static const TNavoRowTable underGZ = AreaUnderGZRows();
   static const TNavoRowTable underArm = AreaUnderHeelingArmRows();
-  // Subclasses before their bases.
-  if (Is<TNavoCriterionSection>(Item)) return &section;
-  if (Is<TNavoEquilibriumAngle>(Item)) return &equilibrium;
-  if (Is<TNavoOpeningAngleCriterion>(Item)) return &opening;
-  if (Is<TNavoCombinedHeelTrimAngle>(Item)) return &heelTrim;
-  if (Is<TNavoMarginLine>(Item)) return &marginLine;
-  if (Is<TNavoRangeOfStability>(Item)) return &range;
-  if (Is<TNavoAngleOfMaxGZ>(Item)) return &angleOfMax;
-  if (Is<TNavoValueOfMaxGZ>(Item)) return &valueOfMax;
-  if (Is<TNavoValueOfGMtAt>(Item)) return &gmAt;
-  if (Is<TNavoValueOfGMDamaged>(Item)) return &gmDamaged;
-  if (Is<TNavoFreeboard>(Item)) return &freeboard;
-  if (Is<TNavoDraftCriterion>(Item)) return &draft;
-  if (Is<TNavoLossOfCargoDuringLifting>(Item)) return &lossOfCargo;
-  if (Is<TNavoAreaRatio>(Item)) return &ratio;
-  if (Is<TNavoAreaUnderGZCurve>(Item)) return &underGZ;
-  if (Is<TNavoAreaBaseCriterion>(Item)) return &underArm;
-  return nullptr;
+  return {
+      {typeid(TNavoCriterionSection), &section},
+      {typeid(TNavoEquilibriumAngle), &equilibrium},
+      {typeid(TNavoDownfloodingAngle), &opening},
+      {typeid(TNavoDeckImmersionAngle), &opening},
+      {typeid(TNavoCombinedHeelTrimAngle), &heelTrim},
+      {typeid(TNavoMarginLine), &marginLine},
+      {typeid(TNavoRangeOfStability), &range},
+      {typeid(TNavoAngleOfMaxGZ), &angleOfMax},
+      {typeid(TNavoValueOfMaxGZ), &valueOfMax},
+      {typeid(TNavoValueOfGMtAt), &gmAt},
+      {typeid(TNavoValueOfGMDamaged), &gmDamaged},
+      {typeid(TNavoFreeboard), &freeboard},
+      {typeid(TNavoDraftCriterion), &draft},
+      {typeid(TNavoLossOfCargoDuringLifting), &lossOfCargo},
+      {typeid(TNavoAreaRatio), &ratio},
+      {typeid(TNavoAreaUnderGZCurve), &underGZ},
+      {typeid(TNavoAreaBetweenGZCurveAndHeelingArm), &underGZ},
+      {typeid(TNavoAreaUnderHeelingArm), &underArm},
+  };
 }
 
 }  // namespace navo

@@ -1,4 +1,5 @@
 // The property grid's rows of the heeling-arm criteria and of the two weather criteria.
+#include <typeinfo>
 #include <vector>
 
 #include "dialogs/analysis/criterion_row_builders.h"
@@ -231,7 +232,7 @@ TNavoRowTable InlandWindRows() {
 
 }  // namespace
 
-const TNavoRowTable* HeelingCriterionRows(const TNavoCriterionbase& Item) {
+TNavoRowTables HeelingCriterionRows() {
   static const TNavoRowTable additional = AdditionalMomentRows();
   static const TNavoRowTable grain = GrainMomentRows();
   static const TNavoRowTable lever = HeelingLeverRows();
@@ -242,18 +243,18 @@ const TNavoRowTable* HeelingCriterionRows(const TNavoCriterionbase& Item) {
   static const TNavoRowTable wind = WindMomentRows();
   static const TNavoRowTable fishing = WindFishingRows();
   static const TNavoRowTable inland = InlandWindRows();
-  // Subclasses before their bases.
-  if (Is<TNavoGrainHeelingMoment>(Item)) return &grain;
-  if (Is<TNavoAdditionalHeelingMoment>(Item)) return &additional;
-  if (Is<TNavoHeelingLever>(Item)) return &lever;
-  if (Is<TNavoDerivedWindHeelingLever>(Item)) return &derived;
-  if (Is<TNavoPassengerCrowdingHeelingAngle>(Item)) return &passengers;
-  if (Is<TNavoHighSpeedTurningHeelingAngle>(Item)) return &turning;
-  if (Is<TNavoEscortTugCriterion>(Item)) return &escort;
-  if (Is<TNavoWindMomentFishing>(Item)) return &fishing;
-  if (Is<TNavoWindMoment>(Item)) return &wind;
-  if (Is<TNavoInlandWindMoment>(Item)) return &inland;
-  return nullptr;
+  return {
+      {typeid(TNavoGrainHeelingMoment), &grain},
+      {typeid(TNavoAdditionalHeelingMoment), &additional},
+      {typeid(TNavoHeelingLever), &lever},
+      {typeid(TNavoDerivedWindHeelingLever), &derived},
+      {typeid(TNavoPassengerCrowdingHeelingAngle), &passengers},
+      {typeid(TNavoHighSpeedTurningHeelingAngle), &turning},
+      {typeid(TNavoEscortTugCriterion), &escort},
+      {typeid(TNavoWindMomentFishing), &fishing},
+      {typeid(TNavoWindMoment), &wind},
+      {typeid(TNavoInlandWindMoment), &inland},
+  };
 }
 
 }  // namespace navo

@@ -52,6 +52,11 @@ int32_t FindHeelBracket(const std::vector<TEqRec>& Records, bool Loll) {
   return -1;
 }
 
+// The hopper method named after the dredger guideline "Richtlijn 28": spoil up to a
+// density of 1.4 behaves as a liquid, from 2.0 on as a solid, and between the two the
+// lever moves linearly with the density. The factors are 1/0.6 and 0.5/0.6 over that
+// 0.6 span: all the way to the solid lever where the liquid one is the larger, else half
+// way, to their mean.
 float DR28Lever(float GZL, float GZS, float Rho) {
   if (Rho <= 1.4f) return GZL;
   const bool liquidLarger = std::fabs(GZL) >= std::fabs(GZS);

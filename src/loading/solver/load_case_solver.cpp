@@ -162,6 +162,10 @@ double TSolver::Residual(const TNavoCrosscurvesData& Data) {
   return static_cast<double>(G.X) - FCalc.RotatePoint(Data.CenterOfBuoyancy).X;
 }
 
+// The trim at the current heel by the secant method on the longitudinal lever between G
+// and B: each pass balances the displacement at the trim set, measures the lever and
+// draws the line through the last two (lever, trim) pairs to lever zero. The tanks'
+// contents move with every trim, so their properties are computed again each pass.
 TSolver::TFound TSolver::TrimIteration(TNavoCrosscurvesData& Data) {
   TFound found;
   double previousResidual = 1000000.0, previousTrim = 0.0;
@@ -256,6 +260,10 @@ void TSolver::AddSpill(float& HopperWeight, float& HopperVolume, float& Spilling
   }
 }
 
+// One balanced position at the current heel: the trim iteration, the free-surface
+// corrections, the inflow counted as added weight where the hopper method says so, and the
+// curve's free-surface correction. The dredger method runs it twice, the open hoppers'
+// spoil taken once as a liquid and once as a solid, and blends the two levers.
 TSolver::TFound TSolver::FindEquilibrium(TNavoCrosscurvesData& Data, bool WithFSM) {
   const bool dr28 = FOptions.HopperCalculations == fhDR28;
   const float rho = FCase.DR28Calculation() ? FCase.AverageSpoilDensity() : 0.0f;
@@ -274,6 +282,8 @@ TSolver::TFound TSolver::FindEquilibrium(TNavoCrosscurvesData& Data, bool WithFS
     found = TrimIteration(Data);
     FreeSurfaceCorrections(Data, WithFSM);
     Data.WaterInflow = FCalc.Data().WaterInflow;
+    // Added weight: the inflow is part of the displacement, and the righting moment over
+    // the heavier ship gives the lever.
     if (Data.WaterInflow > 0.000001f && FOptions.HopperStability == dsAddedWeight) {
       const float before = Data.Displacement;
       Data.Displacement +=
@@ -454,6 +464,9 @@ void TSolver::AreaUnderCurve() {
   }
 }
 
+// The equilibrium heel between two solved angles whose levers bracket zero, by false
+// position on GZ: each trial balances the ship at the interpolated heel and trim and keeps
+// the side of the bracket whose lever has the other sign, until the lever is below 1 mm.
 bool TSolver::HeelSearch(TTemporaryState& State) {
   std::vector<TEqRec> records = HeelSearchRecords(FSolution.Stabilitydata);
   const int32_t at = FindHeelBracket(records, FSolution.GM_0 < 0.0f);
@@ -608,6 +621,10 @@ void TSolver::FillCriteriaInput() {
   }
 }
 
+// The solve: the load case balanced at every heel of the list (the stability curve, and
+// at the upright angle its particulars), then, when asked, the area under the curve, the
+// equilibrium heel, the lever components and the criteria. What it changes on the load
+// case for its own use is put back on every way out.
 void TSolver::Run(bool CalcEquilibrium, const std::vector<float>& Angles) {
   FMessages.Busy(true);
   TTemporaryState state(FCase);
@@ -682,6 +699,7 @@ float MomentToChangeTrimAt(const TNavoHydrostaticCalc& Calc, const TNavoHydrosta
   return static_cast<float>(static_cast<double>(h.Displacement) * (static_cast<double>(h.KMlongitudinal) - KG) * arm);
 }
 
+// The natural roll period 2·C·B/√GM with the roll coefficient C taken as 0.4.
 float RollingPeriodOf(TNavoUnitType Units, float Beam, float GM) {
   const float factor = MetreFactor(Units);
   const double gm = static_cast<double>(GM) * factor;

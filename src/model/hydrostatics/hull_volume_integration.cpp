@@ -20,7 +20,7 @@ namespace navo {
 
 namespace {
 
-// The kernel's degree factor, in the double precision the engine integrates in.
+// A point this close to the waterline plane lies on it: it is neither cut nor counted twice.
 constexpr double kOnPlane = 1e-5;
 
 enum class TBoxSide { Below, Above, Spanning };
@@ -111,6 +111,10 @@ struct TVolumeSums {
   bool Submerged = false;
   TExtents Sub, Wl;
 
+  // The volume under water is the sum of the signed tetrahedra each hull triangle spans
+  // with O (the divergence theorem): O lies on the waterline plane, so the waterplane that
+  // closes the hull adds nothing and the hull needs no lid. A tetrahedron's centroid lies
+  // (a + b + c)/4 from O, three quarters of the triangle's centroid.
   void Triangle(const TVector3d& P1, const TVector3d& P2, const TVector3d& P3, double Thickness, bool VolumeOnly) {
     const TVector3d a = P1 - O, b = P2 - O, c = P3 - O;
     const double v = Dot(a, Cross(b, c)) / 6.0;

@@ -15,7 +15,6 @@ namespace navo {
 
 namespace {
 
-// The kernel's degree factor, in the double precision the engine integrates in.
 constexpr double kTargetError = 0.00005;   // relative displacement error the solve aims at
 constexpr double kAcceptedError = 0.0005;  // largest error of an accepted equilibrium
 
@@ -163,6 +162,12 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
   return Error <= kAcceptedError;
 }
 
+// The next trim to try, from the trims tried so far and their lever differences (B − G
+// along the ship): where two neighbours change sign, the zero of the line between them;
+// after one trial, half the difference as trim; else extrapolated from the end of the
+// table whose differences shrink towards zero. A step never turns the ship more than
+// 10° in trim at once, so a far extrapolation cannot leave the hull, and a step the
+// wrong way is replaced by a small one the way the lever points.
 double TNavoHydrostaticCalc::NextTrim(const TTrimTable& Table, double Bx, double Gx, double Current) const {
   const double L = FSettings.ProjectLength;
   const double heel = std::fabs(static_cast<double>(FHeelingAngle));
@@ -252,6 +257,9 @@ double TNavoHydrostaticCalc::LeverDifference(const T3DCoordinate& CG, bool Compe
   return B.X - G.X;
 }
 
+// Draft and trim in turn: at each trim the draft that floats the displacement, then the
+// lever between the centres of buoyancy and gravity along the ship decides the next trim,
+// until that lever is within Ltol (at most 31 trims).
 TNavoHydrostaticCalc::TEquilibrium TNavoHydrostaticCalc::FindEquilibrium(float Displacement,
                                                                          const TVolumeInput& Input,
                                                                          const T3DCoordinate& CG, bool CompensateCG,

@@ -74,7 +74,6 @@ class TNavoResistanceModule {
   void SetShowDataPoints(bool Value) { FShowDataPoints = Value; }
   // Pounds for an imperial project, kN otherwise, whatever was stored.
   TNavoResistanceOutput OutputType() const;
-  TNavoResistanceOutput StoredOutputType() const { return FOutputType; }
   void SetOutputType(TNavoResistanceOutput Value) { FOutputType = Value; }
 
   TNavoSharedInputData& InputData() { return FInputData; }
@@ -103,7 +102,6 @@ class TNavoResistanceModule {
 
  private:
   void Transfer(class TNavoFieldTransfer& T);
-  std::vector<std::string> ReportRow(TNavoResistanceMethod Which) const;
 
   TNavoModelOwner* FOwner;
   double FSpeed = 10.0;
