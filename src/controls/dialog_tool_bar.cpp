@@ -2,14 +2,9 @@
 
 #include "controls/form_kit.h"
 #include "controls/tool_bar_rows.h"
+#include "platform/qt/qt_convert.h"
 
 namespace navo {
-
-namespace {
-
-QString Utf8(std::string_view Text) { return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())); }
-
-}  // namespace
 
 QToolBar* AddDialogToolBar(QWidget* Panel, QBoxLayout* Layout) {
   auto* bar = new QToolBar(Panel);
@@ -19,9 +14,9 @@ QToolBar* AddDialogToolBar(QWidget* Panel, QBoxLayout* Layout) {
 }
 
 QAction* AddFormAction(QObject& Owner, QWidget* Container, const TNavoActionText& Text, TNavoActionListing Listing) {
-  auto* action = new QAction(Utf8(Text.Caption), &Owner);
-  action->setObjectName(Utf8(Text.Name));
-  action->setToolTip(Utf8(Text.Hint));
+  auto* action = new QAction(ToQt(std::string(Text.Caption)), &Owner);
+  action->setObjectName(ToQt(std::string(Text.Name)));
+  action->setToolTip(ToQt(std::string(Text.Hint)));
   action->setCheckable(Text.Checkable);
   if (Listing == TNavoActionListing::InForm)
     if (auto* form = qobject_cast<TNavoForm*>(&Owner)) form->RegisterComponent(action, std::string(Text.Name));
