@@ -13,12 +13,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/navo.cmake)
 navo_read_table(NAVO_LIBRARIES lib)
 
 # The libraries checked: the geometry kernel, and the Qt-free computation engines that run
-# on worker threads (hydrostatics, resistance, tank sections, loading, damage).
+# on worker threads (hydrostatics, stability and resistance, tanks, loading, damage).
 if(NOT DEFINED NAVO_CHECK_LIBRARIES)
   set(NAVO_CHECK_LIBRARIES
       geometry geometry/curves geometry/dxf geometry/surfaces geometry/subdivision geometry/mesh
-      model/hydrostatics stability/resistance tanks/sections
-      loading loading/solver loading/cargo loading/exchange damage damage/oil_outflow)
+      model/hydrostatics stability stability/resistance tanks tanks/sections
+      loading loading/solver loading/cargo loading/exchange damage damage/oil_outflow damage/probabilistic)
 endif()
 
 # What stays, each for its reason; "<file below src/>|<variable>".
@@ -34,6 +34,14 @@ set(allowed
   # The VRML reader the program installs at start-up, on the UI thread (the reader lives
   # in a library above the kernel).
   "geometry/subdivision/vrml_nodes.cpp|factory"
+  # The windows the engines open for an edit, installed by the program at start-up on the
+  # UI thread and called only from commands (the windows live in libraries above them).
+  "stability/criteria_list.cpp|editor"
+  "stability/criterion_table_editors.cpp|editors"
+  "tanks/tank_editing.cpp|hooks"
+  # The program's one library of criteria sets, loaded at start-up; only commands and
+  # windows, on the UI thread, read or change it.
+  "stability/criteria_list.cpp|list"
   # Serials and identifiers that must differ across the whole process, whichever thread
   # asks: atomic counters, never a setting.
   "geometry/mesh/poly_mesh.cpp|serial"

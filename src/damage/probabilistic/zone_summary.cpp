@@ -28,7 +28,7 @@ struct TNavoProbDamageReports::TTriangle {
 
 namespace {
 
-TNavoProbDamDraftType const kZoneDrafts[] = {fdLightService, fdPartial, fdSummer};
+constexpr TNavoProbDamDraftType kZoneDrafts[] = {fdLightService, fdPartial, fdSummer};
 
 std::string ZoneDraftName(const damage_report::TWriter& W, TNavoProbDamDraftType Draft) {
   return Draft == fdLightService ? W.Text(615, "Light service draught")
