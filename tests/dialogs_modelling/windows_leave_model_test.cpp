@@ -81,6 +81,23 @@ class WindowsLeaveModel : public ::testing::Test {
   TMainForm form;
 };
 
+// The starting hull has nothing before it: Undo is off, and after one edit Undo comes
+// back to the hull, not to an empty model.
+TEST_F(WindowsLeaveModel, TheStartingHullHasNothingToUndo) {
+  form.UpdateMenu();
+  EXPECT_EQ(Ship().UndoCount(), 0);
+  EXPECT_FALSE(form.Action("Undo")->isEnabled());
+  ASSERT_GT(Ship().Surface().NumberOfControlFaces(), 0);
+  Ship().Surface().GetControlFace(0)->SetSelected(true);
+  const test::TModelState start = State();
+  Trigger("Delete");
+  ASSERT_EQ(Ship().UndoCount(), 1);
+  Trigger("Undo");
+  EXPECT_TRUE(State().Bytes == start.Bytes);
+  form.UpdateMenu();
+  EXPECT_FALSE(form.Action("Undo")->isEnabled());
+}
+
 TEST_F(WindowsLeaveModel, TheResistanceWindowTakesAStepOnlyForAnEditConfirmedWithOk) {
   struct TCase {
     const char* Name;

@@ -351,7 +351,9 @@ void TMainForm::ShowDefaultWindows() {
 void TMainForm::StartNewModel() {
   Edit().Model_New(TNavoNewModelInput{});
   // The first model is the program's own, not the user's work: nothing to save yet, and a
-  // window cancelled or an Undo back to it leaves it so.
+  // window cancelled or an Undo back to it leaves it so. Nothing comes before it to undo
+  // to: the step the new model took would empty the window.
+  Edit().Undo_Clear();
   NavoShip().SetFileChanged(false);
   NavoShip().MarkSaved();
   if (HullWindows().empty()) ShowDefaultWindows();
