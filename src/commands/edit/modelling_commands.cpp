@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "model/intersection.h"
+
 namespace navo {
 
 std::unique_ptr<TNavoRoomCommands> MakeModellingCommands(TNavoEdit& Edit) {
