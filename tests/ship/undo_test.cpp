@@ -56,6 +56,24 @@ TEST_F(Undo, WalkThroughTwoSnapshots) {
   EXPECT_TRUE(ui->Shown.empty());
 }
 
+// Snapshots are written without the preview picture; neither way through the list may
+// take the user's preview setting with it.
+TEST_F(Undo, UndoAndRedoKeepThePreviewSetting) {
+  for (const bool preview : {true, false}) {
+    SCOPED_TRACE(preview);
+    ship.ProjectSettings().FSavePreview = preview;
+    Name("A");
+    ship.Edit().CreateUndoObject("rename");
+    Name("B");
+    ship.Edit().Undo();
+    ASSERT_EQ(Name(), "A");
+    EXPECT_EQ(ship.ProjectSettings().FSavePreview, preview);
+    ship.Edit().Redo();
+    ASSERT_EQ(Name(), "B");
+    EXPECT_EQ(ship.ProjectSettings().FSavePreview, preview);
+  }
+}
+
 TEST_F(Undo, AcceptingInTheMiddleDropsTheTail) {
   for (const char* name : {"A", "B", "C"}) {
     Name(name);
