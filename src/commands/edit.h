@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +50,6 @@ class TNavoTankBase;
 class TNavoTankCompartment;
 class TNavoTankExternal;
 struct TNavoTransformOutcome;
-class TNavoUndoObject;
 class TNavoWeightGroup;
 class TNavoRoomCommands;
 class TNavoFileCommands;

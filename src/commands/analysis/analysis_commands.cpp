@@ -3,7 +3,6 @@
 #include "commands/analysis/analysis_commands.h"
 
 #include <memory>
-#include <utility>
 
 namespace navo {
 

@@ -3,7 +3,6 @@
 #include "commands/damage/damage_commands.h"
 
 #include <memory>
-#include <utility>
 
 namespace navo {
 

@@ -109,11 +109,6 @@ bool TNavoExchangeCommands::File_ExportObj() {
   return true;
 }
 
-bool TNavoExchangeCommands::ReplaceModelByImport(const std::string& FileName, const std::string& UndoText,
-                                                 const std::function<void(TNavoShip&)>& Build) {
-  return ReplaceModelFromFile(Edit(), FileName, UndoText, Build);
-}
-
 bool TNavoExchangeCommands::File_ImportSTL() {
   std::string chosen;
   if (!AskImportFile(Edit(), kSTLImportFilter, chosen)) return false;
@@ -128,7 +123,7 @@ bool TNavoExchangeCommands::File_ImportSTL() {
     return false;
   }
   if (!Edit().QuerySaveChanges()) return false;
-  return ReplaceModelByImport(chosen, GetUserString(kImportSTLString),
+  return ReplaceModelFromFile(Edit(), chosen, GetUserString(kImportSTLString),
                               [&file](TNavoShip& Ship) { AddSTLFacets(Ship.Surface(), file.Facets); });
 }
 
@@ -144,7 +139,7 @@ bool TNavoExchangeCommands::File_ImportVRML() {
     return false;
   }
   if (!Edit().QuerySaveChanges()) return false;
-  return ReplaceModelByImport(chosen, GetUserString(kImportVRMLString),
+  return ReplaceModelFromFile(Edit(), chosen, GetUserString(kImportVRMLString),
                               [&reader](TNavoShip& Ship) { LoadVRMLFaceSets(Ship.Surface(), *reader); });
 }
 

@@ -3,7 +3,6 @@
 #include "commands/exchange/exchange_commands.h"
 
 #include <memory>
-#include <utility>
 
 namespace navo {
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,11 +150,6 @@ class TNavoExchangeCommands : public TNavoRoomCommands {
   // The filtered export dialog for a mesh file (its folder becomes the export folder);
   // the name gets Extension, FilterIndex the chosen entry.
   bool AskMeshExportFileName(const char* Filter, const char* Extension, std::string& FileName, int32_t& FilterIndex);
-  // Empties the model and lets Build fill it, as one undo step taken first; a Build that
-  // throws restores the model and shows the error with FileName. The model is then
-  // named after the file, unsaved.
-  bool ReplaceModelByImport(const std::string& FileName, const std::string& UndoText,
-                            const std::function<void(TNavoShip&)>& Build);
   // The export dialog for an ".igs" file (its folder becomes the export folder), and
   // the list's units and global texts.
   bool AskIGESExportFileName(std::string& FileName);

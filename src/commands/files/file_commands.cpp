@@ -3,7 +3,6 @@
 #include "commands/files/file_commands.h"
 
 #include <memory>
-#include <utility>
 
 namespace navo {
 

@@ -3,7 +3,6 @@
 #include "commands/loading/loading_commands.h"
 
 #include <memory>
-#include <utility>
 
 namespace navo {
 

@@ -3,7 +3,6 @@
 #include "commands/tanks/tank_commands.h"
 
 #include <memory>
-#include <utility>
 
 namespace navo {
 
