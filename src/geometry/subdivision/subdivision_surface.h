@@ -265,6 +265,8 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // elements, once made, read them. A no-op when there is nothing pending.
   void MakePendingElements();
   bool ElementsPending() const { return FElementsPending; }
+  // The finest level's point count, without making its elements.
+  size_t RefinedPointCount() const { return FElementsPending ? FRefinedCoordinates.size() : FPoints.size(); }
   // A control edge left its points' edge lists while staying listed.
   void NoteDetachedEdge() { ++FDetachedEdges; }
 
@@ -368,8 +370,7 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   std::unique_ptr<TNavoEntity> NewInstance() const override;
 
  private:
-  // The collaborators that evaluate and show the net read its lists as they stand.
-  friend class TNavoSubdivisionDrawing;
+  // The collaborator that follows moved points reads the kept tables as they stand.
   friend class TNavoSubdivisionPositions;
 
   void ReleaseComputedMesh();
@@ -388,7 +389,6 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // The finest level of a refinement in tables from the control net, kept in tables
   // alone: its positions, limit and the boxes of the control faces as a move finds them.
   void DeferElements();
-  size_t RefinedPointCount() const { return FElementsPending ? FRefinedCoordinates.size() : FPoints.size(); }
   // Replaces the computed mesh by the next level of the one in Source, made as linked
   // elements and smoothed.
   void RefineIntoElements(const TFlatMesh& Source, const TNewPointNumbers& Numbers);

@@ -14,8 +14,7 @@ bool TNavoSubdivisionDrawing::GaussCurvatureCalculated() const {
 }
 
 void TNavoSubdivisionDrawing::Clear() {
-  FGausCurvature.clear();
-  FNormals.clear();
+  PointListChanged();
   FMinGaussCurvature = 0.0f;
   FMaxGaussCurvature = 0.0f;
 }
@@ -26,8 +25,7 @@ void TNavoSubdivisionDrawing::PointListChanged() {
 }
 
 void TNavoSubdivisionDrawing::CalculateNormals() {
-  FSurface.MakePendingElements();
-  const auto& points = FSurface.FPoints;
+  const auto& points = FSurface.Points();
   FNormals.resize(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
     points[i]->SetListIndex(static_cast<int32_t>(i));
@@ -37,8 +35,7 @@ void TNavoSubdivisionDrawing::CalculateNormals() {
 
 void TNavoSubdivisionDrawing::CalculateGaussCurvature() {
   if (!FSurface.Build()) FSurface.Rebuild();
-  FSurface.MakePendingElements();
-  const auto& points = FSurface.FPoints;
+  const auto& points = FSurface.Points();
   FGausCurvature.resize(points.size());
   float minimum = 0.0f, maximum = 0.0f;
   for (size_t i = 0; i < points.size(); ++i) {

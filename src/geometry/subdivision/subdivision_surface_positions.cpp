@@ -200,6 +200,8 @@ bool TNavoSubdivisionPositions::UpdatePositions() {
   path.Replayed = false;
   path.PlacedByStencils = false;
   const bool stencils = few ? placedByStencils : PositionsFromStencils();
+  // Both stencil passes take their threads from the surface's options as they are now.
+  path.Stencils.ThreadsWanted = FSurface.FRefinementOptions.StencilThreads;
   if (few && stencils) {
     UpdateMovedPositionsFromStencils();
   } else if (few) {
@@ -326,7 +328,6 @@ void TNavoSubdivisionPositions::UpdatePositionsFromStencils() {
   TPositionsPath& path = *FSurface.FPositions;
   const bool calculation = FSurface.CalculationMesh;
   TPositionStencils& stencils = path.Stencils;
-  stencils.ThreadsWanted = FSurface.FRefinementOptions.StencilThreads;
   const bool limit = FSurface.FinestOnLimit();
   if (!stencils.Made || stencils.Calculation != calculation || stencils.Limit != limit) {
     MakePositionStencils(path, calculation, limit, stencils);
@@ -364,7 +365,6 @@ void TNavoSubdivisionPositions::UpdateMovedPositionsFromStencils() {
   const auto& controlPoints = FSurface.FControlPoints;
   for (const int32_t i : path.Changed.List()) net.Coordinates[i] = control[i] = controlPoints[i]->Coordinate();
   TNumberSet& moved = path.LimitWork;
-  path.Stencils.ThreadsWanted = FSurface.FRefinementOptions.StencilThreads;
   ApplyStencilsOfMoved(path.Stencils, path.Changed.List(), control, moved, FSurface.FRefinedCoordinates);
   BoxesOfControlFacesWith(moved);
 }
