@@ -4,7 +4,6 @@
 
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
-#include "language/message_dialog.h"
 #include "platform/typed_number.h"
 #include "platform/ui.h"
 
@@ -26,11 +25,9 @@ bool EnteredFloat(const std::string& Text, float& Value) { return RefusedUnlessV
 bool EnteredInteger(const std::string& Text, int32_t& Value) { return RefusedUnlessValid(ValidInteger(Text, Value)); }
 
 bool EnteredBoundedFloat(const std::string& Text, float& Value, double Bound) {
+  // ReadTypedNumber gives only finite numbers, and one too large for a double is past Bound.
   const auto number = ReadTypedNumber(Text);
-  if (!number || !std::isfinite(static_cast<double>(*number)) || std::fabs(static_cast<double>(*number)) > Bound) {
-    MessageDialog(GetUserString(kInvalidValueString), mtError, ButtonSet({mbOK}), 0);
-    return false;
-  }
+  if (!RefusedUnlessValid(number && std::fabs(static_cast<double>(*number)) <= Bound)) return false;
   Value = static_cast<float>(*number);
   return true;
 }

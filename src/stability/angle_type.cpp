@@ -6,9 +6,7 @@
 namespace navo {
 
 TNavoAngleType::TNavoAngleType(TNavoAngleCalculationType CalcType, TNavoCriterionbase* Owner)
-    : FCalculationType(CalcType), FOwner(Owner) {
-  Clear();
-}
+    : FCalculationType(CalcType), FOwner(Owner) {}
 
 // The results stay: Clear and Assign touch only the choices.
 void TNavoAngleType::Clear() { static_cast<TNavoAngleTypeSettings&>(*this) = TNavoAngleTypeSettings{}; }

@@ -18,24 +18,14 @@ namespace {
 constexpr TColor kComplianceGreen = RGBColor(0, 128, 0);
 }  // namespace
 
-TNavoCriterionbase::TNavoCriterionbase(TNavoCriteriaList* Owner) : FOwner(Owner) { ClearFields(); }
+TNavoCriterionbase::TNavoCriterionbase(TNavoCriteriaList* Owner) : FOwner(Owner) {}
 
 TNavoCriterionbase::~TNavoCriterionbase() = default;
 
-void TNavoCriterionbase::ClearFields() {
-  FFileVersion = CurrentFileVersion;
-  FCriterionDescription = "<>";
-  FLocked = false;
+void TNavoCriterionbase::Clear() {
+  static_cast<TNavoCriterionbaseSettings&>(*this) = TNavoCriterionbaseSettings{};
   FItems.clear();
-  FComplies = false;
-  FDrawInStabilityCurve = false;
-  FEditable = true;
-  FCriterionUnits = fuMetric_M;
-  FOutputUnits = fuMetric_M;
-  FIncludeInMaxVCG = true;
 }
-
-void TNavoCriterionbase::Clear() { ClearFields(); }
 
 bool TNavoCriterionbase::Complies() const {
   if (FItems.empty()) return FComplies;

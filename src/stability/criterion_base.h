@@ -34,7 +34,20 @@ enum TNavoRollbackAngleType : uint8_t { raIMORollbackAngle, raUserDefinedRollbac
 inline constexpr float kAreaTolerance = 0.00005f;
 inline constexpr float kValueTolerance = 0.0004f;
 
-class TNavoCriterionbase {
+// The values every criterion holds of its own: what Clear returns to.
+struct TNavoCriterionbaseSettings {
+  TNavoFileVersion FFileVersion = CurrentFileVersion;
+  std::string FCriterionDescription = "<>";
+  bool FLocked = false;
+  bool FComplies = false;
+  bool FDrawInStabilityCurve = false;
+  bool FEditable = true;
+  TNavoUnitType FCriterionUnits = fuMetric_M;
+  TNavoUnitType FOutputUnits = fuMetric_M;
+  bool FIncludeInMaxVCG = true;
+};
+
+class TNavoCriterionbase : protected TNavoCriterionbaseSettings {
  public:
   explicit TNavoCriterionbase(TNavoCriteriaList* Owner);
   virtual ~TNavoCriterionbase();
@@ -152,19 +165,7 @@ class TNavoCriterionbase {
   TNavoCriteriaList* FOwner;
   TNavoCriterionbase* FParent = nullptr;
   TNavoModelOwner* FNavoship = nullptr;
-  TNavoFileVersion FFileVersion = CurrentFileVersion;
-  std::string FCriterionDescription = "<>";
-  bool FLocked = false;
   std::vector<std::unique_ptr<TNavoCriterionbase>> FItems;
-  bool FComplies = false;
-  bool FDrawInStabilityCurve = false;
-  bool FEditable = true;
-  TNavoUnitType FCriterionUnits = fuMetric_M;
-  TNavoUnitType FOutputUnits = fuMetric_M;
-  bool FIncludeInMaxVCG = true;
-
- private:
-  void ClearFields();
 };
 
 // The highest VCG the table allows: the largest (KN sin φ − |cos φ · TCG|) / sin φ over

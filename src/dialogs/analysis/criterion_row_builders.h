@@ -31,14 +31,10 @@ inline constexpr auto kNumberFormat = TNavoRowFormat::Number;
 inline constexpr auto kAreaFormat = TNavoRowFormat::Area;
 inline constexpr auto kWeightFormat = TNavoRowFormat::Weight;
 
-template <class C>
-bool Is(const TNavoCriterionbase& Item) {
-  return dynamic_cast<const C*>(&Item) != nullptr;
-}
 using TNavoClassTest = std::function<bool(const TNavoCriterionbase&)>;
 template <class C>
 TNavoClassTest IsA() {
-  return [](const TNavoCriterionbase& Item) { return Is<C>(Item); };
+  return [](const TNavoCriterionbase& Item) { return dynamic_cast<const C*>(&Item) != nullptr; };
 }
 
 TNavoCriterionRow HeaderRow(int32_t Label);

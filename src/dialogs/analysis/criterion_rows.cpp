@@ -40,7 +40,7 @@ const TNavoRowTable* TableOf(const TNavoCriterionbase& Item) {
     return all;
   }();
   const auto found = tables.find(typeid(Item));
-  return found != tables.end() ? found->second : nullptr;
+  return found != tables.end() ? &found->second : nullptr;
 }
 
 const TNavoCriterionRow& Resolve(const TNavoCriterionRow& Row, const TNavoCriterionbase& Item) {

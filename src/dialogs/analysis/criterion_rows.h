@@ -110,7 +110,7 @@ struct TNavoRowTable {
 
 // The row tables by the exact class they serve: a class has rows only when it is listed
 // itself, so a class derived from a listed one never borrows its base's rows by accident.
-using TNavoRowTables = std::unordered_map<std::type_index, const TNavoRowTable*>;
+using TNavoRowTables = std::unordered_map<std::type_index, TNavoRowTable>;
 
 // The tables of each family of classes, listed by their own files.
 TNavoRowTables GeneralCriterionRows();

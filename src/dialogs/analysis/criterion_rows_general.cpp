@@ -374,41 +374,25 @@ TNavoRowTable AreaUnderGZRows() {
 }  // namespace
 
 TNavoRowTables GeneralCriterionRows() {
-  static const TNavoRowTable section = SectionRows();
-  static const TNavoRowTable equilibrium = SingleValueRows<TNavoEquilibriumAngle>(kAngleFormat, 1);
-  static const TNavoRowTable opening = SingleValueRows<TNavoOpeningAngleCriterion>(kAngleFormat, 1);
-  static const TNavoRowTable heelTrim = SingleValueRows<TNavoCombinedHeelTrimAngle>(kAngleFormat, 1);
-  static const TNavoRowTable marginLine = SingleValueRows<TNavoMarginLine>(kLengthFormat, 3);
-  static const TNavoRowTable range = RangeOfStabilityRows();
-  static const TNavoRowTable angleOfMax = AngleOfMaxGZRows();
-  static const TNavoRowTable valueOfMax = ValueOfMaxGZRows();
-  static const TNavoRowTable gmAt = GMtAtRows();
-  static const TNavoRowTable gmDamaged = GMDamagedRows();
-  static const TNavoRowTable freeboard = FreeboardRows();
-  static const TNavoRowTable draft = DraftRows();
-  static const TNavoRowTable lossOfCargo = LossOfCargoRows();
-  static const TNavoRowTable ratio = AreaRatioRows();
-  static const TNavoRowTable underGZ = AreaUnderGZRows();
-  static const TNavoRowTable underArm = AreaUnderHeelingArmRows();
   return {
-      {typeid(TNavoCriterionSection), &section},
-      {typeid(TNavoEquilibriumAngle), &equilibrium},
-      {typeid(TNavoDownfloodingAngle), &opening},
-      {typeid(TNavoDeckImmersionAngle), &opening},
-      {typeid(TNavoCombinedHeelTrimAngle), &heelTrim},
-      {typeid(TNavoMarginLine), &marginLine},
-      {typeid(TNavoRangeOfStability), &range},
-      {typeid(TNavoAngleOfMaxGZ), &angleOfMax},
-      {typeid(TNavoValueOfMaxGZ), &valueOfMax},
-      {typeid(TNavoValueOfGMtAt), &gmAt},
-      {typeid(TNavoValueOfGMDamaged), &gmDamaged},
-      {typeid(TNavoFreeboard), &freeboard},
-      {typeid(TNavoDraftCriterion), &draft},
-      {typeid(TNavoLossOfCargoDuringLifting), &lossOfCargo},
-      {typeid(TNavoAreaRatio), &ratio},
-      {typeid(TNavoAreaUnderGZCurve), &underGZ},
-      {typeid(TNavoAreaBetweenGZCurveAndHeelingArm), &underGZ},
-      {typeid(TNavoAreaUnderHeelingArm), &underArm},
+      {typeid(TNavoCriterionSection), SectionRows()},
+      {typeid(TNavoEquilibriumAngle), SingleValueRows<TNavoEquilibriumAngle>(kAngleFormat, 1)},
+      {typeid(TNavoDownfloodingAngle), SingleValueRows<TNavoOpeningAngleCriterion>(kAngleFormat, 1)},
+      {typeid(TNavoDeckImmersionAngle), SingleValueRows<TNavoOpeningAngleCriterion>(kAngleFormat, 1)},
+      {typeid(TNavoCombinedHeelTrimAngle), SingleValueRows<TNavoCombinedHeelTrimAngle>(kAngleFormat, 1)},
+      {typeid(TNavoMarginLine), SingleValueRows<TNavoMarginLine>(kLengthFormat, 3)},
+      {typeid(TNavoRangeOfStability), RangeOfStabilityRows()},
+      {typeid(TNavoAngleOfMaxGZ), AngleOfMaxGZRows()},
+      {typeid(TNavoValueOfMaxGZ), ValueOfMaxGZRows()},
+      {typeid(TNavoValueOfGMtAt), GMtAtRows()},
+      {typeid(TNavoValueOfGMDamaged), GMDamagedRows()},
+      {typeid(TNavoFreeboard), FreeboardRows()},
+      {typeid(TNavoDraftCriterion), DraftRows()},
+      {typeid(TNavoLossOfCargoDuringLifting), LossOfCargoRows()},
+      {typeid(TNavoAreaRatio), AreaRatioRows()},
+      {typeid(TNavoAreaUnderGZCurve), AreaUnderGZRows()},
+      {typeid(TNavoAreaBetweenGZCurveAndHeelingArm), AreaUnderGZRows()},
+      {typeid(TNavoAreaUnderHeelingArm), AreaUnderHeelingArmRows()},
   };
 }
 

@@ -233,27 +233,17 @@ TNavoRowTable InlandWindRows() {
 }  // namespace
 
 TNavoRowTables HeelingCriterionRows() {
-  static const TNavoRowTable additional = AdditionalMomentRows();
-  static const TNavoRowTable grain = GrainMomentRows();
-  static const TNavoRowTable lever = HeelingLeverRows();
-  static const TNavoRowTable derived = DerivedWindLeverRows();
-  static const TNavoRowTable passengers = PassengerRows();
-  static const TNavoRowTable turning = HighSpeedTurningRows();
-  static const TNavoRowTable escort = EscortTugRows();
-  static const TNavoRowTable wind = WindMomentRows();
-  static const TNavoRowTable fishing = WindFishingRows();
-  static const TNavoRowTable inland = InlandWindRows();
   return {
-      {typeid(TNavoGrainHeelingMoment), &grain},
-      {typeid(TNavoAdditionalHeelingMoment), &additional},
-      {typeid(TNavoHeelingLever), &lever},
-      {typeid(TNavoDerivedWindHeelingLever), &derived},
-      {typeid(TNavoPassengerCrowdingHeelingAngle), &passengers},
-      {typeid(TNavoHighSpeedTurningHeelingAngle), &turning},
-      {typeid(TNavoEscortTugCriterion), &escort},
-      {typeid(TNavoWindMomentFishing), &fishing},
-      {typeid(TNavoWindMoment), &wind},
-      {typeid(TNavoInlandWindMoment), &inland},
+      {typeid(TNavoGrainHeelingMoment), GrainMomentRows()},
+      {typeid(TNavoAdditionalHeelingMoment), AdditionalMomentRows()},
+      {typeid(TNavoHeelingLever), HeelingLeverRows()},
+      {typeid(TNavoDerivedWindHeelingLever), DerivedWindLeverRows()},
+      {typeid(TNavoPassengerCrowdingHeelingAngle), PassengerRows()},
+      {typeid(TNavoHighSpeedTurningHeelingAngle), HighSpeedTurningRows()},
+      {typeid(TNavoEscortTugCriterion), EscortTugRows()},
+      {typeid(TNavoWindMomentFishing), WindFishingRows()},
+      {typeid(TNavoWindMoment), WindMomentRows()},
+      {typeid(TNavoInlandWindMoment), InlandWindRows()},
   };
 }
 
