@@ -34,7 +34,7 @@ class CargoObjectRows : public ::testing::Test {
   ScopedHeadlessUi ui;
   test::TLoadingBarge B;
   TNavoGeneralCargoObject* Box = nullptr;
-  const TGridPalette Palette{clWindow, RGBColor(150, 150, 150), RGBColor(0, 64, 128), RGBColor(221, 221, 221)};
+  const TGridPalette Palette{};
 };
 
 TEST_F(CargoObjectRows, TheHeadsNameTheColumnsThenGiveTheirUnits) {
