@@ -10,20 +10,15 @@
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "loading/moveable_objects.h"
-#include "loading/solver/solver_load_case.h"
 #include "model/critical_point.h"
 #include "ship/ship_loading.h"
+#include "support/quiet_solver_messages.h"
 #include "tanks/tank.h"
 
 namespace navo::test {
 namespace {
 
 class TankCommandsTest : public BargeCommandsTest {};
-
-class TQuietMessages : public TNavoSolverMessages {
- public:
-  void ShowMessage(TNavoSolverMessageKind, int32_t, const std::string&) override {}
-};
 
 TEST_F(TankCommandsTest, NewTankTakesTheFirstCargoGroupOrMakesOne) {
   // Light-ship groups only: a new group each time.
@@ -110,7 +105,7 @@ TEST_F(TankCommandsTest, DeletingATankLetsEveryReferrerGo) {
   EXPECT_FALSE(edit.Tank_DeleteItem(nullptr));
 
   // The model without it solves, saves and loads.
-  TQuietMessages messages;
+  TQuietSolverMessages messages;
   lc->SolveLoadCase(messages, false);
   ship.Redraw();
   const std::string name = folder.File("deleted.nbm");

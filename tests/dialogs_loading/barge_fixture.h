@@ -8,6 +8,8 @@
 #include <string>
 
 #include "commands/edit.h"
+#include "loading/cargo/general_cargo_model_list.h"
+#include "loading/cargo/general_cargo_object.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -82,6 +84,19 @@ struct TLoadingBarge {
     item->SetAftBoundary(0);
     item->SetForwardBoundary(100);
     return item;
+  }
+
+  // A loaded box "Yacht" in Case: 4 m long, 2 m wide, 3 m high, 12 t, at (50, 0, 10).
+  TNavoGeneralCargoObject* AddYacht(TNavoLoadCase& Case) {
+    TNavoGeneralCargoObject* yacht = Case.NewGeneralCargoObject(csLoaded);
+    yacht->SetDescription("Yacht");
+    yacht->SetCargoModel(Ship.LoadCases().CargoModels().OfType(gcBox));
+    yacht->SetLength(4);
+    yacht->SetWidth(2);
+    yacht->SetHeight(3);
+    yacht->SetWeight(12);
+    yacht->SetTranslation({50, 0, 10});
+    return yacht;
   }
 
   // A draft mark at X read on both sides, its scale 0..10.

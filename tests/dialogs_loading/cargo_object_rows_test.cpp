@@ -11,7 +11,6 @@
 #include "dialogs/loading/cargo_object_rows.h"
 #include "dialogs_loading/barge_fixture.h"
 #include "dialogs_loading/row_model_columns.h"
-#include "loading/cargo/general_cargo_model_list.h"
 #include "loading/cargo/general_cargo_object.h"
 #include "platform/ui.h"
 
@@ -22,17 +21,7 @@ using CargoCol = TCargoObjectCol;
 
 class CargoObjectRows : public ::testing::Test {
  protected:
-  CargoObjectRows() {
-    TNavoLoadCase* lc = B.Ship.LoadCases().NewLoadCase();
-    Box = lc->NewGeneralCargoObject(csLoaded);
-    Box->SetDescription("Yacht");
-    Box->SetCargoModel(B.Ship.LoadCases().CargoModels().OfType(gcBox));
-    Box->SetLength(4);
-    Box->SetWidth(2);
-    Box->SetHeight(3);
-    Box->SetWeight(12);
-    Box->SetTranslation({50, 0, 10});
-  }
+  CargoObjectRows() { Box = B.AddYacht(*B.Ship.LoadCases().NewLoadCase()); }
   static std::vector<std::string> Heads(int32_t Row, TNavoUnitType Units) {
     return test::ColumnTexts<CargoCol>([&](CargoCol C) { return CargoObjectHeaderText(C, Row, Units); });
   }
@@ -45,7 +34,7 @@ class CargoObjectRows : public ::testing::Test {
   ScopedHeadlessUi ui;
   test::TLoadingBarge B;
   TNavoGeneralCargoObject* Box = nullptr;
-  const TGridPalette Palette{clWindow, RGBColor(150, 150, 150), RGBColor(0, 64, 128), RGBColor(221, 221, 221)};
+  const TGridPalette Palette{};
 };
 
 TEST_F(CargoObjectRows, TheHeadsNameTheColumnsThenGiveTheirUnits) {

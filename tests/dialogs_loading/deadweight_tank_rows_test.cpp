@@ -7,16 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "dialogs_loading/row_model_columns.h"
+
 namespace navo {
 namespace {
 
 using C = TNavoDeadweightTankColumn;
 
 std::vector<std::string> RowTexts(int32_t Row, const TNavoDeadweightTankRow* Tank, TNavoUnitType Units) {
-  std::vector<std::string> texts;
-  for (int32_t c = 0; c < ColumnCount<C>(); ++c)
-    texts.push_back(DeadweightTankCell(ColumnAt<C>(c), Row, Tank, Units).Text);
-  return texts;
+  return test::ColumnTexts<C>([&](C Col) { return DeadweightTankCell(Col, Row, Tank, Units).Text; });
 }
 
 // Half of a 40 m³ tank, its contents' centre at (10, -2, 1.5).

@@ -68,7 +68,7 @@ TEST_F(DeadweightTotalsRows, WithoutReadingsOrACaseTheFiguresAreDashesAndASmallL
 }
 
 TEST_F(DeadweightTotalsRows, TheCasesRowsAreGreyAndTheMissingLoadRed) {
-  const TGridPalette palette{clWindow, RGBColor(150, 150, 150), RGBColor(0, 64, 128), RGBColor(221, 221, 221)};
+  const TGridPalette palette{};
   const auto look = [&](TotalsCol Col, int32_t Row) {
     TNavoGridCell l;
     DeadweightTotalsLook(Col, Row, palette, l);

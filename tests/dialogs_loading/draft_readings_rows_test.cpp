@@ -9,6 +9,7 @@
 
 #include "dialogs/loading/draft_readings_rows.h"
 #include "dialogs_loading/barge_fixture.h"
+#include "dialogs_loading/row_model_columns.h"
 #include "model/draft_mark.h"
 #include "platform/ui.h"
 
@@ -23,11 +24,8 @@ class DraftReadingRows : public ::testing::Test {
     Readings = DraftReadingsOf(B.Ship.ProjectSettings());
   }
   std::vector<std::string> Row(int32_t Row) {
-    std::vector<std::string> texts;
-    for (int32_t c = 0; c < ColumnCount<TDraftReadingCol>(); ++c)
-      texts.push_back(
-          DraftReadingText(Readings[static_cast<size_t>(Row - 1)], ColumnAt<TDraftReadingCol>(c), Row, Plane));
-    return texts;
+    return test::ColumnTexts<TDraftReadingCol>(
+        [&](TDraftReadingCol C) { return DraftReadingText(Readings[static_cast<size_t>(Row - 1)], C, Row, Plane); });
   }
   void Read(int32_t Row, TDraftReadingCol Col, std::optional<float> Value) {
     SetDraftReading(Readings[static_cast<size_t>(Row - 1)], Col, Value);
@@ -102,10 +100,7 @@ TEST(ReadingFiguresRows, TheFittedPositionBesideTheHydrostaticsDashesWithoutAWat
   figures.AftMarkDraught = 4.125f;
   figures.ForwardMarkDraught = 4.875f;
   const auto row = [](int32_t Row, const std::optional<TReadingFigures>& Figures) {
-    std::vector<std::string> texts;
-    for (int32_t c = 0; c < ColumnCount<F>(); ++c)
-      texts.push_back(ReadingFiguresText(ColumnAt<F>(c), Row, fuMetric_M, 1, Figures));
-    return texts;
+    return test::ColumnTexts<F>([&](F C) { return ReadingFiguresText(C, Row, fuMetric_M, 1, Figures); });
   };
   using V = std::vector<std::string>;
   const V rows[kReadingFiguresRows] = {

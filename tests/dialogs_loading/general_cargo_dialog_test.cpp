@@ -32,14 +32,7 @@ class CargoObjectWindow : public ::testing::Test {
  protected:
   CargoObjectWindow() {
     Case = B.Ship.LoadCases().NewLoadCase();
-    Object = Case->NewGeneralCargoObject(csLoaded);
-    Object->SetDescription("Yacht");
-    Object->SetCargoModel(B.Ship.LoadCases().CargoModels().OfType(gcBox));
-    Object->SetLength(4);
-    Object->SetWidth(2);
-    Object->SetHeight(3);
-    Object->SetWeight(12);
-    Object->SetTranslation({50, 0, 10});
+    Object = B.AddYacht(*Case);
     B.Ship.SetFileChanged(false);
   }
   T3DCoordinate Attach() const {

@@ -9,6 +9,7 @@
 #include "dialogs/loading/load_case_item_rows.h"
 #include "dialogs/loading/loading_columns.h"
 #include "dialogs_loading/barge_fixture.h"
+#include "dialogs_loading/row_model_columns.h"
 #include "model/ship_units.h"
 #include "platform/ui.h"
 
@@ -172,10 +173,7 @@ TEST_F(LoadCaseItemRows, AGroupRowShowsItsTotalsAndTheTotalsRowsThoseOfTheCase) 
 
   using TotalsCol = TLoadCaseTotalsCol;
   const auto totals = [&](TNavoLoadCase* Of, int32_t Row, TNavoCoordinateOrder Order) {
-    std::vector<std::string> texts;
-    for (int32_t c = 0; c < ColumnCount<TotalsCol>(); ++c)
-      texts.push_back(LoadCaseTotalsText(Of, ColumnAt<TotalsCol>(c), Row, Order, 1));
-    return texts;
+    return test::ColumnTexts<TotalsCol>([&](TotalsCol C) { return LoadCaseTotalsText(Of, C, Row, Order, 1); });
   };
   using V = std::vector<std::string>;
   EXPECT_EQ(totals(Case, 0, coZXY), (V{"", "Weight", "VCG", "LCG", "TCG"}));

@@ -10,18 +10,13 @@
 #include "dialogs_loading/barge_fixture.h"
 #include "dialogs_loading/row_model_columns.h"
 #include "loading/solver/load_case_solution.h"
-#include "loading/solver/solver_load_case.h"
 #include "platform/ui.h"
 #include "stability/criterion_section.h"
 #include "stability/gm_criteria.h"
+#include "support/quiet_solver_messages.h"
 
 namespace navo {
 namespace {
-
-class TSilentSolverMessages : public TNavoSolverMessages {
- public:
-  void ShowMessage(TNavoSolverMessageKind, int32_t, const std::string&) override {}
-};
 
 class LoadCaseSolutionRows : public ::testing::Test {
  protected:
@@ -132,7 +127,7 @@ TEST_F(LoadCaseSolutionRows, TheCriteriaAreASectionRowThenNumberedCriteriaWithTh
   EXPECT_EQ(look(rows[0], TCriteriaCol::Criterion).Kind, ctHeader);
   EXPECT_EQ(look(rows[0], TCriteriaCol::Criterion).Style, TFontStyles{fsBold});
 
-  TSilentSolverMessages messages;
+  test::TQuietSolverMessages messages;
   Case->SolveLoadCase(messages, false);
   ASSERT_TRUE(Case->Solved() && Case->EquilibriumFound());
   EXPECT_EQ(texts(rows[1])[1], "YES") << "GM 4.333 against 0.15";

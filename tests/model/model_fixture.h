@@ -69,6 +69,15 @@ inline std::vector<uint8_t> Bytes(const TNavoFileBuffer& Buffer) {
   return {Buffer.ValidBytes().begin(), Buffer.ValidBytes().end()};
 }
 
+// The bytes of Ship's project settings record as written at Version with Preview.
+inline std::vector<uint8_t> SettingsRecordBytes(TNavoShip& Ship, TNavoFileVersion Version, const TJPEGImage* Preview) {
+  Ship.SetFileVersion(Version);
+  TNavoFileBuffer buffer;
+  buffer.SetVersion(Version);
+  Ship.ProjectSettings().SaveBinary(buffer, Preview);
+  return Bytes(buffer);
+}
+
 // Records as they were written when the fixture in tests/data/model/records/ was made:
 // reworking a writer or reader must not move one byte of what users' files hold.
 // Recorded is a sequence of entries: a name (string), a byte count (Int32) and the bytes.

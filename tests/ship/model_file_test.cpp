@@ -20,6 +20,7 @@ using testing::FillModel;
 using testing::Find;
 using testing::Fixture;
 using testing::Pattern;
+using testing::SettingsRecordBytes;
 using testing::StringPattern;
 
 // The record of a model at its version, leaving its changed flag as it was.
@@ -555,11 +556,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> SettingsRecords() {
     TNavoShip ship;
     FillModel(ship);
     ship.ProjectSettings().FPreferredTankDescription = tdBoth;  // beyond what 4.36 could store
-    ship.SetFileVersion(v);
-    TNavoFileBuffer buffer;
-    buffer.SetVersion(v);
-    ship.ProjectSettings().SaveBinary(buffer, &preview);
-    records.emplace_back(VersionName(v), Bytes(buffer));
+    records.emplace_back(VersionName(v), SettingsRecordBytes(ship, v, &preview));
   }
   return records;
 }

@@ -2,6 +2,9 @@
 // envelope, criteria set, logo and wave setting, as the record written shows.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "model/model_fixture.h"
 
 namespace navo {
@@ -9,13 +12,9 @@ namespace {
 
 using testing::Fixture;
 
-TNavoByteArray SettingsRecord(TNavoShip& Ship) {
+std::vector<uint8_t> SettingsRecord(TNavoShip& Ship) {
   const TJPEGImage preview = Fixture("preview.jpg");
-  Ship.SetFileVersion(CurrentFileVersion);
-  TNavoFileBuffer buffer;
-  buffer.SetVersion(CurrentFileVersion);
-  Ship.ProjectSettings().SaveBinary(buffer, &preview);
-  return buffer.Data();
+  return testing::SettingsRecordBytes(Ship, CurrentFileVersion, &preview);
 }
 
 TEST(ProjectSettings, ClearedSettingsWriteTheRecordOfANewModel) {
