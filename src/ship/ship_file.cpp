@@ -12,7 +12,7 @@
 #include "ship/legacy_block_tags.h"
 #include "ship/ship.h"
 #include "ship/ship_edit.h"
-#include "ship/snapshot_reading.h"
+#include "foundation/snapshot_reading.h"
 #include "platform/ui.h"
 
 namespace navo {

@@ -15,7 +15,7 @@
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/model_reading.h"
 #include "ship/ship.h"
-#include "ship/snapshot_reading.h"
+#include "foundation/snapshot_reading.h"
 
 namespace navo {
 
