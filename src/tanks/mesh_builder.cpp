@@ -12,6 +12,7 @@
 
 #include "geometry/curves/polyline.h"
 #include "geometry/intersections.h"
+#include "tanks/hull_openings.h"
 #include "tanks/tank.h"
 #include "tanks/tank_compartment.h"
 
@@ -95,17 +96,6 @@ TSectionPolygon ClipSection(const TSectionPolygon& Polygon, const T3DPlane& Plan
   return result;
 }
 
-// The open rims of a mesh, each a chain of points: of the hull, its deck not modelled and
-// its open transom; of a compartment's mesh, its holes.
-std::vector<TNavoMeshPointList> OpenRims(TNavoPolyMesh& Mesh) {
-  TNavoMeshEdgeList rims;
-  for (TNavoPolyMeshEdge* edge : Mesh.EdgeList())
-    if (edge->NumberOfFaces() == 1) rims.push_back(edge);
-  std::vector<TNavoMeshPointList> chains;
-  if (!rims.empty()) Mesh.IsolateEdges(rims, chains);
-  return chains;
-}
-
 // The distance of P from the segment A..B.
 float SegmentDistance(const T3DCoordinate& P, const T3DCoordinate& A, const T3DCoordinate& B) {
   const double ab = PointDistance(A, B);
@@ -118,17 +108,6 @@ float SegmentDistance(const T3DCoordinate& P, const T3DCoordinate& A, const T3DC
   const T3DCoordinate foot{static_cast<float>(A.X + t * (B.X - A.X)), static_cast<float>(A.Y + t * (B.Y - A.Y)),
                            static_cast<float>(A.Z + t * (B.Z - A.Z))};
   return PointDistance(foot, P);
-}
-
-// The open rims that close into loops, each without its closing repeat.
-std::vector<TNavoMeshPointList> OpenLoops(TNavoPolyMesh& Mesh) {
-  std::vector<TNavoMeshPointList> loops;
-  for (TNavoMeshPointList& run : OpenRims(Mesh)) {
-    if (run.size() <= 2 || run.front() != run.back()) continue;
-    run.pop_back();
-    loops.push_back(std::move(run));
-  }
-  return loops;
 }
 
 // The segment of Chain (from point k to k + 1) that P lies on, or -1.
@@ -320,150 +299,6 @@ void AddHullFace(TNavoPolyMesh& Mesh, const std::vector<TVector3d>& Child, bool 
   for (const TVector3d& p : Child) ring.push_back(ToFloat(Mirror ? Mirrored(p) : p));
   if (Mirror) std::reverse(ring.begin(), ring.end());
   if (TNavoPolyMeshFace* face = Mesh.AddFace(ring)) face->SetShellElement(true);
-}
-
-// Removes repeated neighbours (and a ring's closing repeat).
-TNavoMeshPointList WithoutRepeats(const TNavoMeshPointList& Points) {
-  TNavoMeshPointList ring;
-  for (TNavoPolyMeshPoint* p : Points)
-    if (ring.empty() || ring.back() != p) ring.push_back(p);
-  while (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
-  return ring;
-}
-
-// A ring taken as two sides along X: Ahead and Behind, each running from the aft end to
-// the forward end, and the points of each end between the two sides.
-struct TStationSides {
-  TNavoMeshPointList Ahead, Behind, AftEnd, ForwardEnd;
-};
-
-// The sides of a ring: with the points at its aft and forward ends (runs of points at the
-// least and greatest X), one side runs forward from the aft run's last point to the
-// forward run's first, the other backward from the aft run's first point to the forward
-// run's last. None when the ring goes back and forth along X.
-std::optional<TStationSides> StationSides(const TNavoMeshPointList& Ring) {
-  constexpr float kSameStation = 1e-4f;
-  const size_t n = Ring.size();
-  float least = std::numeric_limits<float>::max(), greatest = -least;
-  for (const TNavoPolyMeshPoint* p : Ring) {
-    least = std::min(least, p->Coordinate().X);
-    greatest = std::max(greatest, p->Coordinate().X);
-  }
-  if (greatest - least <= kSameStation) return std::nullopt;
-  // The first and last index of the run of points at X (in ring order), when they form one run.
-  const auto run = [&](float X) -> std::optional<std::pair<size_t, size_t>> {
-    const auto at = [&](size_t k) { return std::fabs(Ring[k % n]->Coordinate().X - X) <= kSameStation; };
-    size_t first = 0;
-    while (first < n && !(at(first) && !at(first + n - 1))) ++first;
-    if (first == n) return std::nullopt;
-    size_t last = first;
-    while (at(last + 1)) ++last;
-    size_t count = 0;
-    for (size_t k = 0; k < n; ++k) count += at(k) ? 1 : 0;
-    if (count != last - first + 1) return std::nullopt;
-    return std::pair{first, last % n};
-  };
-  const auto aft = run(least), forward = run(greatest);
-  if (!aft || !forward) return std::nullopt;
-  const auto between = [&](size_t From, size_t To) {
-    TNavoMeshPointList points;
-    for (size_t k = From + 1; From != To && k % n != To; ++k) points.push_back(Ring[k % n]);
-    return points;
-  };
-  TStationSides sides{{}, {}, between(aft->first, aft->second), between(forward->first, forward->second)};
-  for (size_t k = aft->second;; ++k) {
-    sides.Ahead.push_back(Ring[k % n]);
-    if (k % n == forward->first) break;
-  }
-  for (size_t k = aft->first + n;; --k) {
-    sides.Behind.push_back(Ring[k % n]);
-    if (k % n == forward->second) break;
-  }
-  for (const TNavoMeshPointList* side : {&sides.Ahead, &sides.Behind})
-    for (size_t k = 1; k < side->size(); ++k)
-      if ((*side)[k]->Coordinate().X < (*side)[k - 1]->Coordinate().X - kSameStation) return std::nullopt;
-  return sides;
-}
-
-// The height of a side at X, along its lines.
-float SideHeight(const TNavoMeshPointList& Side, float X) {
-  for (size_t k = 1; k < Side.size(); ++k) {
-    const T3DCoordinate a = Side[k - 1]->Coordinate(), b = Side[k]->Coordinate();
-    if (X > b.X && k + 1 < Side.size()) continue;
-    if (b.X - a.X <= 1e-6f) return std::max(a.Z, b.Z);
-    return a.Z + (b.Z - a.Z) * std::clamp((X - a.X) / (b.X - a.X), 0.0f, 1.0f);
-  }
-  return Side.front()->Coordinate().Z;
-}
-
-// The pieces that close a ring station by station: each from one pair of the sides'
-// points to the next, where a side's next point comes first along X, or both where they
-// stand at the same station. Where the deck runs straight across between the sides,
-// pieces between paired points are flat.
-std::vector<TNavoMeshPointList> StationPieces(const TStationSides& Sides) {
-  constexpr float kSameStation = 1e-4f;
-  std::vector<TNavoMeshPointList> pieces;
-  const size_t lastA = Sides.Ahead.size() - 1, lastB = Sides.Behind.size() - 1;
-  size_t a = 0, b = 0;
-  while (a < lastA || b < lastB) {
-    size_t na = a, nb = b;
-    if (a < lastA && b < lastB) {
-      const float xa = Sides.Ahead[a + 1]->Coordinate().X, xb = Sides.Behind[b + 1]->Coordinate().X;
-      na = xa <= xb + kSameStation ? a + 1 : a;
-      nb = xb <= xa + kSameStation ? b + 1 : b;
-    } else {
-      (a < lastA ? na : nb) += 1;
-    }
-    TNavoMeshPointList piece{Sides.Behind[b]};
-    if (a == 0 && b == 0) piece.insert(piece.end(), Sides.AftEnd.begin(), Sides.AftEnd.end());
-    piece.push_back(Sides.Ahead[a]);
-    if (na != a) piece.push_back(Sides.Ahead[na]);
-    if (na == lastA && nb == lastB) piece.insert(piece.end(), Sides.ForwardEnd.begin(), Sides.ForwardEnd.end());
-    if (nb != b) piece.push_back(Sides.Behind[nb]);
-    pieces.push_back(WithoutRepeats(piece));
-    a = na;
-    b = nb;
-  }
-  return pieces;
-}
-
-// Where a compartment reaches above the hull's open deck, the sections leave the deck's
-// part open: it runs along the deck edge and the sections' closing lines, which close the
-// hull straight across at the deck edge's height. It is closed as the deck closes the
-// hull, station by station (StationPieces). Only an opening that is the mesh's top is
-// the deck's: every piece faces up or down, not sideways, and no point of the mesh rises
-// above it; a hole in the side or the bottom of the shell stays open.
-void CloseOpeningsAtTheTop(TNavoPolyMesh& Mesh) {
-  for (const TNavoMeshPointList& run : OpenLoops(Mesh)) {
-    if (run.size() < 4) continue;
-    const std::optional<TStationSides> sides = StationSides(run);
-    if (!sides) continue;
-    const std::vector<TNavoMeshPointList> pieces = StationPieces(*sides);
-    const bool level = std::all_of(pieces.begin(), pieces.end(), [](const TNavoMeshPointList& Piece) {
-      double nx = 0, ny = 0, nz = 0;  // Newell's normal
-      for (size_t k = 0; k < Piece.size(); ++k) {
-        const T3DCoordinate p = Piece[k]->Coordinate(), q = Piece[(k + 1) % Piece.size()]->Coordinate();
-        nx += (static_cast<double>(p.Y) - q.Y) * (static_cast<double>(p.Z) + q.Z);
-        ny += (static_cast<double>(p.Z) - q.Z) * (static_cast<double>(p.X) + q.X);
-        nz += (static_cast<double>(p.X) - q.X) * (static_cast<double>(p.Y) + q.Y);
-      }
-      return Piece.size() >= 3 && std::fabs(nz) >= 0.7 * std::sqrt(nx * nx + ny * ny + nz * nz);
-    });
-    if (!level) continue;
-    float start = run.front()->Coordinate().X, fore = start;
-    for (const TNavoPolyMeshPoint* p : run) {
-      start = std::min(start, p->Coordinate().X);
-      fore = std::max(fore, p->Coordinate().X);
-    }
-    const std::unordered_set<const TNavoPolyMeshPoint*> onRun(run.begin(), run.end());
-    const bool top = std::none_of(Mesh.PointList().begin(), Mesh.PointList().end(), [&](const TNavoPolyMeshPoint* p) {
-      const T3DCoordinate c = p->Coordinate();
-      if (onRun.count(p) != 0 || c.X < start || c.X > fore) return false;
-      return c.Z > std::min(SideHeight(sides->Ahead, c.X), SideHeight(sides->Behind, c.X)) + 1e-3f;
-    });
-    if (!top) continue;
-    for (const TNavoMeshPointList& piece : pieces) Mesh.AddTriangulatedFace(piece, true);
-  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "geometry/subdivision/subdivision_surface.h"
 #include "model/hydrostatics/hull_from_surface.h"
+#include "hull_sections_judge.h"
 #include "model/parent_hull.h"
 #include "tank_fixtures.h"
 
@@ -19,68 +20,6 @@ namespace navo {
 namespace {
 
 using namespace tanktest;
-
-// A piece of the port half of a hull section: from (Y1, Z1) to (Y2, Z2).
-struct TSectionPiece {
-  double Y1, Z1, Y2, Z2;
-};
-
-// The pieces where the plane X cuts the hull's faces (port side): for each face, the
-// line between the two places where its boundary crosses the plane.
-std::vector<TSectionPiece> PortSection(const TNavoHydrostaticHull& Hull, double X) {
-  std::vector<TSectionPiece> pieces;
-  for (const TNavoHydrostaticLayer& layer : Hull.Layers)
-    for (const TNavoHydrostaticFace& face : layer.Faces) {
-      if (face.Max.X < X || face.Min.X > X) continue;
-      for (const auto& ring : face.Children) {
-        std::vector<std::pair<double, double>> crossings;
-        for (size_t k = 0; k < ring.size(); ++k) {
-          const TVector3d& a = ring[k];
-          const TVector3d& b = ring[(k + 1) % ring.size()];
-          if ((a.X < X) == (b.X < X)) continue;
-          const double t = (X - a.X) / (b.X - a.X);
-          crossings.push_back({a.Y + t * (b.Y - a.Y), a.Z + t * (b.Z - a.Z)});
-        }
-        if (crossings.size() == 2)
-          pieces.push_back({crossings[0].first, crossings[0].second, crossings[1].first, crossings[1].second});
-      }
-    }
-  return pieces;
-}
-
-// ∫ min(B, y(z)) dz over Z0..Z1 for y running linearly along the piece (the port half of
-// the section rises from the keel, so every height is met by one piece).
-double AreaWithin(const TSectionPiece& P, double B, double Z0, double Z1) {
-  double za = P.Z1, ya = P.Y1, zb = P.Z2, yb = P.Y2;
-  if (za > zb) {
-    std::swap(za, zb);
-    std::swap(ya, yb);
-  }
-  const double lo = std::max(za, Z0), hi = std::min(zb, Z1);
-  if (hi <= lo) return 0;
-  const auto y = [&](double Z) { return ya + (yb - ya) * (Z - za) / (zb - za); };
-  const auto piece = [&](double A, double C) {  // y on A..C lies wholly on one side of B
-    return std::min(B, 0.5 * (y(A) + y(C))) * (C - A);
-  };
-  const double ylo = y(lo), yhi = y(hi);
-  if ((ylo - B) * (yhi - B) >= 0) return piece(lo, hi);
-  const double zc = lo + (B - ylo) / (yhi - ylo) * (hi - lo);
-  return piece(lo, zc) + piece(zc, hi);
-}
-
-// The volume of the box X0..X1 × −B..B × Z0..Z1 inside the hull, by the midpoint rule
-// along the length over the exact areas of its sections.
-double BoxInsideHull(const TNavoHydrostaticHull& Hull, double X0, double X1, double B, double Z0, double Z1) {
-  const int steps = 200;
-  const double dx = (X1 - X0) / steps;
-  double volume = 0;
-  for (int s = 0; s < steps; ++s) {
-    double area = 0;
-    for (const TSectionPiece& p : PortSection(Hull, X0 + (s + 0.5) * dx)) area += AreaWithin(p, B, Z0, Z1);
-    volume += 2 * area * dx;
-  }
-  return volume;
-}
 
 const char* const kPrecisions[] = {"low", "medium", "high", "very high"};
 // The hull's faces are warped: the mesh takes each as flat pieces, the sections as a
