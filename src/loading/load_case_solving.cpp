@@ -35,6 +35,14 @@ void TNavoLoadCaseSolverItem::RestoreWantedWeight(float Value) { FItem->RestoreO
 float TNavoLoadCaseSolverItem::FSM_Fixed() const { return FItem->FSM_Fixed(); }
 TNavoModelTank* TNavoLoadCaseSolverItem::FirstTank() const { return FItem->GetTank(0); }
 
+std::vector<std::string> TNavoLoadCaseSolverItem::TanksInError() const {
+  std::vector<std::string> names;
+  for (int32_t i = 0; i < FItem->NumberOfTanks(); ++i)
+    if (TNavoTank* tank = FItem->GetTank(i); tank != nullptr && tank->GetError())
+      names.push_back(tank->GetPreferredDescription());
+  return names;
+}
+
 bool TNavoLoadCaseSolverItem::HasTankSource(const TNavoModelTank* Tank) const {
   if (Tank == nullptr) return false;
   // Compared as model tanks: the tank's address as a model tank is not its own.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "loading/load_case_solving.h"
@@ -157,6 +158,8 @@ struct TRealBadCase {
   const char* Name;
   std::function<void(TRealBarge&)> Build;
   int32_t UserString;  // 307 cannot be solved, 338 no equilibrium, 0 solved
+  // The tank the case fills that cannot be built, named before anything else is said.
+  const char* InError = nullptr;
 };
 
 TEST(RealCase, BadInputEndsInAClearState) {
@@ -182,7 +185,7 @@ TEST(RealCase, BadInputEndsInAClearState) {
          b.AddWeight(8200, 6);
          b.AddContent(b.AddTank(10, 10, -1, 1, 0, 1), 50);
        },
-       0},
+       0, "Tank 1"},
       {"angles without 0, repeated and descending",
        [](TRealBarge& b) {
          b.AddWeight(8200, 6, 0, 0.3f);
@@ -203,6 +206,12 @@ TEST(RealCase, BadInputEndsInAClearState) {
     const float kg = b.Case->UprightCentreOfGravity().Z;
     for (const TNavoLoadCaseData& e : s.Stabilitydata)
       EXPECT_NEAR(e.KGSinPhi, kg * std::sin(std::fabs(e.Angle) * kRealDeg), 1e-4);
+    EXPECT_EQ(s.TanksInError.size(), c.InError != nullptr ? 1u : 0u);
+    if (c.InError != nullptr) {
+      ASSERT_FALSE(b.Messages.Shown.empty());
+      EXPECT_NE(b.Messages.Shown[0].Text.find(std::string("\"") + c.InError + "\" is in error"), std::string::npos);
+      b.Messages.Shown.erase(b.Messages.Shown.begin());
+    }
     if (c.UserString == 0) {
       EXPECT_TRUE(b.Messages.Shown.empty());
       EXPECT_TRUE(s.EquilibriumFound);

@@ -55,6 +55,8 @@ struct TNavoLoadCaseSolution {
   // The trim residual of the upright balance as it was, before the stagnation rule
   // shrank it for the convergence test.
   float UprightTrimResidual = 0;
+  // The tanks the case fills that cannot be built: their content counts for nothing.
+  std::vector<std::string> TanksInError;
   int32_t NGZData() const { return static_cast<int32_t>(Stabilitydata.size()); }
   std::vector<TNavoLoadCaseData> Stabilitydata;
   TNavoCriteriaInput CriteriaInput;

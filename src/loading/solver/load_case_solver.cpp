@@ -10,6 +10,7 @@
 #include "geometry/units.h"
 #include "loading/solver/heel_search.h"
 #include "loading/solver/list_membership.h"
+#include "loading/solver/tanks_in_error.h"
 #include "model/hydrostatics/waterline_drafts.h"
 #include "stability/criterion_section.h"
 #include "stability/gz_curve.h"
@@ -637,6 +638,9 @@ void TSolver::Run(bool CalcEquilibrium, const std::vector<float>& Angles) {
     ClearLoadCaseSolution(FSolution);
     FHeel = FOptions.HydrostaticsHeel;
     FSolution.Error = false;
+    FSolution.TanksInError = TanksInError(FCase);
+    if (!FSolution.TanksInError.empty())
+      Message(TNavoSolverMessageKind::Error, 0, TanksInErrorText(FSolution.TanksInError));
     if (FCase.DR28Calculation()) state.SaveKinds();
     for (int32_t i = 0; i < FCase.Count(); ++i)
       if (FCase.Item(i).Kind() == ltHopperOpen && FCase.Item(i).FirstTank() != nullptr) state.MakeNonBuoyant(i);

@@ -4,6 +4,7 @@
 
 #include "foundation/user_strings.h"
 #include "loading/solver/report_text.h"
+#include "loading/solver/tanks_in_error.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
 #include "report/html_entities.h"
@@ -370,6 +371,8 @@ void TReport::Write() {
   // The criteria judge openings with the hydrostatics of whoever asks for the report.
   if (TNavoStabilityHydrostatics* h = FCase.StabilityHydrostatics()) FSolution.CriteriaInput.Hydrostatics = h;
   FOut.push_back("<h3>" + Text(356, "Loadcase") + ": " + EscapeHTML(FCase.Description()) + "</h3>");
+  if (!FSolution.TanksInError.empty())
+    FOut.push_back("<p><b>" + EscapeHTML(TanksInErrorText(FSolution.TanksInError)) + "</b></p>");
   if (FSettings.IncludeCalculationSettings) CalculationSettings();
   calc.SetHeelingAngle(0.0f);
   calc.SetTrim(0.0f);
