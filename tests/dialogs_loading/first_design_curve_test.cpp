@@ -32,6 +32,7 @@
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "stability/angle_criteria.h"
+#include "stability/area_criteria.h"
 #include "stability/criteria_list.h"
 #include "stability/criterion_section.h"
 #include "stability/model_criterion_section.h"
