@@ -198,6 +198,8 @@ void TNavoDamageCase::FillCriteriaInput(const TNavoDamageCaseSolution* Solution,
     }
     Input.Data.push_back(c);
   }
+  Input.CurveCutShort = Solution->CurveEnd().Stopped;
+  Input.CurveEnd = Solution->CurveEnd().LastAngle;
   if (SkipOpenings != nullptr) Solution->AssembleOpenings(*SkipOpenings);
   Input.WindSilhouette = nullptr;
 }

@@ -71,6 +71,8 @@ void TNavoDetSolverCase::SetSolutionSolved(bool Value) { FCase.Solution().SetSol
 
 void TNavoDetSolverCase::AddEntry(const TNavoLoadCaseData& Entry) { FCase.Solution().Add(Entry); }
 
+void TNavoDetSolverCase::SetCurveEnd(const TNavoCurveEnd& End) { FCase.Solution().SetCurveEnd(End); }
+
 void TNavoDetSolverCase::SetDamagedResults(float Displacement, const T3DCoordinate& COG,
                                            TNavoWindSilhouette* Silhouette, float GM, const T3DPlane& Plane) {
   TNavoDetDamageCaseSolution& s = FCase.Solution();

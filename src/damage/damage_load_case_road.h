@@ -34,6 +34,7 @@ class TNavoDetSolverCase : public TNavoSolverDamageCase {
   void ClearSolution() override;
   void SetSolutionSolved(bool Value) override;
   void AddEntry(const TNavoLoadCaseData& Entry) override;
+  void SetCurveEnd(const TNavoCurveEnd& End) override;
   void SetDamagedResults(float Displacement, const T3DCoordinate& COG, TNavoWindSilhouette* Silhouette, float GM,
                          const T3DPlane& Plane) override;
   TNavoConnectionList& IgnoreOpenings() override { return FIgnore; }

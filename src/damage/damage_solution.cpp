@@ -62,6 +62,7 @@ void TNavoDamageCaseSolution::SetSolved(bool Value) {
   if (Value) return;
   FHeelTo = hhAuto;
   FStabilitydata.clear();
+  FCurveEnd = {};
   FEquilibriumFound = false;
   FDraft = FTrim = FAngleOfHeel = 0;
   FWaterlinePlane = T3DPlane{};
@@ -86,6 +87,7 @@ void TNavoDamageCaseSolution::Assign(const TNavoDamageCaseSolution& Source) {
   FAngleOfHeel = Source.FAngleOfHeel;
   FWaterlinePlane = Source.FWaterlinePlane;
   FStabilitydata = Source.FStabilitydata;
+  FCurveEnd = Source.FCurveEnd;
 }
 
 void TNavoDamageCaseSolution::Clear() {

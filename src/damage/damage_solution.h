@@ -12,6 +12,7 @@
 #include "damage/damage_host.h"
 #include "foundation/file_buffer.h"
 #include "geometry/coordinates.h"
+#include "loading/solver/load_case_solution.h"
 #include "model/hydrostatic_options.h"
 #include "model/hydrostatics/hydrostatic_types.h"
 
@@ -58,6 +59,9 @@ class TNavoDamageCaseSolution {
   // took the water as lost buoyancy; the criteria input then reduces them.
   bool GZReduced() const { return FGZReduced; }
   void SetGZReduced(bool Value) { FGZReduced = Value; }
+  // Where the righting levers stop short of the heels asked for; not kept in files.
+  const TNavoCurveEnd& CurveEnd() const { return FCurveEnd; }
+  void SetCurveEnd(const TNavoCurveEnd& Value) { FCurveEnd = Value; }
   TNavoHydrostaticsHeel HeelTo() const { return FHeelTo; }
   void SetHeelTo(TNavoHydrostaticsHeel Value) { FHeelTo = Value; }
   // In the model's order of critical points, each once.
@@ -83,6 +87,7 @@ class TNavoDamageCaseSolution {
   TNavoHydrostaticsHeel FHeelTo = hhAuto;
   bool FGZReduced = true;
   std::vector<TNavoDamageStabilityData> FStabilitydata;
+  TNavoCurveEnd FCurveEnd;
   TNavoCriticalPoints FIgnoreOpenings, FIncludeOpenings;
 };
 

@@ -219,12 +219,14 @@ bool TNavoDamageStability::SolveCase(TNavoDetDamageCase& Case, TNavoLoadCase& Lo
   Cells.assign(6, "");
   Cells[0] = HTMLBold(w.Escape(Case.GetDescription()));
   Cells[4] = w.Text(398, "Failed");
-  bool complies = false;
+  bool complies = false, undecided = false;
   TNavoDetDamageCaseSolution& solution = Case.Solution();
   if (final != nullptr && solution.Solved()) {
     Case.EvaluateSolution(&solution, final, true, false, 0, 0);
     complies = solution.NGZData() > 0 && final->Complies();
-    Cells[4] = complies ? w.Text(394, "Pass") : w.Text(398, "Failed");
+    // The curve stops short of what some criteria read, and every other one is met.
+    undecided = !complies && solution.NGZData() > 0 && CriteriaUndecided(*final);
+    Cells[4] = complies ? w.Text(394, "Pass") : undecided ? NotAssessedText() : w.Text(398, "Failed");
   }
   // Only a case that survives its final stage is followed through the stages of flooding
   // that lead to it: one that fails already fails.
@@ -235,7 +237,7 @@ bool TNavoDamageStability::SolveCase(TNavoDetDamageCase& Case, TNavoLoadCase& Lo
     else
       Step(Progress, 3);
   }
-  Cells[5] = ComplianceToHTML(complies);
+  Cells[5] = undecided ? NotAssessedHTML() : ComplianceToHTML(complies);
   return complies;
 }
 
@@ -296,6 +298,7 @@ void TNavoDamageStability::SolveStages(TNavoDetDamageCase& Case, TNavoLoadCase& 
       }
       TNavoDetDamageCaseSolution* s = Case.AddIntermediateSolution();
       for (const TNavoLoadCaseData& e : stage.Solution().Stabilitydata) s->Add(e);
+      s->SetCurveEnd(stage.Solution().CurveEnd);
       s->SetDamagedResults(stage.Weight(), stage.UprightCentreOfGravity(), nullptr, stage.Solution().GM_Te);
       s->SetSolved(true);
       Case.EvaluateSolution(s, section, true, false, 0, 0);

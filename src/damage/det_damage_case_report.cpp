@@ -10,6 +10,8 @@
 #include "damage/det_damage_case.h"
 #include "loading/load_case.h"
 #include "loading/loading_host.h"
+#include "loading/solver/curve_end_text.h"
+#include "model/project_settings.h"
 #include "model/critical_point.h"
 #include "stability/criteria_input.h"
 #include "stability/criterion_section.h"
@@ -257,7 +259,10 @@ void ReportFinalResults(const damage_report::TWriter& W, const TNavoDetDamageCas
     if (r == 2) cells = {W.Text(327, "Trim"), found ? W.Number(trim, 3) : W.Text(856, "N.A."), W.Length()};
     if (r >= 3 && r - 3 < criteria) {
       std::string name, value, limit;
-      Section->Items(r - 3)->ShortOutput(name, value, limit);
+      TNavoCriterionbase* criterion = Section->Items(r - 3);
+      criterion->ShortOutput(name, value, limit);
+      // A criterion the curve does not reach has no figure to show.
+      if (criterion->NotAssessed()) value = NotAssessedText(), limit.clear();
       cells = {W.Escape(name), W.Escape(value), HTMLItalic(W.Escape(limit))};
     }
     if (r == 1) {
@@ -276,6 +281,11 @@ void ReportFinalResults(const damage_report::TWriter& W, const TNavoDetDamageCas
     body.push_back(HTMLTableRowStyled(-1, cells, {}, rowSpans, {"left", "right", "left", "left", "right"}, ""));
   }
   HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.FontSize() - 2, {}, body, {}, "");
+  // Where the righting levers stop short, the reason stands under them.
+  const TNavoProjectSettings* project =
+      Case.Owner() != nullptr ? Case.Owner()->LoadingHost().ProjectSettings() : nullptr;
+  const std::string end = CurveEndText(solution.CurveEnd(), project != nullptr ? project->ProjectUnits() : fuMetric_M);
+  if (!end.empty()) Lines.push_back(HTMLBold(W.Escape(end)) + "<br>");
 }
 
 // The final stage of flooding judged against the damage criteria, with the criteria's

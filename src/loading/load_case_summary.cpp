@@ -83,6 +83,18 @@ bool CaseComplies(TNavoLoadCase& Case) {
   return Case.EvaluateCriteria();
 }
 
+// After CaseComplies: every criterion judged is met and some were not assessed.
+bool CaseUndecided(TNavoLoadCase& Case) {
+  TNavoLoadCaseSolverView view(Case);
+  bool open = false;
+  for (const TNavoCriterionSection* section : view.Sections) {
+    if (section == nullptr) continue;
+    if (!section->Complies() && !CriteriaUndecided(*section)) return false;
+    open = open || CriteriaUndecided(*section);
+  }
+  return open;
+}
+
 void StabilityRows(const std::vector<TNavoLoadCase*>& Cases, const TNavoStabilityReportSettings& Settings,
                    THTMLStringArray& Lines) {
   if (Cases.empty()) return;
@@ -100,7 +112,8 @@ void StabilityRows(const std::vector<TNavoLoadCase*>& Cases, const TNavoStabilit
                                  Number(lc->Weight(), Settings.WeightDecimals), Number(s.VCG_Acc, 3),
                                  Number(s.GM_Te, 3)});
     }
-    cells.push_back(ComplianceToHTML(CaseComplies(*lc)));
+    const bool complies = CaseComplies(*lc);
+    cells.push_back(!complies && CaseUndecided(*lc) ? NotAssessedHTML() : ComplianceToHTML(complies));
     body.push_back(HTMLTableRow(-1, cells, {}, ColumnAligns(cells.size())));
   }
   const std::string length = Unit(LengthUnitLabel, units);

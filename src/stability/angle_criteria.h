@@ -30,6 +30,8 @@ class TNavoEquilibriumAngle
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units) override;
   bool EquilibriumAngleResult(float& Angle) const override;
+  // Up to the heel found: 180 when the curve never rises through zero.
+  float CurveReach(const TNavoCriteriaInput&) const override { return FCalculatedvalue; }
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
 

@@ -1,6 +1,7 @@
 #include "stability/area_criteria.h"
 
 #include <cmath>
+#include <limits>
 
 #include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
@@ -93,6 +94,20 @@ bool TNavoAreaBaseCriterion::CalculateBounds(TNavoCriteriaInput& Inputdata, floa
          std::isfinite(Upper);
 }
 
+float TNavoAreaBaseCriterion::CurveReach(const TNavoCriteriaInput& Inputdata) const {
+  constexpr float kWhole = std::numeric_limits<float>::infinity();
+  const TNavoAngleType& upper = *FUpperIntegrationAngle;
+  // The largest lever may lie on the part of the curve that is missing.
+  if (upper.Error() || upper.UseMaxGZAngle || upper.UseMaxResidualGZAngle) return kWhole;
+  const float reach = upper.CalculatedAngle();
+  // A crossing, a peak or a vanishing angle found inside the curve is found; at its end
+  // it is only where the numbers stop.
+  const bool onCurve = upper.UseFirstHeelingArmIntersection || upper.UseSecondHeelingArmIntersection ||
+                       upper.UseVanishingStabilityAngle || upper.UseFirstPeakInCurve;
+  if (onCurve && Inputdata.CurveCutShort && !(reach < Inputdata.CurveEnd - 0.001f)) return kWhole;
+  return reach;
+}
+
 void TNavoAreaBaseCriterion::UpdateComplies(const TNavoCriteriaInput& Inputdata) {
   const float required = ConvertLength(FCriterionUnits, ProjectUnitsOf(*this, &Inputdata), FRequiredArea);
   FComplies = CompareValues(FCompareType, FCalculatedArea, required, kAreaTolerance);
@@ -164,6 +179,11 @@ void TNavoAreaUnderGZCurve::Clear() {
   // Each new area gets a colour of its own in the stability graph.
   FFillColor = RandomColor();
   FMaxGZAngle = 0.0f;
+}
+
+float TNavoAreaUnderGZCurve::CurveReach(const TNavoCriteriaInput& Inputdata) const {
+  if (!FConstantRequiredValue) return std::numeric_limits<float>::infinity();
+  return TNavoAreaBaseCriterion::CurveReach(Inputdata);
 }
 
 float TNavoAreaUnderGZCurve::RequiredAreaFor(TNavoSpline& Spline, float T0) {

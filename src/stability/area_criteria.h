@@ -51,6 +51,9 @@ class TNavoAreaBaseCriterion
   void ResolveReferences() override;
   void RemoveReference(const TNavoCriterionbase* Removed) override;
   void UpdateComplies(const TNavoCriteriaInput& Inputdata);
+  // Up to the upper bound of the last evaluation; the whole curve where that bound is the
+  // angle of the largest lever, or a crossing, peak or vanishing angle at the curve's end.
+  float CurveReach(const TNavoCriteriaInput& Inputdata) const override;
   // Whether the area cannot be measured without a heeling moment.
   virtual bool NeedsHeelingMoment() const { return false; }
 
@@ -112,6 +115,8 @@ class TNavoAreaUnderGZCurve
   void LoadBinary(TNavoFileBuffer& Source) override;
 
  protected:
+  // A requirement graded by the angle of maximum GZ reads the whole curve.
+  float CurveReach(const TNavoCriteriaInput& Inputdata) const override;
   // The required area (criterion units) for the curve from parameter T0 on.
   float RequiredAreaFor(TNavoSpline& Spline, float T0);
   float StoredRequiredArea() const override { return 0.0f; }

@@ -28,6 +28,13 @@ void ClearCriteriaInput(TNavoCriteriaInput& Inputdata) {
   Inputdata.Range = 0.0f;
   Inputdata.MaxGZ = 0.0f;
   Inputdata.DrawStabilityLimits = false;
+  Inputdata.CurveCutShort = false;
+  Inputdata.CurveEnd = 0.0f;
+}
+
+bool BeyondCurveEnd(const TNavoCriteriaInput& Inputdata, float Angle) {
+  // A thousandth of a degree: the table's own last angle is still on the curve.
+  return Inputdata.CurveCutShort && !(std::fabs(Angle) <= Inputdata.CurveEnd + 0.001f);
 }
 
 namespace {

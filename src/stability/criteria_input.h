@@ -64,7 +64,15 @@ struct TNavoCriteriaInput {
   float WTOpenImmersionAngle = 0.0f;
   float Range = 0.0f;
   float MaxGZ = 0.0f;
+  // A table that stops short of the heels asked for (the next one had no floating
+  // position) ends at CurveEnd: a criterion that reads the curve beyond it is not assessed.
+  bool CurveCutShort = false;
+  float CurveEnd = 0.0f;
 };
+
+// Whether the table ends short of Angle (degrees): it stops short and Angle lies beyond its
+// last heel.
+bool BeyondCurveEnd(const TNavoCriteriaInput& Inputdata, float Angle);
 
 // Resets the equilibrium, the table and the derived values; keeps the model, the
 // hydrostatics, the grain fields, DecklinePresent and Freeboard.

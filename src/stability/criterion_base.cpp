@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
@@ -96,6 +97,19 @@ void TNavoCriterionbase::ShortOutput(std::string& Description, std::string& Calc
   Description.clear();
   CalculatedValue.clear();
   Units.clear();
+}
+
+float TNavoCriterionbase::CurveReach(const TNavoCriteriaInput&) const { return std::numeric_limits<float>::infinity(); }
+
+bool TNavoCriterionbase::NotAssessed() const {
+  if (FItems.empty()) return FNotAssessed;
+  return std::any_of(FItems.begin(), FItems.end(), [](const auto& c) { return c->NotAssessed(); });
+}
+
+void TNavoCriterionbase::MarkAssessment(const TNavoCriteriaInput& Inputdata) {
+  for (auto& c : FItems) c->MarkAssessment(Inputdata);
+  FNotAssessed = FItems.empty() && BeyondCurveEnd(Inputdata, CurveReach(Inputdata));
+  if (FNotAssessed) FComplies = false;
 }
 
 bool TNavoCriterionbase::EquilibriumAngleResult(float&) const { return false; }
@@ -213,6 +227,8 @@ void TNavoCriterionbase::ApplyVCG(const TNavoCriteriaInput& Inputdata, TNavoCrit
   Trial.COG.Y = Inputdata.COG.Y;
   Trial.COG.Z = VCG;
   Trial.HeelingAngle = 0.0f;
+  Trial.CurveCutShort = Inputdata.CurveCutShort;
+  Trial.CurveEnd = Inputdata.CurveEnd;
 }
 
 bool TNavoCriterionbase::TrialComplies(TNavoCriteriaInput& Trial, bool& Record) {
@@ -280,6 +296,10 @@ std::string YesNoText(bool Value) {
 std::string ComplianceToHTML(bool Complies) {
   return HTMLFont("", Complies ? kComplianceGreen : clRed, HTMLBold(EscapeHTML(YesNoText(Complies))));
 }
+
+std::string NotAssessedText() { return "Not assessed"; }
+
+std::string NotAssessedHTML() { return HTMLFont("", clGray, HTMLBold(NotAssessedText())); }
 
 std::string CompareTypeToHTML(TNavoCompareType CompareType) {
   static const char* const kSigns[] = {"&lt;", "&lt;=", "=", "&gt;=", "&gt;"};

@@ -112,6 +112,15 @@ class TNavoCriterionbase : protected TNavoCriterionbaseSettings {
   // The heeling lever (project length units) and its cos power for the input, for
   // criteria that apply a heeling moment; false, 0 and 0, for the others.
   virtual bool HeelingArm(TNavoCriteriaInput& Inputdata, float& Arm, float& Power);
+  // The largest heel (degrees) the judgement reads of the GZ curve: the whole curve
+  // unless a class knows less (0 for a criterion of the upright ship alone).
+  virtual float CurveReach(const TNavoCriteriaInput& Inputdata) const;
+  // Not judged at the last evaluation: the input's curve stops short of what it reads.
+  // A criterion with children is not assessed when one of them is not.
+  bool NotAssessed() const;
+  // After Calculate: each criterion whose reach lies beyond the end of a curve cut short
+  // is not assessed, and so does not comply.
+  void MarkAssessment(const TNavoCriteriaInput& Inputdata);
   // Whether other criteria may take this one as their heeling moment.
   virtual bool AppliesHeelingMoment() const { return false; }
   // The fields of the concrete class, each class after its parent's, gated by FileVersion.
@@ -164,6 +173,7 @@ class TNavoCriterionbase : protected TNavoCriterionbaseSettings {
 
   TNavoCriteriaList* FOwner;
   TNavoCriterionbase* FParent = nullptr;
+  bool FNotAssessed = false;
   TNavoModelOwner* FNavoship = nullptr;
   std::vector<std::unique_ptr<TNavoCriterionbase>> FItems;
 };
@@ -175,6 +185,9 @@ float MaxVCGUpperBound(const TNavoCriteriaInput& Inputdata);
 bool CompareValues(TNavoCompareType CompareType, float Calculated, float Required, float Tolerance);
 std::string YesNoText(bool Value);
 std::string ComplianceToHTML(bool Complies);
+// The verdict of a criterion that could not be judged, where YES or NO stand otherwise.
+std::string NotAssessedText();
+std::string NotAssessedHTML();
 std::string CompareTypeToHTML(TNavoCompareType CompareType);
 std::string CompareTypeToString(TNavoCompareType CompareType);
 std::string FreeboardTypeToString(TNavoFreeboardType FreeboardType);

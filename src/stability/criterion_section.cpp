@@ -2,6 +2,7 @@
 #include "stability/criterion_section.h"
 
 #include <cmath>
+#include <functional>
 
 #include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
@@ -51,6 +52,38 @@ class TInputForCriteria {
 };
 
 std::string SpanningRow(const std::string& Text) { return HTMLTableRow(-1, {Text}, {kColumns}, {"left"}); }
+
+}  // namespace
+
+bool CriteriaUndecided(const TNavoCriterionbase& Judged) {
+  bool open = false, failed = false;
+  const std::function<void(const TNavoCriterionbase&)> visit = [&](const TNavoCriterionbase& C) {
+    if (C.Count() > 0) {
+      for (int32_t i = 0; i < C.Count(); ++i) visit(*C.Items(i));
+    } else if (C.NotAssessed()) {
+      open = true;
+    } else if (!C.Complies()) {
+      failed = true;
+    }
+  };
+  visit(Judged);
+  return open && !failed;
+}
+
+namespace {
+
+// A criterion's rows; one the curve does not reach shows its name, no figures, and why.
+void CriterionRows(TNavoCriterionbase& C, const TNavoCriteriaInput& Inputdata, bool ShowSummary,
+                   THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) {
+  if (!C.NotAssessed()) {
+    C.HTMLOutput(ShowSummary, Header, Body, Footer);
+    return;
+  }
+  Body.push_back(HTMLTableRow(kHeadingBackground, {HTMLBold(EscapeHTML(C.Description())), NotAssessedHTML()}, {7, 1},
+                              {"left", "right"}));
+  Body.push_back(NoteRow("", "The stability curve ends at " + DecimalText(Inputdata.CurveEnd, 1) +
+                                 "\u00B0, short of the heels this criterion reads."));
+}
 
 void WriteTable(const TNavoCriteriaInput& Inputdata, THTMLStringArray& Destination, const THTMLStringArray& Header,
                 const THTMLStringArray& Body, const THTMLStringArray& Footer) {
@@ -179,6 +212,7 @@ void TNavoCriterionSection::EvaluateStability(TNavoCriteriaInput& InputData, boo
   CalculateDownfloodingAngles(InputData, SkipOpenings);
   const TInputForCriteria handed(*this, InputData);
   Calculate(InputData, nullptr);
+  MarkAssessment(InputData);
   for (const auto& c : FItems) {
     float angle = 0.0f;
     if (c->EquilibriumAngleResult(angle)) InputData.HeelingAngle = angle;
@@ -192,8 +226,8 @@ void TNavoCriterionSection::EvaluateStability(TNavoCriteriaInput& InputData, boo
   if (HTMLDestination != nullptr) {
     THTMLStringArray header, body, footer;
     HTMLHeaderRows(ShowSummary, false, header);
-    for (const auto& c : FItems) c->HTMLOutput(ShowSummary, header, body, footer);
-    footer.push_back(ComplianceVerdictRow(Complies()));
+    for (const auto& c : FItems) CriterionRows(*c, InputData, ShowSummary, header, body, footer);
+    footer.push_back(ComplianceVerdictRow(Complies(), CriteriaUndecided(*this)));
     WriteTable(InputData, *HTMLDestination, header, body, footer);
   }
   InputData.GZCurve = nullptr;
@@ -215,7 +249,10 @@ void TNavoCriterionSection::HTMLHeaderRows(bool ShowSummary, bool InCombinedTabl
                               {1, 2, 2, 2, 1}, {"left", "center", "center", "center", "right"}));
 }
 
-std::string ComplianceVerdictRow(bool Complies) {
+std::string ComplianceVerdictRow(bool Complies, bool Undecided) {
+  if (!Complies && Undecided)
+    return SpanningRow(HTMLFont("+1", clGray,
+                                HTMLBold("The criteria that could be judged are met; the others are not assessed")));
   const std::string text = Complies ? HTMLFont("+1", kVerdictGreen, HTMLBold(UserText(714)))
                                     : HTMLFont("+1", clRed, HTMLBold(UserText(715)));
   return SpanningRow(text);
@@ -229,15 +266,18 @@ void EvaluateCriteriaSections(const std::vector<TNavoCriterionSection*>& List, T
   THTMLStringArray header, body, footer;
   const std::string title = HTMLBold(UserText(889));
   header.push_back(SpanningRow(ShowSummary ? title : HTMLFont("+1", -1, title)));
-  bool all = true;
+  bool all = true, undecided = false, failed = false;
   for (size_t i = 0; i < List.size(); ++i) {
     if (i > 0) body.push_back(SpanningRow("&nbsp"));
     List[i]->HTMLHeaderRows(ShowSummary, true, body);
     THTMLStringArray ignoredHeader, ignoredFooter;
-    for (int32_t k = 0; k < List[i]->Count(); ++k) List[i]->Items(k)->HTMLOutput(ShowSummary, ignoredHeader, body, ignoredFooter);
+    for (int32_t k = 0; k < List[i]->Count(); ++k)
+      CriterionRows(*List[i]->Items(k), Inputdata, ShowSummary, ignoredHeader, body, ignoredFooter);
     all = all && List[i]->Complies();
+    undecided = undecided || CriteriaUndecided(*List[i]);
+    failed = failed || (!List[i]->Complies() && !CriteriaUndecided(*List[i]));
   }
-  footer.push_back(ComplianceVerdictRow(all));
+  footer.push_back(ComplianceVerdictRow(all, undecided && !failed));
   WriteTable(Inputdata, *Dest, header, body, footer);
 }
 
@@ -257,6 +297,14 @@ float TNavoCriterionSection::CalculateMaxVCG(const TNavoCriteriaInput& Inputdata
   float result = 0.0f;
   for (const auto& c : FItems) {
     if (!c->IncludeInMaxVCG()) continue;
+    // The curve does not reach what it reads: it gives no limit, at any VCG.
+    if (copy.CurveCutShort) {
+      c->Calculate(copy, nullptr);
+      if (BeyondCurveEnd(copy, c->CurveReach(copy))) {
+        Data.push_back(-1.0f);
+        continue;
+      }
+    }
     const float limit = c->CalculateMaxVCG(copy, HTMLDestination, Images);
     Data.push_back(limit);
     if (limit <= -0.000001f) continue;
@@ -292,6 +340,7 @@ TBitmap TNavoCriterionSection::DrawGZCurve(const TNavoCriteriaInput& Inputdata, 
   graph.Border().SetColor(clSilver);
   const TInputForCriteria handed(*this, copy);
   for (const auto& c : FItems) c->Calculate(copy, &graph);
+  MarkAssessment(copy);
   DrawStabilityCurve(graph, copy, UseGZScale);
   return graph.DrawToBitmap();
 }

@@ -99,7 +99,12 @@ void EvaluateCriteriaSections(const std::vector<TNavoCriterionSection*>& List, T
                               bool ShowSummary, THTMLStringArray* Dest,
                               const std::vector<const TNavoCriticalPoint*>* SkipOpenings);
 
-// The row that states the verdict of a condition.
-std::string ComplianceVerdictRow(bool Complies);
+// Every criterion of Judged that was judged complies, and at least one was not assessed:
+// the verdict of the condition is open.
+bool CriteriaUndecided(const TNavoCriterionbase& Judged);
+
+// The row that states the verdict of a condition; Undecided: every criterion judged is
+// met and some could not be judged.
+std::string ComplianceVerdictRow(bool Complies, bool Undecided = false);
 
 }  // namespace navo

@@ -29,6 +29,8 @@ class TNavoValueOfGMBase
   void Clear() override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
+  // GM is the upright ship's: no heel of the curve is read.
+  float CurveReach(const TNavoCriteriaInput&) const override { return 0.0f; }
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "geometry/interpolation.h"
+#include "stability/criterion_support.h"
 #include "stability/gz_curve.h"
 
 namespace navo {
@@ -76,7 +78,6 @@ struct TWeatherNumber {
 };
 
 bool Always(const TNavoWeatherInputs&) { return true; }
-bool ForRollAngle(const TNavoWeatherInputs& In) { return In.RollBack == TNavoWeatherInputs::rbCode; }
 bool ForRollBackAngle(const TNavoWeatherInputs& In) { return In.RollBack != TNavoWeatherInputs::rbCode; }
 bool ForDownflooding(const TNavoWeatherInputs& In) { return In.LimitByDownflooding; }
 bool ForStaticHeel(const TNavoWeatherInputs& In) { return In.UseMaxStaticHeel; }
@@ -97,13 +98,15 @@ constexpr TWeatherNumber kWeatherNumbers[] = {
     {"The largest heel of the curve", &TNavoWeatherInputs::LastAngle, Always},
     {"The end angle of area b", &TNavoWeatherInputs::MaxHeel, Always},
     {"The required ratio", &TNavoWeatherInputs::RequiredRatio, Always},
-    {"The draught", &TNavoWeatherInputs::Draft, ForRollAngle},
-    {"The waterline length", &TNavoWeatherInputs::WaterlineLength, ForRollAngle},
-    {"The length", &TNavoWeatherInputs::Length, ForRollAngle},
-    {"The beam", &TNavoWeatherInputs::Beam, ForRollAngle},
-    {"The water density", &TNavoWeatherInputs::WaterDensity, ForRollAngle},
-    {"KG", &TNavoWeatherInputs::KG, ForRollAngle},
-    {"The bilge keel area", &TNavoWeatherInputs::BilgeKeelArea, ForRollAngle},
+    // The Code's roll angle and its factors are worked out, and shown, whichever roll-back
+    // is used.
+    {"The draught", &TNavoWeatherInputs::Draft, Always},
+    {"The waterline length", &TNavoWeatherInputs::WaterlineLength, Always},
+    {"The length", &TNavoWeatherInputs::Length, Always},
+    {"The beam", &TNavoWeatherInputs::Beam, Always},
+    {"The water density", &TNavoWeatherInputs::WaterDensity, Always},
+    {"KG", &TNavoWeatherInputs::KG, Always},
+    {"The bilge keel area", &TNavoWeatherInputs::BilgeKeelArea, Always},
     {"The roll-back angle", &TNavoWeatherInputs::RollBackAngle, ForRollBackAngle},
     {"The downflooding angle", &TNavoWeatherInputs::DownfloodingAngle, ForDownflooding},
     {"The allowed static heel", &TNavoWeatherInputs::MaxStaticHeel, ForStaticHeel},
@@ -116,6 +119,20 @@ std::string NonFiniteNumber(const TNavoWeatherInputs& In) {
   for (const TWeatherNumber& n : kWeatherNumbers)
     if (n.Used(In) && !std::isfinite(In.*n.Field))
       return std::string(n.Name) + " is not a finite number: there is nothing to judge.";
+  return {};
+}
+
+// Why a result cannot stand for a figure of it that is not a number (a righting lever the
+// evaluation read past the curve's numbers); empty when every figure is one.
+std::string NonFiniteFigure(const TNavoWeatherResult& R) {
+  const std::pair<const char*, double> figures[] = {
+      {"the roll angle", R.Phi1},      {"the roll period", R.T},         {"the static heel", R.Phi0},
+      {"the gust heel", R.GustAngle},  {"the second intercept", R.PhiC}, {"the vanishing angle", R.PhiV},
+      {"the end angle of area b", R.Phi2}, {"the roll-back angle", R.RollBackAngle}, {"the maximum GZ", R.MaxGZ},
+      {"area a", R.AreaA},             {"area b", R.AreaB},              {"the ratio of the areas", R.Ratio}};
+  for (const auto& [name, value] : figures)
+    if (!std::isfinite(value))
+      return std::string("The righting levers are not all numbers: ") + name + " is not a finite number.";
   return {};
 }
 
@@ -185,7 +202,9 @@ double WeatherS(double T) {
   return Lookup(table, T, 0.05);
 }
 
-TNavoWeatherResult EvaluateWeatherCriterion(const TNavoWeatherInputs& In) {
+namespace {
+
+TNavoWeatherResult JudgeWeather(const TNavoWeatherInputs& In) {
   TNavoWeatherResult r;
   // The pressure only from numbers that passed: a refused result carries no NaN.
   if (!In.GZ) return NoResult(r, "No righting levers were given.");
@@ -202,9 +221,16 @@ TNavoWeatherResult EvaluateWeatherCriterion(const TNavoWeatherInputs& In) {
 
   WeatherRollAngle(In, r);
 
-  // The curve's maximum, its vanishing angle and the levers' equilibria.
+  // The curve's maximum, its vanishing angle and the levers' equilibria; a lever that is
+  // no number leaves nothing to judge.
   const double last = std::clamp(In.LastAngle, kScanStep, 180.0);
-  for (double a = 0.0; a <= last; a += kScanStep) r.MaxGZ = std::max(r.MaxGZ, Excess(In, a, 0.0));
+  for (double a = 0.0; a <= last; a += kScanStep) {
+    const double gz = Excess(In, a, 0.0);
+    if (!std::isfinite(gz))
+      return NoResult(TNavoWeatherResult{}, "The righting lever at " + DecimalText(a, 1) +
+                                                " degrees is not a finite number: there is nothing to judge.");
+    r.MaxGZ = std::max(r.MaxGZ, gz);
+  }
   const double vanishing = Crossing(In, 0.0, kScanStep, last, false);
   r.PhiV = std::isnan(vanishing) ? last : vanishing;
   r.Phi0 = Crossing(In, r.Lw1, 0.0, r.PhiV, true);
@@ -258,6 +284,16 @@ TNavoWeatherResult EvaluateWeatherCriterion(const TNavoWeatherInputs& In) {
     r.Complies = false;
     r.Reason = "The static heel exceeds the allowed part of the deck immersion angle.";
   }
+  return r;
+}
+
+}  // namespace
+
+TNavoWeatherResult EvaluateWeatherCriterion(const TNavoWeatherInputs& In) {
+  TNavoWeatherResult r = JudgeWeather(In);
+  // A figure read from the curve past its numbers: refused, and nothing of it kept.
+  if (const std::string problem = r.Calculated ? NonFiniteFigure(r) : std::string(); !problem.empty())
+    return NoResult(TNavoWeatherResult{}, problem);
   return r;
 }
 

@@ -119,6 +119,33 @@ TEST(RealReport, SummaryAndLoadingTablesHoldTheGroupsAndTheSolution) {
   std::ofstream(folder / "real_case_report.html") << html;
 }
 
+// Without draft marks and without criteria the case has no mark readings and no limiting
+// VCG: the particulars show a dash there, as the hydrostatics table does, never a 0.000
+// that reads as a figure.
+TEST(RealReport, FiguresTheCaseDoesNotHaveShowADash) {
+  test::QtCanvasScope qt;
+  TReportedRealCase r;
+  const TNavoLoadCaseSolution& s = r.Barge.Solution();
+  ASSERT_TRUE(s.EquilibriumFound);
+  ASSERT_FALSE(s.DraftMarksRead);
+  TNavoLoadCaseSolverView view(*r.Barge.Case);
+  THTMLStringArray lines;
+  std::vector<TBitmap> images;
+  CreateReport_Stability(view, {}, lines, images, true);
+  std::string html;
+  for (const std::string& l : lines) html += l + "\n";
+  const auto rows = ReportRowsOf(html);
+  const auto cell = [&rows](const std::string& First, size_t Column) {
+    const auto at = rows.find(First);
+    return at != rows.end() && Column < at->second.size() ? at->second[Column] : std::string("(none)");
+  };
+  for (const char* mark : {"Draught aftmark", "Mean draught", "Draught forward mark", "Trim marks"})
+    EXPECT_EQ(cell(mark, 1), "-") << mark;
+  ASSERT_EQ(cell("Trim", 4), "Max VCG'");
+  EXPECT_EQ(cell("Trim", 5), "-");
+  EXPECT_EQ(cell("Mean moulded draught", 1), ReportNumber(s.Draft, 3)) << "a figure the case has";
+}
+
 // The light ship worked out from its parts (the filter's bare light ship and a crane's own
 // weight) in the loading table, and a hopper open to the sea in its own table: the sea
 // water of a full-depth box of permeability μ at draught T is μlbT at T/2, its moment

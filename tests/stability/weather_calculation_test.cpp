@@ -211,6 +211,21 @@ TEST(WeatherCalculation, EdgeCases) {
       {"deck immersion angle not a number",
        [](TNavoWeatherInputs& in) { in.DeckImmersionAngle = std::nan(""); }, false, false, false,
        "deck immersion angle"},
+      // The roll period's figures are worked out whichever roll-back is used.
+      {"waterline length infinite, rolled back by a given angle",
+       [](TNavoWeatherInputs& in) {
+         in.WaterlineLength = INFINITY;
+         in.RollBack = TNavoWeatherInputs::rbUserAngle;
+         in.RollBackAngle = 5;
+       },
+       false, false, false, "waterline length"},
+      // Levers that are no number past 20 degrees leave area b nothing to be.
+      {"righting levers not numbers past 20 degrees",
+       [](TNavoWeatherInputs& in) {
+         const auto gz = in.GZ;
+         in.GZ = [gz](double phi) { return phi > 20.0 ? std::nan("") : gz(phi); };
+       },
+       false, false, false, "not a finite number"},
       {"deck immersion angle not a number, deck check off",
        [](TNavoWeatherInputs& in) {
          in.DeckImmersionAngle = std::nan("");

@@ -144,6 +144,15 @@ TEST(WeatherCriterion, EdgeCasesAndTheirVerdicts) {
          c.FUserSpeeds = {{1.0f, std::nanf("")}, {10.0f, std::nanf("")}};
        },
        false, false, false, "wind speed"},
+      // The Code's roll period is worked out and shown whatever the roll-back: a length
+      // that is no number refuses it, not C and T of -inf beside a verdict.
+      {"waterline length infinite, rolled back by a given angle",
+       [](TWeatherBox& b, TNavoWindMoment& c) {
+         b.Input.Lwl = std::numeric_limits<float>::infinity();
+         c.RollbackAngleType = raUserDefinedRollbackAngle;
+         c.RollbackAngle = 5;
+       },
+       false, false, false, "waterline length"},
   };
   for (const TWeatherCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -158,8 +167,10 @@ TEST(WeatherCriterion, EdgeCasesAndTheirVerdicts) {
     EXPECT_EQ(r.Capsizes, c.Capsizes);
     EXPECT_NE(r.Reason.find(c.ReasonPart), std::string::npos) << r.Reason;
     // A refused result carries no NaN: neither the wind pressure nor the levers.
-    for (const double x : {r.P, r.Lw1, r.Lw2, r.Phi1, r.Phi0, r.GustAngle, r.Phi2, r.RollBackAngle, r.AreaA, r.AreaB,
-                           r.Ratio, static_cast<double>(weather->Lw1()), static_cast<double>(weather->Lw2())})
+    for (const double x : {r.P, r.Lw1, r.Lw2, r.C, r.T, r.Phi1, r.Phi0, r.GustAngle, r.Phi2, r.RollBackAngle, r.AreaA,
+                           r.AreaB, r.Ratio, static_cast<double>(weather->Lw1()), static_cast<double>(weather->Lw2()),
+                           static_cast<double>(weather->StaticHeelingAngle()),
+                           static_cast<double>(weather->GustHeelingAngle()), static_cast<double>(weather->AreaRatio())})
       EXPECT_TRUE(std::isfinite(x));
     // Its report says why, shows no number that is none and passes no check.
     THTMLStringArray header, body, footer;

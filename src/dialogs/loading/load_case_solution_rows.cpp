@@ -41,6 +41,7 @@ std::string EquilibriumText(const TNavoLoadCase* Case, TEquilibriumCol Col, int3
     const float position[4] = {s.TAft, s.Draft, s.TForward, s.Trim};
     return report_text::Number(position[Row], 3);
   }
+  if (Row == 4 && !MaxVCGFound(s)) return "-";
   const float stability[kEquilibriumRows] = {s.KM_0, s.GMSolid_Te, s.GG_Acc_Te, s.GM_Te, s.MaxVCG};
   return report_text::Number(stability[Row], 3);
 }
@@ -103,7 +104,8 @@ std::string CriteriaText(const TNavoLoadCase& Case, const TCriteriaRow& Row, TCr
   if (Row.Criterion < 0) return Col == TCriteriaCol::Criterion ? Row.Section->Description() : std::string();
   TNavoCriterionbase* c = Row.Section->Items(Row.Criterion);
   if (Col == TCriteriaCol::Criterion) return "   " + std::to_string(Row.Criterion + 1) + ". " + c->Description();
-  return SolvedToEquilibrium(&Case) ? YesNoText(c->Complies()) : std::string();
+  if (!SolvedToEquilibrium(&Case)) return {};
+  return c->NotAssessed() ? NotAssessedText() : YesNoText(c->Complies());
 }
 
 void CriteriaLook(const TNavoLoadCase& Case, const TCriteriaRow& Row, TCriteriaCol Col, TNavoGridCell& Look) {
@@ -115,7 +117,8 @@ void CriteriaLook(const TNavoLoadCase& Case, const TCriteriaRow& Row, TCriteriaC
   } else if (Col == TCriteriaCol::Verdict && SolvedToEquilibrium(&Case)) {
     cell.Style = fsBold;
     cell.Align = taCenter;
-    cell.Color = Row.Section->Items(Row.Criterion)->Complies() ? RGBColor(0, 255, 0) : clRed;
+    const TNavoCriterionbase* c = Row.Section->Items(Row.Criterion);
+    cell.Color = c->NotAssessed() ? clSilver : c->Complies() ? RGBColor(0, 255, 0) : clRed;
   }
 }
 

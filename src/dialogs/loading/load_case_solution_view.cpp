@@ -22,6 +22,7 @@
 #include "loading/load_case_list.h"
 #include "loading/load_case_strength_report.h"
 #include "loading/load_case_summary.h"
+#include "loading/solver/curve_end_text.h"
 #include "loading/solver/report_text.h"
 #include "loading/solver/solver_load_case.h"
 #include "loading/suggestions.h"
@@ -59,8 +60,17 @@ void TNavoLoadCasesDialog::BuildSolutionPanel(QWidget* Parent) {
   auto* layout = new QVBoxLayout(Parent);
   layout->setContentsMargins(0, 0, 0, 0);
   PageControl = Add<QTabWidget>("PageControl1", Parent);
-  SolveGrid = Add<TNavoStringGrid>("SolveGrid");
-  PageControl->addTab(SolveGrid, "Numerical data");
+  auto* numbers = new QWidget(PageControl);
+  auto* numbersLayout = new QVBoxLayout(numbers);
+  numbersLayout->setContentsMargins(0, 0, 0, 0);
+  SolveGrid = Add<TNavoStringGrid>("SolveGrid", numbers);
+  numbersLayout->addWidget(SolveGrid, 1);
+  CurveEndLabel = Add<QLabel>("CurveEndLabel", numbers);
+  CurveEndLabel->setWordWrap(true);
+  CurveEndLabel->setTextFormat(Qt::PlainText);
+  CurveEndLabel->hide();
+  numbersLayout->addWidget(CurveEndLabel);
+  PageControl->addTab(numbers, "Numerical data");
   Image1 = Add<QLabel>("Image1");
   Image1->setAlignment(Qt::AlignCenter);
   Image1->setMinimumSize(200, 150);
@@ -163,6 +173,11 @@ void TNavoLoadCasesDialog::BindSuggestionGrid() {
 
 void TNavoLoadCasesDialog::OnSolveLoadCase(TNavoLoadCase* Sender, bool Done) {
   TNavoLoadCase* lc = ActiveLoadcase();
+  const std::string end = lc != nullptr && FNavoship != nullptr
+                              ? CurveEndText(lc->Solution().CurveEnd, FNavoship->ProjectSettings().ProjectUnits())
+                              : std::string();
+  CurveEndLabel->setText(QString::fromStdString(end));
+  CurveEndLabel->setVisible(!end.empty());
   if (lc == nullptr) {
     SolveGrid->SetRowCount(0);
     DrawGZPicture();

@@ -99,6 +99,7 @@ class TNavoLoadCasesDialog : public TNavoForm {
   TNavoStringGrid* NavoStringGrid1 = nullptr;  // equilibrium summary
   TNavoStringGrid* CraneGrid = nullptr;
   TNavoStringGrid* SolveGrid = nullptr;
+  QLabel* CurveEndLabel = nullptr;  // under SolveGrid: why the curve stops short
   TNavoStringGrid* CriteriaGrid = nullptr;
   TNavoStringGrid* Suggestiongrid = nullptr;
   QTabWidget* PageControl = nullptr;

@@ -84,6 +84,7 @@ int32_t SolveDamageCase(TNavoSolverLoadCase& Case, TNavoDamageOpenings& Ship, TN
     const TNavoLoadCaseSolution& solution = Case.Solution();
     DamageCase.SetSolutionSolved(false);
     for (const TNavoLoadCaseData& e : solution.Stabilitydata) DamageCase.AddEntry(e);
+    DamageCase.SetCurveEnd(solution.CurveEnd);
     DamageCase.SetDamagedResults(Case.Weight(), Case.UprightCentreOfGravity(), Case.WindSilhouette(), solution.GM_Te,
                                  solution.WaterlinePlane);
     DamageCase.SetSolutionSolved(true);

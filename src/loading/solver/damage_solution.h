@@ -25,6 +25,8 @@ class TNavoSolverDamageCase {
   virtual void ClearSolution() = 0;
   virtual void SetSolutionSolved(bool Value) = 0;
   virtual void AddEntry(const TNavoLoadCaseData& Entry) = 0;
+  // Where the solve's righting levers stop short of the heels asked for.
+  virtual void SetCurveEnd(const TNavoCurveEnd& End) {}
   virtual void SetDamagedResults(float Displacement, const T3DCoordinate& COG, TNavoWindSilhouette* Silhouette,
                                  float GM, const T3DPlane& Plane) = 0;
   // Kept in a stable order, each point once.

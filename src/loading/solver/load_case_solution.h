@@ -2,6 +2,7 @@
 // heel angle solved. Rebuilt by every solve, never stored.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,17 @@ struct TNavoLoadCaseData {
   TNavoCrosscurvesData DR28LiquidData, DR28SolidData;
 };
 
+// Where the stability curve stops short of the heel angles asked for: the first angle at
+// which the balance found no floating position, the last one solved before it, and the
+// opening of the hull the water reached there, when one did.
+struct TNavoCurveEnd {
+  bool Stopped = false;
+  float FailedAngle = 0.0f;
+  float LastAngle = 0.0f;
+  bool AtOpening = false;
+  T3DCoordinate Opening;
+};
+
 struct TNavoLoadCaseSolution {
   bool Solved = false;
   bool Error = false;
@@ -39,6 +51,8 @@ struct TNavoLoadCaseSolution {
   float Draft = 0;
   float TAft = 0, TForward = 0;
   float Trim = 0;
+  // The readings of the draft marks, taken only where the model has two enabled marks.
+  bool DraftMarksRead = false;
   float TAftMark = 0, TMeanMark = 0, TForwMark = 0, TrimMarks = 0;
   float AngleOfHeel = 0;
   float TrimAngle = 0;
@@ -47,6 +61,8 @@ struct TNavoLoadCaseSolution {
   float GMSolid_Te = 0, GG_Acc_Te = 0, GM_Te = 0;
   float VCG_Acc = 0;
   float RollingPeriod = 0;
+  // The lowest limiting VCG of the criteria; 0 where none gives one (no set, or none
+  // complies at any height).
   float MaxVCG = 0;
   float FreeSurfaceReduction_GM = 0, FreeSurfaceReduction_Curve = 0;
   float Immersionrate = 0;
@@ -59,10 +75,16 @@ struct TNavoLoadCaseSolution {
   std::vector<std::string> TanksInError;
   int32_t NGZData() const { return static_cast<int32_t>(Stabilitydata.size()); }
   std::vector<TNavoLoadCaseData> Stabilitydata;
+  TNavoCurveEnd CurveEnd;
   TNavoCriteriaInput CriteriaInput;
   // Shear force and bending moment on this solution, once computed for it.
   TNavoLongitudinalStrengthData LongStrengthData;
 };
+
+// Whether the criteria gave a limiting VCG.
+inline bool MaxVCGFound(const TNavoLoadCaseSolution& Solution) {
+  return Solution.MaxVCG > 0.0f && std::isfinite(Solution.MaxVCG);
+}
 
 // Empties the stability data, the criteria input and the strength results and zeroes
 // the record.

@@ -8,6 +8,7 @@
 #include "geometry/coordinates.h"
 #include "geometry/interpolation.h"
 #include "geometry/units.h"
+#include "loading/solver/curve_end_text.h"
 #include "loading/solver/heel_search.h"
 #include "loading/solver/list_membership.h"
 #include "loading/solver/tanks_in_error.h"
@@ -90,6 +91,8 @@ class TSolver {
     bool Converged = false;
     double Residual = 0.0;      // as it was
     double TestResidual = 0.0;  // after the stagnation rule
+    // The last balance found no draft that carries the ship (below the hull's openings).
+    bool ShortOfBuoyancy = false;
   };
 
   void SetOverflowHeights(bool Clamp);
@@ -102,6 +105,7 @@ class TSolver {
   void AddSpill(float& HopperWeight, float& HopperVolume, float& SpillingVolume, float& SpillingWeight) const;
   void SolveAngles(const std::vector<float>& Angles, TTemporaryState& State);
   bool SolveAngle(float Angle, TTemporaryState& State);
+  void CurveStops(float Angle, bool ShortOfBuoyancy);
   void UprightParticulars(const TNavoCrosscurvesData& Data);
   void LeverComponents();
   void AreaUnderCurve();
@@ -187,6 +191,7 @@ TSolver::TFound TSolver::TrimIteration(TNavoCrosscurvesData& Data) {
     } else if (FCalc.Errors().Contains(feMakingWater) || FCalc.Errors().Contains(feNotEnoughBuoyancy)) {
       last = true;
     }
+    found.ShortOfBuoyancy = !balanced && FCalc.Errors().Contains(feNotEnoughBuoyancy);
     double residual = Residual(Data);
     if (FOptions.FreeTrim) {
       if (std::fabs(residual - previousResidual) < 0.0001) {
@@ -379,7 +384,8 @@ bool TSolver::SolveAngle(float Angle, TTemporaryState& State) {
       Message(TNavoSolverMessageKind::Information, 307, "Loadcase could not be solved");
       return false;
     }
-    return true;
+    CurveStops(Angle, found.ShortOfBuoyancy);
+    return false;
   }
   if (std::fabs(data.GZ) < 0.00001f) data.GZ = 0.0f;
   if (upright) {
@@ -428,6 +434,19 @@ bool TSolver::SolveAngle(float Angle, TTemporaryState& State) {
   if (upright) UprightParticulars(data);
   FCase.SolveLoadcaseEvent(false);
   return true;
+}
+
+// The curve ends at the last angle solved: a larger heel after a gap would be joined to
+// it as though the heels between had been found. Says where and why.
+void TSolver::CurveStops(float Angle, bool ShortOfBuoyancy) {
+  TNavoCurveEnd& end = FSolution.CurveEnd;
+  end.Stopped = true;
+  end.FailedAngle = std::fabs(Angle);
+  end.LastAngle = FSolution.Stabilitydata.empty() ? 0.0f : std::fabs(FSolution.Stabilitydata.back().Angle);
+  // The balance takes no waterline above the lowest leak point: past it the ship is
+  // short of buoyancy by the water it would take in.
+  end.AtOpening = ShortOfBuoyancy && FCalc.LowestLeakPoint(end.Opening);
+  Message(TNavoSolverMessageKind::Information, 0, CurveEndText(end, FSettings.ProjectUnits));
 }
 
 void TSolver::SolveAngles(const std::vector<float>& Angles, TTemporaryState& State) {
@@ -557,6 +576,7 @@ void TSolver::EquilibriumParticulars(TTemporaryState& State) {
                          FSolution.TForward, trim);
   float aftAt = 0, aft = 0, fwdAt = 0, fwd = 0;
   if (FCase.DraftMarks(FSolution.WaterlinePlane, aftAt, aft, fwdAt, fwd)) {
+    FSolution.DraftMarksRead = true;
     FSolution.TAftMark = aft;
     FSolution.TForwMark = fwd;
     FSolution.TMeanMark = LinearInterpolation(0.5f * FSettings.ProjectLength, aftAt, aft, fwdAt, fwd, false);
@@ -587,6 +607,8 @@ void TSolver::FillCriteriaInput() {
   input.KM = FSolution.KM_0;
   input.WindSilhouette = FCase.WindSilhouette();
   input.DrawStabilityLimits = FOptions.ShowStabilityLimits;
+  input.CurveCutShort = FSolution.CurveEnd.Stopped;
+  input.CurveEnd = FSolution.CurveEnd.LastAngle;
   for (const TNavoLoadCaseData& e : FSolution.Stabilitydata)
     input.Data.push_back({std::fabs(e.Angle), e.GZ, e.KNSinPhi, e.WaterlinePlane, e.KGSinPhi, e.GGSinPhi_FSC,
                           e.TCGCosPhi});

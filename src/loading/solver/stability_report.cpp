@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/user_strings.h"
+#include "loading/solver/curve_end_text.h"
 #include "loading/solver/report_text.h"
 #include "loading/solver/tanks_in_error.h"
 #include "geometry/formatting.h"
@@ -112,6 +113,10 @@ void TReport::Hydrostatics() {
   const std::string length = Unit(LengthUnitLabel, FUnits), angle = Unit(AngleUnitLabel, FUnits);
   const std::string tpc = Unit(TPCUnitLabel, FUnits), mct = Unit(MCTUnitLabel, FUnits);
   const float vcg = FCase.UprightCentreOfGravity().Z;
+  // A figure the case does not have is a dash, never a 0 that reads as a value.
+  const bool marks = FSolution.DraftMarksRead;
+  const auto mark = [marks](float Value) { return marks ? Number(Value, 3) : std::string("-"); };
+  const std::string maxVCG = MaxVCGFound(FSolution) ? Number(FSolution.MaxVCG, 3) : "-";
   struct TLine {
     std::string LeftLabel, LeftValue, LeftUnit, RightLabel, RightValue, RightUnit;
   };
@@ -122,15 +127,15 @@ void TReport::Hydrostatics() {
        Number(FSolution.GG_Acc_Te, 3), length},
       {Text(453, "Draught forward pp"), Number(FSolution.TForward, 3), length, Text(910, "VCG'"),
        Number(FSolution.VCG_Acc, 3), length},
-      {Text(327, "Trim"), Number(FSolution.Trim, 3), length, Text(550, "Max VCG'"), Number(FSolution.MaxVCG, 3),
+      {Text(327, "Trim"), Number(FSolution.Trim, 3), length, Text(550, "Max VCG'"), maxVCG,
        length},
-      {Text(395, "Draught aftmark"), Number(FSolution.TAftMark, 3), length, Text(364, "GM solid"),
+      {Text(395, "Draught aftmark"), mark(FSolution.TAftMark), length, Text(364, "GM solid"),
        Number(FSolution.GMSolid_Te, 3), length},
-      {Text(452, "Mean draught"), Number(FSolution.TMeanMark, 3), length, Text(366, "G'M liquid"),
+      {Text(452, "Mean draught"), mark(FSolution.TMeanMark), length, Text(366, "G'M liquid"),
        Number(FSolution.GM_Te, 3), length},
-      {Text(397, "Draught forward mark"), Number(FSolution.TForwMark, 3), length, Text(477, "Immersion rate"),
+      {Text(397, "Draught forward mark"), mark(FSolution.TForwMark), length, Text(477, "Immersion rate"),
        Number(FSolution.Immersionrate, 3), tpc},
-      {Text(709, "Trim marks"), Number(FSolution.TrimMarks, 3), length, Text(475, "MCT"),
+      {Text(709, "Trim marks"), mark(FSolution.TrimMarks), length, Text(475, "MCT"),
        Number(FSolution.MomentToChangeTrim, FSettings.WeightDecimals), mct},
   };
   THTMLStringArray body;
@@ -168,6 +173,11 @@ void TReport::RightingLevers() {
         {Unit(AngleUnitLabel, FUnits), length, length, Unit(WeightUnitLabel, FUnits), length, length, length, length,
          length, Unit(LengthRadiansUnitLabel, FUnits)},
         body, {}, Text(481, "Righting levers"));
+  // Where the curve stops short, the reason stands under it.
+  if (const std::string end = CurveEndText(FSolution.CurveEnd, FUnits); !end.empty()) {
+    FOut.push_back(HTMLBold(EscapeHTML(end)));
+    FOut.push_back("<br>");
+  }
   FOut.push_back("</center>");
 }
 

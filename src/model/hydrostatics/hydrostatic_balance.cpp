@@ -34,7 +34,38 @@ double DisplacementError(double Target, double F) {
   return std::fabs((Target - F) / Target);
 }
 
+// The leak point of the hull lowest along N (a symmetric layer's mirrored too): where the
+// water comes in first. False without a leak point.
+bool LowestLeak(const TNavoHydrostaticHull& Hull, const TVector3d& N, TVector3d& Point) {
+  bool found = false;
+  double lowest = 0.0;
+  for (const auto& layer : Hull.Layers) {
+    if (!layer.FUseInHydrostatics) continue;
+    for (const auto& face : layer.Faces)
+      for (TVector3d p : face.LeakPoints)
+        for (int side = 0; side < (layer.FSymmetric ? 2 : 1); ++side) {
+          if (side == 1) p.Y = -p.Y;
+          const double h = Dot(N, p);
+          if (found && h >= lowest) continue;
+          found = true;
+          lowest = h;
+          Point = p;
+        }
+  }
+  return found;
+}
+
 }  // namespace
+
+bool TNavoHydrostaticCalc::LowestLeakPoint(T3DCoordinate& Point) const {
+  const TVector3d n = RotatePointBack(TVector3d{0.0, 0.0, 1.0});
+  double hmin = 0.0, hmax = 0.0;
+  TVector3d leak;
+  if (!HullHeightRange(FHull, FaceIndex(), n, hmin, hmax) || !LowestLeak(FHull, n, leak)) return false;
+  if (!(Dot(n, leak) < hmax)) return false;
+  Point = ToCoordinate(leak);
+  return true;
+}
 
 struct TTrimTable {
   struct TEntry {
@@ -69,15 +100,8 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
   const TVector3d n = RotatePointBack(TVector3d{0.0, 0.0, 1.0});
   double hmin = 0.0, hmax = 0.0;
   if (!HullHeightRange(FHull, FaceIndex(), n, hmin, hmax)) return false;
-  for (const auto& layer : FHull.Layers) {
-    if (!layer.FUseInHydrostatics) continue;
-    for (const auto& face : layer.Faces)
-      for (TVector3d p : face.LeakPoints)
-        for (int side = 0; side < (layer.FSymmetric ? 2 : 1); ++side) {
-          if (side == 1) p.Y = -p.Y;
-          hmax = std::min(hmax, Dot(n, p));
-        }
-  }
+  // No waterline above the lowest leak point: the hull would fill there.
+  if (TVector3d leak; LowestLeak(FHull, n, leak)) hmax = std::min(hmax, Dot(n, leak));
   const double wave = FWavesettings.UseWave() ? std::fabs(FWavesettings.FWaveHeight) : 0.0;
   const double base = hmin;
   auto displacement = [&](double X) {

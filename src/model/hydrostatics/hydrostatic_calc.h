@@ -103,6 +103,10 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
   // The relative displacement error and the lever residual of the last Balance.
   double LastDisplacementError() const { return FLastDisplacementError; }
   double LastLeverResidual() const { return FLastLeverResidual; }
+  // The hull's leak point lowest along the earth's vertical at the current heel and trim
+  // (the mirror image counts for a symmetric layer), when it lies below the top of the
+  // hull there: no balance takes a waterline above it. False without one.
+  bool LowestLeakPoint(T3DCoordinate& Point) const;
   // The fault the last Balance met that its result does not tell ("Error in balancing
   // algorithm!" for a heeling side it cannot sign the lever to), else empty. The engine
   // never shows it: the command or window that called does.
