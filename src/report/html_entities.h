@@ -1,6 +1,6 @@
-// The HTML entities of a label or report word: decoding "&#" with a decimal code and the
-// named ones the reports use (nbsp, lt, gt, amp, deg, eacute, ocirc, quot, copy), and
-// escaping text of the user's own for a report.
+// The HTML entities of a label or report word: decoding "&#" with a decimal code and
+// every character HTML 4 names (nbsp as a plain space), and escaping text of the user's
+// own for a report.
 #pragma once
 
 #include <string>

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/scaled_text.h"
+
 namespace navo {
 
 TReportPage::TReportPage(int32_t Width, int32_t Height, TCanvas* Measure)
@@ -63,6 +65,11 @@ void TReportPage::Replay(TCanvas& Target, double Scale) const {
       case TCanvasCall::Rectangle: Target.Rectangle(rect()); break;
       case TCanvasCall::FillRect: Target.FillRect(rect()); break;
       case TCanvasCall::TextOut: {
+        if (auto* scaled = dynamic_cast<TScaledTextCanvas*>(&Target)) {
+          Target.Font = r.Font;
+          scaled->ScaledTextOut(points[0].X, points[0].Y, r.Text, Scale);
+          break;
+        }
         while (text < FTextWidths.size() && FTextWidths[text].first < i) ++text;
         int32_t room = text < FTextWidths.size() && FTextWidths[text].first == i
                            ? static_cast<int32_t>(FTextWidths[text].second * Scale)

@@ -32,10 +32,12 @@ class TReportPage : public TRecordingCanvas {
   // Keeps the width the layout measured the text at as well.
   void TextOut(int32_t X, int32_t Y, const std::string& Text) override;
   // Draws the page onto Target, every coordinate, pen width and font height multiplied
-  // by Scale; a whole-page white background first. A text whose font at Scale comes out
-  // wider than the room the layout gave it, or than its cell (fonts do not scale evenly at
-  // small sizes), is written a pixel lower at a time until it fits, so that a cell does
-  // not cut it.
+  // by Scale; a whole-page white background first. Text is magnified as a whole where
+  // Target can (TScaledTextCanvas): every word keeps the width the layout measured, Scale
+  // times, and every text its laid-out size, so one table row is one type size at any
+  // zoom. On another canvas a text whose font at Scale comes out wider than the room the
+  // layout gave it, or than its cell (fonts do not scale evenly at small sizes), is
+  // written a pixel lower at a time until it fits, so that a cell does not cut it.
   void Replay(TCanvas& Target, double Scale) const;
   // The page's words in the order they were written, one text call a line.
   std::vector<std::string> Texts() const;

@@ -28,6 +28,7 @@
 #include "support/scoped_locale.h"
 #include "support/scripted_edit_dialogs.h"
 #include "support/readable_window.h"
+#include "support/report_layout_judge.h"
 
 namespace navo {
 namespace {
@@ -116,6 +117,30 @@ TEST_F(HydrostaticsWindow, TheReportGivesTheBoxValues) {
   EXPECT_EQ(rows[1][hrKmt], "10.333");
   EXPECT_EQ(rows[2][hrKmt], "8.556");
   EXPECT_EQ(test::ModelBytes(ship), before);
+}
+
+// The report as its reader sees it at 100 % and at the zooms a window fits it to: every
+// text drawn at its laid-out size times the zoom, so a row of the draught table is one
+// type size (Bwl, LCB, Am, Aw, S and the five-digit volumes no smaller than their row,
+// the heads Am, Cm and S no larger than theirs), every row as wide as its table, and no
+// text cut by its cell or run into the next.
+TEST_F(HydrostaticsWindow, EveryRowIsOneTypeSizeAtEveryZoom) {
+  TNavoHydrostaticsForm form;
+  form.Prepare(ship, Settings());
+  form.Calculate->trigger();
+  ASSERT_EQ(dialogs.Reports.size(), 1u);
+  ASSERT_EQ(DraftRows().size(), 3u);
+  EXPECT_EQ(DraftRows()[2][hrTotVol], "12000.00");
+  const test::TLaidOutReport report(dialogs.Reports[0].Lines, dialogs.Reports[0].Pictures);
+  ASSERT_FALSE(report.Pages.empty());
+  EXPECT_TRUE(report.Layout->Messages().empty());
+  EXPECT_EQ(test::RaggedRows(report.Document), "");
+  for (const double zoom : {1.0, 0.71, 0.5, 0.75, 1.25, 1.5})
+    EXPECT_EQ(test::ReportFaults(report, zoom * test::kActualSizeScale), "") << zoom * 100 << " %";
+  for (const double zoom : {1.0, 0.71})
+    test::SavePagePicture(report, 0, zoom * test::kActualSizeScale,
+                          std::string(NAVO_BINARY_DIR) + "/hydrostatics_report_" +
+                              std::to_string(static_cast<int>(zoom * 100)) + ".png");
 }
 
 // An imported hull keeps the particulars 1 × 1 × 1 and unset: the coefficients then

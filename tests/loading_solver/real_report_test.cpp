@@ -21,10 +21,13 @@
 #include "model/ship_units.h"
 #include "model/weight_group.h"
 #include "platform/qt/qt_canvas.h"
+#include "report/html_writer.h"
+#include "report/report_font.h"
 #include "stability/angle_criteria.h"
 #include "stability/criterion_section.h"
 #include "support/python_judge.h"
 #include "support/qt_canvas_scope.h"
+#include "support/report_layout_judge.h"
 
 namespace navo::testing {
 namespace {
@@ -144,6 +147,79 @@ TEST(RealReport, FiguresTheCaseDoesNotHaveShowADash) {
   ASSERT_EQ(cell("Trim", 4), "Max VCG'");
   EXPECT_EQ(cell("Trim", 5), "-");
   EXPECT_EQ(cell("Mean moulded draught", 1), ReportNumber(s.Draft, 3)) << "a figure the case has";
+}
+
+// The loading table as a reader sees it: its closing rows stand in the table's own eight
+// columns (light ship, dead weight and displacement under Weight, the coordinates and
+// FSM, nothing under Density and Fill%), every row of every table is as wide as its
+// table, the righting levers' heads show the letter ø, and at 100 % and at the fitted
+// 71 % every row is one type size with no text cut or run into the next.
+TEST(RealReport, TheLoadingTableKeepsItsColumnsAtEveryZoom) {
+  test::QtCanvasScope qt;
+  TReportedRealCase r;
+  TNavoLoadCaseSolverView view(*r.Barge.Case);
+  view.Sections = {&r.Section};
+  // Framed as the load-case window frames it.
+  THTMLStringArray lines{"<html>", "<body>", HTMLFontFace(ReportFontName())};
+  std::vector<TBitmap> images;
+  CreateReport_Stability(view, {}, lines, images, false);
+  lines.insert(lines.end(), {"</font>", "</body>", "</html>"});
+  const test::TLaidOutReport report(lines, std::move(images));
+  ASSERT_FALSE(report.Pages.empty());
+  EXPECT_TRUE(report.Layout->Messages().empty());
+  EXPECT_EQ(test::RaggedRows(report.Document), "");
+
+  std::vector<const TNavoHTML_TABLE*> tables;
+  test::CollectTables(report.Document, tables);
+  const TNavoHTML_TABLE* loading = nullptr;
+  for (const TNavoHTML_TABLE* t : tables)
+    if (t->FHeader != nullptr && test::ElementWords(*t->FHeader).starts_with("Description Density")) loading = t;
+  ASSERT_NE(loading, nullptr);
+  ASSERT_NE(loading->FFooter, nullptr);
+  std::vector<const TNavoHTML_TR*> head, footer;
+  test::CollectRows(*loading->FHeader, head);
+  test::CollectRows(*loading->FFooter, footer);
+  ASSERT_FALSE(head.empty());
+  // Column by column: the head's word and each closing row's words.
+  const auto columns = [](const TNavoHTML_TR& Row) {
+    std::map<int32_t, std::string> texts;
+    for (const TNavoHTML_TD* cell : test::RowCells(Row)) texts[cell->FDest.Left] = test::ElementWords(*cell);
+    return texts;
+  };
+  const std::map<int32_t, std::string> heads = columns(*head[0]);
+  ASSERT_EQ(heads.size(), 8u);
+  std::map<std::string, int32_t> at;
+  for (const auto& [column, text] : heads) at[text] = column;
+  TNavoReportLoadCase& c = view;
+  const struct {
+    const char* Label;
+    float Weight, VCG;
+    bool FSM;
+  } expected[] = {{"Lightship", c.LightShipWeight(), c.LightShipCOG().Z, false},
+                  {"Deadweight", c.DeadWeight(), c.DeadWeightCOG().Z, true},
+                  {"Displacement", c.Weight(), c.UprightCentreOfGravity().Z, true}};
+  ASSERT_EQ(footer.size(), std::size(expected));
+  for (size_t i = 0; i < footer.size(); ++i) {
+    SCOPED_TRACE(expected[i].Label);
+    std::map<int32_t, std::string> row = columns(*footer[i]);
+    EXPECT_EQ(row[at["Description"]], expected[i].Label);
+    EXPECT_EQ(row[at["Density"]], "");
+    EXPECT_EQ(row[at["Fill%"]], "");
+    EXPECT_EQ(row[at["Weight"]], ReportNumber(expected[i].Weight, 3));
+    EXPECT_EQ(row[at["VCG"]], ReportNumber(expected[i].VCG, 3));
+    EXPECT_EQ(row[at["FSM"]].empty(), !expected[i].FSM);
+  }
+
+  const std::string words = test::ElementWords(report.Document);
+  EXPECT_NE(words.find("KN sin(\u00F8)"), std::string::npos);
+  EXPECT_EQ(words.find("&oslash"), std::string::npos);
+  for (const double zoom : {1.0, 0.71}) {
+    EXPECT_EQ(test::ReportFaults(report, zoom * test::kActualSizeScale), "") << zoom * 100 << " %";
+    for (size_t page = 0; page < report.Pages.size(); ++page)
+      test::SavePagePicture(report, page, zoom * test::kActualSizeScale,
+                            std::string(NAVO_BINARY_DIR) + "/load_case_report_page" + std::to_string(page + 1) + "_" +
+                                std::to_string(static_cast<int>(zoom * 100)) + ".png");
+  }
 }
 
 // The light ship worked out from its parts (the filter's bare light ship and a crane's own

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "geometry/bitmap_tools.h"
@@ -119,6 +120,65 @@ TEST(QtCanvas, TextIsMeasuredAndPaintedOverItsBrush) {
   canvas.Brush.SetStyle(bsClear);
   canvas.TextOut(5, 22, "Hello");
   EXPECT_EQ(canvas.Pixel(5, 22), clWhite);
+}
+
+// The ink of a text: its leftmost and rightmost dark columns and its top and bottom rows.
+struct TInk {
+  int32_t Left = 1 << 30, Right = -1, Top = 1 << 30, Bottom = -1;
+};
+
+TInk InkOf(TCanvas& Canvas, const TRect& Area) {
+  TInk ink;
+  for (int32_t y = Area.Top; y < Area.Bottom; ++y)
+    for (int32_t x = Area.Left; x < Area.Right; ++x)
+      if (GreenOf(Canvas.Pixel(x, y)) < 160) {
+        ink.Left = std::min(ink.Left, x);
+        ink.Right = std::max(ink.Right, x);
+        ink.Top = std::min(ink.Top, y);
+        ink.Bottom = std::max(ink.Bottom, y);
+      }
+  return ink;
+}
+
+// Text written magnified as a whole takes the width it has at its own height times the
+// scale, whatever the font's hinting does at the small size: a report laid out at 34
+// pixels a line and shown at 100 % (96/300) keeps every word's width. Its letters are
+// as high as the font's at that size.
+TEST(QtCanvas, ScaledTextKeepsItsProportions) {
+  TBitmap bitmap(400, 60);
+  TQtCanvas canvas(bitmap);
+  canvas.Font.Name = "Times New Roman";
+  canvas.Font.SetHeight(34);
+  canvas.Font.Color = clBlack;
+  canvas.Brush.SetStyle(bsClear);
+  for (const double scale : {96.0 / 300.0, 0.71 * 96.0 / 300.0, 0.5}) {
+    for (const char* word : {"12345.678", "LCB", "Cm", "Displacement"}) {
+      SCOPED_TRACE(std::string(word) + " at " + std::to_string(scale));
+      canvas.Brush.SetColor(clWhite);
+      canvas.FillRect({0, 0, 400, 60});
+      canvas.Brush.SetStyle(bsClear);
+      const TSize extent = canvas.TextExtent(word);
+      canvas.ScaledTextOut(10, 5, word, scale);
+      EXPECT_EQ(canvas.PenPos(), (TPoint{10 + static_cast<int32_t>(std::lrint(extent.cx * scale)), 5}));
+      const TInk ink = InkOf(canvas, {0, 0, 400, 60});
+      ASSERT_GE(ink.Right, ink.Left);
+      // The glyphs' ink lies within the magnified advance, a pixel of smoothing aside,
+      // and fills most of it.
+      EXPECT_GE(ink.Left, 9);
+      EXPECT_LE(ink.Right, 10 + extent.cx * scale + 1);
+      EXPECT_GT(ink.Right - ink.Left, extent.cx * scale * 0.8);
+      // Capitals and digits stand about two thirds of the font's height.
+      EXPECT_LE(ink.Bottom - ink.Top + 1, 34 * scale + 1);
+      EXPECT_GE(ink.Bottom - ink.Top + 1, 34 * scale * 0.5);
+      EXPECT_GE(ink.Top, 5);
+    }
+  }
+  // A scale that is no magnification writes nothing.
+  canvas.Brush.SetColor(clWhite);
+  canvas.FillRect({0, 0, 400, 60});
+  canvas.ScaledTextOut(10, 5, "Cm", 0.0);
+  canvas.ScaledTextOut(10, 5, "Cm", std::nan(""));
+  EXPECT_EQ(InkOf(canvas, {0, 0, 400, 60}).Right, -1);
 }
 
 TEST(QtCanvas, DrawAndStretchDrawABitmap) {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <sstream>
 #include <string>
+
+#include "platform/text_encoding.h"
+#include "support/python_judge.h"
 
 namespace navo {
 namespace {
@@ -80,6 +85,35 @@ TEST(ReplaceHtmlEntities, LongInputsEnd) {
   std::string ampersands(100000, '&');
   ReplaceHtmlEntities(ampersands);
   EXPECT_EQ(ampersands, std::string(100000, '&'));
+}
+
+// Every character HTML 4 names, as Python's table of them gives it (its HTML 5 reading,
+// which places the angle brackets on their current code points), decodes as the
+// character itself: a report head "KN sin(&oslash;)" never shows the entity as text.
+TEST(ReplaceHtmlEntities, EveryNameOfHtml4) {
+  std::string listed;
+  ASSERT_TRUE(test::RunPython("import html.entities as h\n"
+                              "for name in sorted(h.name2codepoint):\n"
+                              "    print(name, ord(h.html5[name + ';']))\n",
+                              "", listed));
+  std::istringstream lines(listed);
+  std::string name;
+  uint32_t code = 0;
+  int32_t count = 0;
+  while (lines >> name >> code) {
+    ++count;
+    std::string expected;
+    AppendUtf8(expected, code == 0xA0 ? U' ' : static_cast<char32_t>(code));  // nbsp reads as a space
+    for (const std::string& terminator : {std::string(";"), std::string(" ")}) {
+      std::string text = "KN sin(&" + name + terminator + ")";
+      ReplaceHtmlEntities(text);
+      EXPECT_EQ(text, "KN sin(" + expected + ")") << name;
+    }
+    std::string whole = "&" + name;
+    ReplaceHtmlEntities(whole);
+    EXPECT_EQ(whole, expected) << name;
+  }
+  EXPECT_EQ(count, 252);
 }
 
 }  // namespace

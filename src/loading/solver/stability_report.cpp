@@ -1,5 +1,6 @@
 #include "loading/solver/stability_report.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/user_strings.h"
@@ -21,6 +22,14 @@ using report_text::Title;
 using report_text::Unit;
 
 std::string HeelText(float Heel) { return report_text::WithSide(Heel, 1); }
+
+// A row whose first Texts cells are texts and the rest figures: texts to the left,
+// figures to the right, under their right-aligned heads.
+std::vector<std::string> RowAligns(size_t Cells, size_t Texts = 1) {
+  std::vector<std::string> aligns(Cells, "right");
+  for (size_t i = 0; i < std::min(Texts, Cells); ++i) aligns[i] = "left";
+  return aligns;
+}
 
 class TReport {
  public:
@@ -55,11 +64,16 @@ class TReport {
     for (int32_t i = 0; i < 3; ++i) cells.push_back(GetCoordinateColumnText(i, C, FSettings.CoordinateOrder, true));
     return cells;
   }
-  std::string SummaryRow(const std::string& Label, float Weight, const T3DCoordinate& C, const std::string& FSM) const {
-    std::vector<std::string> cells{HTMLBold(Label), Number(Weight, FSettings.WeightDecimals)};
+  // Blanks empty cells after the label keep the figures under their heads in a table
+  // with more columns before its weight.
+  std::string SummaryRow(const std::string& Label, float Weight, const T3DCoordinate& C, const std::string& FSM,
+                         int32_t Blanks = 0) const {
+    std::vector<std::string> cells{HTMLBold(Label)};
+    cells.insert(cells.end(), static_cast<size_t>(std::max(Blanks, 0)), "");
+    cells.push_back(Number(Weight, FSettings.WeightDecimals));
     for (const std::string& c : CoordinateCells(C)) cells.push_back(c);
     cells.push_back(FSM);
-    return HTMLTableRow(-1, cells, {}, {"left", "right"});
+    return HTMLTableRow(-1, cells, {}, RowAligns(cells.size()));
   }
   std::vector<std::string> CoordinateCaptions() const {
     std::vector<std::string> cells;
@@ -72,8 +86,9 @@ class TReport {
   void GZCurves();
   void SummaryTable();
   void Tanks();
-  // The summary's closing rows: light ship, dead weight and displacement.
-  THTMLStringArray TotalsFooter(const std::string& FSM);
+  // The summary's closing rows: light ship, dead weight and displacement, Blanks empty
+  // cells between the label and the weight.
+  THTMLStringArray TotalsFooter(const std::string& FSM, int32_t Blanks = 0);
   void Criteria();
   void HopperDetails();
   void CriticalPoints();
@@ -193,10 +208,10 @@ void TReport::GZCurves() {
   FOut.push_back("</center>");
 }
 
-THTMLStringArray TReport::TotalsFooter(const std::string& FSM) {
-  return {SummaryRow(Text(347, "Lightship"), FCase.LightShipWeight(), FCase.LightShipCOG(), ""),
-          SummaryRow(Text(454, "Deadweight"), FCase.DeadWeight(), FCase.DeadWeightCOG(), FSM),
-          SummaryRow(Text(4, "Displacement"), FCase.Weight(), FCase.UprightCentreOfGravity(), FSM)};
+THTMLStringArray TReport::TotalsFooter(const std::string& FSM, int32_t Blanks) {
+  return {SummaryRow(Text(347, "Lightship"), FCase.LightShipWeight(), FCase.LightShipCOG(), "", Blanks),
+          SummaryRow(Text(454, "Deadweight"), FCase.DeadWeight(), FCase.DeadWeightCOG(), FSM, Blanks),
+          SummaryRow(Text(4, "Displacement"), FCase.Weight(), FCase.UprightCentreOfGravity(), FSM, Blanks)};
 }
 
 void TReport::SummaryTable() {
@@ -232,14 +247,14 @@ void TReport::Tanks() {
                                      r.Tank ? Number(r.FillPercentage, 1) : "", Number(r.Weight, FSettings.WeightDecimals)};
       for (const std::string& c : CoordinateCells(r.COG)) cells.push_back(c);
       cells.push_back(Number(r.FSM, FSettings.FSMDecimals));
-      body.push_back(HTMLTableRow(-1, cells, {}, {"left", "right"}));
+      body.push_back(HTMLTableRow(-1, cells, {}, RowAligns(cells.size())));
     }
     if (g.Rows.size() > 1) {
       std::vector<std::string> cells{HTMLBold(Text(537, "Totals for") + " " + g.Description), "", "",
                                      HTMLBold(Number(g.Weight, FSettings.WeightDecimals))};
       for (const std::string& c : CoordinateCells(g.COG)) cells.push_back(HTMLBold(c));
       cells.push_back(g.ShowFSM ? HTMLBold(Number(g.FSM, FSettings.FSMDecimals)) : "");
-      body.push_back(HTMLTableRowStyled(-1, cells, {}, {}, {"left", "right"}, small));
+      body.push_back(HTMLTableRowStyled(-1, cells, {}, {}, RowAligns(cells.size()), small));
     }
     if (g.ShowFSM) fsm += g.FSM;
     bodies.push_back(std::move(body));
@@ -252,7 +267,7 @@ void TReport::Tanks() {
       std::vector<std::string> cells{r.Description, "", "", Number(r.Weight, FSettings.WeightDecimals)};
       for (const std::string& c : CoordinateCells(r.COG)) cells.push_back(c);
       cells.push_back("");
-      body.push_back(HTMLTableRow(-1, cells, {}, {"left", "right"}));
+      body.push_back(HTMLTableRow(-1, cells, {}, RowAligns(cells.size())));
     }
     bodies.push_back(std::move(body));
   }
@@ -267,8 +282,9 @@ void TReport::Tanks() {
                     Unit(MomentUnitLabel, FUnits)},
                    {}, {"right"})};
   FOut.push_back("<center>");
+  // The totals stand under Weight, the coordinates and FSM, past Density and Fill%.
   HTMLTableMultiBody(FOut, "100%", FSettings.Border, ftBox, "groups", FSettings.FontSize, header, bodies,
-                     TotalsFooter(Number(fsm, FSettings.FSMDecimals)));
+                     TotalsFooter(Number(fsm, FSettings.FSMDecimals), 2));
   FOut.push_back("<br>");
   FOut.push_back("</center>");
 }
@@ -324,7 +340,7 @@ void TReport::HoppersOpenToSea(const std::vector<TNavoReportHopper>& Hoppers) {
     std::vector<std::string> cells{h.Description, Number(h.Volume, FSettings.WeightDecimals)};
     for (const std::string& c : CoordinateCells(h.COG)) cells.push_back(c);
     cells.push_back(Number(h.FSM, FSettings.FSMDecimals));
-    body.push_back(HTMLTableRow(-1, cells, {}, {"left", "right"}));
+    body.push_back(HTMLTableRow(-1, cells, {}, RowAligns(cells.size())));
     volume += h.Volume;
     mx += static_cast<double>(h.Volume) * h.COG.X;
     my += static_cast<double>(h.Volume) * h.COG.Y;
@@ -342,7 +358,7 @@ void TReport::HoppersOpenToSea(const std::vector<TNavoReportHopper>& Hoppers) {
   for (const std::string& c : CoordinateCaptions()) titles.push_back(c);
   titles.push_back(Text(930, "FSM"));
   Table(titles, {"", Unit(VolumeUnitLabel, FUnits), length, length, length, Unit(MomentUnitLabel, FUnits)}, body,
-        {HTMLTableRow(-1, total, {}, {"left", "right"})}, Text(935, "Hoppers open to the sea"));
+        {HTMLTableRow(-1, total, {}, RowAligns(total.size()))}, Text(935, "Hoppers open to the sea"));
 }
 
 void TReport::CriticalPoints() {
@@ -352,7 +368,7 @@ void TReport::CriticalPoints() {
     body.push_back(HTMLTableRow(-1,
                                 {p.Description, p.Type, p.HasDistance ? Number(p.Distance, 3) : "",
                                  p.HasAngle ? Number(std::fabs(p.Angle), 1) : "-"},
-                                {}, {"left", "left", "right"}));
+                                {}, RowAligns(4, 2)));
   if (body.empty()) return;
   FOut.push_back("<center>");
   Table({Text(298, "Description"), Text(299, "Type"), Text(441, "Dist. to wl"), Text(374, "Submersion angle")},

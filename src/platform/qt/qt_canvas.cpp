@@ -219,14 +219,18 @@ void TQtCanvas::FillRect(const TRect& R) {
   FPainter.fillRect(CornersToRect(R.Left, R.Top, R.Right, R.Bottom), FPainter.brush());
 }
 
-void TQtCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
+void TQtCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) { ScaledTextOut(X, Y, Text, 1.0); }
+
+void TQtCanvas::ScaledTextOut(int32_t X, int32_t Y, const std::string& Text, double Scale) {
+  if (!std::isfinite(Scale) || Scale <= 0) return;
   const TSize extent = TextExtent(Text);
-  FPenPos = {X + extent.cx, Y};
+  FPenPos = {X + static_cast<int32_t>(std::lrint(extent.cx * Scale)), Y};
   if (!FPainter.isActive() || Text.empty()) return;
   ApplyFont();
   FPainter.save();
   FPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   FPainter.translate(X, Y);
+  if (Scale != 1.0) FPainter.scale(Scale, Scale);
   if (Font.Orientation != 0) FPainter.rotate(-Font.Orientation / 10.0);
   if (Brush.Style() != bsClear) FPainter.fillRect(QRect(0, 0, extent.cx, extent.cy), ToQColor(Brush.Color()));
   FPainter.setPen(ToQColor(Font.Color));

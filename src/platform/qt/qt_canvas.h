@@ -9,10 +9,11 @@
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/scaled_text.h"
 
 namespace navo {
 
-class TQtCanvas : public TCanvas {
+class TQtCanvas : public TCanvas, public TScaledTextCanvas {
  public:
   // Paints straight into Bitmap's pixels; Bitmap must outlive the canvas and keep its
   // size while the canvas lives.
@@ -36,6 +37,9 @@ class TQtCanvas : public TCanvas {
   void Arc(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3, int32_t X4, int32_t Y4) override;
   void FillRect(const TRect& R) override;
   void TextOut(int32_t X, int32_t Y, const std::string& Text) override;
+  // The painter magnifies the text laid out at the font's own height, so its glyphs
+  // stand where they stand at that height, Scale times as far apart.
+  void ScaledTextOut(int32_t X, int32_t Y, const std::string& Text, double Scale) override;
   TSize TextExtent(const std::string& Text) override;
   TColor Pixel(int32_t X, int32_t Y) override;
   void SetPixel(int32_t X, int32_t Y, TColor Color) override;
