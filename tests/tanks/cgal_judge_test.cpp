@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "judged_poly_mesh.h"
 #include "support/cgal_judge.h"
 #include "tank_fixtures.h"
 #include "tanks/extrusion_compartment.h"
@@ -37,22 +38,6 @@ double ClippedVolume(cgal::TMesh Solid, const TNavoPlaneArray& Planes, bool Mirr
     Solid = cgal::ClipVolume(Solid, {p.a, p.b, p.c, p.d});
   }
   return cgal::Volume(Solid);
-}
-
-cgal::TMesh ToJudged(TNavoPolyMesh& Mesh) {
-  cgal::TMesh result;
-  std::map<const TNavoPolyMeshPoint*, int32_t> vertices;
-  for (TNavoPolyMeshPoint* p : Mesh.PointList()) {
-    vertices[p] = static_cast<int32_t>(result.Points.size());
-    result.Points.push_back({p->Coordinate().X, p->Coordinate().Y, p->Coordinate().Z});
-  }
-  for (const TNavoPolyMeshFace* f : Mesh.FaceList()) {
-    // Fans of each face ring (the section faces are triangulated already).
-    const auto& ring = f->Points();
-    for (size_t k = 2; k < ring.size(); ++k)
-      result.Faces.push_back({vertices[ring[0]], vertices[ring[k - 1]], vertices[ring[k]]});
-  }
-  return result;
 }
 
 struct JudgedBox {
@@ -87,7 +72,7 @@ TEST(CompartmentAgainstCgal, HullCutBoxesHaveTheClippedSolidsVolume) {
     double judged = ClippedVolume(solid, planes, c.Side == csStarboard);
     if (c.Side == csCenter) judged += ClippedVolume(solid, planes, true);
     EXPECT_NEAR(tank.GetMaxVolume(), judged, 1e-6 * judged);
-    const cgal::TMesh own = ToJudged(box->Surface());
+    const cgal::TMesh own = tanktest::ToJudged(box->Surface());
     ASSERT_TRUE(cgal::IsClosed(own));
     EXPECT_NEAR(cgal::Volume(own), judged, 1e-6 * judged);
   }
@@ -124,14 +109,14 @@ TEST(CompartmentAgainstCgal, ShapedCompartmentsHaveTheirMeshVolume) {
       compartment = box;
     }
     ASSERT_FALSE(tank.GetError());
-    const cgal::TMesh own = ToJudged(compartment->Surface());
+    const cgal::TMesh own = tanktest::ToJudged(compartment->Surface());
     ASSERT_TRUE(cgal::IsClosed(own));
     double judged = c.Volume;
     if (c.Kind == 2) {
       // CGAL clips the prism by the box's planes itself.
       TNavoPlaneArray planes;
       static_cast<TNavoTankBoxCompartment*>(compartment)->GetClippingPlanes(planes);
-      const double clipped = ClippedVolume(ToJudged(external.Surface()), planes, false);
+      const double clipped = ClippedVolume(tanktest::ToJudged(external.Surface()), planes, false);
       if (judged == 0) judged = clipped;
       EXPECT_NEAR(clipped, judged, 1e-6 * judged);
     }

@@ -14,6 +14,7 @@
 
 #include "geometry/subdivision/subdivision_surface.h"
 #include "hull_sections_judge.h"
+#include "judged_poly_mesh.h"
 #include "support/cgal_judge.h"
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/parent_hull.h"
@@ -24,7 +25,6 @@ namespace {
 
 using namespace tanktest;
 
-const char* const kPrecisions[] = {"low", "medium", "high", "very high"};
 
 // The Wigley hull y = (B/2)(1 − ξ²)(1 − ζ²), ξ = 2x/L − 1, ζ = z/T − 1, wall-sided above
 // the draught T up to the deck D, as a control net of NCols stations by NRows rows.
@@ -79,21 +79,6 @@ std::string Text(double Value) { return std::to_string(Value); }
 // falls fourfold with every step of precision.
 const double kEndWarp[] = {1.2e-2, 3e-3, 8e-4, 2.5e-4};
 
-cgal::TMesh ToJudged(TNavoPolyMesh& Mesh) {
-  cgal::TMesh result;
-  std::map<const TNavoPolyMeshPoint*, int32_t> vertices;
-  for (TNavoPolyMeshPoint* p : Mesh.PointList()) {
-    vertices[p] = static_cast<int32_t>(result.Points.size());
-    result.Points.push_back({p->Coordinate().X, p->Coordinate().Y, p->Coordinate().Z});
-  }
-  for (const TNavoPolyMeshFace* f : Mesh.FaceList()) {
-    const auto& ring = f->Points();
-    for (size_t k = 2; k < ring.size(); ++k)
-      result.Faces.push_back({vertices[ring[0]], vertices[ring[k - 1]], vertices[ring[k]]});
-  }
-  return result;
-}
-
 // Builds the centre box X0..X1 (typed as Aft and Forward), from the centre line to the
 // shell, from the shell up to Top, and compares it with the hull's sections within it.
 void ExpectBuiltAsTheSectionsGive(THull& H, int Precision, const std::string& Aft, const std::string& Forward,
@@ -107,7 +92,7 @@ void ExpectBuiltAsTheSectionsGive(THull& H, int Precision, const std::string& Af
   const double judged = BoxInsideHull(H.Hull, X0, X1, 2 * H.Max.Y + 1, H.Min.Z - 1, Top, 400);
   ASSERT_FALSE(tank.GetError());
   EXPECT_NEAR(tank.GetMaxVolume(), judged, kEndWarp[Precision] * judged);
-  EXPECT_TRUE(cgal::IsOutwardOriented(ToJudged(box->Surface())));
+  EXPECT_TRUE(cgal::IsOutwardOriented(tanktest::ToJudged(box->Surface())));
 }
 
 // The aft peak from the Shell aft bound (0.01 behind the hull's end) and the fore peak to
@@ -117,7 +102,7 @@ void ExpectBuiltAsTheSectionsGive(THull& H, int Precision, const std::string& Af
 TEST(HullEndBoxes, PeaksAtBothEndsHaveTheVolumeOfTheHullsSections) {
   for (const THullCase& c : kHulls)
     for (int precision = 0; precision < 4; ++precision) {
-      SCOPED_TRACE(std::string(c.Name) + ", " + kPrecisions[precision] + " precision");
+      SCOPED_TRACE(std::string(c.Name) + ", " + tanktest::kPrecisionNames[precision] + " precision");
       THull h(c, precision);
       const double length = h.Max.X - h.Min.X, top = h.Max.Z + 0.2 * (h.Max.Z - h.Min.Z);
       const double aft = h.Min.X + 0.1 * length, forward = h.Max.X - 0.1 * length;

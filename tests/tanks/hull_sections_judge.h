@@ -13,6 +13,9 @@
 
 namespace navo::tanktest {
 
+// The hull precisions by name, for the traces of tests that run at each.
+inline constexpr const char* kPrecisionNames[] = {"low", "medium", "high", "very high"};
+
 // A piece of the port half of a hull section: from (Y1, Z1) to (Y2, Z2).
 struct TSectionPiece {
   double Y1, Z1, Y2, Z2;

@@ -21,7 +21,6 @@ namespace {
 
 using namespace tanktest;
 
-const char* const kPrecisions[] = {"low", "medium", "high", "very high"};
 // The hull's faces are warped: the mesh takes each as flat pieces, the sections as a
 // line across it at every station. The two differ by the warp, which falls fourfold with
 // every step of precision (most at the bow, where the faces turn most) and grows with the
@@ -67,7 +66,7 @@ TEST(NewHullBoxes, CentreHoldsAlongTheHullHaveTheVolumeInsideItsSections) {
       TNewHull hull(draught, precision);
       for (double x0 : kStarts)
         for (double b : kBreadths) {
-          SCOPED_TRACE("draught " + std::to_string(draught) + " " + kPrecisions[precision] + " x " +
+          SCOPED_TRACE("draught " + std::to_string(draught) + " " + tanktest::kPrecisionNames[precision] + " x " +
                        std::to_string(x0) + " y ±" + std::to_string(b));
           ExpectHoldInside(hull, precision, x0, b, 1, 6);
         }
@@ -85,7 +84,7 @@ TEST(NewHullBoxes, HoldsReachingAboveTheOpenDeckAreClosedByIt) {
       for (double top : {3.6 * draught, 4.2 * draught})
         for (double x0 : kStarts)
           for (double b : kBreadths) {
-            SCOPED_TRACE("draught " + std::to_string(draught) + " " + kPrecisions[precision] + " x " +
+            SCOPED_TRACE("draught " + std::to_string(draught) + " " + tanktest::kPrecisionNames[precision] + " x " +
                          std::to_string(x0) + " y ±" + std::to_string(b) + " z 1–" + std::to_string(top));
             ExpectHoldInside(hull, precision, x0, b, 1, top);
           }
