@@ -13,7 +13,10 @@
 #include <string>
 
 #include "foundation/file_buffer.h"
+#include "foundation/model_space.h"
 #include "fuzz_model.h"
+#include "geometry/subdivision/subdivision_control_point.h"
+#include "geometry/subdivision/subdivision_surface.h"
 #include "ship/ship.h"
 #include "platform/ui.h"
 
@@ -46,7 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       buffer.SetCompressed(compressed);
       TNavoFileBuffer before;
       ship.SaveBinary(before);
-      if (!ship.LoadBinary(buffer)) {
+      if (ship.LoadBinary(buffer)) {
+        // What a file gives the hull lies within the model space.
+        const TNavoSubdivisionSurface& hull = ship.Surface();
+        for (int32_t i = 0; i < hull.NumberOfControlPoints(); ++i)
+          if (!InModelSpace(hull.GetControlPoint(i)->Coordinate())) std::abort();
+      } else {
         TNavoFileBuffer again;
         ship.SaveBinary(again);
         // The kept model is the one that was open, byte for byte, and stays readable.

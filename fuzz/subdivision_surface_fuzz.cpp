@@ -1,12 +1,15 @@
 // Reads arbitrary bytes as the hull surface's block of a model file, at a file version
 // taken from the first byte, as a damaged model file would hand it over. Loading may
 // reject the block but must not crash, hang or allocate beyond what the bytes can
-// describe; whatever loads must save and build.
+// describe; whatever loads holds points within the model space, and saves and builds.
 #include <cstdint>
 #include <span>
 
 #include "foundation/file_buffer.h"
+#include "foundation/model_space.h"
+#include "fuzz_check.h"
 #include "geometry/geometry_error.h"
+#include "geometry/subdivision/subdivision_control_point.h"
 #include "geometry/subdivision/subdivision_surface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -22,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const TNavoGeometryError&) {
     return 0;
   }
+  for (int32_t i = 0; i < surface.NumberOfControlPoints(); ++i)
+    Check(InModelSpace(surface.GetControlPoint(i)->Coordinate()));
   TNavoFileBuffer again;
   again.SetVersion(buffer.Version());
   surface.SaveBinary(again);

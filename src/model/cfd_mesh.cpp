@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <numbers>
 
 #include "foundation/faster_list.h"
 #include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
+#include "foundation/stored_coordinates.h"
 #include "foundation/file_versions.h"
 #include "geometry/color_rules.h"
 #include "geometry/curves/polyline.h"
@@ -16,6 +18,7 @@
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry/transformation_matrix.h"
 #include "model/model_owner.h"
+#include "model/model_reading.h"
 #include "model/model_viewport.h"
 #include "model/store_value.h"
 #include "platform/colors.h"
@@ -500,6 +503,13 @@ void TNavoCFDMesh::LoadBinary(TNavoFileBuffer& Source) {
   FTopPanels = 1;
   TNavoFieldTransfer transfer(Source, trLoad, Source.Version());
   Transfer(transfer);
+  if (!Source.Error()) {
+    const std::string name = "The CFD mesh \"" + FDescription + "\"";
+    RefuseUnplacedCoordinate<TNavoModelReadError>(FAft, "aft end", name);
+    RefuseUnplacedCoordinate<TNavoModelReadError>(FForward, "forward end", name);
+    RefuseUnplacedCoordinate<TNavoModelReadError>(FTop, "top", name);
+    RefuseUnplacedCoordinate<TNavoModelReadError>(FBottom, "bottom", name);
+  }
   SetBuild(false);
 }
 

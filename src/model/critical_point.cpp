@@ -1,9 +1,11 @@
 #include "model/critical_point.h"
 
 #include <algorithm>
+#include <string>
 #include <cmath>
 
 #include "foundation/file_buffer.h"
+#include "foundation/stored_coordinates.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/formatting.h"
@@ -135,6 +137,7 @@ void TNavoCriticalPoint::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(FSymmetric);
   if (v >= fv357) Source.Load(FTwoWayConnection);
   Source.Load(FPoint);
+  if (!Source.Error()) RefuseUnplacedPoint<TNavoModelReadError>(FPoint, "The critical point \"" + FDescription + "\"");
 }
 
 void TNavoCriticalPoint::SaveBinary(TNavoFileBuffer& Destination) const {

@@ -1,9 +1,11 @@
 #include "model/flow_line.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "foundation/file_buffer.h"
+#include "foundation/stored_coordinates.h"
 #include "geometry/curves/spline.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry/view_marks.h"
@@ -216,6 +218,7 @@ void TNavoFlowline::LoadBinary(TNavoFileBuffer& Source) {
   T2DCoordinate point;
   Source.Load(point.X);
   Source.Load(point.Y);
+  if (!Source.Error()) RefuseUnplacedPoint<TNavoModelReadError>(point, "The start of a flow line");
   const TNavoViewType view = LoadOrdinal<TNavoViewType>(Source, fvPerspective);
   bool build = false, selected = false;
   Source.Load(build);
@@ -228,7 +231,8 @@ void TNavoFlowline::LoadBinary(TNavoFileBuffer& Source) {
     bool knuckle = false;
     Source.Load(p);
     Source.Load(knuckle);
-    if (!Source.Error() && !IsFinite(p)) throw TNavoModelReadError("Invalid point in a flow-line record");
+    if (!Source.Error() && !InModelSpace(p))
+      RefuseUnplacedPoint<TNavoModelReadError>(p, "Point " + std::to_string(i) + " of a flow line");
     points.emplace_back(p, knuckle);
   }
   if (Source.Error()) return;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/file_buffer.h"
+#include "foundation/stored_coordinates.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/chaining.h"
 #include "geometry/polygon_tests.h"
@@ -24,6 +25,17 @@ namespace navo {
 namespace {
 
 constexpr int kSamples = 1000;
+
+// The kind of cut as its refusals name it.
+std::string StoredIntersectionName(TNavoIntersectionType Type) {
+  switch (Type) {
+    case fiStation: return "station";
+    case fiButtock: return "buttock";
+    case fiWaterline: return "waterline";
+    case fiDiagonal: return "diagonal";
+    default: return "cut";
+  }
+}
 
 struct TIntermediate {
   int Sign = 1;
@@ -245,6 +257,12 @@ void TNavoIntersection::LoadBinary(TNavoFileBuffer& Source) {
   FIntersectionType = LoadOrdinal<TNavoIntersectionType>(Source, fiDiagonal);
   if (v >= fv191) Source.Load(FShowCurvature);
   Source.Load(FPlane);
+  const std::string name = StoredIntersectionName(FIntersectionType);
+  if (!Source.Error()) {
+    for (float n : {FPlane.a, FPlane.b, FPlane.c})
+      RefuseUnplacedCoordinate<TNavoModelReadError>(n, "direction", "A " + name);
+    RefuseUnplacedCoordinate<TNavoModelReadError>(-FPlane.d, "place", "A " + name);
+  }
   bool build = false;
   Source.Load(build);
   const bool planar = PlanarPoints(v, FIntersectionType);
@@ -270,6 +288,8 @@ void TNavoIntersection::LoadBinary(TNavoFileBuffer& Source) {
       }
       bool knuckle = false;
       Source.Load(knuckle);
+      if (!Source.Error() && !InModelSpace(p))
+        RefuseUnplacedPoint<TNavoModelReadError>(p, "Point " + std::to_string(j) + " of a " + name);
       curve->Add(p);
       curve->SetKnuckle(curve->NumberOfPoints() - 1, knuckle);
     }

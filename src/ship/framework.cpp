@@ -1,8 +1,10 @@
 #include "ship/framework.h"
 
 #include <cmath>
+#include <string>
 
 #include "foundation/file_buffer.h"
+#include "foundation/stored_coordinates.h"
 #include "geometry/coordinates.h"
 #include "geometry/viewport_interface.h"
 #include "model/model_reading.h"
@@ -162,6 +164,10 @@ void TNavoPlaneReference::LoadBinary(TNavoFileBuffer& Source) {
   if (Source.Error()) return;
   type &= 0xFF;
   if (type > ptFree) throw TNavoModelReadError("Invalid value in model record");
+  const std::string name = "The frame plane \"" + FDescription + "\"";
+  for (float n : {FPlane.a, FPlane.b, FPlane.c})
+    RefuseUnplacedCoordinate<TNavoModelReadError>(n, "direction", name);
+  RefuseUnplacedCoordinate<TNavoModelReadError>(-FPlane.d, "place", name);
   FPlaneType = static_cast<TNavoPlaneType>(type);
 }
 

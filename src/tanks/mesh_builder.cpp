@@ -12,6 +12,7 @@
 
 #include "geometry/curves/polyline.h"
 #include "geometry/intersections.h"
+#include "foundation/model_space.h"
 #include "tanks/hull_openings.h"
 #include "tanks/tank.h"
 #include "tanks/tank_compartment.h"
@@ -607,6 +608,9 @@ void TNavoTankCompartment::CompleteSymmetry(const T3DPlane& Plane) {
         });
         if (onPlane) face->Delete();
       }
+      // A point left without faces went with them: the rim keeps only the mesh's own.
+      const std::unordered_set<const TNavoPolyMeshPoint*> live(mesh.PointList().begin(), mesh.PointList().end());
+      std::erase_if(FOpenPoints, [&live](const TNavoPolyMeshPoint* p) { return !live.contains(p); });
     }
     const int32_t nPoints = mesh.NumberOfPoints(), nEdges = mesh.NumberOfEdges(), nFaces = mesh.NumberOfFaces();
     const TNavoMeshPointList points(mesh.PointList().begin(), mesh.PointList().begin() + nPoints);
@@ -728,6 +732,13 @@ void TNavoTankCompartment::FinishBuild() {
     FCompartmentData.Max = mesh.Max();
     FMaxVolume = mesh.MaxVolume();
     FCentreOfGravity = mesh.COG();
+    // A closed mesh whose faces all but cancel out can put its centre beyond any ship: it
+    // holds nothing, and is in error rather than holding a centre its file would refuse.
+    if (!InModelSpace(FCentreOfGravity)) {
+      FError = true;
+      FMaxVolume = 0.0f;
+      FCentreOfGravity = {};
+    }
   }
   FBuild = true;
   if (Tank != nullptr) Tank->SoundingPipe().Rebuild(*Tank);

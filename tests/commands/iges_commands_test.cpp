@@ -207,6 +207,74 @@ TEST_F(IgesImportTest, FilesThatCannotServeChangeNothing) {
   }
 }
 
+// A B-spline surface whose control points all lie at one point, or on one line, or
+// whose faces have no area, would replace the hull with loose points or faces of no area.
+// A file of nothing else is refused naming the surface and why, before anything is asked;
+// the model, its undo list and its changed flag stay as they were.
+TEST_F(IgesImportTest, SurfacesThatMakeNoFaceAreRefusedBeforeAnythingIsAsked) {
+  const std::vector<uint8_t> before = ModelRecord();
+  std::vector<float> atOnePoint, onOneLine, columnsAtOnePoint;
+  for (int32_t r = 0; r < 3; ++r)
+    for (int32_t c = 0; c < 3; ++c) {
+      atOnePoint.insert(atOnePoint.end(), {2, 1, 0.5f});
+      onOneLine.insert(onOneLine.end(), {1.0f * c + 3.0f * r, 0.5f * c + 1.5f * r, 0});
+      columnsAtOnePoint.insert(columnsAtOnePoint.end(), {c == 2 ? 1.0f : 1.0f * c, c == 2 ? 1.0f : 0, 0});
+    }
+  const struct {
+    const char* Name;
+    std::vector<float> Points;
+    const char* Reason;
+  } cases[] = {
+      {"at one point", atOnePoint, "Surface 1 makes no face: all its control points lie at one point."},
+      {"on one line", onOneLine, "Surface 1 makes no face: its control points lie on one line."},
+      {"columns at one point", columnsAtOnePoint, "Surface 1 makes no face: its faces have no area."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ui->Shown.clear();
+    EXPECT_FALSE(Import(IgesEntitiesFile({{128, "0", IgesBilinearSurface(3, 3, c.Points)}}), {mrYes}));
+    EXPECT_EQ(ModelRecord(), before);
+    EXPECT_EQ(ship.UndoCount(), steps);
+    EXPECT_FALSE(ship.FileChanged());
+    EXPECT_EQ(dialogs.IGESSettingsShown, 0);
+    ASSERT_EQ(ui->Shown.size(), 1u);
+    EXPECT_EQ(LastMessage(), file + ":\n" + c.Reason +
+                                 " The file's surfaces make no face of a hull, so the model is left as it was.");
+  }
+}
+
+// Beside surfaces that make faces, one that makes none is left out with a word. Taken by
+// their corners only, surfaces whose corners meet in pairs make no face: a file of those
+// is refused after the questions, and the model comes back as it was.
+TEST_F(IgesImportTest, ASurfaceThatMakesNoFaceIsLeftOutOrRefusesTheImport) {
+  const std::vector<uint8_t> before = ModelRecord();
+  const std::vector<float> good = {0, 0, 0, 1, 0, 0, 2, 0, 0, 0, 1, 0, 1, 1, 0.2f, 2, 1, 0};
+  const std::vector<float> point = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+  ASSERT_TRUE(Import(IgesEntitiesFile({{128, "0", IgesBilinearSurface(3, 2, good)},
+                                       {128, "0", IgesBilinearSurface(2, 2, point)}}),
+                     {mrYes}));
+  EXPECT_EQ(ship.Surface().NumberOfControlFaces(), 2);
+  EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 6);
+  EXPECT_EQ(LastMessage(), file + ":\nSurface 2 makes no face: all its control points lie at one point. It was left out.");
+  edit.Undo();
+  ASSERT_EQ(ModelRecord(), before);
+
+  // Corners (0, 0, 0) and (0, 0, 1) twice each, with a fold between them.
+  const std::vector<float> pinched = {0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0.5f, 2, 2, 0.5f,
+                                      0, 1, 0.5f, 0, 0, 1, 1, 1, 1, 0, 0, 1};
+  ship.SetFileChanged(true);
+  const int32_t undoSteps = ship.UndoCount();
+  ui->Shown.clear();
+  EXPECT_FALSE(Import(IgesEntitiesFile({{128, "0", IgesBilinearSurface(3, 3, pinched)}}), {mrYes, mrNo},
+                      {false, true}));
+  EXPECT_EQ(dialogs.IGESSettingsShown, 2);
+  EXPECT_EQ(ModelRecord(), before);
+  EXPECT_EQ(ship.UndoCount(), undoSteps);
+  EXPECT_TRUE(ship.FileChanged());
+  EXPECT_EQ(LastMessage(), file + ":\nSurface 1 makes no face: its control points lie on one line." +
+                               " The file's surfaces make no face of a hull, so the model is left as it was.");
+}
+
 }  // namespace
 }  // namespace navo::test
 

@@ -178,8 +178,9 @@ TEST(OffsetsTableEdges, AWaterlineThatMissesAStationAndAKeelOffTheCentrePlaneGiv
 
 // A table whose points make no face would replace the hull with loose points: one
 // station, one point per station, every point on the centre plane, or two stations at
-// one place, whose faces enclose nothing. Each is refused with its reason, and the model
-// and its undo list stay as they were.
+// one place, whose faces enclose nothing. A station given twice among others would add
+// a second shape at one place. Each is refused with its reason (the reader's with the
+// lines), and the model and its undo list stay as they were.
 TEST_F(OffsetsCommandsTest, ATableThatMakesNoFaceIsRefusedWithItsReason) {
   const std::vector<uint8_t> before = ModelBytes(ship);
   const int32_t steps = ship.UndoCount();
@@ -193,7 +194,12 @@ TEST_F(OffsetsCommandsTest, ATableThatMakesNoFaceIsRefusedWithItsReason) {
       {"all on the centre plane", "2\n2\n0\n0\n0\n0\n0\n10\n2\n1\n0.5 1.0\n2 0 0\n8 0 0\n",
        "Its points make no face of a hull"},
       {"two stations at one place", "2\n2\n0\n0\n0\n0\n0\n10\n2\n1\n0.5 1.0\n2 0.4 0.6\n2 0.5 0.9\n",
-       "Its faces enclose no volume"},
+       "Error on line 13 in file FILE: the station at x 2.000 is given on line 12 already, with other offsets;"},
+      {"the only two stations the same", "2\n2\n0\n0\n0\n0\n0\n10\n2\n1\n0.5 1.0\n2 0.4 0.6\n2 0.4 0.6\n",
+       "Error on line 13 in file FILE: the station at x 2.000 is given on line 12 already; each station is given once."},
+      {"a station given twice among others",
+       "2\n4\n0\n0\n0\n0\n0\n10\n2\n1\n0.5 1.0\n0 0.4 0.6\n5 0.5 0.9\n5 0.6 1.0\n10 0.4 0.6\n",
+       "Error on line 14 in file FILE: the station at x 5.000 is given on line 13 already, with other offsets;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,8 +208,13 @@ TEST_F(OffsetsCommandsTest, ATableThatMakesNoFaceIsRefusedWithItsReason) {
     ui->Shown.clear();
     EXPECT_FALSE(Import(file));
     ASSERT_EQ(ui->Shown.size(), 1u);
-    EXPECT_EQ(ui->Shown[0].text.rfind(file + ":\n", 0), 0u) << ui->Shown[0].text;
-    EXPECT_NE(ui->Shown[0].text.find(c.reason), std::string::npos) << ui->Shown[0].text;
+    std::string reason = c.reason;
+    const bool byReader = reason.rfind("Error on line ", 0) == 0;
+    if (byReader) reason.replace(reason.find("FILE"), 4, file);
+    if (!byReader) {
+      EXPECT_EQ(ui->Shown[0].text.rfind(file + ":\n", 0), 0u) << ui->Shown[0].text;
+    }
+    EXPECT_NE(ui->Shown[0].text.find(reason), std::string::npos) << ui->Shown[0].text;
     EXPECT_TRUE(ModelBytes(ship) == before);
     EXPECT_EQ(ship.UndoCount(), steps);
     EXPECT_FALSE(ship.FileChanged());

@@ -77,20 +77,38 @@ TEST(OffsetsFileTest, FilesThatCannotServeAreRefusedWithTheirLine) {
     text.replace(text.find(From), From.size(), To);
     return text;
   };
+  TNavoOffsetsTable repeated = SmallTable();
+  repeated.Stations[1] = repeated.Stations[0];
   struct TCase {
     const char* Name;
     std::string Text;
     int32_t Line;
+    const char* Says = "";  // the start of the reason, where it matters
   };
   const TCase cases[] = {
       {"empty", "", 1},
       {"2e9 waterlines", with("3 // Number of waterlines", "2000000000 // w"), 17},
-      {"2e9 stations", with("3 // Number of stations", "2000000000 // s"), 17},
+      // The forward ends are read as a fourth row, which the file ends in.
+      {"2e9 stations", with("3 // Number of stations", "2000000000 // s"), 16,
+       "the file ends early: this station's row holds 3 numbers, where 7 are needed."},
       {"comma decimal", with("12.500", "12,500"), 8},
       {"text for a number", with("1.250 ", "abc "), 13},
       {"count no whole number", with("3 // Number of stations", "2.5 // s"), 2},
+      // Too large for any whole number: refused before it is converted.
+      {"1e32 stations", with("3 // Number of stations", "1e32 // s"), 2, "The number of stations must be a whole number."},
       {"no stations", with("3 // Number of stations", "0 // s"), 11},
       {"cut in a row", good.substr(0, good.find("6.000")), 14},
+      // A short row would take the next row's first number: the short line is named.
+      {"short row", with("1.250    0.000   \r\n6.000", "1.250\r\n6.000"), 13,
+       "this station's row holds 6 numbers, where 7 are needed."},
+      {"short last row", with("0.250   \r\n", "\r\n"), 15, "this station's row holds 6 numbers, where 7 are needed."},
+      {"station given twice", with("\r\n6.000 ", "\r\n2.000 "), 14,
+       "the station at x 2.000 is given on line 13 already, with other offsets; each station is given once."},
+      {"station repeated", Joined(OffsetsTableLines(repeated)), 14,
+       "the station at x 2.000 is given on line 13 already; each station is given once."},
+      {"half-breadth beyond any ship", with("1.250    0.000", "1.250    2000000"), 13,
+       "The coordinate 2000000 lies outside its range, from -1000000 to 1000000."},
+      {"height beyond any ship", with("    0.200", "    -1e7"), 11, "The coordinate -10000000 lies outside"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -98,8 +116,21 @@ TEST(OffsetsFileTest, FilesThatCannotServeAreRefusedWithTheirLine) {
     EXPECT_FALSE(read.Ok);
     EXPECT_EQ(read.Line, c.Line);
     EXPECT_FALSE(read.Error.empty());
+    EXPECT_EQ(read.Error.rfind(c.Says, 0), 0u) << read.Error;
     EXPECT_TRUE(read.Table.Stations.empty() && read.Table.Heights.empty());
   }
+}
+
+// A row written over two lines, the second holding just its rest, reads as one row; so
+// does a row followed on its line by a word.
+TEST(OffsetsFileTest, ARowOverTwoWholeLinesReadsAsOneRow) {
+  const std::string good = Joined(OffsetsTableLines(SmallTable()));
+  std::string text = good;
+  text.replace(text.find("1.000    -1.125   1.500    1.250    0.000"), 8, "1.000\r\n");
+  text.replace(text.find("0.125   \r\n"), 8, "0.125 // keel");
+  const TNavoOffsetsRead read = ReadOffsetsTable(text);
+  ASSERT_TRUE(read.Ok) << read.Line << ": " << read.Error;
+  EXPECT_EQ(Joined(OffsetsTableLines(read.Table)), good);
 }
 
 }  // namespace

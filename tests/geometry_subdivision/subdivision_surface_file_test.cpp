@@ -3,6 +3,8 @@
 // blocks rejected with the surface left as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "foundation/file_buffer.h"
+#include "foundation/snapshot_reading.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry_subdivision/subdivision_nets.h"
@@ -353,6 +356,67 @@ TEST(SubdivisionSurfaceFile, LayerIDAtTheLargestIntegerIsFollowedByMoreLayers) {
   const int32_t added = t.AddNewLayer()->LayerID();
   EXPECT_EQ(added, 1);
   EXPECT_EQ(t.AddNewLayer()->LayerID(), 2);
+}
+
+// A point of the net that is no number, or lies beyond any ship, would reach every volume
+// and area of the hull: the block is refused naming the point, the coordinate and its
+// value, and the surface stays as it was. A point the net does not use (a loose point)
+// is refused the same. The model's own snapshot reads back as it was written.
+TEST(SubdivisionSurfaceFile, PointsThatAreNoNumberOrBeyondAnyShipAreRefusedByName) {
+  ScopedHeadlessUi ui;
+  TNavoSubdivisionSurface good;
+  MakeRichSurface(good);
+  const int32_t loose = good.NumberOfControlPoints();
+  good.AddControlPoint(T3DCoordinate{4, 5, 6});
+  const std::vector<uint8_t> bytes = Save(good, CurrentFileVersion);
+  // Where the points' records start, found by saving the layers alone.
+  TNavoFileBuffer probe;
+  probe.SetVersion(CurrentFileVersion);
+  probe.Add(int32_t{2});
+  for (int32_t i = 0; i < 2; ++i) good.GetLayer(i)->SaveBinary(probe);
+  const int32_t firstPointAt = probe.Count() + 4 + 4;
+  constexpr int32_t kPointRecord = 12 + 1 + 1 + 1;  // coordinate, type, selected, locked
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const std::string looseName = "Control point " + std::to_string(loose);
+  const struct {
+    int32_t Point, Axis;
+    float Value;
+    std::string Refusal;
+  } cases[] = {
+      {0, 0, kNaN, "Control point 0: the x-coordinate is not a number (NaN)."},
+      {3, 2, -kInfinity, "Control point 3: the z-coordinate is not a number (-infinity)."},
+      {5, 1, 2e6f, "Control point 5: the y-coordinate 2000000 lies outside its range, from -1000000 to 1000000."},
+      {loose, 0, kNaN, looseName + ": the x-coordinate is not a number (NaN)."},
+      {loose, 2, -1e7f, looseName + ": the z-coordinate -10000000 lies outside its range, from -1000000 to 1000000."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Refusal);
+    std::vector<uint8_t> damaged = bytes;
+    std::memcpy(damaged.data() + firstPointAt + c.Point * kPointRecord + 4 * c.Axis, &c.Value, 4);
+    TNavoSubdivisionSurface s;
+    testnets::Build(s, testnets::Cube());
+    const std::vector<uint8_t> before = Save(s, CurrentFileVersion);
+    TNavoFileBuffer buffer;
+    buffer.Add(std::span<const uint8_t>(damaged));
+    buffer.SetVersion(CurrentFileVersion);
+    buffer.Reset();
+    try {
+      s.LoadBinary(buffer);
+      ADD_FAILURE() << "taken";
+    } catch (const TNavoGeometryError& e) {
+      EXPECT_EQ(e.what(), c.Refusal);
+    }
+    EXPECT_EQ(Save(s, CurrentFileVersion), before);
+    // Read back as the model's own snapshot, the record is taken as it stands.
+    const TNavoSnapshotReading snapshot;
+    TNavoSubdivisionSurface own;
+    Load(own, damaged, CurrentFileVersion);
+    const std::vector<uint8_t> again = Save(own, CurrentFileVersion);
+    const auto diff = std::mismatch(again.begin(), again.end(), damaged.begin(), damaged.end());
+    EXPECT_TRUE(again == damaged) << "differs at " << (diff.first - again.begin()) << " of " << again.size() << "/"
+                                  << damaged.size() << ", the point at " << firstPointAt;
+  }
 }
 
 }  // namespace

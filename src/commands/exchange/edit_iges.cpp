@@ -8,10 +8,12 @@
 #include "commands/exchange/exchange_commands.h"
 #include "commands/file_names.h"
 #include "commands/file_steps.h"
+#include "exchange/formats/grid_faces.h"
 #include "exchange/formats/iges_lines.h"
 #include "exchange/formats/iges_list.h"
 #include "exchange/formats/iges_surface_export.h"
 #include "foundation/file_versions.h"
+#include "foundation/stored_coordinates.h"
 #include "foundation/user_strings.h"
 #include "geometry/geometry_error.h"
 #include "geometry/mesh/poly_mesh.h"
@@ -29,6 +31,7 @@ namespace {
 
 constexpr const char* kIGESExportFilter = "IGES files (*.igs)|*.igs";
 constexpr const char* kIGESImportFilter = "IGES files (*.Igs, *.Iges)|*.igs;*.iges";
+constexpr const char* kNoHull = " The file's surfaces make no face of a hull, so the model is left as it was.";
 
 // The notices as lines of one text.
 std::string NoticeText(const TNavoNotices& Notices) {
@@ -55,6 +58,27 @@ class TProgressScope {
  private:
   TNavoProgressReport* FProgress;
 };
+
+// The control points of Surface in the model's units (Scale per file unit); a point that
+// is no number there, or beyond any ship, refuses the file as the model's own reader would.
+TNavoCoordinateGrid ScaledControlPoints(const TNavoIgesEntity_128& Surface, float Scale, size_t Number) {
+  TNavoCoordinateGrid points = Surface.ControlPoints;
+  for (auto& row : points)
+    for (T3DCoordinate& p : row) {
+      p = {p.X * Scale, p.Y * Scale, p.Z * Scale};
+      if (!InModelSpace(p))
+        RefuseUnplacedPoint<TNavoGeometryError>(p, "A control point of surface " + std::to_string(Number) +
+                                                       " in the model's units");
+    }
+  return points;
+}
+
+// Why the Number-th surface (from 1) of the file makes no face with area, or empty.
+std::string FacelessSurface(const TNavoCoordinateGrid& Points, const TNavoIgesEntity_128& Surface, size_t Number,
+                            bool CornersOnly) {
+  const std::string reason = FacelessGridReason(Points, Surface.ColCount, Surface.RowCount, CornersOnly);
+  return reason.empty() ? reason : "Surface " + std::to_string(Number) + " makes no face: " + reason + ".";
+}
 
 }  // namespace
 
@@ -163,6 +187,24 @@ bool TNavoExchangeCommands::File_ImportIGES(TNavoProgressReport* Progress) {
                   ButtonSet({mbOK}), 0);
     return false;
   }
+  // Surfaces whose nets have no area would leave points without faces, or faces without
+  // area: a file of nothing else is refused before anything is asked.
+  std::string faceless;
+  try {
+    TNavoNotices unitNotices;  // said once, when the surfaces are imported
+    const float scale = static_cast<float>(list.UnitScale(ship.ProjectSettings().ProjectUnits(), unitNotices));
+    bool anyFace = false;
+    for (size_t i = 0; i < surfaces.size() && !anyFace; ++i) {
+      const TNavoCoordinateGrid points = ScaledControlPoints(*surfaces[i], scale, i + 1);
+      const std::string why = FacelessSurface(points, *surfaces[i], i + 1, false);
+      anyFace = why.empty();
+      if (faceless.empty()) faceless = why;
+    }
+    if (!anyFace) throw TNavoGeometryError(faceless + kNoHull);
+  } catch (const std::exception& error) {
+    ShowErrorDialog(chosen + ":\n" + error.what());
+    return false;
+  }
   bool replace = false;
   if (ship.Surface().NumberOfControlPoints() > 0) {
     const int32_t answer = MessageDialog(GetUserString(484), mtConfirmation, ButtonSet({mbYes, mbNo, mbCancel}), 0);
@@ -176,6 +218,10 @@ bool TNavoExchangeCommands::File_ImportIGES(TNavoProgressReport* Progress) {
   // The snapshot is taken before the model is emptied, so Undo brings the old model back.
   auto snapshot = Edit().CreatePendingUndoObject(GetUserString(109));
   const TProgressScope progress(Progress);
+  // A refused import is no change: the changed flag and the preview setting (which a
+  // snapshot does not hold) stay as they were.
+  const bool changed = ship.FileChanged();
+  const bool savePreview = ship.ProjectSettings().FSavePreview;
   try {
     if (replace) ship.Clear();
     TNavoSubdivisionSurface& surface = ship.Surface();
@@ -191,21 +237,29 @@ bool TNavoExchangeCommands::File_ImportIGES(TNavoProgressReport* Progress) {
       layers[-s->ColorRef()] = layer;
     }
     if (Progress != nullptr) Progress->SetMax(static_cast<int32_t>(surfaces.size()));
+    int32_t imported = 0;
+    std::string firstLeftOut;
     for (size_t i = 0; i < surfaces.size(); ++i) {
       const TNavoIgesEntity_128& s = *surfaces[i];
-      TNavoCoordinateGrid points = s.ControlPoints;
-      for (auto& row : points)
-        for (T3DCoordinate& p : row) {
-          p = {p.X * scale, p.Y * scale, p.Z * scale};
-          if (!IsFinite(p)) throw TNavoGeometryError("The file's coordinates do not fit the model's units.");
-        }
-      const auto layer = layers.find(-s.ColorRef());
-      surface.ImportGrid(points, s.ColCount, s.RowCount, layer == layers.end() ? surface.ActiveLayer() : layer->second, true,
-                         !interiorPoints, creaseEdges);
+      const TNavoCoordinateGrid points = ScaledControlPoints(s, scale, i + 1);
+      if (const std::string why = FacelessSurface(points, s, i + 1, !interiorPoints); !why.empty()) {
+        notices.Add(why + " It was left out.");
+        if (firstLeftOut.empty()) firstLeftOut = why;
+      } else {
+        const auto layer = layers.find(-s.ColorRef());
+        surface.ImportGrid(points, s.ColCount, s.RowCount,
+                           layer == layers.end() ? surface.ActiveLayer() : layer->second, true, !interiorPoints,
+                           creaseEdges);
+        ++imported;
+      }
       if (Progress != nullptr) Progress->SetPosition(static_cast<int32_t>(i + 1));
     }
+    if (imported == 0) throw TNavoGeometryError(firstLeftOut + kNoHull);
   } catch (const std::exception& error) {
-    return RestoreFailedImport(ship, *snapshot, chosen, error);
+    RestoreFailedImport(ship, *snapshot, chosen, error);
+    ship.ProjectSettings().FSavePreview = savePreview;
+    ship.SetFileChanged(changed);
+    return false;
   }
   TNavoUndoObject::Accept(std::move(snapshot));
   // Named after the file, but not yet saved under that name: Save asks where.

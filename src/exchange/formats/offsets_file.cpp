@@ -1,11 +1,13 @@
 #include "exchange/formats/offsets_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 
+#include "foundation/stored_coordinates.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/number_text.h"
@@ -25,6 +27,32 @@ std::string OffsetsEndsLine(const std::vector<float>& Values) {
   std::string line(8, ' ');
   for (float v : Values) line += " " + PadRight(Fixed3(v), 8);
   return line;
+}
+
+constexpr const char* kEndsEarly = "the file ends early.";
+
+// Refuses (in Result) a station given twice: two rows at one x make faces of no area
+// between them, or a second shape at one place, which no hull has. Lines[i] is the line
+// of Stations[i].
+void RefuseRepeatedStation(const std::vector<TNavoOffsetsStation>& Stations, const std::vector<int32_t>& Lines,
+                           TNavoOffsetsRead& Result) {
+  constexpr float kSameX = 1e-4f;
+  std::vector<size_t> order(Stations.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t A, size_t B) { return Stations[A].X < Stations[B].X; });
+  for (size_t k = 1; k < order.size(); ++k) {
+    const TNavoOffsetsStation& a = Stations[std::min(order[k - 1], order[k])];
+    const TNavoOffsetsStation& b = Stations[std::max(order[k - 1], order[k])];
+    if (!(std::fabs(a.X - b.X) <= kSameX)) continue;
+    const bool sameShape = a.HalfBreadths == b.HalfBreadths && a.DeckZ == b.DeckZ &&
+                           a.DeckHalfBreadth == b.DeckHalfBreadth && a.KeelZ == b.KeelZ && a.FlatZ == b.FlatZ &&
+                           a.FlatHalfBreadth == b.FlatHalfBreadth;
+    Result.Line = Lines[std::max(order[k - 1], order[k])];
+    Result.Error = "the station at x " + Fixed3(b.X) + " is given on line " +
+                   std::to_string(Lines[std::min(order[k - 1], order[k])]) + " already" +
+                   (sameShape ? "" : ", with other offsets") + "; each station is given once.";
+    return;
+  }
 }
 
 // Numbers separated by blanks and line ends, read as a stream that may also skip the
@@ -49,6 +77,14 @@ class TOffsetsStream {
     }
     return Token(Why);
   }
+  // Whether the current line still holds a number (its rest is not all blanks or words).
+  bool NumberFollowsOnLine() const {
+    size_t at = FPos;
+    while (at < FText.size() && IsBlank(FText[at]) && FText[at] != '\n') ++at;
+    size_t end = at;
+    while (end < FText.size() && !IsBlank(FText[end])) ++end;
+    return end > at && TextToFloat(FText.substr(at, end - at)).has_value();
+  }
   void SkipLine() {
     while (FPos < FText.size() && FText[FPos] != '\n') ++FPos;
     if (FPos < FText.size()) Step();
@@ -62,7 +98,7 @@ class TOffsetsStream {
   }
   std::optional<double> Token(std::string& Why) {
     if (FPos >= FText.size()) {
-      Why = "the file ends early.";
+      Why = kEndsEarly;
       return std::nullopt;
     }
     const size_t start = FPos;
@@ -128,11 +164,20 @@ TNavoOffsetsRead ReadOffsetsTable(std::string_view Text) {
     if (!v) refuse(why);
     return v ? static_cast<float>(*v) : 0.0f;
   };
+  // A length or a coordinate: within the model space, as the model's file keeps it.
+  const auto place = [&](float V) -> float {
+    if (!failed && !InModelSpace(V)) refuse(CoordinateRefusalText("", "coordinate", V));
+    return V;
+  };
+  const auto length = [&]() -> float { return place(number()); };
   // A count or flag: a whole number.
   const auto whole = [&](const char* What) -> int64_t {
     const float v = number();
     if (failed) return 0;
-    if (v != std::floor(v) || v < 0 || v > 2147483647.0f) refuse(std::string(What) + " must be a whole number.");
+    if (v != std::floor(v) || v < 0 || v > 2147483647.0f) {
+      refuse(std::string(What) + " must be a whole number.");
+      return 0;
+    }
     return static_cast<int64_t>(v);
   };
   // The ends of one contour: up to W values from the current line, missing ones 0.
@@ -142,7 +187,8 @@ TNavoOffsetsRead ReadOffsetsTable(std::string_view Text) {
       const std::optional<double> v = in.NumberOnLine(why);
       if (!v && !why.empty()) return refuse(why);
       if (!v) break;
-      Out.push_back(static_cast<float>(*v));
+      Out.push_back(place(static_cast<float>(*v)));
+      if (failed) return;
     }
     Out.resize(W, 0.0f);  // no more than the heights already read
     in.SkipLine();
@@ -158,33 +204,54 @@ TNavoOffsetsRead ReadOffsetsTable(std::string_view Text) {
     in.SkipLine();
   }
   for (float* v : {&t.Length, &t.Beam, &t.Draft}) {
-    *v = number();
+    *v = length();
     in.SkipLine();
   }
   if (!failed && (w < 1 || s < 1)) refuse("at least one waterline and one station are needed.");
   // Every value is read before the next is sized: a count beyond the file's numbers ends
   // at the file's end, having held no more than the file.
-  for (int64_t i = 0; i < w && !failed; ++i) t.Heights.push_back(number());
+  for (int64_t i = 0; i < w && !failed; ++i) t.Heights.push_back(length());
   if (!failed) in.SkipLine();
   if (t.AftContour) ends(t.Heights.size(), t.AftEnds);
+  // A row is written on one line. One that runs on past its line's end while that line
+  // is short would take the next row's first numbers: the short line is named instead.
+  const int64_t rowSize = 1 + w + (t.Deck ? 2 : 0) + (t.Contour ? 1 : 0) + (t.FlatOfBottom ? 2 : 0);
+  std::vector<int32_t> stationLines;
   for (int64_t i = 0; i < s && !failed; ++i) {
     TNavoOffsetsStation station;
-    station.X = number();
-    for (int64_t k = 0; k < w && !failed; ++k) station.HalfBreadths.push_back(number());
-    if (t.Deck) {
-      station.DeckZ = number();
-      station.DeckHalfBreadth = number();
-    }
-    if (t.Contour) station.KeelZ = number();
-    if (t.FlatOfBottom) {
-      station.FlatZ = number();
-      station.FlatHalfBreadth = number();
-    }
+    station.X = length();
     if (failed) break;
-    in.SkipLine();
-    t.Stations.push_back(std::move(station));
+    const int32_t rowLine = in.Line();
+    int64_t onRowLine = 0;
+    const auto rowNumber = [&]() {
+      const float v = length();
+      if (!failed && in.Line() == rowLine) ++onRowLine;
+      return v;
+    };
+    for (int64_t k = 0; k < w && !failed; ++k) station.HalfBreadths.push_back(rowNumber());
+    if (t.Deck) {
+      station.DeckZ = rowNumber();
+      station.DeckHalfBreadth = rowNumber();
+    }
+    if (t.Contour) station.KeelZ = rowNumber();
+    if (t.FlatOfBottom) {
+      station.FlatZ = rowNumber();
+      station.FlatHalfBreadth = rowNumber();
+    }
+    if (failed && result.Error != kEndsEarly) break;
+    if (!failed && (in.Line() == rowLine || !in.NumberFollowsOnLine())) {
+      in.SkipLine();
+      stationLines.push_back(rowLine);
+      t.Stations.push_back(std::move(station));
+      continue;
+    }
+    refuse(std::string(failed ? "the file ends early: " : "") + "this station's row holds " +
+           std::to_string(onRowLine + 1) + " numbers, where " + std::to_string(rowSize) + " are needed.");
+    result.Line = rowLine;
   }
   if (t.ForwardContour) ends(t.Heights.size(), t.ForwardEnds);
+  if (!failed) RefuseRepeatedStation(t.Stations, stationLines, result);
+  failed = failed || !result.Error.empty();
   if (failed) {
     // A value pushed after the refusal goes too: a refused file yields nothing.
     result.Table = {};

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "foundation/file_buffer.h"
+#include "foundation/stored_coordinates.h"
+#include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_record_count.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "model/critical_point.h"
@@ -72,6 +74,8 @@ TNavoExchangeModelHead ReadExchangeModelHead(TNavoFileBuffer& Source, TNavoNotic
     point.Type = ExchangeOrdinal(Source, ctTankConnection, ctMarker, "critical point type", Notices);
     Source.Load(point.Symmetric);
     Source.Load(point.Point);
+    if (!Source.Error() && !InModelSpace(point.Point))
+      RefuseUnplacedPoint<TNavoGeometryError>(point.Point, "The critical point \"" + point.Description + "\"");
     head.CriticalPoints.push_back(std::move(point));
   }
   RefuseShortRead(Source, kExchangeHead);

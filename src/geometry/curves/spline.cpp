@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/file_buffer.h"
+#include "foundation/stored_coordinates.h"
 #include "geometry/geometry_error.h"
 #include "geometry/selection_window.h"
 #include "geometry/sorting.h"
@@ -254,8 +255,7 @@ void TNavoSpline::LoadBinary(TNavoFileBuffer& Source) {
     Source.Load(P);
     Source.Load(knuckle);
     if (Source.Error()) break;
-    if (!IsFinite(P))
-      throw TNavoGeometryError("Point " + std::to_string(i) + " of a spline record is not a finite coordinate.");
+    if (!InModelSpace(P)) RefuseUnplacedPoint<TNavoGeometryError>(P, "Point " + std::to_string(i) + " of a curve");
     points.emplace_back(P, knuckle);
   }
   TNavoTangentPoint start = FStartTangent, end = FEndTangent;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/file_buffer.h"
+#include "foundation/stored_coordinates.h"
 #include "foundation/user_strings.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_record_count.h"
@@ -118,6 +119,8 @@ void TNavoSubdivisionFiles::ImportNetExchangeFile(TNavoFileBuffer& Source) {
     Source.Load(c);
     Source.Load(type);
     Source.Load(selected);
+    if (!Source.Error() && !InModelSpace(c))
+      RefuseUnplacedPoint<TNavoGeometryError>(c, "Control point " + std::to_string(i));
     p->SetCoordinateDirect(c);
     p->SetVertexType(type >= svRegular && type <= svCorner ? static_cast<TNavoVertexType>(type) : svRegular);
     if (selected) p->SetSelected(true);

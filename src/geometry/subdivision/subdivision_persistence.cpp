@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/file_buffer.h"
+#include "foundation/stored_coordinates.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_surface.h"
 
@@ -50,6 +51,12 @@ void TNavoSubdivisionControlPoint::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(selected);
   bool locked = false;
   if (Source.Version() >= fv198) Source.Load(locked);
+  // A point that is no number, or beyond any ship, would reach every volume and area of
+  // the hull; the point is named by its place in the list the records refer to.
+  if (!Source.Error() && !InModelSpace(p)) {
+    const int32_t index = FOwner != nullptr ? FOwner->IndexOfControlPoint(this) : -1;
+    RefuseUnplacedPoint<TNavoGeometryError>(p, "Control point " + std::to_string(index));
+  }
   SetCoordinateDirect(p);
   // A type outside the enumeration is taken as a regular point.
   FVertexType = type >= svRegular && type <= svCorner ? static_cast<TNavoVertexType>(type) : svRegular;
