@@ -198,6 +198,19 @@ class TNavoStringGrid : public QAbstractScrollArea {
   // button or box without a text needs its own width); 0 for a cell of neither.
   int32_t TextWidthNeeded(int32_t col, int32_t row);
   bool CanEditCell(int32_t ACol, int32_t ARow);
+  // Whether typing goes into the cell: a data cell that may be edited and shows text
+  // (not a check box, button or drop-down). Tab and Shift+Tab stop at these cells.
+  bool TakesTypedText(int32_t ACol, int32_t ARow);
+  // Adds a row after the last one, as Insert adds one at the current row: the owner may
+  // refuse it (OnAllowInsertEvent, asked with the new row's index) and fills it
+  // (OnInsertRow). The new row's first cell that takes text becomes current.
+  void AppendRow();
+  // What the grid says while it has no data rows: how to add one. Empty: a grid that
+  // allows insertion says that Insert adds a row; any other says nothing.
+  const std::string& EmptyHint() const { return FEmptyHint; }
+  void SetEmptyHint(const std::string& value);
+  // The hint shown now; empty while the grid has data rows.
+  std::string ShownEmptyHint() const;
   TRect GetButtonRect(int32_t ACol, int32_t ARow, TAlignment Align) const;
   TRect GetDropDownRect(int32_t ACol, int32_t ARow) const;
   void ShowDropDown();
@@ -232,6 +245,7 @@ class TNavoStringGrid : public QAbstractScrollArea {
   virtual void DrawCell(QPainter& painter, int32_t ACol, int32_t ARow, TRect ARect, bool selected);
   virtual void DrawGradient(QPainter& painter, TRect SpanRect, TRect PaintRect);
 
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
@@ -256,6 +270,10 @@ class TNavoStringGrid : public QAbstractScrollArea {
   void KeyPress(QKeyEvent* event);
   void MouseDown(QMouseEvent* event);
   void EnterOnCell();
+  // Tab's move: the edit is committed and the next (or previous) cell that takes text
+  // becomes current; false when there is none, and the key leaves the grid.
+  bool TabToCell(bool forward);
+  void DrawEmptyHint(QPainter& painter);
   void InsertRowAtCurrent();
   void DeleteCurrentRow();
   void RepaintHighlights(bool row, bool col);
@@ -333,6 +351,7 @@ class TNavoStringGrid : public QAbstractScrollArea {
   TColor FHighlightFontColor = clWhite;
   TNavoImageList* FImageList = nullptr;
   std::vector<float> FCols;
+  std::string FEmptyHint;
   std::vector<int32_t> FTextWidths;  // per column, the widest text shown so far needs this
 };
 

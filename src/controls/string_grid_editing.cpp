@@ -140,8 +140,14 @@ bool TNavoStringGrid::eventFilter(QObject* watched, QEvent* event) {
         HideEditor(false);  // cancels: nothing is reported
         return true;
       case Qt::Key_Tab:
-      case Qt::Key_Backtab:
+      case Qt::Key_Backtab: {
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return true;
+        // The edit is finished and the next cell takes what is typed next; past the
+        // last cell the key leaves the grid.
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        if (!TabToCell(forward)) focusNextPrevChild(forward);
         return true;
+      }
       default:
         break;
     }
@@ -158,6 +164,41 @@ bool TNavoStringGrid::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // ---------------------------------------------------------------- keyboard
+
+bool TNavoStringGrid::event(QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+      // Between the cells first; from the last (or first) one on to the window's next control.
+      if (TabToCell(forward)) {
+        event->accept();
+        return true;
+      }
+    }
+  }
+  return QAbstractScrollArea::event(event);
+}
+
+bool TNavoStringGrid::TakesTypedText(int32_t ACol, int32_t ARow) {
+  if (!(FOptions & goEditing) || ACol < 0 || ARow < 0 || ACol >= FColCount || ARow >= FRowCount) return false;
+  if (IsFixedCell(ACol, ARow, FFixedCols, FFixedRows, FOverrideRow0) || !CanEditCell(ACol, ARow)) return false;
+  return !OnGetCellType || QueryCell(ACol, ARow, "...", StylesOf(FFont)).CellType == ctRegular;
+}
+
+bool TNavoStringGrid::TabToCell(bool forward) {
+  HideEditor(true);
+  int32_t col = FCol;
+  int32_t row = FRow;
+  const int32_t firstRow = std::max(FFixedRows, FOverrideRow0 ? 1 : 0);
+  const auto takes = [this](int32_t c, int32_t r) { return TakesTypedText(c, r); };
+  if (!NextTabCell(col, row, forward, FColCount, FRowCount, FFixedCols, firstRow, takes)) return false;
+  RepaintHighlights(true, true);
+  MoveCurrent(col, row, false);
+  RepaintHighlights(true, true);
+  return true;
+}
 
 void TNavoStringGrid::keyPressEvent(QKeyEvent* event) {
   KeyDown(event);
@@ -286,6 +327,31 @@ void TNavoStringGrid::InsertRowAtCurrent() {
     FObjects[r] = FObjects[r - 1];
   }
   if (OnInsertRow) OnInsertRow(this, FRow);
+  viewport()->update();
+}
+
+void TNavoStringGrid::AppendRow() {
+  HideEditor(true);
+  const bool empty = FRowCount <= std::max(FFixedRows, FOverrideRow0 ? 1 : 0);
+  const int32_t newRow = empty ? std::max(1, FFixedRows) : FRowCount;
+  if (OnAllowInsertEvent) {
+    bool allow = true;
+    OnAllowInsertEvent(this, FCol, newRow, allow);
+    if (!allow) return;
+  }
+  SetRowCount(newRow + 1);
+  if (FFixedRows == 0 && FOverrideRow0) SetFixedRows(1);
+  FCells[newRow].assign(FColCount, std::string());
+  FObjects[newRow].assign(FColCount, nullptr);
+  MoveCurrent(FCol, newRow, false);
+  if (OnInsertRow) OnInsertRow(this, newRow);
+  // Typing goes on in the new row's first cell that takes text.
+  int32_t col = FColCount - 1;
+  int32_t row = newRow - 1;
+  const auto inNewRow = [this, newRow](int32_t c, int32_t r) { return r == newRow && TakesTypedText(c, r); };
+  if (newRow < FRowCount && NextTabCell(col, row, true, FColCount, FRowCount, FFixedCols, newRow - 1, inNewRow))
+    MoveCurrent(col, row, false);
+  setFocus(Qt::OtherFocusReason);
   viewport()->update();
 }
 

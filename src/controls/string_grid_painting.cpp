@@ -49,6 +49,35 @@ void TNavoStringGrid::paintEvent(QPaintEvent*) {
       painter.restore();
     }
   }
+  DrawEmptyHint(painter);
+}
+
+void TNavoStringGrid::SetEmptyHint(const std::string& value) {
+  if (value == FEmptyHint) return;
+  FEmptyHint = value;
+  viewport()->update();
+}
+
+std::string TNavoStringGrid::ShownEmptyHint() const {
+  const bool empty = FRowCount <= std::max(FFixedRows, FOverrideRow0 ? 1 : 0);
+  if (!empty) return {};
+  if (!FEmptyHint.empty()) return FEmptyHint;
+  return FAllowInsert ? "No rows yet: press Insert to add one." : std::string();
+}
+
+// Under the header of a grid without rows, in the grid's font and a muted colour, wrapped
+// to the grid's width.
+void TNavoStringGrid::DrawEmptyHint(QPainter& painter) {
+  const std::string hint = ShownEmptyHint();
+  if (hint.empty()) return;
+  const int32_t top = std::max(FixedHeight(), FRowHeights.empty() ? 0 : FRowHeights[0] + GapY()) + 6;
+  const QRect area(8, top, std::max(0, viewport()->width() - 16), std::max(0, viewport()->height() - top - 4));
+  if (area.isEmpty()) return;
+  painter.save();
+  painter.setFont(FFont);
+  painter.setPen(QColor(90, 90, 90));
+  painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(hint));
+  painter.restore();
 }
 
 std::vector<int32_t> TNavoStringGrid::PaintedRows() const {

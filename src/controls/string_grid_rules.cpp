@@ -196,6 +196,27 @@ TGridKeyAction DecideGridKey(TGridKey key, bool ctrl, bool editing, bool allowIn
   return TGridKeyAction::Default;
 }
 
+bool NextTabCell(int32_t& Col, int32_t& Row, bool Forward, int32_t ColCount, int32_t RowCount, int32_t FirstCol,
+                 int32_t FirstRow, const std::function<bool(int32_t Col, int32_t Row)>& Takes) {
+  const int32_t cols = ColCount - FirstCol;
+  if (cols <= 0 || RowCount <= FirstRow) return false;
+  // Cells numbered row by row from the first data cell; a start outside the data cells
+  // counts from the data cell nearest to it.
+  const int64_t first = 0;
+  const int64_t last = static_cast<int64_t>(RowCount - FirstRow) * cols - 1;
+  const int64_t start = static_cast<int64_t>(std::clamp(Row, FirstRow, RowCount - 1) - FirstRow) * cols +
+                        (std::clamp(Col, FirstCol, ColCount - 1) - FirstCol);
+  for (int64_t i = start + (Forward ? 1 : -1); i >= first && i <= last; i += Forward ? 1 : -1) {
+    const auto c = static_cast<int32_t>(i % cols) + FirstCol;
+    const auto r = static_cast<int32_t>(i / cols) + FirstRow;
+    if (!Takes(c, r)) continue;
+    Col = c;
+    Row = r;
+    return true;
+  }
+  return false;
+}
+
 TGridRowsPlan PlanInsertRow(int32_t rowCount, int32_t fixedRows, int32_t row, bool overrideRow0) {
   if (rowCount <= 1) return TGridRowsPlan{2, 1, 1};
   TGridRowsPlan plan{rowCount + 1, fixedRows, row};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,13 @@ enum class TGridKeyAction {
   Default,         // Enter's cell action, then the usual handling
 };
 TGridKeyAction DecideGridKey(TGridKey key, bool ctrl, bool editing, bool allowInsert, bool canEditCurrent);
+
+// The cell Tab (Forward) or Shift+Tab moves to from (Col, Row): along the row, then on to
+// the next (or previous) row, over the data cells from FirstCol and FirstRow, passing
+// cells that Takes refuses. False, and Col and Row unchanged, when there is none before
+// the grid's end (or start): the key then leaves the grid.
+bool NextTabCell(int32_t& Col, int32_t& Row, bool Forward, int32_t ColCount, int32_t RowCount, int32_t FirstCol,
+                 int32_t FirstRow, const std::function<bool(int32_t Col, int32_t Row)>& Takes);
 
 // Rows, fixed rows and current row after inserting or deleting at the current row.
 struct TGridRowsPlan {

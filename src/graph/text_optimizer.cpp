@@ -11,6 +11,9 @@ namespace {
 // The most grid words one Optimize may allocate (32 MB); a destination needing more is
 // first cut to the canvas's clip rectangle, where every label was added.
 constexpr int64_t kMaxGridWords = int64_t{1} << 22;
+// Cells kept free beside a placed label, left and right: two labels in one row never
+// touch, so that they do not read as one ("Hold 1Displ.=2050.00").
+constexpr int64_t kGapCells = 3;
 
 std::string LabelKey(int32_t X, int32_t Y, const std::string& Text) {
   return std::to_string(X) + "," + std::to_string(Y) + "\n" + Text;
@@ -248,7 +251,12 @@ void TNavoTextOptimizer::PlaceText(TNavoTextDawDataRecord& Label, const TRect& D
     // into the destination must stay inside it.
     if (h <= destHeight && 2 * r + h > destHeight) return false;
     if (c >= Grid.Columns()) return true;  // the start cell lies outside the grid
-    return Grid.TryOccupy(r, c, needRows, needColumns);
+    if (!Grid.TryOccupy(r, c, needRows, needColumns)) return false;
+    if (needRows > 0 && needColumns > 0) {
+      Grid.Take(r, c - kGapCells, r + needRows - 1, c - 1);
+      Grid.Take(r, c + needColumns, r + needRows - 1, c + needColumns + kGapCells - 1);
+    }
+    return true;
   };
   const int64_t rows = Grid.Rows();
   auto placeInColumn = [&] {

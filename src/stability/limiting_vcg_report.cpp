@@ -20,10 +20,11 @@ std::string Fixed3(float Value) {
   return text;
 }
 
-// Names the graph and the table in the report's bookmarks: "Loaded, Initial trim: 0.000".
-std::string Caption(const TMaxVCGData& R) {
-  std::string caption;
-  if (R.Silhouette != nullptr) caption = R.Silhouette->ShownName() + ", ";
+// Names the graph or the table (Kind) in the report's bookmarks, each its own entry:
+// "Graph, Loaded, Initial trim: 0.000".
+std::string Caption(const std::string& Kind, const TMaxVCGData& R) {
+  std::string caption = Kind + ", ";
+  if (R.Silhouette != nullptr) caption += R.Silhouette->ShownName() + ", ";
   return caption + GetUserString(613) + ": " + Fixed3(R.Trim);
 }
 
@@ -116,7 +117,7 @@ void Table(const TMaxVCGData& R, const TNavoLimitingVCGReportOptions& O, THTMLSt
     if ((d + 1) % 5 == 0 && d + 1 < R.Drafts.size()) body.push_back(HTMLTableRow(-1, {"&nbsp"}, {C + 3}, {}));
   }
   Lines.push_back("<br>");
-  HTMLTable(Lines, "100%", O.TableBorders ? 1 : 0, ftBox, "groups", O.FontSize - 1, header, body, {}, Caption(R));
+  HTMLTable(Lines, "100%", O.TableBorders ? 1 : 0, ftBox, "groups", O.FontSize - 1, header, body, {}, Caption("Table", R));
 }
 
 }  // namespace
@@ -131,7 +132,7 @@ void WriteLimitingVCGReport(const TVCGCalculation& Results, const TNavoLimitingV
   for (const TMaxVCGData& r : Results) {
     Images.push_back(Graph(r, Options));
     Lines.push_back("<br>");
-    Lines.push_back(HTMLImage(650, 475, Caption(r), ""));
+    Lines.push_back(HTMLImage(650, 475, Caption("Graph", r), ""));
     Table(r, Options, Lines);
   }
   Lines.insert(Lines.end(), {"</font>", "</body>", "</html>"});

@@ -219,3 +219,25 @@ TEST_F(CriticalPointsWindow, TheExtractWindowGivesTypeSymmetryAndOffsetInTheMode
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST_F(CriticalPointsWindow, WithoutPointsTheGridSaysHowToAddOneAndAddAddsItAfterTheLast) {
+  D.Prepare(B.Ship);
+  ASSERT_EQ(D.PointGrid->RowCount(), 1);
+  EXPECT_EQ(D.PointGrid->ShownEmptyHint(), "No critical points: click Add, or press Insert, to add one.");
+  D.AddCriticalPoint->trigger();
+  D.AddCriticalPoint->trigger();
+  ASSERT_EQ(B.Ship.NumberOfCriticalPoints(), 2);
+  EXPECT_EQ(D.PointGrid->Row(), 2);
+  EXPECT_EQ(D.PointGrid->Col(), 0);
+  // The type and its drop-down are passed over: description, then X, Y and Z.
+  test::TypeKeys(*D.PointGrid, "Vent\t12.5\t3\t4.2\n");
+  const TNavoCriticalPoint* p = B.Ship.GetCriticalPoint(1);
+  EXPECT_EQ(p->Description(), "Vent");
+  EXPECT_EQ(p->Point(), (T3DCoordinate{12.5f, 3.0f, 4.2f}));
+}
+
+}  // namespace
+}  // namespace navo

@@ -125,7 +125,11 @@ TEST_F(LoadCasesEditor, ADecimalCommaUnderGermanLocaleAndBadTextKeepingTheValue)
     ui->Shown.clear();
     TypeInto(*D.Grid, 5, row, bad);
     EXPECT_EQ(item->Weight(), 12.5f) << bad;
-    EXPECT_EQ(LastMessage(), "Invalid value") << bad;
+    // A number out of range is named with its range; what is no number is invalid.
+    EXPECT_EQ(LastMessage(), std::string(bad) == "1e40"
+                                 ? "The weight 1e+40 lies outside its range, from -1000000000 to 1000000000."
+                                 : "Invalid value")
+        << bad;
   }
   D.Finish();
 }

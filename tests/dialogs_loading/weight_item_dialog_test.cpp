@@ -12,6 +12,8 @@
 
 #include "controls/string_grid.h"
 #include "dialogs_loading/barge_fixture.h"
+#include "loading/weight_item.h"
+#include "model/ship_units.h"
 #include "platform/ui.h"
 #include "support/grid_input.h"
 #include "support/scoped_locale.h"
@@ -185,6 +187,42 @@ TEST_F(WeightItemWindow, HostileFilesThroughImportAreRefusedWithTheReadersMessag
   }
   EXPECT_EQ(B.Ship.LoadCases().NumberOfWeightItems(), items) << "no half-read item stays";
   EXPECT_EQ(D.ComboBox2->currentIndex(), 0);
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+// An empty group says how to add an item, Add adds one after the last, and a row typed
+// with Tab lands in its cells (the variable-weight box passed over).
+TEST_F(WeightItemWindow, AnEmptyGroupSaysHowToAddAndARowIsTypedWithTab) {
+  D.Prepare(B.Ship);
+  ShowGroup(B.Cargo);
+  ASSERT_EQ(D.WeightGrid->RowCount(), 1);
+  EXPECT_EQ(D.WeightGrid->ShownEmptyHint(), "No weight items in this group: click Add, or press Insert, to add one.");
+  ASSERT_TRUE(D.AddWeightItem->isEnabled());
+  D.AddWeightItem->trigger();
+  ASSERT_EQ(D.WeightGrid->RowCount(), 2);
+  EXPECT_EQ(D.WeightGrid->ShownEmptyHint(), "");
+  EXPECT_EQ(D.WeightGrid->Row(), 1);
+  EXPECT_EQ(D.WeightGrid->Col(), 1) << "typing starts in the description";
+  const TNavoCoordinateOrder order = B.Ship.Preferences().FCoordinateOrder;
+  const std::string lcg = GetCoordinateColumnCaption(0, order) == "LCG" ? "11" : "2.8";
+  const std::string second = GetCoordinateColumnCaption(0, order) == "LCG" ? "0" : "11";
+  const std::string third = GetCoordinateColumnCaption(0, order) == "LCG" ? "2.8" : "0";
+  test::TypeKeys(*D.WeightGrid, "Hull and machinery\t120\t" + lcg + "\t" + second + "\t" + third + "\t0\t1\t24\n");
+  TNavoWeightItem* item = D.ItemAt(1);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Description(), "Hull and machinery");
+  EXPECT_FLOAT_EQ(item->Weight(), 120.0f);
+  EXPECT_FLOAT_EQ(item->Coordinate().X, 11.0f);
+  EXPECT_FLOAT_EQ(item->Coordinate().Z, 2.8f);
+  EXPECT_FLOAT_EQ(item->AftLocation(), 1.0f);
+  EXPECT_FLOAT_EQ(item->ForwLocation(), 24.0f);
+  EXPECT_FALSE(item->VariableWeight());
+  EXPECT_EQ(item->WeightGroup(), B.Cargo);
 }
 
 }  // namespace

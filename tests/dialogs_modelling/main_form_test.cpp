@@ -104,6 +104,22 @@ TEST_F(MainFormTest, EveryActionHasItsCommandButTheTwoFeaturesThisVersionLacks) 
   }
 }
 
+// The tips of a disabled action end with why it is off, and lose it once it is on.
+TEST_F(MainFormTest, DisabledActionsTipsSayWhy) {
+  form.UpdateMenu();
+  QAction* undo = form.Action("Undo");
+  ASSERT_FALSE(undo->isEnabled());
+  EXPECT_TRUE(undo->statusTip().endsWith("(Nothing to undo.)")) << undo->statusTip().toStdString();
+  EXPECT_TRUE(undo->toolTip().contains("(Nothing to undo.)")) << undo->toolTip().toStdString();
+  EXPECT_TRUE(form.Action("EditTanks")->toolTip().contains("no hull yet"));
+  test::BuildTestHull(form.NavoShip());
+  form.ShowDefaultWindows();
+  form.UpdateMenu();
+  ASSERT_TRUE(form.Action("EditTanks")->isEnabled());
+  EXPECT_FALSE(form.Action("EditTanks")->toolTip().contains("no hull yet"));
+  EXPECT_TRUE(form.Action("ViewTanklist")->statusTip().endsWith("(The model has no tanks: add one with Tanks > Edit...)"));
+}
+
 TEST_F(MainFormTest, EmptyModelWithoutWindows) {
   EXPECT_TRUE(form.HullWindows().empty());
   ExpectActionsFollowTheRules();

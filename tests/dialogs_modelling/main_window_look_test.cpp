@@ -99,7 +99,8 @@ TEST(MainWindowLook, EveryActionAndMenuEntryHasAPictureOfOurDrawingsAndATip) {
     const auto [other, fresh] = pictured.emplace(Layers(info.Name), name);
     EXPECT_TRUE(fresh) << "same picture as " << other->second;
   }
-  EXPECT_EQ(form.Action("FileSave")->toolTip().toStdString(), "Save (Ctrl+S)\nSave the model.");
+  // A disabled action's tip ends with why it is disabled.
+  EXPECT_EQ(form.Action("FileSave")->toolTip().toStdString(), "Save (Ctrl+S)\nSave the model. (The model is empty.)");
   EXPECT_EQ(form.Action("LoadFile")->toolTip().toStdString(), "Open (Ctrl+O)\nOpen an existing model.");
 
   // Submenus and the help menu's own items too.

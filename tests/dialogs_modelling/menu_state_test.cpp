@@ -42,6 +42,34 @@ TEST(MenuState, EmptyModelWithoutWindowsEnablesOnlyTheUngatedActions) {
   EXPECT_FALSE(state.UndoHistoryEnabled);
 }
 
+// A disabled action says why it is off, where its rule can be said; an enabled one says
+// nothing of the kind.
+TEST(MenuState, DisabledActionsSayWhyTheyAreOff) {
+  const TNavoMenuState empty = ComputeMenuState(TNavoMenuFacts{}, "Undo");
+  // Rules that cannot be put as a user's step: a feature this version lacks, the update server.
+  const TNames unexplained = {"KeelRudderWizard", "CheckForUpdates"};
+  for (const auto& [name, state] : empty.Actions) {
+    SCOPED_TRACE(name);
+    if (state.Enabled || unexplained.count(name) > 0) EXPECT_EQ(state.Why, "");
+    else EXPECT_FALSE(state.Why.empty());
+  }
+  EXPECT_EQ(empty.Actions.at("Undo").Why, "Nothing to undo.");
+  EXPECT_EQ(empty.Actions.at("InvertFace").Why, "Select a face first.");
+  EXPECT_EQ(empty.Actions.at("EditTanks").Why, "The model has no hull yet: make one with File > New..., or import one.");
+  EXPECT_EQ(empty.Actions.at("ZoomExtents").Why, "No hull window is open: open one with Window > New window.");
+
+  TNavoMenuFacts hull;
+  hull.ControlPoints = 30;
+  hull.ControlFaces = 20;
+  const TNavoMenuState state = ComputeMenuState(hull, "Undo");
+  EXPECT_EQ(state.Actions.at("EditTanks").Why, "");
+  EXPECT_EQ(state.Actions.at("ViewTanklist").Why, "The model has no tanks: add one with Tanks > Edit...");
+  EXPECT_EQ(state.Actions.at("DamageStability").Why, "The model has no tanks: add one with Tanks > Edit...");
+  hull.Tanks = 2;
+  EXPECT_EQ(ComputeMenuState(hull, "Undo").Actions.at("DamageStability").Why,
+            "Set the main dimensions first (Project..., page Main dimensions).");
+}
+
 TNavoMenuFacts HullWithSelection() {
   TNavoMenuFacts f;
   f.ControlPoints = 45;

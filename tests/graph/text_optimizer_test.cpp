@@ -77,6 +77,12 @@ TEST(TextOptimizer, PlacementCases) {
        {{100, 10}, {100, 20}}},
       {"snapping only: overlaps stay", {1, 1, 400, 300}, {{{100, 51}, "ab"}, {{100, 51}, "cd"}}, false,
        {{99, 51}, {99, 51}}},
+      // Side by side in one row a label keeps a gap from the one before it: the second,
+      // wanting to start where the first ends, goes to the next row rather than touch it.
+      {"a label never touches its neighbour", {0, 0, 400, 300}, {{{100, 50}, "Hold"}, {{120, 50}, "Displ"}}, true,
+       {{100, 50}, {120, 60}}},
+      {"a gap's width apart, both stay", {0, 0, 400, 300}, {{{100, 50}, "Hold"}, {{126, 50}, "Displ"}}, true,
+       {{100, 50}, {126, 50}}},
   };
   for (const Case& c : cases) {
     Fixture f;

@@ -75,10 +75,13 @@ TEST(LimitingVCGReport, TwoSilhouettesGiveTwoGraphsAndTablesAndOneLegend) {
   EXPECT_EQ(Occurrences(lines, "Six &lt;general&gt; criteria"), 1u);
   EXPECT_EQ(Occurrences(lines, "Initial GM &lt;&amp;&gt;"), 1u);
   EXPECT_EQ(Occurrences(lines, "Level trim"), 2u);            // the table's trim row
-  // The picture's name (its alternative text and title) and the table's title, alike.
-  EXPECT_EQ(Occurrences(lines, "alt=\"Loaded, Initial trim: 0.000\""), 1u);
-  EXPECT_EQ(Occurrences(lines, "Title=\"Loaded, Initial trim: 0.000\""), 2u);
-  EXPECT_EQ(Occurrences(lines, "Title=\"Ballast, Initial trim: 0.000\""), 2u);
+  // The picture's name (its alternative text and title) and the table's title: one entry
+  // each in the report's bookmarks.
+  EXPECT_EQ(Occurrences(lines, "alt=\"Graph, Loaded, Initial trim: 0.000\""), 1u);
+  EXPECT_EQ(Occurrences(lines, "Title=\"Graph, Loaded, Initial trim: 0.000\""), 1u);
+  EXPECT_EQ(Occurrences(lines, "Title=\"Table, Loaded, Initial trim: 0.000\""), 1u);
+  EXPECT_EQ(Occurrences(lines, "Title=\"Graph, Ballast, Initial trim: 0.000\""), 1u);
+  EXPECT_EQ(Occurrences(lines, "Title=\"Table, Ballast, Initial trim: 0.000\""), 1u);
   EXPECT_EQ(Occurrences(lines, "the hull does not float at this draft"), 2u);
   EXPECT_EQ(Occurrences(lines, "no equilibrium at 60.0\u00B0"), 2u);
   EXPECT_EQ(Occurrences(lines, "colspan=5>&nbsp"), 2u);  // after the fifth of seven drafts, per table
@@ -111,8 +114,10 @@ TEST(LimitingVCGReport, CaptionsNameTheSilhouetteAndTheTrim) {
   std::vector<TBitmap> images;
   WriteLimitingVCGReport({Record(-0.25f, ship.GetWindSilhouette(0)), Record(1.5f, nameless)},
                          TNavoLimitingVCGReportOptions{}, lines, images);
-  EXPECT_EQ(Occurrences(lines, "Title=\"WB Loaded, Initial trim: -0.250\""), 2u);  // picture and table
-  EXPECT_EQ(Occurrences(lines, "Title=\"Silhouette 2, Initial trim: 1.500\""), 2u);
+  EXPECT_EQ(Occurrences(lines, "Title=\"Graph, WB Loaded, Initial trim: -0.250\""), 1u);
+  EXPECT_EQ(Occurrences(lines, "Title=\"Table, WB Loaded, Initial trim: -0.250\""), 1u);
+  EXPECT_EQ(Occurrences(lines, "Title=\"Graph, Silhouette 2, Initial trim: 1.500\""), 1u);
+  EXPECT_EQ(Occurrences(lines, "Title=\"Table, Silhouette 2, Initial trim: 1.500\""), 1u);
   EXPECT_EQ(Occurrences(lines, ">Silhouette 2</font>"), 1u);  // the table's silhouette row
   EXPECT_EQ(Occurrences(lines, "trim0"), 0u);
 }
@@ -128,8 +133,9 @@ TEST(LimitingVCGReport, ATrimShowsItsValueAndNoCriteriaMeansNoLegend) {
   WriteLimitingVCGReport({r}, TNavoLimitingVCGReportOptions{}, lines, images);
   EXPECT_EQ(Occurrences(lines, "Crit"), 0u);
   EXPECT_EQ(Occurrences(lines, "0.500(m)"), 1u);
-  EXPECT_EQ(Occurrences(lines, "Title=\"Initial trim: 0.500\""), 2u);
-  EXPECT_EQ(Occurrences(lines, "alt=\"Initial trim: 0.500\""), 1u);
+  EXPECT_EQ(Occurrences(lines, "Title=\"Graph, Initial trim: 0.500\""), 1u);
+  EXPECT_EQ(Occurrences(lines, "Title=\"Table, Initial trim: 0.500\""), 1u);
+  EXPECT_EQ(Occurrences(lines, "alt=\"Graph, Initial trim: 0.500\""), 1u);
 }
 
 }  // namespace

@@ -24,6 +24,17 @@ inline void TypeInto(TNavoStringGrid& Grid, int32_t Col, int32_t Row, const std:
   QTest::keyClick(Grid.InplaceEditor(), Qt::Key_Return);
 }
 
+// Types Keys as a user types them, from the grid's current cell: each key goes where a
+// user's keys go, into the open cell editor, else to the grid; '\t' is Tab, '\n' Enter.
+inline void TypeKeys(TNavoStringGrid& Grid, const std::string& Keys) {
+  for (char c : Keys) {
+    QWidget* target = Grid.EditorMode() ? static_cast<QWidget*>(Grid.InplaceEditor()) : &Grid;
+    if (c == '\t') QTest::keyClick(target, Qt::Key_Tab);
+    else if (c == '\n') QTest::keyClick(target, Qt::Key_Return);
+    else QTest::keyClicks(target, QString(QChar(c)));
+  }
+}
+
 // Presses Key (with Mods) on the cell, as the keyboard does: Insert, Delete, Enter on a
 // check box or button, Ctrl+C and Ctrl+V.
 inline void PressKeyAt(TNavoStringGrid& Grid, int32_t Col, int32_t Row, Qt::Key Key,

@@ -50,6 +50,9 @@ TNavoCriticalPointsDialog::TNavoCriticalPointsDialog(QWidget* Parent)
   CriticalPointReport = AddFormAction(
       *this, bar, {"CriticalPointReport", "Report", "Print an overview of all critical points to a report."});
   PasteFromExcel = AddFormAction(*this, bar, {"PasteFromExcel", "Paste", "Paste points from a spreadsheet."});
+  AddCriticalPoint = AddFormAction(
+      *this, bar, {"AddCriticalPoint", "Add", "Add a critical point (the Insert key adds one above the current row)."});
+  connect(AddCriticalPoint, &QAction::triggered, this, GuardedHandler([this] { PointGrid->AppendRow(); }));
   connect(CriticalPointReport, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship != nullptr) TNavoEdit::OfShip(*FNavoship).Criticalpoint_ShowReport();
           }));
@@ -134,6 +137,7 @@ void TNavoCriticalPointsDialog::BindGrid() {
   PointGrid->SetFixedCols(0);
   PointGrid->SetFitCols(true);
   PointGrid->SetAllowInsert(true);
+  PointGrid->SetEmptyHint("No critical points: click Add, or press Insert, to add one.");
   // The narrow check-box columns widen to their headers ("Symmetric") rather than cut them.
   PointGrid->SetFitTexts(true);
   BindGridCells(*PointGrid, [this](int32_t Col, int32_t Row) { return PointCell(Col, Row); });

@@ -41,6 +41,7 @@ class TNavoCriticalPointsDialog : public TNavoStandardDialog {
 
   QAction* CriticalPointReport = nullptr;
   QAction* PasteFromExcel = nullptr;
+  QAction* AddCriticalPoint = nullptr;  // a row after the last, as Insert adds one
   TNavoStringGrid* PointGrid = nullptr;
 
  private:

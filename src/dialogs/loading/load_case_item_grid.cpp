@@ -125,8 +125,17 @@ void TNavoLoadCasesDialog::ItemGridText(int32_t Column, int32_t Row, std::string
   const TGridRow* row = GridRow(Row);
   TNavoLoadCase* lc = ActiveLoadcase();
   if (row == nullptr || lc == nullptr) return;
-  if (row->Item != nullptr) Value = LoadCaseItemText(*lc, *row->Item, col, order);
+  if (row->Item != nullptr && col == ItemCol::Index) Value = std::to_string(ItemNumber(Row));
+  else if (row->Item != nullptr) Value = LoadCaseItemText(*lc, *row->Item, col, order);
   else Value = WeightGroupRowText(*lc, *row->Group, col, order, NumberOfItems(row->Group) > 0, Collapsed(row->Group));
+}
+
+int32_t TNavoLoadCasesDialog::ItemNumber(int32_t Row) const {
+  // Items are numbered from 1 down the rows as shown, group rows not counted.
+  int32_t number = 0;
+  for (int32_t r = 1; r <= Row && r <= static_cast<int32_t>(FRows.size()); ++r)
+    if (FRows[static_cast<size_t>(r - 1)].Item != nullptr) ++number;
+  return number;
 }
 
 bool TNavoLoadCasesDialog::AllowItemEdit(int32_t Column, int32_t Row) {
@@ -143,7 +152,7 @@ void TNavoLoadCasesDialog::ItemGridSetText(int32_t Column, int32_t Row, const st
     item.SetDescription(Value);
   } else {
     float v = 0;
-    if (!EnteredBoundedFloat(Value, v)) return;
+    if (!EnteredRuledFloat(Value, LoadCaseItemTypedRule(col), v)) return;
     if (!SetLoadCaseItemValue(item, col, v, FNavoship->Preferences().FCoordinateOrder)) return;
   }
   Grid->UpdateRow(Row);

@@ -95,6 +95,10 @@ void TNavoLoadCasesDialog::Build() {
   auto* layout = new QVBoxLayout(this);
   auto* bar1 = Add<QToolBar>("ToolBar1");
   LoadcaseBox = Add<QComboBox>("LoadcaseBox");
+  // Wide enough for the names cases are given ("Departure, full"); longer ones widen it.
+  LoadcaseBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  LoadcaseBox->setMinimumContentsLength(16);
+  LoadcaseBox->setMaximumWidth(360);
   bar1->addWidget(LoadcaseBox);
   Edit1 = Add<QLineEdit>("Edit1");
   Edit1->setMinimumWidth(160);

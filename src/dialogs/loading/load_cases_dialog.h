@@ -78,6 +78,8 @@ class TNavoLoadCasesDialog : public TNavoForm {
   void ToggleCollapsed(TNavoWeightGroup* Group);
   // The row of Object (an item or a group) in the grid; -1 when not shown.
   int32_t RowOf(const void* Object) const;
+  // The number the grid shows for the item in Row: its place among the item rows shown.
+  int32_t ItemNumber(int32_t Row) const;
 
   QAction* Action(const std::string& Name) const;
   // ---- The moveable-object menu (moveable_object_menu.cpp) ----

@@ -41,6 +41,11 @@ TNavoWeightItemDialog::TNavoWeightItemDialog(QWidget* Parent) : TNavoStandardDia
   ExportWeightItems =
       AddFormAction(*this, bar, {"ExportWeightItems", "Export", "Export the weightitems to a file."}, listed);
   PrintWeightItems = AddFormAction(*this, bar, {"PrintWeightItems", "Print", "Print weights to a report."}, listed);
+  bar->addSeparator();
+  AddWeightItem = AddFormAction(
+      *this, bar,
+      {"AddWeightItem", "Add", "Add a weight item to the group (the Insert key adds one above the current row)."},
+      listed);
   layout->addWidget(bar);
   auto* totals = Add<QFrame>("Panel4", Panel2);
   auto* grid = new QGridLayout(totals);
@@ -73,6 +78,7 @@ TNavoWeightItemDialog::TNavoWeightItemDialog(QWidget* Parent) : TNavoStandardDia
             TNavoEdit::OfShip(*FNavoship).ExportWeightItems();
             UpdateMenu();
           }));
+  connect(AddWeightItem, &QAction::triggered, this, GuardedHandler([this] { WeightGrid->AppendRow(); }));
   connect(PrintWeightItems, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship != nullptr) TNavoEdit::OfShip(*FNavoship).WeightGroup_ReportWeights();
           }));
@@ -157,6 +163,7 @@ void TNavoWeightItemDialog::UpdateMenu() {
   const bool any = FNavoship != nullptr && FNavoship->LoadCases().NumberOfWeightItems() > 0;
   ExportWeightItems->setEnabled(any);
   PrintWeightItems->setEnabled(any);
+  AddWeightItem->setEnabled(SelectedGroup() != nullptr);
 }
 
 void TNavoWeightItemDialog::CellText(int32_t Col, int32_t Row, std::string& Value) const {
@@ -173,6 +180,7 @@ void TNavoWeightItemDialog::BindGrid() {
   WeightGrid->SetRowCount(1);
   WeightGrid->SetAllowInsert(true);
   WeightGrid->SetOptions(WeightGrid->Options() | goRowMoving);
+  WeightGrid->SetEmptyHint("No weight items in this group: click Add, or press Insert, to add one.");
   BindGridCells(*WeightGrid, [this](int32_t Col, int32_t Row) {
     TNavoGridCell cell;
     CellText(Col, Row, cell.Text);

@@ -40,6 +40,7 @@ class TNavoWeightItemDialog : public TNavoStandardDialog {
   QAction* ImportWeightItems = nullptr;
   QAction* ExportWeightItems = nullptr;
   QAction* PrintWeightItems = nullptr;
+  QAction* AddWeightItem = nullptr;  // a row after the last, as Insert adds one
   TNavoStringGrid* WeightGrid = nullptr;
   // Weight, then the three coordinates in column order.
   std::array<QLabel*, 4> TotalCaptions{};

@@ -249,13 +249,19 @@ std::string_view UnavailableNote(std::string_view Name) {
   return {};
 }
 
-std::string ActionToolTip(const TNavoActionInfo& Info) {
+std::string ActionHint(const TNavoActionInfo& Info, std::string_view Why) {
+  std::string hint(Info.Hint);
+  hint += UnavailableNote(Info.Name);
+  if (!Why.empty()) hint += " (" + std::string(Why) + ")";
+  return hint;
+}
+
+std::string ActionToolTip(const TNavoActionInfo& Info, std::string_view Why) {
   std::string_view caption = Info.Caption;
   if (caption.ends_with("...")) caption.remove_suffix(3);
   std::string tip(caption);
   if (!Info.Shortcut.empty()) tip += " (" + std::string(Info.Shortcut) + ")";
-  std::string hint(Info.Hint);
-  hint += UnavailableNote(Info.Name);
+  const std::string hint = ActionHint(Info, Why);
   if (!hint.empty() && hint != caption) tip += "\n" + hint;
   return tip;
 }

@@ -48,9 +48,12 @@ struct TNavoToolbarInfo {
 inline constexpr int32_t kToolbarRows = 3;
 std::span<const TNavoToolbarInfo> MainToolbars();
 
+// An action's hint (its status tip), ending with why it is off: the note of a feature or
+// service this program lacks, and Why, the rule that disables it now (none: enabled).
+std::string ActionHint(const TNavoActionInfo& Info, std::string_view Why = {});
 // The tool tip of an action's button: its caption (without a trailing "...") and
 // shortcut, and on a second line its hint where that says more.
-std::string ActionToolTip(const TNavoActionInfo& Info);
+std::string ActionToolTip(const TNavoActionInfo& Info, std::string_view Why = {});
 
 // Actions that reach a service that is not set up (the online update without an update
 // server in the update settings): disabled, their hint says why.

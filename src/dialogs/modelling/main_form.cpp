@@ -104,10 +104,8 @@ void TMainForm::CreateActions() {
   for (const TNavoActionInfo& info : MainActions()) {
     const std::string name(info.Name);
     QAction* action = AddFormAction(*this, nullptr, {name, info.Caption, ActionToolTip(info), info.Checkable});
-    std::string hint(info.Hint);
-    hint += UnavailableNote(info.Name);
     action->setIcon(ActionPicture(info.Name));
-    action->setStatusTip(QString::fromStdString(hint));
+    action->setStatusTip(QString::fromStdString(ActionHint(info)));
     if (!info.Shortcut.empty())
       action->setShortcut(QKeySequence(QString::fromUtf8(info.Shortcut.data(), static_cast<int>(info.Shortcut.size()))));
     connect(action, &QAction::triggered, this, [this, name] { RunGuarded([&] { Execute(name); }); });
@@ -399,6 +397,16 @@ void TMainForm::ApplyMenuState(const TNavoMenuState& State) {
     QAction* action = FActions.at(name);
     action->setEnabled(state.Enabled && IsBuilt(name));
     if (action->isCheckable()) action->setChecked(state.Checked);
+    // A disabled action's tips say why it is off, where its rule can be said.
+    if (const TNavoActionInfo* info = FindMainAction(name)) {
+      const bool off = !action->isEnabled() && !IsUnavailableFeature(name);
+      const std::string_view why = off ? std::string_view(state.Why) : std::string_view();
+      const QString tip = QString::fromStdString(ActionToolTip(*info, why));
+      if (action->toolTip() != tip) {
+        action->setToolTip(tip);
+        action->setStatusTip(QString::fromStdString(ActionHint(*info, why)));
+      }
+    }
   }
   Action("Undo")->setText(QString::fromStdString(State.UndoCaption));
   if (FUndoHistoryMenu != nullptr) FUndoHistoryMenu->setEnabled(State.UndoHistoryEnabled);

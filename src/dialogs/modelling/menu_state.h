@@ -48,6 +48,9 @@ void GatherModelFacts(TNavoShip& Ship, TNavoMenuFacts& Facts);
 struct TNavoActionState {
   bool Enabled = false;
   bool Checked = false;
+  // Why a disabled action is off, where its rule can be said in a sentence ("Select a
+  // face first."); empty for an enabled one.
+  std::string Why;
 };
 
 struct TNavoMenuState {
