@@ -11,7 +11,17 @@
 
 namespace navo {
 
-bool PassCommandGuards(TNavoEdit& Edit, TNavoCriteriaGuard Criteria) {
+std::string MissingCriteriaText(TNavoCriteriaGuard Criteria, const std::string& Window) {
+  const bool damage = Criteria == TNavoCriteriaGuard::Damage;
+  const std::string set = damage ? "damage stability criteria" : "intact stability criteria";
+  const std::string page = damage ? "Damage stability" : "Load cases";
+  std::string text = Window.empty() ? std::string() : Window + ": ";
+  text += "no " + set + " are chosen. Choose a set with the button Stability criteria on the " + page +
+          " page of the project settings (Project... in the menu bar).";
+  return text;
+}
+
+bool PassCommandGuards(TNavoEdit& Edit, TNavoCriteriaGuard Criteria, const std::string& Window) {
   TNavoShip& ship = *Edit.Owner();
   const TNavoProjectSettings& project = ship.ProjectSettings();
   if (!project.MainparticularsHasBeenset()) {
@@ -21,7 +31,7 @@ bool PassCommandGuards(TNavoEdit& Edit, TNavoCriteriaGuard Criteria) {
   const TNavoCriterionSection* damage = ship.DamageStability().Preferences().Criteria();
   if ((Criteria == TNavoCriteriaGuard::Damage && (damage == nullptr || damage->Count() == 0)) ||
       (Criteria == TNavoCriteriaGuard::Project && project.CriteriaCount() == 0)) {
-    ShowErrorDialog(GetUserString(586) + "!");
+    ShowErrorDialog(MissingCriteriaText(Criteria, Window));
     return false;
   }
   RunSilentModelCheck(Edit);

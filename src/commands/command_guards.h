@@ -19,9 +19,11 @@ enum class TNavoCriteriaGuard { None, Damage, Project };
 void RunSilentModelCheck(TNavoEdit& Edit);
 
 // Main particulars, then (when asked) the damage or project criteria: false with the
-// message shown when one is missing. Then, unless the project disables it, the silent
-// model check.
-bool PassCommandGuards(TNavoEdit& Edit, TNavoCriteriaGuard Criteria);
+// message shown when one is missing, naming Window (the window the command opens) and
+// the set it lacks. Then, unless the project disables it, the silent model check.
+bool PassCommandGuards(TNavoEdit& Edit, TNavoCriteriaGuard Criteria, const std::string& Window = {});
+// The message of a missing criteria set: the window, the set, and where it is chosen.
+std::string MissingCriteriaText(TNavoCriteriaGuard Criteria, const std::string& Window);
 
 // "<html>", "<body>", the report font and, unless Heading is empty, Heading + "." in
 // the heading tag H ("h2" or "H2"); and the closing lines.

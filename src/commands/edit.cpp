@@ -69,30 +69,33 @@ void TNavoEdit::Undo_ShowHistory() {
     --ship.FUndoPosition;
   }
   TNavoUndoObject* selected = nullptr;
-  if (!Dialogs().ShowUndoHistory(ship, selected)) {
-    if (lastState != nullptr) {
-      lastState->Delete();
-      ship.FUndoPosition = std::min(ship.FUndoPosition, ship.UndoCount());
-    }
-    return;
+  bool restored = false;
+  if (Dialogs().ShowUndoHistory(ship, selected))
+    for (int32_t i = 0; i < ship.UndoCount() && !restored; ++i)
+      if (ship.GetUndoObject(i) == selected) restored = Undo_GoTo(i);
+  // Nothing chosen, or a step that could not be read: the list is as before.
+  if (!restored && lastState != nullptr) {
+    lastState->Delete();
+    ship.FUndoPosition = std::min(ship.FUndoPosition, ship.UndoCount());
   }
-  for (int32_t i = 0; i < ship.UndoCount(); ++i)
-    if (ship.GetUndoObject(i) == selected) Undo_GoTo(i);
 }
 
-void TNavoEdit::Undo_GoTo(int32_t Index) {
+bool TNavoEdit::Undo_GoTo(int32_t Index) {
   TNavoShip& ship = *Owner();
-  if (Index < 0 || Index >= ship.UndoCount()) return;
+  if (Index < 0 || Index >= ship.UndoCount()) return false;
+  const TUndoCursor before = UndoCursor();
+  TNavoUndoObject* lastState = nullptr;
   if (ship.UndoPosition() == ship.UndoCount() && !ship.GetUndoObject(ship.UndoCount() - 1)->FIsTempRedoObject)
-    CreateRedoObject();
+    lastState = CreateRedoObject();
   const bool savePreview = ship.ProjectSettings().FSavePreview;
   // As after an Undo that restored this step: the next Undo goes one step further back,
   // the next Redo one step forward.
   ship.FUndoPosition = Index;
   ship.FPreviousUndoPosition = Index + 1;
-  ship.GetUndoObject(Index)->Restore();
+  const bool restored = RestoreStep(Index, before, lastState);
   ship.ProjectSettings().FSavePreview = savePreview;
   RestoreActiveControlPoint();
+  return restored;
 }
 
 }  // namespace navo

@@ -110,8 +110,9 @@ class TNavoEdit : public TNavoShipEdit {
   // Redo, Undo_Clear) is TNavoShipEdit's.
   // The undo-history dialog; on OK the model goes to the chosen step.
   void Undo_ShowHistory();
-  // Goes to the step at Index of the undo list, as a choice in the history does.
-  void Undo_GoTo(int32_t Index);
+  // Goes to the step at Index of the undo list, as a choice in the history does; false
+  // when there is no such step or it could not be restored (the model then as it was).
+  bool Undo_GoTo(int32_t Index);
   // The main window's undo and redo captions and states.
   bool CanUndo() const;
   bool CanRedo() const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "controls/rule_checked_input.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "platform/typed_number.h"
@@ -28,6 +29,14 @@ bool EnteredBoundedFloat(const std::string& Text, float& Value, double Bound) {
   // ReadTypedNumber gives only finite numbers, and one too large for a double is past Bound.
   const auto number = ReadTypedNumber(Text);
   if (!RefusedUnlessValid(number && std::fabs(static_cast<double>(*number)) <= Bound)) return false;
+  Value = static_cast<float>(*number);
+  return true;
+}
+
+bool EnteredRuledFloat(const std::string& Text, const TNavoValueRule& Rule, float& Value) {
+  const auto number = ReadTypedNumber(Text);
+  if (!RefusedUnlessValid(number.has_value())) return false;
+  if (!AcceptedByRule(Rule, static_cast<double>(*number))) return false;
   Value = static_cast<float>(*number);
   return true;
 }

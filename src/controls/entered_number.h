@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/value_rules.h"
+
 namespace navo {
 
 // Value holds the number read from Text (0 when it is none); false after the message.
@@ -21,5 +23,9 @@ inline constexpr double kMaxTypedLoadingValue = 1.0e9;
 // larger in magnitude than Bound. Anything else is refused (false, after the message)
 // and Value is left alone.
 bool EnteredBoundedFloat(const std::string& Text, float& Value, double Bound = kMaxTypedLoadingValue);
+
+// A number typed into a cell that must keep to Rule: "Invalid value" for a text that is
+// no number, the rule's refusal for one outside it; Value is set only when accepted.
+bool EnteredRuledFloat(const std::string& Text, const TNavoValueRule& Rule, float& Value);
 
 }  // namespace navo

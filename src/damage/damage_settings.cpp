@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "damage/damage_stability.h"
 #include "foundation/model_space.h"
@@ -47,16 +48,36 @@ std::unique_ptr<TNavoCriterionSection> LoadSection(TNavoFileBuffer& Source) {
   }
 }
 
-TFloatArray LoadFloats(TNavoFileBuffer& Source) {
+TFloatArray LoadFloats(TNavoFileBuffer& Source, const TNavoValueRule& Rule) {
   int32_t n = 0;
   TFloatArray values;
   Source.Load(n, values);
-  for (float v : values)
-    if (!std::isfinite(v)) throw TNavoModelReadError("A damage setting is not a number");
+  for (float v : values) RefuseUnlessAccepted<TNavoModelReadError>(Rule, v);
   return values;
 }
 
+template <class Owner>
+using TFields = std::vector<TNavoCheckedField<Owner>>;
+
 }  // namespace
+
+const TFields<TNavoDamageStabilityPreferences>& TNavoDamageStabilityPreferences::CheckedFields() {
+  using TPrefs = TNavoDamageStabilityPreferences;
+  static const TFields<TPrefs> fields = {
+      {kBulkheadPositionRule, [](const TPrefs& P) { return FirstRefusedOf(kBulkheadPositionRule, P.FBulkheads); }},
+      {kDamageHeelingAngleRule, [](const TPrefs& P) { return FirstRefusedOf(kDamageHeelingAngleRule, P.FAngles); }},
+      {kDamagePermeabilityRule,
+       [](const TPrefs& P) {
+         TFloatArray values;
+         for (const TNavoDamagePermeability& p : P.FDamagePermeabilities) values.push_back(p.Permeability);
+         return FirstRefusedOf(kDamagePermeabilityRule, values);
+       }},
+      {kDamageLengthRule, [](const TPrefs& P) { return static_cast<double>(P.FDamageLength); }},
+      {kDamagePenetrationRule, [](const TPrefs& P) { return static_cast<double>(P.FDamagePenetration); }},
+      {kDamageHeightRule, [](const TPrefs& P) { return static_cast<double>(P.FDamageHeight); }},
+  };
+  return fields;
+}
 
 TNavoDamageStabilityPreferences::TNavoDamageStabilityPreferences(TNavoDamageStability* Owner) : FOwner(Owner) {
   Clear();
@@ -98,9 +119,8 @@ void TNavoDamageStabilityPreferences::SetIntermediateCriteria(std::unique_ptr<TN
 }
 
 void TNavoDamageStabilityPreferences::SetBulkheads(const TFloatArray& Value) {
-  TFloatArray sorted;
-  for (float v : Value)
-    if (std::isfinite(v)) sorted.push_back(v);
+  for (float v : Value) RefuseUnlessAccepted(kBulkheadPositionRule, v);
+  TFloatArray sorted = Value;
   std::sort(sorted.begin(), sorted.end());
   sorted.erase(std::unique(sorted.begin(), sorted.end(), [](float A, float B) { return std::fabs(A - B) <= 1e-5f; }),
                sorted.end());
@@ -110,11 +130,9 @@ void TNavoDamageStabilityPreferences::SetBulkheads(const TFloatArray& Value) {
 }
 
 void TNavoDamageStabilityPreferences::SetAngles(const TFloatArray& Value) {
-  TFloatArray finite;
-  for (float v : Value)
-    if (std::isfinite(v)) finite.push_back(v);
-  if (finite == FAngles) return;
-  FAngles = finite;
+  for (float v : Value) RefuseUnlessAccepted(kDamageHeelingAngleRule, v);
+  if (Value == FAngles) return;
+  FAngles = Value;
   Changed();
 }
 
@@ -136,8 +154,9 @@ TNavoDamagePermeability TNavoDamageStabilityPreferences::GetDamagePermeability(i
 }
 
 void TNavoDamageStabilityPreferences::SetDamagePermeability(int32_t Index, const TNavoDamagePermeability& Value) {
-  if (Index < 0 || Index >= NumberOfPermeabilities() || !std::isfinite(Value.Permeability)) return;
-  TNavoDamagePermeability record{Value.WeightGroup, std::clamp(Value.Permeability, 0.0f, 1.0f)};
+  if (Index < 0 || Index >= NumberOfPermeabilities()) return;
+  RefuseUnlessAccepted(kDamagePermeabilityRule, Value.Permeability);
+  const TNavoDamagePermeability record = Value;
   TNavoDamagePermeability& stored = FDamagePermeabilities[static_cast<size_t>(Index)];
   if (stored.WeightGroup == record.WeightGroup && std::fabs(stored.Permeability - record.Permeability) <= 1e-5f) return;
   stored = record;
@@ -165,18 +184,24 @@ void TNavoDamageStabilityPreferences::SetNumberOfDamagedZones(int32_t Value) {
   FNeedsRegenerate = FUseBulkheadForDamageLength;
 }
 
-void TNavoDamageStabilityPreferences::SetExtent(float& Field, float Value) {
-  if (!std::isfinite(Value)) return;
+void TNavoDamageStabilityPreferences::SetExtent(float& Field, float Value, const TNavoValueRule& Rule) {
   Value = std::fabs(Value);
+  RefuseUnlessAccepted(Rule, Value);
   if (Value == Field) return;
   Field = Value;
   Changed();
   FNeedsRegenerate = true;
 }
 
-void TNavoDamageStabilityPreferences::SetDamageLength(float Value) { SetExtent(FDamageLength, Value); }
-void TNavoDamageStabilityPreferences::SetDamagePenetration(float Value) { SetExtent(FDamagePenetration, Value); }
-void TNavoDamageStabilityPreferences::SetDamageHeight(float Value) { SetExtent(FDamageHeight, Value); }
+void TNavoDamageStabilityPreferences::SetDamageLength(float Value) {
+  SetExtent(FDamageLength, Value, kDamageLengthRule);
+}
+void TNavoDamageStabilityPreferences::SetDamagePenetration(float Value) {
+  SetExtent(FDamagePenetration, Value, kDamagePenetrationRule);
+}
+void TNavoDamageStabilityPreferences::SetDamageHeight(float Value) {
+  SetExtent(FDamageHeight, Value, kDamageHeightRule);
+}
 
 void TNavoDamageStabilityPreferences::SetPenetrateBulkheads(bool Value) {
   if (Value == FPenetrateBulkheads) return;
@@ -216,8 +241,7 @@ void TNavoDamageStabilityPreferences::LoadBinary(TNavoFileBuffer& Source, TNavoF
   Clear();
   FStabilityCriteria = LoadSection(Source);
   if (Version >= fv368) {
-    FBulkheads = LoadFloats(Source);
-    for (float x : FBulkheads) RefuseOutsideModelSpace<TNavoModelReadError>(x);
+    FBulkheads = LoadFloats(Source, kBulkheadPositionRule);
     if (Version >= fv372) {
       Source.Load(FCalcIntermediateStages);
       FIntermediateCriteria = LoadSection(Source);
@@ -227,11 +251,14 @@ void TNavoDamageStabilityPreferences::LoadBinary(TNavoFileBuffer& Source, TNavoF
         for (int32_t i = 0; i < n && !Source.Error(); ++i) {
           TNavoDamagePermeability stored;
           Source.Load(stored.WeightGroup);
-          LoadFinite<TNavoModelReadError>(Source, stored.Permeability);
+          Source.Load(stored.Permeability);
+          // A share beyond none or all is put within them; one that is no number refuses.
+          if (std::isfinite(stored.Permeability)) stored.Permeability = std::clamp(stored.Permeability, 0.0f, 1.0f);
+          RefuseUnlessAccepted<TNavoModelReadError>(kDamagePermeabilityRule, stored.Permeability);
           // A stored value replaces the default of its kind; kinds without one are ignored.
           for (TNavoDamagePermeability& record : FDamagePermeabilities)
             if (record.WeightGroup == stored.WeightGroup) {
-              record.Permeability = std::clamp(stored.Permeability, 0.0f, 1.0f);
+              record.Permeability = stored.Permeability;
               break;
             }
         }
@@ -240,10 +267,13 @@ void TNavoDamageStabilityPreferences::LoadBinary(TNavoFileBuffer& Source, TNavoF
     }
   }
   Source.Load(FNeedsRegenerate);
-  FAngles = LoadFloats(Source);
-  LoadModelCoordinate<TNavoModelReadError>(Source, FDamageLength);
-  LoadModelCoordinate<TNavoModelReadError>(Source, FDamagePenetration);
-  LoadModelCoordinate<TNavoModelReadError>(Source, FDamageHeight);
+  FAngles = LoadFloats(Source, kDamageHeelingAngleRule);
+  for (auto [field, rule] : {std::pair{&FDamageLength, &kDamageLengthRule},
+                             std::pair{&FDamagePenetration, &kDamagePenetrationRule},
+                             std::pair{&FDamageHeight, &kDamageHeightRule}}) {
+    Source.Load(*field);
+    RefuseUnlessAccepted<TNavoModelReadError>(*rule, *field);
+  }
   Source.Load(FPenetrateBulkheads);
   if (Version >= fv378) Source.Load(FUseBulkheadForDamageLength);
   if (Version >= fv405) {

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "foundation/file_buffer.h"
+#include "foundation/value_rules.h"
+#include "model/project_settings_rules.h"
+#include "model/settings_lists.h"
 #include "model/weight_group.h"
 #include "platform/value_types.h"
 
@@ -17,6 +20,14 @@ namespace navo {
 
 class TNavoCriterionSection;
 class TNavoDamageStability;
+
+// The rules of the settings' numbers, as the model file's reader keeps them. The
+// bulkhead positions keep kBulkheadPositionRule (model/settings_lists.h).
+inline constexpr TNavoValueRule kDamageHeelingAngleRule = FiniteRule("damage heeling angle");
+inline constexpr TNavoValueRule kDamagePermeabilityRule{"damage permeability", 0.0, 1.0};
+inline constexpr TNavoValueRule kDamageLengthRule = LengthRule("damage length");
+inline constexpr TNavoValueRule kDamagePenetrationRule = LengthRule("damage penetration");
+inline constexpr TNavoValueRule kDamageHeightRule = LengthRule("damage height");
 
 struct TNavoDamagePermeability {
   int32_t WeightGroup = pdVoid;  // TNavoWeightGroupType
@@ -33,6 +44,10 @@ class TNavoDamageStabilityPreferences {
   TNavoDamageStability* Owner() const { return FOwner; }
   void Clear();
 
+  // The settings' checked numbers, each list one field (its first number that breaks the
+  // rule): the reader refuses a record that breaks one, the setters refuse such a value.
+  static const std::vector<TNavoCheckedField<TNavoDamageStabilityPreferences>>& CheckedFields();
+
   TNavoCriterionSection* Criteria() const { return FStabilityCriteria.get(); }
   TNavoCriterionSection* IntermediateCriteria() const { return FIntermediateCriteria.get(); }
   // The section chosen in the criteria editor, bound to the model; marks it changed.
@@ -41,9 +56,11 @@ class TNavoDamageStabilityPreferences {
 
   int32_t NumberOfBulkheads() const { return static_cast<int32_t>(FBulkheads.size()); }
   const TFloatArray& Bulkheads() const { return FBulkheads; }
-  // Kept ascending, each once; values that are not numbers are dropped.
+  // Kept ascending, each once. A position that breaks its rule refuses the list
+  // (TNavoRefusedValueError), the settings unchanged.
   void SetBulkheads(const TFloatArray& Value);
   const TFloatArray& Angles() const { return FAngles; }
+  // An angle that is no number refuses the list (TNavoRefusedValueError).
   void SetAngles(const TFloatArray& Value);
   bool ShowDetailedCriteriaData() const { return FShowDetailedCriteriaData; }
   void SetShowDetailedCriteriaData(bool Value);
@@ -52,7 +69,7 @@ class TNavoDamageStabilityPreferences {
 
   int32_t NumberOfPermeabilities() const { return static_cast<int32_t>(FDamagePermeabilities.size()); }
   TNavoDamagePermeability GetDamagePermeability(int32_t Index) const;
-  // Within 0 .. 1; a value that is not a number changes nothing.
+  // A permeability outside 0 .. 1 is refused (TNavoRefusedValueError), nothing changed.
   void SetDamagePermeability(int32_t Index, const TNavoDamagePermeability& Value);
 
   bool UseBulkheadForDamageLength() const { return FUseBulkheadForDamageLength; }
@@ -64,7 +81,8 @@ class TNavoDamageStabilityPreferences {
   float DamageLength() const { return FDamageLength; }
   float DamagePenetration() const { return FDamagePenetration; }
   float DamageHeight() const { return FDamageHeight; }
-  // The absolute value; a value that is not a number changes nothing.
+  // The absolute value; one that breaks its rule is refused (TNavoRefusedValueError),
+  // nothing changed.
   void SetDamageLength(float Value);
   void SetDamagePenetration(float Value);
   void SetDamageHeight(float Value);
@@ -79,7 +97,7 @@ class TNavoDamageStabilityPreferences {
 
  private:
   void Changed();
-  void SetExtent(float& Field, float Value);
+  void SetExtent(float& Field, float Value, const TNavoValueRule& Rule);
 
   TNavoDamageStability* FOwner;
   std::unique_ptr<TNavoCriterionSection> FStabilityCriteria, FIntermediateCriteria;

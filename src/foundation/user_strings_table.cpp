@@ -798,6 +798,7 @@ constexpr TUserstring kRows[] = {
     {1058, "Volume tables (ignore sounding pipe)"},
     {1060, "Tank sounding (ignore sounding pipe)"},
     {1062, "Summary of bending moments and shear forces"},
+    {1063, "The model's earlier state could not be restored: the model stays as it is"},
 };
 }  // namespace
 

@@ -12,8 +12,16 @@ namespace {
 std::string NumberText(double Value) {
   if (std::isnan(Value)) return "NaN";
   if (std::isinf(Value)) return Value > 0 ? "infinity" : "-infinity";
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, Value).ptr;
+  // Plain digits while they stay short ("2000000", not "2e+06"), an exponent beyond.
+  const double size = std::fabs(Value);
+  const bool plain = size == 0.0 || (size >= 1e-4 && size < 1e16);
+  const auto format = plain ? std::chars_format::fixed : std::chars_format::general;
+  char text[400];
+  // Most stored numbers are Singles: their own shortest text, not the double's digits
+  // ("0.1", not "0.10000000149011612").
+  const auto single = static_cast<float>(Value);
+  const auto end = static_cast<double>(single) == Value ? std::to_chars(text, text + sizeof text, single, format).ptr
+                                                        : std::to_chars(text, text + sizeof text, Value, format).ptr;
   return std::string(text, end);
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/user_strings.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case.h"
+#include "loading/load_case_item_rules.h"
 #include "loading/load_case_list.h"
 #include "loading/load_crane.h"
 #include "loading/loading_host.h"
@@ -111,6 +112,8 @@ void TNavoLoadCaseItem::SetLoadItemType(TNavoLoadCaseItemType Value) {
   }
   if (!(IsTankKind(FLoadItemType) && IsTankKind(Value))) ClearSources();
   FLoadItemType = Value;
+  // What a fixed weight held below nothing is no tank's content.
+  if (IsCalculatedTankKind(Value) && FWeight < 0.0f) FWeight = 0.0f;
   SetTankCalculated(false);
   FCraneProperties = {};
   if (FOwner != nullptr && FOwner->Solved()) FOwner->SetSolved(false);
@@ -258,7 +261,8 @@ void TNavoLoadCaseItem::SetWeight(float Value) {
   if (Value == FWeight || FLoadItemType == ltLightShip || FLoadItemType == ltHopperOpen) return;
   if (!std::isfinite(Value)) return;
   if (IsCalculatedTankKind(FLoadItemType)) {
-    FWeight = std::min(Value, MaxTankWeight());
+    // A tank holds nothing to full, as the grid takes it: a negative content is empty.
+    FWeight = std::clamp(Value, 0.0f, std::max(MaxTankWeight(), 0.0f));
     SetTankCalculated(false);
   } else if (FLoadItemType == ltWeightList) {
     if (FWeightItem == nullptr || !FWeightItem->VariableWeight()) return;
@@ -432,7 +436,7 @@ void TNavoLoadCaseItem::SetFSM_Fixed(float Value) {
 }
 
 void TNavoLoadCaseItem::SetTankDensity(float Value) {
-  if (!std::isfinite(Value) || Value <= 0.0f || Value == FTankDensity) return;
+  if (!kItemTankDensityRule.Accepts(Value) || Value == FTankDensity) return;
   const float volume = std::fabs(FTankDensity) <= 1e-5f ? 0.0f : FWeight / FTankDensity;
   FTankDensity = Value;
   SetTankCalculated(false);

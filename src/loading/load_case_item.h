@@ -90,6 +90,10 @@ class TNavoLoadCaseItem {
   void RestoreOwnWeight(float Value);
   float AftBoundary();
   float ForwardBoundary();
+  // The own values as kept and written, whatever the kind derives from its sources.
+  float OwnAftBoundary() const { return FAftBoundary; }
+  float OwnForwardBoundary() const { return FForwardBoundary; }
+  float OwnFSM() const { return FFSM; }
   void SetAftBoundary(float Value);
   void SetForwardBoundary(float Value);
   void SetData(const T3DCoordinate& CentreOfGravity, float Aft, float Forw);

@@ -8,6 +8,7 @@
 #include "loading/lightship_filter.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
+#include "loading/load_case_item_rules.h"
 #include "loading/load_case_list.h"
 #include "loading/load_crane.h"
 #include "loading/loading_host.h"
@@ -204,15 +205,23 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
   }
   TNavoTank* first = FTanks.empty() ? nullptr : FTanks.front();
   if (v <= fv345 && IsCalculatedTankKind(FLoadItemType) && first != nullptr) FTankDensity = first->RelativeDensity();
-  if (!std::isfinite(FTankDensity) || FTankDensity <= 0.0f) {
+  if (!kItemTankDensityRule.Accepts(FTankDensity)) {
     // A density that cannot be meant: the tank's own.
     WarnOfItem(FOwner, "A load-case item's density was not a positive number; the tank's own density is used");
-    FTankDensity = first != nullptr && first->RelativeDensity() > 0.0f ? first->RelativeDensity() : 1.0f;
+    FTankDensity = first != nullptr && kItemTankDensityRule.Accepts(first->RelativeDensity()) ? first->RelativeDensity()
+                                                                                               : 1.0f;
   }
   Source.Load(FCentreOfGravity);
   Source.Load(FWeight);
   Source.Load(FAftBoundary);
   Source.Load(FForwardBoundary);
+  if (IsCalculatedTankKind(FLoadItemType) && FWeight < 0.0f) {
+    // Stored by earlier builds, whose setter kept what the grid would not: the tank is
+    // empty, as the grid and the setter make it, and the user hears of it. Refusing the
+    // file would lock the whole model out for one number whose meaning is plain.
+    WarnOfItem(FOwner, RefusalText(kItemTankContentRule, FWeight) + " The tank is read as empty.");
+    FWeight = 0.0f;
+  }
   FAdditionalShift = {};
   if (v >= fv350) Source.Load(FLocked);
   if (v >= fv351 && FLoadItemType == ltFixed) {
@@ -248,10 +257,10 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
     }
   }
   // A weight or centre that is no number would make the case's weight and centre none:
-  // the whole file is refused, as a weight list with one is.
-  if (!AllFinite({FWeight, FFSM, FAftBoundary, FForwardBoundary}) || !IsFinite(FCentreOfGravity) ||
-      !IsFinite(FAdditionalShift))
-    throw TNavoModelReadError("Invalid value in load-case item");
+  // the whole file is refused, as a weight list with one is, naming the field.
+  if (Source.Error()) return;
+  RefuseUnacceptedFields<TNavoModelReadError>(LoadCaseItemCheckedFields(), *this);
+  if (!IsFinite(FAdditionalShift)) throw TNavoModelReadError("Invalid value in load-case item");
 }
 
 }  // namespace navo

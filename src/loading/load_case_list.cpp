@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/owned_list.h"
+#include "foundation/snapshot_reading.h"
 #include "foundation/user_strings.h"
 #include "loading/cargo_holds.h"
 #include "loading/default_weight_group.h"
@@ -389,6 +390,24 @@ TNavoWeightGroup* TNavoLoadCaseList::DefaultGroup(int32_t UserString, bool PartO
   return group;
 }
 
+void TNavoLoadCaseList::FileGroupLess(TNavoWeightItem& Item) {
+  if (Item.WeightGroup() == nullptr)
+    Item.SetWeightGroupQuietly(Item.StoredLightShip() ? DefaultGroup(440, true) : DefaultGroup(531, false));
+}
+
+void TNavoLoadCaseList::FileGroupLess(TNavoLoadCaseItem& Item) {
+  if (Item.LoadItemType() != ltLightShip && Item.WeightGroup() == nullptr) Item.SetWeightGroup(DefaultGroup(531, false));
+}
+
+void TNavoLoadCaseList::FileGroupLessItems() {
+  // The groups a read found or made are not known to be there any more.
+  FReadLightshipGroup = FReadMiscGroup = nullptr;
+  for (const auto& w : FWeightItems) FileGroupLess(*w);
+  for (const auto& lc : FLoadCases)
+    for (int32_t i = 0; i < lc->Count(); ++i) FileGroupLess(*lc->GetItem(i));
+  FReadLightshipGroup = FReadMiscGroup = nullptr;
+}
+
 void TNavoLoadCaseList::Transfer(TNavoFieldTransfer& T) {
   FReadLightshipGroup = FReadMiscGroup = nullptr;
   FDisplay.Transfer(T);
@@ -429,8 +448,8 @@ void TNavoLoadCaseList::Transfer(TNavoFieldTransfer& T) {
       for (int32_t i = 0; i < n && !buffer.Error(); ++i) {
         TNavoWeightItem* w = FWeightItems.emplace_back(std::make_unique<TNavoWeightItem>(this)).get();
         w->LoadBinary(buffer);
-        if (w->WeightGroup() == nullptr)
-          w->SetWeightGroupQuietly(w->StoredLightShip() ? DefaultGroup(440, true) : DefaultGroup(531, false));
+        // The model's own snapshot keeps an item it held without a group as it was.
+        if (!TNavoSnapshotReading::Active()) FileGroupLess(*w);
       }
     }
   }
@@ -443,11 +462,8 @@ void TNavoLoadCaseList::Transfer(TNavoFieldTransfer& T) {
   for (int32_t i = 0; i < n && !buffer.Error(); ++i) {
     TNavoLoadCase* lc = AddLoadCase(std::make_unique<TNavoLoadCase>(this));
     lc->LoadBinary(buffer, false);
-    for (int32_t k = 0; k < lc->Count(); ++k) {
-      TNavoLoadCaseItem* it = lc->GetItem(k);
-      if (it->LoadItemType() != ltLightShip && it->WeightGroup() == nullptr)
-        it->SetWeightGroup(DefaultGroup(531, false));
-    }
+    if (!TNavoSnapshotReading::Active())
+      for (int32_t k = 0; k < lc->Count(); ++k) FileGroupLess(*lc->GetItem(k));
   }
   // Old files kept the containers in the arrangement.
   if (FParts.ContainerArrangement() != nullptr) FParts.ContainerArrangement()->DistributeLegacyContainers();

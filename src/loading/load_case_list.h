@@ -20,6 +20,7 @@ class TNavo2DContainerArrangement;
 class TNavoCargoHolds;
 class TNavoLightshipFilter;
 class TNavoLoadCase;
+class TNavoLoadCaseItem;
 class TNavoLoadCraneBase;
 class TNavoLoadCrane;
 class TNavoLoadAFrame;
@@ -117,6 +118,10 @@ class TNavoLoadCaseList {
   // A weight group is being deleted: the filters forget it, and the weight items and the
   // cases' items in it are left without a group.
   void ReleaseWeightGroup(TNavoWeightGroup* Group);
+  // Once a weight group has gone: the weight items and the cases' items it left without a
+  // group go where reading the model file puts such items (the default light-ship or
+  // "Miscellaneous" group), so that the model saves and opens again as it is.
+  void FileGroupLessItems();
   // A tank is leaving the model: it is no cargo hold any more, every case's tank items
   // let go of it (one left without tanks becomes a fixed item weighing nothing) and the
   // moveable objects standing for it become point loads.
@@ -177,6 +182,10 @@ class TNavoLoadCaseList {
  private:
   // The model's default group of that name, made when a read first needs it.
   TNavoWeightGroup* DefaultGroup(int32_t UserString, bool PartOfLightShip);
+  // An item without a group joins the default group a read gives it; one with a group,
+  // and a light-ship item of a case, stay as they are.
+  void FileGroupLess(TNavoWeightItem& Item);
+  void FileGroupLess(TNavoLoadCaseItem& Item);
 
   TNavoLoadingHost& FHost;
   TNavoLoadCaseListParts& FParts;

@@ -17,6 +17,7 @@
 #include "model/model_owner.h"
 #include "model/model_viewport.h"
 #include "model/project_settings.h"
+#include "model/project_settings_rules.h"
 #include "model/store_value.h"
 #include "platform/colors.h"
 
@@ -88,12 +89,14 @@ void TNavoDraftMark::SetDescription(const std::string& Value) {
 }
 
 void TNavoDraftMark::SetLocation(float Value) {
+  RefuseUnlessAccepted(kDraftMarkLocationRule, Value);
   if (!StoreDifferent(FLocation, Value)) return;
   Changed();
   SetBuild(false);
 }
 
 void TNavoDraftMark::SetKeelThickness(float Value) {
+  RefuseUnlessAccepted(kKeelPlateThicknessRule, Value);
   if (StoreDifferent(FKeelThickness, Value)) Changed();
 }
 void TNavoDraftMark::SetSymmetric(bool Value) {
@@ -103,15 +106,19 @@ void TNavoDraftMark::SetVisible(bool Value) {
   if (StoreDifferent(FVisible, Value)) Changed();
 }
 void TNavoDraftMark::SetZMin(float Value) {
+  RefuseUnlessAccepted(kDraftMarkLowestRule, Value);
   if (StoreDifferent(FZMin, Value)) Changed();
 }
 void TNavoDraftMark::SetZMax(float Value) {
+  RefuseUnlessAccepted(kDraftMarkHighestRule, Value);
   if (StoreDifferent(FZMax, Value)) Changed();
 }
 void TNavoDraftMark::SetDraftPS(float Value) {
+  RefuseUnlessAccepted(kPortDraftReadingRule, Value);
   if (StoreDifferent(FDraftPS, Value)) Changed();
 }
 void TNavoDraftMark::SetDraftSB(float Value) {
+  RefuseUnlessAccepted(kStarboardDraftReadingRule, Value);
   if (StoreDifferent(FDraftSB, Value)) Changed();
 }
 

@@ -108,6 +108,9 @@ class TNavoModelOwner {
   // Group is about to leave the model: what refers to it (light-ship filters, its
   // members) lets go of it while it still stands in the model's list.
   virtual void WeightGroupDeleting(TNavoWeightGroup* Group) {}
+  // A group has left the model: what it left without a group goes where reading the
+  // model file puts such things.
+  virtual void WeightGroupDeleted() {}
   // Group is no longer part of the light ship: the light-ship filters forget it.
   virtual void WeightGroupLeftLightShip(TNavoWeightGroup* Group) {}
   // Group's tanks take their own density back in every load case that gave them another

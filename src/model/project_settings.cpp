@@ -11,6 +11,7 @@
 #include "model/model_reading.h"
 #include "model/preferences.h"
 #include "model/model_owner.h"
+#include "model/project_settings_rules.h"
 #include "geometry/subdivision/subdivision_surface.h"
 
 namespace navo {
@@ -18,21 +19,6 @@ namespace navo {
 namespace {
 
 const char* const kOldDraftMarkNames[3] = {"Aft mark", "Mid mark", "Forward mark"};
-
-// The largest a stored angle may be, in degrees either way.
-constexpr float kLargestStoredAngle = 360.0f;
-// The largest factor on the moulded displacement for appendages.
-constexpr float kLargestAppendageCoefficient = 10.0f;
-
-// The rules the numbers read from the project settings' record meet, as every other
-// record of the model: a number that is none refuses the file, and so does one that no
-// ship can have (a length beyond the model space, a density of nothing). Throws
-// TNavoModelReadError.
-void RefuseSettingsLength(float Value) { RefuseOutsideModelSpace<TNavoModelReadError>(Value); }
-void RefuseSettingsAngle(float Value) {
-  RefuseOutside<TNavoModelReadError>(Value, -kLargestStoredAngle, kLargestStoredAngle);
-}
-void RefuseSettingsLoad(float Value) { RefuseOutside<TNavoModelReadError>(Value, -kLargestStoredLoad, kLargestStoredLoad); }
 
 }  // namespace
 
@@ -105,25 +91,27 @@ void TNavoProjectSettings::ChangedWithLoadCases() {
   if (FOwner != nullptr) FOwner->UpdateLoadCases();
 }
 
-bool TNavoProjectSettings::StoreNear(float& Field, float Value, float Tolerance) {
-  if (std::fabs(Field - Value) <= Tolerance) return false;
-  Field = Value;
+bool TNavoProjectSettings::StoreNear(float TNavoProjectSettingsValues::*Field, float Value, float Tolerance) {
+  RefuseUnlessAccepted(ProjectSettingRule(Field), Value);
+  float& stored = this->*Field;
+  if (std::fabs(stored - Value) <= Tolerance) return false;
+  stored = Value;
   return true;
 }
 
 void TNavoProjectSettings::SetProjectLength(float Value) {
-  if (!StoreNear(FProjectLength, Value, 1e-5f)) return;
+  if (!StoreNear(&TNavoProjectSettingsValues::FProjectLength, Value, 1e-5f)) return;
   FMainparticularsHasBeenset = true;
   ChangedWithLoadCases();
 }
 void TNavoProjectSettings::SetProjectBeam(float Value) {
-  if (!StoreNear(FProjectBeam, Value, 1e-5f)) return;
+  if (!StoreNear(&TNavoProjectSettingsValues::FProjectBeam, Value, 1e-5f)) return;
   FMainparticularsHasBeenset = true;
   ChangedWithLoadCases();
 }
 void TNavoProjectSettings::SetProjectDraft(float Value) {
   const float old = FProjectDraft;
-  if (!StoreNear(FProjectDraft, Value, 1e-5f)) return;
+  if (!StoreNear(&TNavoProjectSettingsValues::FProjectDraft, Value, 1e-5f)) return;
   FMainparticularsHasBeenset = true;
   Changed();
   if (FOwner == nullptr) return;
@@ -131,19 +119,19 @@ void TNavoProjectSettings::SetProjectDraft(float Value) {
   FOwner->ProjectDraftChanged(old, FProjectDraft);
 }
 void TNavoProjectSettings::SetProjectAppendageCoefficient(float Value) {
-  if (StoreNear(FProjectAppendageCoefficient, Value, 1e-5f)) ChangedWithLoadCases();
+  if (StoreNear(&TNavoProjectSettingsValues::FProjectAppendageCoefficient, Value, 1e-5f)) ChangedWithLoadCases();
 }
 void TNavoProjectSettings::SetProjectMeanShellThickness(float Value) {
-  if (StoreNear(FProjectMeanShellThickness, Value, 1e-5f)) ChangedWithLoadCases();
+  if (StoreNear(&TNavoProjectSettingsValues::FProjectMeanShellThickness, Value, 1e-5f)) ChangedWithLoadCases();
 }
 void TNavoProjectSettings::SetMaxHoggingMoment(float Value) {
-  if (StoreNear(FMaxHoggingMoment, Value, 1e-5f)) ChangedWithLoadCases();
+  if (StoreNear(&TNavoProjectSettingsValues::FMaxHoggingMoment, Value, 1e-5f)) ChangedWithLoadCases();
 }
 void TNavoProjectSettings::SetMaxSaggingMoment(float Value) {
-  if (StoreNear(FMaxSaggingMoment, Value, 1e-5f)) ChangedWithLoadCases();
+  if (StoreNear(&TNavoProjectSettingsValues::FMaxSaggingMoment, Value, 1e-5f)) ChangedWithLoadCases();
 }
 void TNavoProjectSettings::SetProjectWaterRelativeDensity(float Value) {
-  if (!StoreNear(FProjectWaterRelDensity, Value, 1e-6f)) return;
+  if (!StoreNear(&TNavoProjectSettingsValues::FProjectWaterRelDensity, Value, 1e-6f)) return;
   ChangedWithLoadCases();
   if (FOwner != nullptr) FOwner->UpdateDamageStability();
 }
@@ -167,17 +155,26 @@ void TNavoProjectSettings::SetProjectSimplifyIntersections(bool Value) {
   FOwner->UpdateHydrostatics();
 }
 
+#define NAVO_EXACT_NUMBER_SETTER(Name, Field)                                   \
+  void TNavoProjectSettings::Name(float Value) {                                \
+    RefuseUnlessAccepted(ProjectSettingRule(&TNavoProjectSettingsValues::Field), Value); \
+    if (Field == Value) return;                                                 \
+    Field = Value;                                                              \
+    Changed();                                                                  \
+  }
+NAVO_EXACT_NUMBER_SETTER(SetProjectMainframeLocation, FProjectMainframeLocation)
+NAVO_EXACT_NUMBER_SETTER(SetHydrostatics_Startdraft, FStartDraft)
+NAVO_EXACT_NUMBER_SETTER(SetHydrostatics_EndDraft, FEndDraft)
+NAVO_EXACT_NUMBER_SETTER(SetHydrostatics_DraftStep, FDraftStep)
+NAVO_EXACT_NUMBER_SETTER(SetHydrostatics_Trim, FTrim)
+#undef NAVO_EXACT_NUMBER_SETTER
+
 #define NAVO_EXACT_SETTER(Name, Field, Type) \
   void TNavoProjectSettings::Name(Type Value) { \
     if (Field == Value) return;                 \
     Field = Value;                              \
     Changed();                                  \
   }
-NAVO_EXACT_SETTER(SetProjectMainframeLocation, FProjectMainframeLocation, float)
-NAVO_EXACT_SETTER(SetHydrostatics_Startdraft, FStartDraft, float)
-NAVO_EXACT_SETTER(SetHydrostatics_EndDraft, FEndDraft, float)
-NAVO_EXACT_SETTER(SetHydrostatics_DraftStep, FDraftStep, float)
-NAVO_EXACT_SETTER(SetHydrostatics_Trim, FTrim, float)
 NAVO_EXACT_SETTER(SetProjectName, FProjectName, const std::string&)
 NAVO_EXACT_SETTER(SetProjectDesigner, FProjectDesigner, const std::string&)
 NAVO_EXACT_SETTER(SetProjectComment, FProjectComment, const std::string&)
@@ -200,6 +197,7 @@ void TNavoProjectSettings::SetProjectUnits(TNavoUnitType Value) {
                    &FMaxVCGStartTrim, &FMaxVCGEndTrim, &FMaxVCGTrimStep})
     *f = ConvertLength(from, Value, *f);
   FwindsilhouettePressure = ConvertPressure(from, Value, FwindsilhouettePressure);
+  PutWithinRules();
   const bool toImperial = Value == fuImperial_FT;
   const double f = ConvertLength(from, Value, 1.0f);
   const double t = toImperial ? 0.03937008 : 25.4;
@@ -223,6 +221,15 @@ void TNavoProjectSettings::Scale(const T3DCoordinate& Factor) {
   FWavesettings.Scale(Factor);
   if (!FUseDefaultMainframeLocation) FProjectMainframeLocation *= Factor.X;
   for (auto& mark : FDraftMarks) mark->Scale(Factor);
+  PutWithinRules();
+}
+
+void TNavoProjectSettings::PutWithinRules() {
+  TNavoNotices notices;
+  navo::PutWithinRules(static_cast<TNavoProjectSettingsValues&>(*this), notices);
+  navo::PutWithinRules(FWavesettings, notices);
+  for (auto& mark : FDraftMarks) navo::PutWithinRules(*mark, notices);
+  if (!notices.Empty() && FOwner != nullptr) FOwner->Notify(notices);
 }
 
 void TNavoProjectSettings::Translate(const T3DCoordinate& Shift) {
@@ -230,6 +237,7 @@ void TNavoProjectSettings::Translate(const T3DCoordinate& Shift) {
   FWavesettings.Translate(Shift);
   if (!FUseDefaultMainframeLocation) FProjectMainframeLocation += Shift.X;
   for (auto& mark : FDraftMarks) mark->Translate(Shift);
+  PutWithinRules();
 }
 
 // ---- The record ----
@@ -248,33 +256,17 @@ void TNavoProjectSettings::LoadBinary(TNavoFileBuffer& Source, TJPEGImage* Image
 }
 
 void TNavoProjectSettings::RefuseUnphysicalNumbers() const {
-  for (float length : {FProjectLength, FProjectBeam, FProjectDraft, FProjectMainframeLocation,
-                       FProjectMeanShellThickness, FStartDraft, FEndDraft, FDraftStep, FTrim, FVCG, FCalculationStep,
-                       FwindsilhouetteStartDraft, FwindsilhouetteEndDraft, FwindsilhouetteDraftStep, FMaxVCGStartDraft,
-                       FMaxVCGEndDraft, FMaxVCGDraftStep, FMaxVCGStartTrim, FMaxVCGEndTrim, FMaxVCGTrimStep,
-                       FTankCalibrationInterval, FTankCalibrationStartTrim, FTankCalibrationEndTrim,
-                       FTankCalibrationTrimStep, FGZCurveScalesettings.MinY, FGZCurveScalesettings.MaxY,
-                       FWavesettings.FWaveTopLocation, FWavesettings.FWaveLength, FWavesettings.FWaveHeight})
-    RefuseSettingsLength(length);
-  for (const TFloatArray* lengths : {&FStabTrims, &FReadoutPoints})
-    for (float length : *lengths) RefuseSettingsLength(length);
-  for (const auto& mark : FDraftMarks)
-    for (float length : {mark->Location(), mark->KeelThickness(), mark->ZMin(), mark->ZMax(), mark->DraftPS(),
-                         mark->DraftSB()})
-      RefuseSettingsLength(length);
-  for (float angle : {FTankCalibrationHeelStart, FTankCalibrationHeelEnd, FTankCalibrationHeelStep,
-                      FGZCurveScalesettings.MinX, FGZCurveScalesettings.MaxX})
-    RefuseSettingsAngle(angle);
-  for (float angle : FAngles) RefuseSettingsAngle(angle);
-  for (float load : {FMinimumDisplacement, FMaximumDisplacement, FDisplIncrement, FMaxHoggingMoment,
-                     FMaxSaggingMoment, FwindsilhouettePressure})
-    RefuseSettingsLoad(load);
-  for (float load : FDisplacements) RefuseSettingsLoad(load);
-  if (!PhysicalRelativeDensity(FProjectWaterRelDensity))
-    throw TNavoModelReadError("The water density read from the file is no density");
-  RefuseNonFinite<TNavoModelReadError>(FProjectAppendageCoefficient);
-  if (!(FProjectAppendageCoefficient > 0.0f && FProjectAppendageCoefficient <= kLargestAppendageCoefficient))
-    throw TNavoModelReadError("The appendage coefficient read from the file is no factor of a displacement");
+  const TNavoProjectSettingsValues& values = *this;
+  RefuseUnacceptedFields<TNavoModelReadError>(ProjectSettingsFields(), values);
+  RefuseUnacceptedFields<TNavoModelReadError>(WaveSettingsFields(), FWavesettings);
+  for (const auto& mark : FDraftMarks) RefuseUnacceptedFields<TNavoModelReadError>(DraftMarkFields(), *mark);
+}
+
+std::string TNavoProjectSettings::TakeValues(const TNavoProjectSettingsValues& Values) {
+  std::string refusal = ProjectSettingsRefusal(Values);
+  if (!refusal.empty()) return refusal;
+  static_cast<TNavoProjectSettingsValues&>(*this) = Values;
+  return {};
 }
 
 void TNavoProjectSettings::TransferFields(TNavoFieldTransfer& t, const TJPEGImage* Preview, TJPEGImage* Image) {

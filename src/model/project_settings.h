@@ -127,6 +127,7 @@ class TNavoProjectSettings : public TNavoProjectSettingsValues {
   void LoadBinary(TNavoFileBuffer& Source, TJPEGImage* Image);
   // Warns when sections beyond the count byte's reach are left out.
   void SaveBinary(TNavoFileBuffer& Destination, const TJPEGImage* Preview) const;
+  // A scaled number that would leave its range is put within it, and the owner is told so.
   void Scale(const T3DCoordinate& ScaleVector);
   void Translate(const T3DCoordinate& Translation);
 
@@ -145,6 +146,9 @@ class TNavoProjectSettings : public TNavoProjectSettingsValues {
   TNavoHydrostaticCoeff ProjectCoefficients() const { return FNavoHydrostaticCoefficients; }
   float Hydrostatics_DraftStep() const { return FDraftStep; }
 
+  // The number setters refuse a value that breaks its rule (project_settings_rules.h):
+  // they throw TNavoRefusedValueError, naming the field, the value and the range, and
+  // leave the settings unchanged.
   void SetProjectLength(float Value);
   void SetProjectBeam(float Value);
   void SetProjectDraft(float Value);
@@ -170,8 +174,13 @@ class TNavoProjectSettings : public TNavoProjectSettingsValues {
   void SetUseDefaultMainframeLocation(bool Value);
   void SetDisableModelCheck(bool Value);
   void SetSavePreview(bool Value);
-  // Converts the project's ranges and the model to the new unit system.
+  // Converts the project's ranges and the model to the new unit system; a converted number
+  // that would leave its range is put within it, and the owner is told so.
   void SetProjectUnits(TNavoUnitType Value);
+  // Takes Values (the numbers a window or a command worked out) as the settings' values
+  // when every number keeps its rule; otherwise nothing changes and the refusal naming the
+  // field, the value and the range is returned. The caller marks the model changed.
+  std::string TakeValues(const TNavoProjectSettingsValues& Values);
 
   // Fields read and written directly by dialogs and calculations, beside the values of
   // TNavoProjectSettingsValues; Clear empties these by their own Clear.
@@ -185,13 +194,18 @@ class TNavoProjectSettings : public TNavoProjectSettingsValues {
  private:
   void Changed();
   void ChangedWithLoadCases();
-  bool StoreNear(float& Field, float Value, float Tolerance);
+  // Refuses Value when it breaks Field's rule; false (nothing stored) when Value lies
+  // within Tolerance of the stored value.
+  bool StoreNear(float TNavoProjectSettingsValues::*Field, float Value, float Tolerance);
+  // Puts every number within its rule after a computation, telling the owner what changed.
+  void PutWithinRules();
   // The record's fields in file order, for saving and loading alike.
   void TransferFields(TNavoFieldTransfer& t, const TJPEGImage* Preview, TJPEGImage* Image);
   void TransferPreview(TNavoFieldTransfer& t, const TJPEGImage* Preview, TJPEGImage* Image);
   void TransferOptionalSection(TNavoFieldTransfer& t, std::unique_ptr<TNavoStoredCriterionSection>& Section);
   void TransferOldDraftMarks(TNavoFieldTransfer& t);
-  // Throws TNavoModelReadError for a number read that no ship can have.
+  // Throws TNavoModelReadError, naming the field, the value and the range, for a number
+  // read that breaks its rule.
   void RefuseUnphysicalNumbers() const;
   // The criteria sets behind a count byte.
   void SaveCriteria(TNavoFileBuffer& Destination, TNavoFileVersion Version) const;

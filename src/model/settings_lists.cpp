@@ -30,8 +30,8 @@ void CheckHeelingAngles(TFloatArray& Angles) {
 
 void CheckBulkheads(TFloatArray& Positions) { SortDistinct(Positions); }
 
-bool AcceptedHeelingAngle(double Value) { return std::isfinite(Value) && Value <= 180.0; }
+bool AcceptedHeelingAngle(double Value) { return kListedHeelingAngleRule.Accepts(Value); }
 
-bool AcceptedBulkhead(double Value) { return std::isfinite(Value); }
+bool AcceptedBulkhead(double Value) { return kBulkheadPositionRule.Accepts(Value); }
 
 }  // namespace navo

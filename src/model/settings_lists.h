@@ -3,6 +3,7 @@
 // positions; and what one typed entry of them may be.
 #pragma once
 
+#include "model/project_settings_rules.h"
 #include "platform/value_types.h"
 
 namespace navo {
@@ -13,10 +14,14 @@ void CheckHeelingAngles(TFloatArray& Angles);
 // Sorted ascending without near-duplicates; negative positions stay, empty stays empty.
 void CheckBulkheads(TFloatArray& Positions);
 
-// A heeling angle the lists take: a finite number of at most 180 degrees (negative ones
-// are taken and then dropped by the check).
+// A heeling angle the lists take: a number of at most 180 degrees (negative ones are
+// taken and then dropped by the check).
+inline constexpr TNavoValueRule kListedHeelingAngleRule{"heeling angle", FiniteRule("").Lowest, 180.0};
+// A watertight bulkhead position: a position within the model space, as the damage
+// stability settings' reader keeps it.
+inline constexpr TNavoValueRule kBulkheadPositionRule = LengthRule("watertight bulkhead position");
+
 bool AcceptedHeelingAngle(double Value);
-// A bulkhead position the list takes: a finite number.
 bool AcceptedBulkhead(double Value);
 
 }  // namespace navo

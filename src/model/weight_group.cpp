@@ -62,8 +62,11 @@ void TNavoWeightGroup::SetIncludeInLoadcases(bool Value) {
 }
 
 void TNavoWeightGroup::Delete() {
-  if (Owner() != nullptr) Owner()->WeightGroupDeleting(this);
+  TNavoModelOwner* owner = Owner();
+  if (owner != nullptr) owner->WeightGroupDeleting(this);
   TNavoShipBase::Delete();
+  // The group is released by now.
+  if (owner != nullptr) owner->WeightGroupDeleted();
 }
 
 void TNavoWeightGroup::SetPartOfLightShip(bool Value) {

@@ -21,7 +21,9 @@
 
 namespace navo {
 
-TNavoShip::TNavoShip() {
+TNavoShip::TNavoShip() : TNavoShip(TPreferencesSource::User) {}
+
+TNavoShip::TNavoShip(TPreferencesSource Preferences) {
   RandomSource = [](int32_t Range) { return RandomInteger(Range); };
   FTankList = std::make_unique<TNavoTankList>(this);
   FLoading = std::make_unique<TNavoShipLoading>(*this);
@@ -31,7 +33,7 @@ TNavoShip::TNavoShip() {
   FLoading->FGeneralCargoArrangement.SetLoadCaseList(FLoadCases.get());
   FEdit = std::make_unique<TNavoShipEdit>(this);
   FPreferences = std::make_unique<TNavoPreferences>(this);
-  {
+  if (Preferences == TPreferencesSource::User) {
     // Kept by the basic edit object until the command library's takes its place.
     TNavoNotices notices;
     FPreferences->Load(notices);
@@ -429,6 +431,8 @@ void TNavoShip::WeightGroupDeleting(TNavoWeightGroup* Group) {
   }
   FLoadCases->ReleaseWeightGroup(Group);
 }
+
+void TNavoShip::WeightGroupDeleted() { FLoadCases->FileGroupLessItems(); }
 
 void TNavoShip::WeightGroupLeftLightShip(TNavoWeightGroup* Group) { FLoadCases->DeleteWeightGroup(Group); }
 

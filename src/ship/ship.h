@@ -77,10 +77,16 @@ class TNavoShip : public TNavoModelOwner {
   // file's preview when given. The model is marked unchanged once the record is complete.
   void SaveBinary(TNavoFileBuffer& Destination, const TJPEGImage* Preview = nullptr);
   // Replaces the model by the record in Source. A record that cannot be read is refused
-  // with one notice, the refusal; the model is then left exactly as it was. What the
-  // hull noted while it was read (a net repaired) is notified only for an accepted
-  // record. Notices go to the edit object (TNavoShipEdit::Notify).
+  // with one notice, the refusal, naming what a part's reader refused when it said; the
+  // model is then left exactly as it was (the record is tried in a model of its own
+  // first). What the hull noted while it was read (a net repaired) is notified only for
+  // an accepted record. Notices go to the edit object (TNavoShipEdit::Notify).
   bool LoadBinary(TNavoFileBuffer& Source);
+  // Puts back a record this program wrote (an undo step, the snapshot a window took as it
+  // opened): read as it was written, so the reader's value rules do not apply to it. True
+  // when it read whole; otherwise the model is left exactly as it was, and the edit
+  // object is told that the earlier state could not be restored (no file is involved).
+  bool ReadSnapshot(TNavoFileBuffer& Source);
   // Reads the head of a model file (up to the project settings) into this scratch model
   // and its preview into Image; false when the file cannot be read or is no model file.
   bool LoadPreview(const std::string& Filename, TJPEGImage& Image);
@@ -367,6 +373,7 @@ class TNavoShip : public TNavoModelOwner {
   // Colours of new weight groups: each of red, green and blue from 30 .. 254.
   TColor RandomColor() override;
   void WeightGroupDeleting(TNavoWeightGroup* Group) override;
+  void WeightGroupDeleted() override;
   void CriticalPointDeleting(TNavoCriticalPoint* Point) override;
   // Whole criteria sets, whether or not the program started the criteria library.
   std::unique_ptr<TNavoStoredCriterionSection> NewCriterionSection() override;
@@ -390,10 +397,19 @@ class TNavoShip : public TNavoModelOwner {
   friend class TNavoEdit;
   friend class TNavoUndoGroup;
 
+  // A model to try a record in before it replaces this one: with default preferences,
+  // since reading does not use them and the user's stay untouched.
+  enum class TPreferencesSource { User, Defaults };
+  explicit TNavoShip(TPreferencesSource Preferences);
+
   // The parts of the record; throw TNavoModelReadError for records that cannot be true.
   void WriteRecord(TNavoFileBuffer& Destination, const TJPEGImage* Preview);
   enum class ReadResult { Ok, NotAModelFile, LaterVersion, Damaged };
   ReadResult ReadRecord(TNavoFileBuffer& Source);
+  // Replaces the model by the record in Source when it reads whole, tried first in a
+  // model of its own; otherwise the model is left as it was and Reason receives what a
+  // part's reader said of the record, when it said anything.
+  ReadResult ReplaceByRecord(TNavoFileBuffer& Source, std::string& Reason);
   // The record's fields after its header and version, for saving and loading alike.
   void TransferRecord(class TNavoFieldTransfer& t, const TJPEGImage* Preview);
   // The loading-computer flag, then its block and identification when it is set.
@@ -404,6 +420,8 @@ class TNavoShip : public TNavoModelOwner {
   // The whole model at the newest version without preview, for putting it back.
   void WriteSnapshot(TNavoFileBuffer& Destination);
   void FinishReading();
+  // What the parts noted while an accepted record was read (a net repaired, ...).
+  void NotifyReadNotices();
   void RepaintViewports(bool WireFrameOnly);
   // Moves the active point to P, marks the model changed and unbuilt; a position that is
   // not finite changes nothing.

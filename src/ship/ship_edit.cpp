@@ -1,5 +1,6 @@
 #include "ship/ship_edit.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "foundation/compression.h"
@@ -22,6 +23,7 @@ std::unique_ptr<TNavoUndoObject> TNavoShipEdit::TakeSnapshot(const std::string& 
   snapshot->FFileVersion = ship.FFileVersion;
   snapshot->FStopAskingForFileVersion = ship.FStopAskingForFileVersion;
   snapshot->FStateSerial = ship.FStateSerial;
+  if (OnSnapshotTaken) OnSnapshotTaken(*snapshot);
   return snapshot;
 }
 
@@ -65,18 +67,40 @@ void TNavoShipEdit::RestoreActiveControlPoint() {
   if (ship.ActiveControlPoint() != nullptr) ship.SetActiveControlPoint(ship.ActiveControlPoint());
 }
 
+TNavoShipEdit::TUndoCursor TNavoShipEdit::UndoCursor() const {
+  return {FOwner->UndoCount(), FOwner->FUndoPosition, FOwner->FPreviousUndoPosition};
+}
+
+bool TNavoShipEdit::RestoreStep(int32_t Target, const TUndoCursor& Before, TNavoUndoObject* LastState) {
+  TNavoShip& ship = *FOwner;
+  TNavoUndoObject* step = ship.GetUndoObject(Target);
+  if (step == nullptr || step->Restore()) return step != nullptr;
+  // The model is as it was (the step said why): so are the list and its cursor. The
+  // "Last state" step taken for this move goes again; the memory limit may have dropped
+  // the oldest steps as it was taken.
+  if (LastState != nullptr) LastState->Delete();
+  const int32_t dropped = Before.Count - ship.UndoCount();
+  ship.FUndoPosition = std::clamp(Before.Position - dropped, 0, ship.UndoCount());
+  ship.FPreviousUndoPosition = std::max(Before.Previous - dropped, -1);
+  Fire(ship.OnUpdateUndoData, &ship);
+  return false;
+}
+
 void TNavoShipEdit::Undo() {
   TNavoShip& ship = *FOwner;
   if (ship.UndoCount() == 0) return;
   const bool savePreview = ship.ProjectSettings().FSavePreview;
-  if (ship.FUndoPosition == ship.UndoCount() && !ship.FUndoObjects.back()->FIsTempRedoObject) CreateRedoObject();
+  const TUndoCursor before = UndoCursor();
+  TNavoUndoObject* lastState = nullptr;
+  if (ship.FUndoPosition == ship.UndoCount() && !ship.FUndoObjects.back()->FIsTempRedoObject)
+    lastState = CreateRedoObject();
   // The step this Undo restores, one further back when the last move went forward:
   // nothing before the first one.
   const int32_t target = ship.FUndoPosition - (ship.FPreviousUndoPosition < ship.FUndoPosition ? 1 : 0) - 1;
   if (target < 0) return;
   ship.FPreviousUndoPosition = target + 1;
   ship.FUndoPosition = target;
-  if (TNavoUndoObject* step = ship.GetUndoObject(target)) step->Restore();
+  RestoreStep(target, before, lastState);
   ship.ProjectSettings().FSavePreview = savePreview;
   RestoreActiveControlPoint();
 }
@@ -88,9 +112,10 @@ void TNavoShipEdit::Redo() {
   // after the last one.
   const int32_t target = ship.FUndoPosition + (ship.FUndoPosition < ship.FPreviousUndoPosition ? 1 : 0);
   if (target >= ship.UndoCount()) return;
+  const TUndoCursor before = UndoCursor();
   ship.FPreviousUndoPosition = target;
   ship.FUndoPosition = target + 1;
-  if (TNavoUndoObject* step = ship.GetUndoObject(target)) step->Restore();
+  RestoreStep(target, before, nullptr);
   RestoreActiveControlPoint();
 }
 

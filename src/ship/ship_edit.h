@@ -37,6 +37,10 @@ class TNavoShipEdit {
   std::unique_ptr<TNavoUndoObject> CreatePendingUndoObject(const std::string& UndoText);
   // The newest state as a temporary redo step ("Last state"), accepted.
   TNavoUndoObject* CreateRedoObject();
+  // Each snapshot as it is taken, before any step or window holds it: whoever watches
+  // the road back sees what Cancel and Undo will read (tests spoil it to see that a step
+  // that cannot be read leaves the model as it is).
+  std::function<void(TNavoUndoObject& Snapshot)> OnSnapshotTaken;
   void Undo();
   void Redo();
   void Undo_Clear();
@@ -84,6 +88,15 @@ class TNavoShipEdit {
   bool WriteModelFile(const std::string& FileName, const std::function<void(TNavoFileBuffer&)>& AfterModel);
   std::unique_ptr<TNavoUndoObject> TakeSnapshot(const std::string& UndoText);
   void RestoreActiveControlPoint();
+  // The undo list's length and cursor, to come back to when a step cannot be restored.
+  struct TUndoCursor {
+    int32_t Count = 0, Position = 0, Previous = -1;
+  };
+  TUndoCursor UndoCursor() const;
+  // Restores the step at Target once the cursor has moved. A step that cannot be read
+  // leaves the model as it was, and the list and cursor as Before: LastState, the "Last
+  // state" step taken for this move, goes again. False then.
+  bool RestoreStep(int32_t Target, const TUndoCursor& Before, TNavoUndoObject* LastState);
 
   TNavoShip* FOwner;
 

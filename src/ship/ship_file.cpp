@@ -12,6 +12,7 @@
 #include "ship/legacy_block_tags.h"
 #include "ship/ship.h"
 #include "ship/ship_edit.h"
+#include "ship/tank_list.h"
 #include "foundation/snapshot_reading.h"
 #include "platform/ui.h"
 
@@ -265,6 +266,7 @@ void TNavoShip::TransferLoadicatorBlock(TNavoFieldTransfer& t) {
 void TNavoShip::FinishReading() {
   FSurface->SetDesiredSubdivisionLevel(static_cast<int32_t>(FPrecision) + 1);
   FSurface->Rebuild();
+  FTankList->BuildCompartmentsStoredInError();
   // The stored pictures show in the views of their type; one that cannot be decoded is
   // named, and its views keep what they had.
   for (int32_t i = 0; i < FBackgroundImages.Count(); ++i) {
@@ -274,10 +276,26 @@ void TNavoShip::FinishReading() {
   Fire(OnUpdateGeometryInfo, this);
 }
 
-bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
+TNavoShip::ReadResult TNavoShip::ReplaceByRecord(TNavoFileBuffer& Source, std::string& Reason) {
   THourglass hourglass;
-  // The model as it is, to put back when the file is refused: unsaved work is never
-  // lost to a file that cannot be read.
+  // Whatever a part's reader throws at a record it cannot take (the model's read error, a
+  // number that is not finite, a compression or geometry error) refuses the record. It is
+  // tried in a model of its own first, so that a refused one never touches this model:
+  // unsaved work is never lost to a record that cannot be read.
+  ReadResult result = ReadResult::Damaged;
+  {
+    TNavoShip trial(TPreferencesSource::Defaults);
+    try {
+      result = trial.ReadRecord(Source);
+    } catch (const std::exception& error) {
+      // A record that ran out reads zeros past its end: what they break is no reason.
+      if (!Source.Error()) Reason = error.what();
+      result = ReadResult::Damaged;
+    }
+  }
+  if (result != ReadResult::Ok) return result;
+
+  // The same bytes read the same way here; the model as it is stays at hand all the same.
   TNavoFileBuffer previous;
   WriteSnapshot(previous);
   const TNavoFileVersion previousVersion = FFileVersion;
@@ -288,19 +306,15 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
   const TNavoEditMode previousEditMode = FEditMode;
   const TNavoFileInformationRecord previousInformation = FFileInformationRecord;
 
-  // What the surface notes while it is read (a net repaired) is shown once the file is
-  // accepted; a refused file shows only its refusal. Until the file is accepted no one
-  // hears of a change: a refused file changes nothing.
+  // What the surface notes while it is read (a net repaired) is shown once the record is
+  // accepted. Until then no one hears of a change.
   FSurface->Notices().Clear();
   TNavoNotifyEvent onFileChanged = std::move(OnFileChanged);
   OnFileChanged = nullptr;
-  ReadResult result = ReadResult::Damaged;
-  // Whatever a part's reader throws at a record it cannot take (the model's read error, a
-  // number that is not finite, a compression or geometry error) refuses the file: the
-  // model put back below is the one the user had.
   try {
     result = ReadRecord(Source);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    if (!Source.Error()) Reason = error.what();
     result = ReadResult::Damaged;
   }
   if (result == ReadResult::Ok) {
@@ -308,17 +322,16 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
     FFileChanged = true;  // so that the next line fires
     SetFileChanged(false);
     FinishReading();
-    FEdit->Notify(FSurface->Notices());
-    FEdit->Notify(FProbOilOutflow->ReadNotices());
-    return true;
+    return result;
   }
 
-  // The previous model goes back before the refusal is shown, so that nothing done while
-  // the message is up meets the half-read one.
+  // The previous model goes back, read as it was written.
   previous.Reset();
-  {
+  try {
     const TNavoSnapshotReading snapshot;
     ReadRecord(previous);
+  } catch (const std::exception&) {
+    // Nothing is left to put back: the model keeps what was read of it.
   }
   FFileVersion = previousVersion;
   FFileChanged = previousChanged;
@@ -330,17 +343,49 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
   FinishReading();
   FSurface->Notices().Clear();
   OnFileChanged = std::move(onFileChanged);
+  return result;
+}
+
+void TNavoShip::NotifyReadNotices() {
+  FEdit->Notify(FSurface->Notices());
+  FEdit->Notify(FProbOilOutflow->ReadNotices());
+}
+
+bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
+  std::string reason;
+  const ReadResult result = ReplaceByRecord(Source, reason);
   switch (result) {
+    case ReadResult::Ok:
+      NotifyReadNotices();
+      return true;
     case ReadResult::NotAModelFile:
       FEdit->Notify(Source.NamedRefusal(GetUserString(189)));
       break;
     case ReadResult::LaterVersion:
       FEdit->Notify(Source.NamedRefusal(GetUserString(113) + "\r\n" + GetUserString(188) + "."));
       break;
-    default:
-      FEdit->Notify(Source.NamedRefusal(GetUserString(192) + "!"));
+    case ReadResult::Damaged:
+      // The reason names the field and its value where the reader said which.
+      FEdit->Notify(Source.NamedRefusal(GetUserString(192) + "!" + (reason.empty() ? "" : "\r\n" + reason)));
       break;
   }
+  return false;
+}
+
+bool TNavoShip::ReadSnapshot(TNavoFileBuffer& Source) {
+  const TNavoSnapshotReading snapshot;
+  std::string reason;
+  ReadResult result = ReadResult::Damaged;
+  try {
+    result = ReplaceByRecord(Source, reason);
+  } catch (const std::exception&) {
+    // Whatever failed around the reading: the road back ends here, with the word below.
+  }
+  if (result == ReadResult::Ok) {
+    NotifyReadNotices();
+    return true;
+  }
+  FEdit->Notify(GetUserString(1063) + ".");
   return false;
 }
 

@@ -303,6 +303,11 @@ TNavoTankExternal* TNavoTankList::AddExternalTank(std::unique_ptr<TNavoTankExter
   return FExternalTanks.back().get();
 }
 
+void TNavoTankList::BuildCompartmentsStoredInError() {
+  for (const auto& tank : FItems)
+    for (int32_t i = 0; i < tank->NumberOfCompartments(); ++i) tank->Compartment(i)->BuildIfStoredInError();
+}
+
 std::vector<TNavoTankBoxCompartment*> TNavoTankList::CompartmentsUsing(const TNavoTankExternal* Tank) const {
   std::vector<TNavoTankBoxCompartment*> result;
   for (const auto& tank : FItems)

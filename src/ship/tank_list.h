@@ -113,6 +113,9 @@ class TNavoTankList : public TNavoTankHost {
   void EndUpdate() { FSuppressRebuild = false; }
   // False: the hull changed; every compartment is marked unbuilt unless suppressed.
   void SetBuild(bool Value);
+  // Once the model is read whole: builds the compartments stored in error, so that their
+  // geometry decides their state.
+  void BuildCompartmentsStoredInError();
   // By weight group in the model's order, then by upper-cased description; tanks without
   // a group of the model follow the grouped ones, sorted alike.
   void SortTanks();

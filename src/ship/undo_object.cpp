@@ -80,23 +80,23 @@ TNavoUndoObject* TNavoUndoObject::Accept(std::unique_ptr<TNavoUndoObject> Snapsh
 
 bool TNavoUndoObject::Restore() {
   TNavoShip& ship = *FOwner;
-  bool ok = false;
+  // The snapshot reads whole or not at all; one that cannot be read leaves the model as
+  // it is and says so (TNavoShip::ReadSnapshot). Nothing of it leaves the command.
+  const bool ok = ship.ReadSnapshot(FUndoData);
   try {
-    ok = ship.LoadBinary(FUndoData);
     if (!FUndoData.Compressed()) FUndoData.Compress();
-    if (ok) {
-      ship.FStateSerial = FStateSerial;
-      // After the serial: the restored state keeps the step's serial, no new one.
-      ship.SetFileChanged(FStateSerial != ship.FSavedStateSerial);
-      ship.FFileVersion = FFileVersion;
-      ship.FStopAskingForFileVersion = FStopAskingForFileVersion;
-      ship.SetFilename(FFilename);
-      ship.FEditMode = FEditMode;
-      ship.FFilenameSet = FFilenameSet;
-    }
-  } catch (...) {
-    ship.Redraw();
-    throw;
+  } catch (const std::exception&) {
+    // Kept as it is: a step that stays uncompressed only takes more memory.
+  }
+  if (ok) {
+    ship.FStateSerial = FStateSerial;
+    // After the serial: the restored state keeps the step's serial, no new one.
+    ship.SetFileChanged(FStateSerial != ship.FSavedStateSerial);
+    ship.FFileVersion = FFileVersion;
+    ship.FStopAskingForFileVersion = FStopAskingForFileVersion;
+    ship.SetFilename(FFilename);
+    ship.FEditMode = FEditMode;
+    ship.FFilenameSet = FFilenameSet;
   }
   ship.Redraw();
   return ok;

@@ -31,8 +31,8 @@ class TNavoUndoObject {
   // and the automatic backup written. A backup that cannot be written is reported; the
   // step stays. Returns the snapshot as it now lives in the list.
   static TNavoUndoObject* Accept(std::unique_ptr<TNavoUndoObject> Snapshot);
-  // Puts the snapshot back into the model; false (the model unchanged) when it cannot
-  // be read.
+  // Puts the snapshot back into the model; false when it cannot be read, the model then
+  // unchanged and the user told so. Never throws: Cancel and Undo always come back.
   bool Restore();
   // Removes the snapshot from its model's list and releases it; the caller must not use
   // it afterwards. A snapshot that is not in the list is left to its holder.

@@ -4,13 +4,13 @@
 #include <cctype>
 #include <cmath>
 
-#include "foundation/model_space.h"
 #include "foundation/user_strings.h"
 #include "geometry/number_text.h"
 #include "geometry/plane_fit.h"
 #include "platform/number_format.h"
 #include "tanks/hull_box.h"
 #include "tanks/tank.h"
+#include "tanks/tank_value_rules.h"
 
 namespace navo {
 
@@ -153,6 +153,10 @@ bool TNavoTankBoxCompartment::SetBound(TNavoBoxBound Which, const std::string& T
   }
   std::string value = Text;
   if (!ValidBoundaryValue(value)) return false;
+  // A number beyond the model space would give a box the hull may not cut a mesh whose
+  // record is refused.
+  if (const auto number = TextToFloat(value); number && !BoxBoundRule(Which).Accepts(static_cast<double>(*number)))
+    return false;
   FBounds[Which] = value;
   if (FCompartmentType == ctBoxSimple)
     for (const auto& group : kGroups)
@@ -189,7 +193,10 @@ void TNavoTankBoxCompartment::SetExternalTank(TNavoTankExternal* Value) {
 }
 
 void TNavoTankBoxCompartment::SetExtTankScale(const T3DCoordinate& Value) {
-  if (!IsFinite(Value) || PointDistance(Value, FExtTankScale) <= 1e-5f) return;
+  const float axes[3] = {Value.X, Value.Y, Value.Z};
+  for (int k = 0; k < 3; ++k)
+    if (!kExtTankScaleRules[k].Accepts(axes[k])) return;
+  if (PointDistance(Value, FExtTankScale) <= 1e-5f) return;
   FExtTankScale = Value;
   SetBuild(false);
   Notify({tnFileChanged, tnLoadCases});
@@ -197,7 +204,10 @@ void TNavoTankBoxCompartment::SetExtTankScale(const T3DCoordinate& Value) {
 }
 
 void TNavoTankBoxCompartment::SetExtTankTranslation(const T3DCoordinate& Value) {
-  if (!IsFinite(Value) || PointDistance(Value, FExtTankTranslation) <= 1e-5f) return;
+  const float axes[3] = {Value.X, Value.Y, Value.Z};
+  for (int k = 0; k < 3; ++k)
+    if (!kExtTankTranslationRules[k].Accepts(axes[k])) return;
+  if (PointDistance(Value, FExtTankTranslation) <= 1e-5f) return;
   FExtTankTranslation = Value;
   SetBuild(false);
   Notify({tnFileChanged, tnLoadCases});

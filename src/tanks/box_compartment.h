@@ -62,7 +62,8 @@ class TNavoTankBoxCompartment : public TNavoTankCompartment {
 
   const std::string& Bound(TNavoBoxBound Which) const { return FBounds[Which]; }
   // False for a text that is neither a number nor Shell ("Invalid value" for the
-  // caller to show); the stored text then stays.
+  // caller to show), or a number outside its rule (BoxBoundRule); the stored text then
+  // stays.
   bool SetBound(TNavoBoxBound Which, const std::string& Text);
   // Stores a text as read, without checks or notices (files, tests of stored texts).
   void StoreBound(TNavoBoxBound Which, const std::string& Text) { FBounds[Which] = Text; }
@@ -76,6 +77,8 @@ class TNavoTankBoxCompartment : public TNavoTankCompartment {
   bool ExternalTankMissing() const { return FExternalMissing; }
   void SetExternalTank(TNavoTankExternal* Value);
   const T3DCoordinate& ExtTankScale() const { return FExtTankScale; }
+  // Each axis within its rule (kExtTankScaleRules, kExtTankTranslationRules), or the
+  // whole value is refused and the compartment keeps its own.
   void SetExtTankScale(const T3DCoordinate& Value);
   const T3DCoordinate& ExtTankTranslation() const { return FExtTankTranslation; }
   void SetExtTankTranslation(const T3DCoordinate& Value);

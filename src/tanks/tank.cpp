@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/model_space.h"
 #include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/polyline.h"
@@ -14,6 +13,7 @@
 #include "model/weight_group.h"
 #include "tanks/box_compartment.h"
 #include "tanks/extrusion_compartment.h"
+#include "tanks/tank_value_rules.h"
 
 namespace navo {
 
@@ -282,7 +282,8 @@ float TNavoTank::RelativeDensity() const {
 }
 
 void TNavoTank::SetRelativeDensity(float Value) {
-  if (!PhysicalRelativeDensity(Value) || Value == FRelativeDensity) return;
+  // Refused outside its rule, as the tank's record is: the tank keeps its density.
+  if (!kTankRelativeDensityRule.Accepts(Value) || Value == FRelativeDensity) return;
   FRelativeDensity = Value;
   Notify({tnLoadCases, tnFileChanged});
 }
@@ -303,8 +304,10 @@ void TNavoTank::SetDamagePermeability(float Value) {
 }
 
 void TNavoTank::SetMaxFillinglevel(float Value) {
+  // Below 0 is put right to 0; beyond the model space (or no number) it is refused.
   if (!std::isfinite(Value)) return;
   Value = std::max(Value, 0.0f);
+  if (!kTankMaxFillingLevelRule.Accepts(Value)) return;
   if (std::fabs(Value - FMaxFillingLevel) <= 1e-5f) return;
   FMaxFillingLevel = Value;
   Notify({tnFileChanged});

@@ -70,6 +70,12 @@ void TNavoTankCompartment::BuildIfNeeded() {
   if (!FBuild) Rebuild();
 }
 
+void TNavoTankCompartment::BuildIfStoredInError() {
+  if (!FStoredInError) return;
+  FStoredInError = false;
+  BuildIfNeeded();
+}
+
 void TNavoTankCompartment::Rebuild() {
   SetBuild(false);
   FMaxVolume = 0.0f;

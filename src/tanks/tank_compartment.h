@@ -61,6 +61,8 @@ class TNavoTankCompartment : public TNavoTankBase {
   void SetPermeability(float Value) override;
   // The value alone, for the time of a damage stage: nothing rebuilt, nothing marked.
   void SetPermeabilityQuietly(float Value) { FPermeability = Value; }
+  // The permeability as kept and written, before the clamp GetPermeability applies.
+  float StoredPermeability() const { return FPermeability; }
   // The compartment's three rows: its description, side and sign.
   void Report_InputValues(std::vector<std::string>& Body) override;
 
@@ -81,6 +83,9 @@ class TNavoTankCompartment : public TNavoTankBase {
   bool Error() const { return FError; }
   // Builds first when not built (and rebuilding is allowed).
   void BuildIfNeeded();
+  // Builds a compartment that was stored in error, once the model it belongs to is read
+  // whole: its geometry decides its state, and the model saves as it opened.
+  void BuildIfStoredInError();
   bool ClipShell() const { return FClipShell; }
   void SetClipShell(bool Value);
   TNavoCompartmentType CompartmentType() const { return FCompartmentType; }
@@ -133,6 +138,11 @@ class TNavoTankCompartment : public TNavoTankBase {
   TNavoTankHost* Host() const;
   // The file version the record's gates compare: the model's, else the buffer's.
   TNavoFileVersion RecordVersion(const TNavoFileBuffer& Buffer) const;
+  // After a record is read whole: a compartment stored as built but in error (perhaps by
+  // an earlier build) opens unbuilt, to be built by BuildIfStoredInError, so that its
+  // geometry, not the stored flag, decides its state. The model's own snapshot keeps the
+  // state it was written with.
+  void SettleStoredBuild();
   // The tank list allows a rebuild now, or the tank is non-buoyant.
   bool RebuildAllowed() const;
   void Notify(std::initializer_list<TNavoTankNotice> Notices);
@@ -148,6 +158,7 @@ class TNavoTankCompartment : public TNavoTankBase {
   std::unique_ptr<TNavoPolyMesh> FSurface;
   bool FBuild = false;
   bool FError = false;
+  bool FStoredInError = false;
   bool FClipShell = true;
   bool FOpenTop = false;
   TNavoCompartmentShapeData FCompartmentData;

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "foundation/text_lines.h"
+#include "geometry/number_text.h"
+#include "tanks/tank_value_rules.h"
 
 namespace navo {
 
@@ -135,9 +137,13 @@ TNavoTextCompartment ReadCompartment(TLineReader& Reader) {
     const std::vector<std::string_view> ids = NumbersLine(Reader, static_cast<size_t>(layers), "The layer numbers");
     for (int32_t i = 0; i < layers; ++i) c.Layers.push_back(ToInteger(Reader, ids[static_cast<size_t>(i)], "A layer number"));
   }
-  for (std::string& bound : c.Bounds) {
+  for (size_t b = 0; b < c.Bounds.size(); ++b) {
+    std::string& bound = c.Bounds[b];
     bound = Reader.Text("the box bounds");
     if (!ValidBoundaryValue(bound)) Reader.Fail("The box bound \"" + bound + "\" is neither a number nor Shell");
+    const TNavoValueRule& rule = BoxBoundRule(static_cast<int>(b));
+    if (const auto number = TextToFloat(bound); number && !rule.Accepts(static_cast<double>(*number)))
+      Reader.Fail(RefusalText(rule, static_cast<double>(*number)));
   }
   return c;
 }
@@ -148,6 +154,9 @@ TNavoTextTank ReadTank(TLineReader& Reader) {
   tank.Color = Integer(Reader, "The colour");
   tank.Abbreviation = Reader.Text("the abbreviation");
   tank.RelativeDensity = Real(Reader, "The relative density");
+  // The model's reader refuses such a density: the import does not take it either.
+  if (!kTankRelativeDensityRule.Accepts(tank.RelativeDensity))
+    Reader.Fail(RefusalText(kTankRelativeDensityRule, tank.RelativeDensity));
   tank.DamagePermeability = Real(Reader, "The damage permeability");
   const int32_t points = Count(Reader, "The number of sounding-pipe points");
   for (int32_t i = 0; i < points; ++i) {

@@ -37,8 +37,13 @@ TEST_F(AnalysisCommandsTest, MainParticularsAreAskedForBeforeCriteria) {
   edit.Hydrostatics_DamageStability();
   EXPECT_FALSE(edit.Hydrostatics_MaxVCG());
   const std::vector<std::string> shown = ui->ShownTexts();
+  // Each names its window and the set it lacks.
   EXPECT_EQ(std::vector<std::string>(shown.end() - 2, shown.end()),
-            std::vector<std::string>(2, "You should first select the stability criteria!"));
+            (std::vector<std::string>{
+                "Damage stability: no damage stability criteria are chosen. Choose a set with the button Stability "
+                "criteria on the Damage stability page of the project settings (Project... in the menu bar).",
+                "Limiting VCG: no intact stability criteria are chosen. Choose a set with the button Stability "
+                "criteria on the Load cases page of the project settings (Project... in the menu bar)."}));
 }
 
 TEST_F(AnalysisCommandsTest, CrossCurveSettingsRoundTripWithAutoHeelAsNoSelection) {

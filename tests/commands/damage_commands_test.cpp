@@ -174,7 +174,7 @@ TEST_F(DamageCommandsTest, TheWindowOpensOnlyPastItsGuardsAndAtTheOptimalPrecisi
   ship.ProjectSettings().FMainparticularsHasBeenset = true;
   edit.Hydrostatics_DamageStability();
   ASSERT_EQ(ui->ShownTexts().size(), 2u);
-  EXPECT_NE(ui->ShownTexts()[1].find("select the stability criteria!"), std::string::npos);
+  EXPECT_NE(ui->ShownTexts()[1].find("no damage stability criteria are chosen"), std::string::npos);
   // An empty section is no criterion either.
   ship.DamageStability().Preferences().SetCriteria(std::make_unique<TNavoCriterionSection>(nullptr));
   edit.Hydrostatics_DamageStability();

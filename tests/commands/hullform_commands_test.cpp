@@ -1,7 +1,9 @@
 // The transformation's Transform button and command: messages and refusals, locked
 // points, failed runs restored, and the dialog's runs as one undo step or none.
 #include "commands/hullform_fixture.h"
+#include "foundation/value_rules.h"
 #include "geometry/units.h"
+#include "support/spoiled_snapshots.h"
 
 namespace navo::test {
 namespace {
@@ -85,8 +87,8 @@ TEST_F(HullformCommandsTest, UnusableHullsAreRefusedBeforeAnyStep) {
     EXPECT_EQ(ship.UndoCount(), 0);
   };
   TNavoProjectSettings& s = ship.ProjectSettings();
-  refused([&] { s.SetProjectAppendageCoefficient(0.0f); });
-  s.SetProjectAppendageCoefficient(1.0f);
+  // The settings cannot hold a coefficient the model file refuses.
+  EXPECT_THROW(s.SetProjectAppendageCoefficient(0.0f), TNavoRefusedValueError);
   refused([&] { s.SetProjectDraft(0.0f); });
   refused([&] { s.SetProjectDraft(25.0f); });  // above the hull
   s.SetProjectDraft(kDraught);
@@ -159,6 +161,35 @@ TEST_F(HullformCommandsTest, FailedRunRestoresTheModelAndItsLocks) {
   EXPECT_FALSE(ship.FileChanged());
   ASSERT_TRUE(edit.File_Save(folder.File("again.nbm")));
   EXPECT_EQ(FileBytes(folder.File("again.nbm")), file);
+}
+
+// A failed run whose snapshot cannot be read: the model stays as the run left it, the
+// command says so in words that name no file, then that the run failed; nothing is thrown
+// and no step is left.
+TEST_F(HullformCommandsTest, AFailedRunWhoseSnapshotCannotBeReadStaysAsItIsAndSaysSo) {
+  for (const TSnapshotSpoiling& spoiling : SnapshotSpoilings()) {
+    SCOPED_TRACE(spoiling.Name);
+    TNavoHullformTransformation transformation(ship);
+    TNavoHullformRequest request = Request(transformation);
+    request.MaxIterations = 1;
+    request.DesiredDisplacement *= 1.3f;
+    std::vector<uint8_t> moved;
+    request.Hook = [&](int32_t) {
+      moved = ModelRecord();
+      return true;
+    };
+    const size_t shown = Texts().size();
+    const TSpoiledSnapshots spoiled(edit, spoiling);
+    TNavoTransformOutcome outcome;
+    ASSERT_NO_THROW(outcome = edit.Hullform_Transform(transformation, request));
+    EXPECT_FALSE(outcome.Succeeded());
+    ASSERT_FALSE(moved.empty());
+    EXPECT_EQ(ModelRecord(), moved);
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(shown), texts.end()),
+              (std::vector<std::string>{kNotRestoredText, "Transformation failed!"}));
+    EXPECT_EQ(ship.UndoCount(), 0);
+  }
 }
 
 TEST_F(HullformCommandsTest, MidshipMissIsReportedWithTheCoefficientReached) {

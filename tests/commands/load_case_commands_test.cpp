@@ -32,8 +32,11 @@ TEST_F(LoadCaseCommandsTest, EditorGuardsStopBeforeAnything) {
   ship.ProjectSettings().FMainparticularsHasBeenset = true;
   ship.ProjectSettings().DeleteCriteria(ship.ProjectSettings().Criteria(0));
   EXPECT_FALSE(edit.LoadCases_Edit());
-  EXPECT_EQ(ui->ShownTexts(), (std::vector<std::string>{"You have to set the mainparticulars first!",
-                                                        "You should first select the stability criteria!"}));
+  EXPECT_EQ(ui->ShownTexts(),
+            (std::vector<std::string>{
+                "You have to set the mainparticulars first!",
+                "Load cases: no intact stability criteria are chosen. Choose a set with the button Stability "
+                "criteria on the Load cases page of the project settings (Project... in the menu bar)."}));
   EXPECT_TRUE(dialogs.ModelDialogsShown.empty());
 }
 

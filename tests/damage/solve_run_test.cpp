@@ -3,6 +3,8 @@
 // the report, and what a run leaves behind.
 #include <gtest/gtest.h>
 
+#include "foundation/value_rules.h"
+
 #include <cmath>
 #include <string>
 
@@ -176,7 +178,9 @@ TEST(DamageRun, BadInputAndCancelStopCleanly) {
   // Without criteria every case fails, with its reason in the row.
   EXPECT_NE(run.Html().find("Failed"), std::string::npos);
 
-  run.Damage().Preferences().SetAngles({NAN});
+  // A heel that is no number is refused at the door; no angle at all is refused by the run.
+  EXPECT_THROW(run.Damage().Preferences().SetAngles({NAN}), TNavoRefusedValueError);
+  run.Damage().Preferences().SetAngles({});
   EXPECT_EQ(run.Solve(), TNavoDamageRunStatus::NoAngles);
   run.Damage().Preferences().SetAngles({0, 10});
   run.Damage().DeleteLoadCase(run.Case);

@@ -3,6 +3,8 @@
 // ship; and the settings' setters, descriptions and the model's delete hooks.
 #include <gtest/gtest.h>
 
+#include "foundation/value_rules.h"
+
 #include <memory>
 
 #include "damage/damage_stability.h"
@@ -163,7 +165,7 @@ TEST(DamageSettings, SettersMarkTheModelAndRaiseRegeneration) {
   p.SetNeedsRegenerate(false);
   barge.Ship.SetFileChanged(false);
   p.SetDamageLength(12);
-  p.SetDamageHeight(NAN);
+  EXPECT_THROW(p.SetDamageHeight(NAN), TNavoRefusedValueError);
   EXPECT_FALSE(barge.Ship.FileChanged());
   EXPECT_FALSE(p.NeedsRegenerate());
   EXPECT_FLOAT_EQ(p.DamageHeight(), 1000);
@@ -172,9 +174,11 @@ TEST(DamageSettings, SettersMarkTheModelAndRaiseRegeneration) {
   EXPECT_EQ(p.NumberOfDamagedZones(), 1);
   p.SetNumberOfDamagedZones(3);
   EXPECT_FALSE(p.NeedsRegenerate());  // zones count only with bulkhead lengths
-  p.SetDamagePermeability(0, {pdStores, 1.7f});
-  EXPECT_FLOAT_EQ(p.GetDamagePermeability(0).Permeability, 1.0f);
-  p.SetBulkheads({40, NAN, 10, 40.000001f});
+  const float stores = p.GetDamagePermeability(0).Permeability;
+  EXPECT_THROW(p.SetDamagePermeability(0, {pdStores, 1.7f}), TNavoRefusedValueError);
+  EXPECT_FLOAT_EQ(p.GetDamagePermeability(0).Permeability, stores);
+  EXPECT_THROW(p.SetBulkheads({40, NAN, 10}), TNavoRefusedValueError);
+  p.SetBulkheads({40, 10, 40.000001f});
   EXPECT_EQ(p.Bulkheads(), TFloatArray({10, 40}));
   EXPECT_FLOAT_EQ(barge.Ship.DamageStability().DamagePermeability(pdUser), 0.95f);
   EXPECT_FLOAT_EQ(barge.Ship.DamageStability().DamagePermeability(pdMachinery), 0.85f);

@@ -317,12 +317,19 @@ TEST_F(CriteriaGrid, ADecimalCommaUnderGermanLocaleAndBadTextKeepingTheValue) {
     EXPECT_EQ(angle.Requiredvalue, 12.5f);
     EXPECT_EQ(Cell(g, 1, 3), "12.5");
     list.SetChanged(false);
-    for (const char* bad : {"nan", "1e40", "abc", "inf"}) {
+    for (const char* bad : {"nan", "abc", "inf"}) {
       TypeInto(g, 1, 3, bad);
       EXPECT_EQ(angle.Requiredvalue, 12.5f) << bad;
       ASSERT_FALSE(ui->Shown.empty()) << bad;
       EXPECT_EQ(ui->Shown.back().dialog.Msg, "Invalid value") << bad;
     }
+    // A number no Single holds is refused with the row and the range named.
+    TypeInto(g, 1, 3, "1e40");
+    EXPECT_EQ(angle.Requiredvalue, 12.5f);
+    ASSERT_FALSE(ui->Shown.empty());
+    EXPECT_EQ(ui->Shown.back().dialog.Msg.rfind("The ", 0), 0u) << ui->Shown.back().dialog.Msg;
+    EXPECT_NE(ui->Shown.back().dialog.Msg.find(" 1e+40 lies outside its range, from "), std::string::npos)
+        << ui->Shown.back().dialog.Msg;
     EXPECT_FALSE(list.Changed());
   });
 }

@@ -225,12 +225,21 @@ TEST_F(HydrostaticsWindow, GermanCommaBadTextAndRefusedRanges) {
   QTest::keyClick(form.Edit1, Qt::Key_Return);  // taking the text reads and writes it back
   EXPECT_EQ(form.Edit1->text(), "0.500");
   EXPECT_EQ(form.StartDraft(), 0.5f);
-  for (const char* bad : {"abc", "nan", "1e40", "2,5,1"}) {
+  for (const char* bad : {"abc", "nan", "2,5,1"}) {
     form.Edit3->setText(bad);  // pasted
     EXPECT_EQ(form.DraftStep(), 2.0f) << bad;
     EXPECT_EQ(form.Edit3->text(), "2.000") << bad;
     ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back(), "Invalid value") << bad;
+  }
+  // A number beyond any ship is refused by name, as the model file would refuse it.
+  for (const char* beyond : {"1e40", "2000000"}) {
+    form.Edit3->setText(beyond);
+    EXPECT_EQ(form.DraftStep(), 2.0f) << beyond;
+    EXPECT_EQ(form.Edit3->text(), "2.000") << beyond;
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back().rfind("The hydrostatics draught step ", 0), 0u) << Messages().back();
+    EXPECT_NE(Messages().back().find("from -1000000 to 1000000"), std::string::npos) << Messages().back();
   }
   ui->Shown.clear();
   // Pasted bad text makes Calculate compute nothing.

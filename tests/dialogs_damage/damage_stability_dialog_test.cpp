@@ -292,7 +292,8 @@ TEST_F(DamageStabilityWindow, RefusedInputChangesNothing) {
       {"no draft", [](TNavoShip& S) { S.ProjectSettings().FMainparticularsHasBeenset = false; },
        "You have to set the mainparticulars first!"},
       {"no criteria", [](TNavoShip& S) { S.DamageStability().Preferences().SetCriteria(nullptr); },
-       "You should first select the stability criteria!"},
+       "Damage stability: no damage stability criteria are chosen. Choose a set with the button Stability criteria "
+       "on the Damage stability page of the project settings (Project... in the menu bar)."},
   };
   for (const TCase& c : cases) {
     TNavoShip broken;

@@ -65,7 +65,7 @@ TEST_F(LoadCaseItemRows, EachKindOfItemTakesEditsInItsOwnColumns) {
     const char* Editable;
   };
   const std::vector<TCase> cases = {
-      {"light ship", Case->GetItem(0), "Description"},
+      {"light ship", Case->GetItem(0), "Description Weight C1 C2 C3 Aft Forward"},
       {"fixed", Kind(ltFixed, B.Cargo), "Description Type Weight C1 C2 C3 FSM Aft Forward"},
       {"tank", Kind(ltTank, B.Ballast, B.CentreTank), "Description Type Density Fill Weight FSM"},
       {"tank in the cargo group", Kind(ltTank, B.Cargo, B.WingTank), "Description Type Density Fill Weight FSM"},
@@ -102,7 +102,8 @@ TEST_F(LoadCaseItemRows, AFixedItemShowsItsFiguresInTheChosenCoordinateOrder) {
     return row;
   };
   const std::string type = GetLoadCaseItemTypeName(ltFixed);
-  EXPECT_EQ(texts(coXYZ), (std::vector<std::string>{"1", "", type, "", "", "100.000", "50.000", "2.000", "6.000",
+  // The number is the grid's: rows are numbered as they are shown.
+  EXPECT_EQ(texts(coXYZ), (std::vector<std::string>{"", "", type, "", "", "100.000", "50.000", "2.000", "6.000",
                                                     "0.000", "0.000", "100.000"}));
   EXPECT_EQ(texts(coZXY)[ColumnIndex(ItemCol::FirstCoordinate)], "6.000");
   EXPECT_EQ(LoadCaseItemHeader(ItemCol::FirstCoordinate, coZXY), GetCoordinateColumnCaption(0, coZXY));

@@ -120,7 +120,8 @@ TEST_F(EdgeLayerActionsTest, NewLayerTakesThePreferencesColourAsOneStep) {
 TEST_F(EdgeLayerActionsTest, DeleteEmptyIsEnabledByAnEmptyLayerAndTakesThemAllAsOneStep) {
   form.UpdateMenu();
   EXPECT_FALSE(form.Action("DeleteEmptyLayers")->isEnabled());
-  EXPECT_EQ(form.Action("DeleteEmptyLayers")->statusTip().toStdString(), "Delete all layers that hold no faces.");
+  EXPECT_EQ(form.Action("DeleteEmptyLayers")->statusTip().toStdString(),
+            "Delete all layers that hold no faces. (No layer is empty.)");
   Trigger("NewLayer");
   Trigger("NewLayer");
   const int32_t steps = form.NavoShip().UndoCount();

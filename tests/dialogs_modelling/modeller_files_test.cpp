@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <functional>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -369,6 +371,45 @@ TEST_F(ModellerFilesTest, BadFilesLeaveTheOpenModelAsItWas) {
     EXPECT_EQ(started->HullWindows().size(), 4u);
     EXPECT_FALSE(started->NavoShip().FileChanged());
   }
+}
+
+// A file whose reader refuses a value (a water density of 1025, the kg/m³ habit) is named
+// with the reader's reason, on File > Open as on the command line: the file, the refusal
+// and what was refused, each on its own line.
+TEST_F(ModellerFilesTest, ARefusedFileIsNamedWithItsReasonOnOpenAndAtStartUp) {
+  TNavoShip& ship = form.NavoShip();
+  ship.ProjectSettings().SetProjectWaterRelativeDensity(1.0137f);
+  const std::string file = folder.File("dense.nbm");
+  ASSERT_TRUE(form.Edit().File_Save(file));
+  TNavoFileBuffer saved;
+  saved.LoadFromFile(file);
+  if (saved.Compressed()) saved.Decompress();
+  std::vector<uint8_t> record(saved.ValidBytes().begin(), saved.ValidBytes().end());
+  const float written = 1.0137f, typed = 1025.0f;
+  const auto at = std::search(record.begin(), record.end(), reinterpret_cast<const uint8_t*>(&written),
+                              reinterpret_cast<const uint8_t*>(&written) + sizeof written);
+  ASSERT_NE(at, record.end());
+  std::memcpy(&*at, &typed, sizeof typed);
+  TNavoFileBuffer patched;
+  patched.Add(std::span<const uint8_t>(record));
+  ASSERT_TRUE(patched.SaveToFile(file));
+
+  const auto refusal = [&](const std::function<void()>& Open) {
+    const size_t shown = ui->Shown.size();
+    Open();
+    const std::vector<std::string> texts = ui->ShownTexts();
+    EXPECT_EQ(texts.size(), shown + 1);
+    return texts.size() > shown ? texts[shown] : std::string();
+  };
+  const std::string opened = refusal([&] { EXPECT_FALSE(form.OpenModel(file)); });
+  const std::string heading = file + "\r\nError reading from file!\r\n";
+  ASSERT_EQ(opened.substr(0, heading.size()), heading) << opened;
+  const std::string reason = opened.substr(heading.size());
+  EXPECT_NE(reason.find("density"), std::string::npos) << reason;
+  std::unique_ptr<TMainForm> started;
+  EXPECT_EQ(refusal([&] { started = CreateModellerWindow(file); }), opened);
+  ASSERT_NE(started, nullptr);
+  EXPECT_EQ(started->NavoShip().Surface().NumberOfControlPoints(), 30);
 }
 
 // The hull windows' layouts cut short after the model: the model opens, and the user hears

@@ -745,6 +745,39 @@ TEST_F(ProjectSettingsDialogTest, EverySettingRoundTripsThroughTheModelFile) {
   EXPECT_TRUE(copy.DamageStability().Preferences().CalcIntermediateStages());
 }
 
+// At its opening width of 720 pixels every page is in sight in the page list, and the
+// Damage stability page's permeability grid shows its heads whole.
+TEST_F(ProjectSettingsDialogTest, AtSevenHundredTwentyPixelsEveryPageIsInSight) {
+  TNavoProjectSettingsDialog dialog;
+  dialog.Prepare(ship, 0);
+  dialog.resize(720, 520);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ASSERT_EQ(dialog.PageList->count(), dialog.PageControl1->count());
+  const QRect seen = dialog.PageList->viewport()->rect();
+  int damage = -1;
+  for (int i = 0; i < dialog.PageList->count(); ++i) {
+    SCOPED_TRACE(dialog.PageList->item(i)->text().toStdString());
+    EXPECT_EQ(dialog.PageList->item(i)->text(), dialog.PageControl1->tabText(i));
+    const QRect item = dialog.PageList->visualItemRect(dialog.PageList->item(i));
+    EXPECT_TRUE(seen.contains(item)) << "the page's name is cut or out of sight";
+    EXPECT_LE(dialog.PageList->fontMetrics().horizontalAdvance(dialog.PageList->item(i)->text()), item.width());
+    if (dialog.PageList->item(i)->text() == "Damage stability") damage = i;
+  }
+  ASSERT_GE(damage, 0);
+  QTest::mouseClick(dialog.PageList->viewport(), Qt::LeftButton, {},
+                    dialog.PageList->visualItemRect(dialog.PageList->item(damage)).center());
+  EXPECT_EQ(dialog.PageControl1->currentIndex(), damage);
+  EXPECT_TRUE(dialog.PermGrid->isVisible());
+  dialog.PermGrid->viewport()->grab();  // a paint fits the columns to their texts
+  for (int32_t c = 0; c < dialog.PermGrid->ColCount(); ++c)
+    EXPECT_GE(dialog.PermGrid->ColWidths(c), dialog.PermGrid->TextWidthNeeded(c, 0)) << "head of column " << c;
+  // Opening on a page shows that page picked in the list.
+  TNavoProjectSettingsDialog second;
+  second.Prepare(ship, damage);
+  EXPECT_EQ(second.PageList->currentRow(), damage);
+}
+
 // NAVO_SCREENSHOT_DIR keeps a picture of every page for a look.
 TEST_F(ProjectSettingsDialogTest, EveryPageShows) {
   TNavoProjectSettingsDialog dialog;

@@ -262,3 +262,29 @@ TEST_F(TankEditor, ACancelledPointEditInsideLeavesTheEditorHoldingNothing) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+// The summary's heads stand in one order whatever is picked, a new tank is named as a
+// user names one and holds something at once, and every button reads as words.
+TEST_F(TankEditor, TheHeadsKeepOneOrderAndANewTankIsNamedAndValid) {
+  const auto heads = [this] {
+    QStringList texts;
+    for (QLabel* head : D.SummaryHeads) texts << head->text();
+    return texts;
+  };
+  const QStringList before = heads();
+  D.SetActiveItem(B.Ballast);
+  D.NewTank->trigger();
+  auto* tank = dynamic_cast<TNavoTank*>(D.ActiveItem());
+  ASSERT_NE(tank, nullptr);
+  EXPECT_EQ(heads(), before);
+  EXPECT_EQ(D.FindNode(tank)->text(0), "Tank 3");
+  EXPECT_FALSE(tank->GetError());
+  EXPECT_GT(Shown(D.Summary[0]), 0.0f);
+  EXPECT_EQ(D.EditSoundingPipe->text(), "Sounding pipe...");
+}
+
+}  // namespace
+}  // namespace navo

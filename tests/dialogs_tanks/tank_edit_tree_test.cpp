@@ -205,7 +205,8 @@ TEST_F(TankTree, TheCompartmentTrimsAtTheHullAndTakesAnExternalTankOfPositiveSca
   EXPECT_TRUE(B.Ship.FileChanged());
   EXPECT_TRUE(D.ExtCompPanel->isVisibleTo(&D));
   test::TypeLine(*D.ExtInputs[3], "0");
-  EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"Invalid value"});
+  EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"The external geometry's X scale 0 lies outside its range, from 0 "
+                                                        "(excluded) to 1000000."});
   EXPECT_FLOAT_EQ(box->ExtTankScale().X, 1.0f);
   test::TypeLine(*D.ExtInputs[4], "2");
   EXPECT_FLOAT_EQ(box->ExtTankScale().Y, 2.0f);

@@ -117,5 +117,55 @@ TEST(LoadCaseReader, CountsBeyondTheDataAreRefused) {
   }
 }
 
+// A tank holds nothing or more: -50 t stored by an earlier build's setter reads as an
+// empty tank, and the user is told; the setter empties it the same way, as the grid does.
+TEST(LoadCaseReader, ANegativeTankContentReadsAsEmptyWithANotice) {
+  TLoadingModel model;
+  model.Host.AddBoxTank(10, 20, 0, 8, 0, 4, 0.98f, 1.025f);
+  TNavoFileBuffer buffer;
+  buffer.SetVersion(fv438);
+  AddCaseRecord(buffer, -1, 1, -1, 0, {{ltTank, -1, 1.025f, 0, {0}, -50.0f}, {ltFixed, -1, 1.0f, 0, {}, -50.0f}});
+  buffer.Reset();
+  TNavoLoadCase* lc = model.List.AddLoadCase(std::make_unique<TNavoLoadCase>(&model.List));
+  lc->LoadBinary(buffer, false);
+  TNavoLoadCaseItem* tank = nullptr;
+  TNavoLoadCaseItem* fixed = nullptr;
+  for (int32_t i = 0; i < lc->Count(); ++i) {
+    if (lc->GetItem(i)->LoadItemType() == ltTank) tank = lc->GetItem(i);
+    if (lc->GetItem(i)->LoadItemType() == ltFixed) fixed = lc->GetItem(i);
+  }
+  ASSERT_NE(tank, nullptr);
+  ASSERT_NE(fixed, nullptr);
+  EXPECT_EQ(tank->OwnWeight(), 0.0f);
+  EXPECT_EQ(fixed->OwnWeight(), -50.0f) << "a fixed weight may be a deduction";
+  ASSERT_EQ(model.List.Notices().Items().size(), 1u);
+  EXPECT_EQ(model.List.Notices().Items()[0].Text,
+            "The tank content -50 lies outside its range, from 0 to 3.4028235e+38. The tank is read as empty.");
+
+  tank->SetWeight(20.0f);
+  tank->SetWeight(-50.0f);
+  EXPECT_EQ(tank->OwnWeight(), 0.0f) << "the setter keeps to the grid's range";
+  // A fixed weight below nothing becomes no tank's content when its kind is changed.
+  fixed->SetLoadItemType(ltTank);
+  EXPECT_EQ(fixed->OwnWeight(), 0.0f);
+}
+
+// Numbers no case can total are refused with the field named: the file is the user's to
+// mend, and nothing of it is half taken.
+TEST(LoadCaseReader, AWeightThatIsNoNumberIsRefusedNamingTheField) {
+  TLoadingModel model;
+  TNavoFileBuffer buffer;
+  buffer.SetVersion(fv438);
+  AddCaseRecord(buffer, -1, 1, -1, 0, {{ltFixed, -1, 1.0f, 0, {}, std::numeric_limits<float>::quiet_NaN()}});
+  buffer.Reset();
+  TNavoLoadCase lc(&model.List);
+  try {
+    lc.LoadBinary(buffer, false);
+    FAIL() << "a weight of NaN was read";
+  } catch (const TNavoModelReadError& error) {
+    EXPECT_STREQ(error.what(), "The weight is not a number (NaN).");
+  }
+}
+
 }  // namespace
 }  // namespace navo

@@ -102,7 +102,9 @@ TEST(ShipLoadCases, DeletedWeightGroupsLeaveNoReferenceBehind) {
 
   cargo->Delete();
   EXPECT_EQ(ship.WeightGroups().IndexOf(cargo), -1);
-  EXPECT_EQ(block->WeightGroup(), nullptr);
+  // The item goes where a read of the model file puts an item without a group.
+  ASSERT_NE(block->WeightGroup(), nullptr);
+  EXPECT_EQ(block->WeightGroup()->Description(), "Miscellaneous");
   EXPECT_EQ(cargoTank->WeightGroupIndex(), -1);
   EXPECT_EQ(ship.GetWeightGroup(ballastTank->WeightGroupIndex()), ballast);
   EXPECT_EQ(water->WeightGroup(), ballast);
@@ -112,7 +114,8 @@ TEST(ShipLoadCases, DeletedWeightGroupsLeaveNoReferenceBehind) {
   const int32_t selected = filter->Count();
   steel->Delete();
   EXPECT_EQ(filter->Count(), selected - 1);
-  EXPECT_EQ(hull->WeightGroup(), nullptr);
+  ASSERT_NE(hull->WeightGroup(), nullptr);
+  EXPECT_NE(hull->WeightGroup(), steel);
   EXPECT_FALSE(lc->Solved());
   EXPECT_EQ(lc->LightShipWeight(), 0.0f);
 

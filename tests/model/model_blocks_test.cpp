@@ -440,7 +440,10 @@ TEST(ModelBlocks, StoredItemsAreRefusedAndReferencesToNothingDropped) {
       EXPECT_TRUE(reader.Edit().Notices().Empty()) << row.what;
       EXPECT_EQ(Record(reader), record) << row.what;
     } else {
-      EXPECT_EQ(testing::TakeNotices(reader), std::vector<std::string>{"Error reading from file!"}) << row.what;
+      // The refusal, and on its next line the reader's reason where it gives one.
+      const std::vector<std::string> notices = testing::TakeNotices(reader);
+      ASSERT_EQ(notices.size(), 1u) << row.what;
+      EXPECT_TRUE(notices[0].starts_with("Error reading from file!")) << row.what << ": " << notices[0];
     }
   }
 }

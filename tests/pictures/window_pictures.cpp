@@ -1,17 +1,21 @@
 // Opens the modeller on a model, opens one of its windows through the main window's menu
 // action, steps through the windows that one opens and saves a picture of the last, as a
 // user sees it on the screen the program runs on: for looking at the windows, not a test.
-//   window_pictures PICTURE.png ACTION[>STEP...] [MODEL.nbm]
+//   window_pictures PICTURE.png ACTION[>STEP...] [MODEL.nbm | first-design]
 // A step names a button (clicked) or an action (triggered) of the window open at that
 // step, which opens the next window; "@NAME" acts inside the window and opens none, and
-// "@PAGES=N" shows page N (from 0) of the window's page control PAGES. Without a model the loading windows' barge is written beside the picture and
-// opened: tanks, a load case, a damage case, draft marks, a marker and a wind silhouette.
+// "@PAGES=N" shows page N (from 0) of the window's page control PAGES; "~N" waits N seconds
+// and "!" answers a message shown over the window. Without a model the loading windows' barge is written beside the picture and
+// opened: tanks, a load case, a damage case, draft marks, a marker and a wind silhouette;
+// "first-design" writes and opens a new user's first design instead (a new hull, a tank,
+// two load cases).
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QSet>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,6 +28,7 @@
 
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/modeller_start.h"
+#include "dialogs_modelling/first_design_file.h"
 #include "dialogs_modelling/loaded_barge_file.h"
 #include "platform/qt/qt_application.h"
 
@@ -65,6 +70,18 @@ class TPictureRun {
   void Next() {
     if (FStep == FSteps.size()) return Grab();
     std::string name = FSteps[FStep++];
+    // "~N" waits N seconds: a window's calculation may run on after its action returns.
+    if (name.starts_with('~')) {
+      QTimer::singleShot(1000 * std::atoi(name.c_str() + 1), [this] { Next(); });
+      return;
+    }
+    // "!" answers the message shown over the window with its default button.
+    if (name == "!") {
+      if (auto* message = qobject_cast<QDialog*>(QApplication::activeModalWidget()); message && message != FWindow)
+        message->accept();
+      QTimer::singleShot(1500, [this] { Next(); });
+      return;
+    }
     const bool inside = name.starts_with('@');
     if (inside) name.erase(0, 1);
     FBefore = ShownWindows();
@@ -105,7 +122,11 @@ class TPictureRun {
   }
 
   void Grab() {
-    if (!FWindow->grab().save(QString::fromStdString(FPicture), "PNG")) Finish(1, "cannot write " + FPicture);
+    // A message the window waits on shows over it: the screen is taken then.
+    QWidget* modal = QApplication::activeModalWidget();
+    const QPixmap picture = modal != nullptr && modal != FWindow ? QGuiApplication::primaryScreen()->grabWindow(0)
+                                                                 : FWindow->grab();
+    if (!picture.save(QString::fromStdString(FPicture), "PNG")) Finish(1, "cannot write " + FPicture);
     Finish(0, FPicture + " (" + FWindow->metaObject()->className() + ", " + std::to_string(FWindow->width()) + " x " +
                   std::to_string(FWindow->height()) + ")");
   }
@@ -125,7 +146,10 @@ int Run(int argc, char** argv) {
   }
   const std::string picture = std::filesystem::absolute(argv[1]).string();
   std::string model = argc == 4 ? argv[3] : "";
-  if (model.empty()) {
+  if (model == "first-design") {
+    model = (std::filesystem::path(picture).parent_path() / "first_design.nbm").string();
+    if (!test::SaveFirstDesign(model)) Finish(1, "cannot write " + model);
+  } else if (model.empty()) {
     model = (std::filesystem::path(picture).parent_path() / "loaded_barge.nbm").string();
     if (!test::SaveLoadedBarge(model)) Finish(1, "cannot write " + model);
   }

@@ -73,6 +73,7 @@ struct Refusal {
 // A cut stream decodes to its full size with the rest as garbage: its header may no
 // longer be recognised.
 const std::string kEitherRefusal = "either";
+const std::string kDamagedRefusal = "Error reading from file!";
 
 class RefusedFile : public ::testing::Test {
  protected:
@@ -88,8 +89,11 @@ class RefusedFile : public ::testing::Test {
     const std::vector<std::string> refusal = testing::TakeNotices(model);
     ASSERT_EQ(refusal.size(), 1u) << Label;
     if (Message == kEitherRefusal) {
-      EXPECT_TRUE(refusal[0] == "Error reading from file!" || refusal[0] == "This is not a valid Vantrelia file!")
+      EXPECT_TRUE(refusal[0].rfind(kDamagedRefusal, 0) == 0 || refusal[0] == "This is not a valid Vantrelia file!")
           << Label << ": " << refusal[0];
+    } else if (Message == kDamagedRefusal) {
+      // What a part's reader refused, when it said, follows on a line of its own.
+      EXPECT_TRUE(refusal[0] == Message || refusal[0].rfind(Message + "\r\n", 0) == 0) << Label << ": " << refusal[0];
     } else if (!Message.empty()) {
       EXPECT_EQ(refusal[0], Message) << Label;
     }

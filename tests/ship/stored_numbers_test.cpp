@@ -77,12 +77,6 @@ std::vector<size_t> SlotsOf(const std::vector<uint8_t>& A, const std::vector<uin
   return slots;
 }
 
-bool OpenFromBytes(TNavoShip& Ship, const std::vector<uint8_t>& Bytes) {
-  TNavoFileBuffer buffer;
-  buffer.Add(std::span<const uint8_t>(Bytes));
-  return Ship.LoadBinary(buffer);
-}
-
 float NumberAt(const std::vector<uint8_t>& Bytes, size_t At) {
   float value = 0;
   std::memcpy(&value, Bytes.data() + At, 4);
@@ -115,7 +109,7 @@ const float kBadValues[] = {std::numeric_limits<float>::quiet_NaN(),
 void ExpectRefusedOrPutRight(TNavoShip& Open, const std::vector<uint8_t>& Before, const std::vector<uint8_t>& File,
                              const std::vector<size_t>& Slots, float Value, const TPhysical& Physical,
                              const std::string& Label, bool Kept = true) {
-  if (!OpenFromBytes(Open, WithNumberAt(File, Slots, Value))) {
+  if (!test::OpenFromBytes(Open, WithNumberAt(File, Slots, Value))) {
     const std::vector<uint8_t> after = test::ModelBytes(Open);
     const auto diff = std::mismatch(after.begin(), after.end(), Before.begin(), Before.end());
     EXPECT_TRUE(after == Before) << Label << ": refused, but the open model's bytes differ at "
@@ -134,7 +128,7 @@ void ExpectRefusedOrPutRight(TNavoShip& Open, const std::vector<uint8_t>& Before
     }
   }
   // Start again from the open model.
-  ASSERT_TRUE(OpenFromBytes(Open, Before)) << Label;
+  ASSERT_TRUE(test::OpenFromBytes(Open, Before)) << Label;
 }
 
 struct TStoredNumber {
@@ -252,7 +246,7 @@ class StoredNumbers : public ::testing::Test {
       // The open model of the hull alone reads quicker; the tanks' own tests keep them.
       TNavoShip hull;
       test::BuildTestHull(hull);
-      ASSERT_TRUE(OpenFromBytes(open, test::ModelBytes(hull)));
+      ASSERT_TRUE(test::OpenFromBytes(open, test::ModelBytes(hull)));
       open.SetFileChanged(true);
       before = test::ModelBytes(open);
     }
@@ -327,7 +321,7 @@ TEST_F(StoredNumbers, ARefusedTankLeavesTheHullCutTanksByteForByte) {
   ASSERT_EQ(NumberAt(before, density), 1.0f);
   for (const size_t at : {density, density + 4})
     for (int32_t round = 0; round < 3; ++round) {
-      EXPECT_FALSE(OpenFromBytes(open, WithNumberAt(before, {at}, std::numeric_limits<float>::quiet_NaN())));
+      EXPECT_FALSE(test::OpenFromBytes(open, WithNumberAt(before, {at}, std::numeric_limits<float>::quiet_NaN())));
       const std::vector<uint8_t> after = test::ModelBytes(open);
       const auto diff = std::mismatch(after.begin(), after.end(), before.begin(), before.end());
       ASSERT_TRUE(after == before) << "field at " << at << ", round " << round << ": differs at "
@@ -359,7 +353,7 @@ TEST_F(StoredNumbers, AnOpenTopsRimIsSavedInTheMeshsOrder) {
   std::vector<uint8_t> backwards = saved;
   std::reverse(rim.begin(), rim.end());
   for (size_t k = 0; k < rim.size(); ++k) std::memcpy(backwards.data() + at + 4 + 4 * k, &rim[k], 4);
-  ASSERT_TRUE(OpenFromBytes(open, backwards));
+  ASSERT_TRUE(test::OpenFromBytes(open, backwards));
   const std::vector<uint8_t> read = test::ModelBytes(open);
   EXPECT_EQ(Find(read, listed), at) << "saved in the mesh's order";
   TNavoTestViewport viewport;
@@ -371,7 +365,7 @@ TEST_F(StoredNumbers, AnOpenTopsRimIsSavedInTheMeshsOrder) {
   };
   EXPECT_TRUE(drawn() == read) << "drawing changed the record";
   const size_t density = static_cast<size_t>(Find(read, StringPattern("Box"))) + 4 + 3 + 4 + 4;
-  EXPECT_FALSE(OpenFromBytes(open, WithNumberAt(read, {density}, std::numeric_limits<float>::quiet_NaN())));
+  EXPECT_FALSE(test::OpenFromBytes(open, WithNumberAt(read, {density}, std::numeric_limits<float>::quiet_NaN())));
   EXPECT_TRUE(drawn() == read) << "a refused file changed the record";
 }
 

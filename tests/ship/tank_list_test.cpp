@@ -492,9 +492,13 @@ class TRecordingArrangement : public TNavo2DTankArrangement {
 
 TEST(ShipTanks, TheArrangementWithViewsPlugsIntoTheListBlock) {
   ScopedHeadlessUi ui;
+  // Installed for the program's run, as the arrangement views do: every model made while it
+  // stands (the one a record is tried in before it is read included) keeps views.
   SetTankArrangementMaker([](TNavoShip&) { return std::make_unique<TRecordingArrangement>(); });
+  struct TUninstall {
+    ~TUninstall() { SetTankArrangementMaker(nullptr); }
+  } uninstall;
   TNavoShip first, second;
-  SetTankArrangementMaker(nullptr);
   auto& arrangement = dynamic_cast<TRecordingArrangement&>(first.TankList().TankArrangement());
   arrangement.Views = 3;
   const std::vector<uint8_t> record = TankRecordAt(first, fv438);
@@ -504,6 +508,7 @@ TEST(ShipTanks, TheArrangementWithViewsPlugsIntoTheListBlock) {
   EXPECT_GT(read.Cleared, 0);
   EXPECT_EQ(TankRecordAt(second, fv438), record);
   // Without a maker the list keeps the arrangement without views.
+  SetTankArrangementMaker(nullptr);
   TNavoShip plain;
   EXPECT_EQ(dynamic_cast<TRecordingArrangement*>(&plain.TankList().TankArrangement()), nullptr);
 }

@@ -212,7 +212,9 @@ TEST_F(Undo, FailedRestoreKeepsTheModel) {
   EXPECT_EQ(Name(), "unsaved work");
   EXPECT_TRUE(ship.FileChanged());
   EXPECT_TRUE(ui->Shown.empty());  // the refusal goes to the edit object
-  EXPECT_EQ(testing::TakeNotices(ship), std::vector<std::string>{"Error reading from file!"});
+  // No file was read: the words say what became of the model.
+  EXPECT_EQ(testing::TakeNotices(ship),
+            std::vector<std::string>{"The model's earlier state could not be restored: the model stays as it is."});
 }
 
 TEST_F(Undo, AcceptedStepIsTheAutomaticBackup) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "foundation/file_buffer.h"
@@ -26,6 +27,13 @@ inline bool ReadBackAsFile(TNavoShip& Ship) {
   Ship.SaveBinary(file);
   file.Reset();
   return Ship.LoadBinary(file);
+}
+
+// Opens Bytes as Ship's model file would be opened; true when it reads.
+inline bool OpenFromBytes(TNavoShip& Ship, const std::vector<uint8_t>& Bytes) {
+  TNavoFileBuffer buffer;
+  buffer.Add(std::span<const uint8_t>(Bytes));
+  return Ship.LoadBinary(buffer);
 }
 
 }  // namespace navo::test

@@ -97,12 +97,18 @@ TEST(TankRecord, GatedVersionsRoundTrip) {
     ASSERT_EQ(read.NumberOfCompartments(), version >= fv345 ? 3 : 2);
     auto* simple = static_cast<TNavoTankBoxCompartment*>(read.Compartment(0));
     EXPECT_EQ(simple->OpenTop(), version >= fv346);
-    EXPECT_EQ(simple->OpenPoints().size(), version >= fv346 ? tank.Compartment(0)->OpenPoints().size() : 0u);
     EXPECT_EQ(simple->ExternalTank(), version >= fv333 ? &host.External : nullptr);
     EXPECT_FLOAT_EQ(simple->ExtTankScale().X, version >= fv333 ? 2.0f : 1.0f);
     auto* warped = static_cast<TNavoTankBoxCompartment*>(read.Compartment(1));
+    // Stored in error, it opens unbuilt and its own geometry puts it in error again, with
+    // its worst face found anew.
+    EXPECT_FALSE(warped->Build());
+    EXPECT_TRUE(read.GetError());
     EXPECT_TRUE(warped->Error());
-    EXPECT_EQ(ValidPlane(warped->ErrorPlane()), version >= fv415);
+    // The open box around a lone triangle is in error too: built again, its rim is found
+    // again where the record keeps the open top.
+    EXPECT_EQ(simple->OpenPoints().size(), version >= fv346 ? tank.Compartment(0)->OpenPoints().size() : 0u);
+    EXPECT_TRUE(ValidPlane(warped->ErrorPlane()));
     EXPECT_EQ(warped->Bound(bbHeightTopForwOutside), "1.500");
     if (version >= fv345) {
       EXPECT_EQ(read.Compartment(2)->CompartmentType(), ctExtruded);
@@ -112,7 +118,11 @@ TEST(TankRecord, GatedVersionsRoundTrip) {
     TNavoFileBuffer again;
     again.SetVersion(version);
     read.SaveBinary(again);
-    EXPECT_EQ(again.Count(), buffer.Count());
+    // Before 3.33 the record holds no external geometry: the box that wrapped one, in error
+    // around a lone triangle, is a plain box there, which builds whole when opened.
+    if (version >= fv333) {
+      EXPECT_EQ(again.Count(), buffer.Count());
+    }
   }
 }
 

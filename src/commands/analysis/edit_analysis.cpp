@@ -12,6 +12,8 @@
 #include "foundation/user_strings.h"
 #include "loading/load_case.h"
 #include "loading/load_case_list.h"
+#include "model/project_settings.h"
+#include "model/project_settings_rules.h"
 #include "model/wind_silhouette.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
@@ -34,7 +36,8 @@ class TLoadingDialogScope {
         FOnFileChanged(std::exchange(Ship.OnFileChanged, nullptr)) {}
   ~TLoadingDialogScope() {
     const bool changed = FShip.FileChanged();
-    FShip.ProjectSettings().SetProjectWaterRelativeDensity(FDensity);
+    // The density the model held keeps its rule; the setter's refusal must not leave here.
+    if (kWaterDensityRule.Accepts(FDensity)) FShip.ProjectSettings().SetProjectWaterRelativeDensity(FDensity);
     FShip.SetFileChanged(changed);
     FShip.LoadCases().OnSolveLoadcase = std::move(FOnSolve);
     FShip.OnFileChanged = std::move(FOnFileChanged);
@@ -90,6 +93,14 @@ void LayOut(TNavo2DArrangement& Arrangement) {
   Arrangement.Extents(min, max);
 }
 
+// A window's numbers that the settings would refuse (the window itself refuses them on
+// OK): the refusal is shown and the settings stay as they were.
+bool RefusedSettings(const TNavoProjectSettingsValues& Values) {
+  const std::string refusal = ProjectSettingsRefusal(Values);
+  if (!refusal.empty()) ShowErrorDialog(refusal);
+  return !refusal.empty();
+}
+
 int32_t HeelIndex(TNavoHydrostaticsHeel Side) { return static_cast<int32_t>(Side) - 1; }
 TNavoHydrostaticsHeel HeelOfIndex(int32_t Index) {
   return Index == 0 ? hhPort : Index == 1 ? hhStarboard : hhAuto;
@@ -112,22 +123,25 @@ bool TNavoAnalysisCommands::Hydrostatics_Crosscurves() {
   s.ExtendedReport = p.FExtendedReport;
   s.HeelSide = HeelIndex(p.FHeelingSide);
   if (!Dialogs().AnalysisSettings(TNavoModelDialog::CrossCurves, ship, s)) return false;
+  TNavoProjectSettingsValues values = p;
+  values.FDisplacements = s.Displacements;
+  values.FMinimumDisplacement = s.MinimumDisplacement;
+  values.FMaximumDisplacement = s.MaximumDisplacement;
+  values.FDisplIncrement = s.DisplIncrement;
+  values.FUseDisplIncrements = s.UseDisplIncrements;
+  values.FAngles = s.Angles;
+  values.FStabTrims = s.Trims;
+  values.FExtendedReport = s.ExtendedReport;
+  values.FHeelingSide = HeelOfIndex(s.HeelSide);
+  if (RefusedSettings(values)) return false;
   Edit().CreateUndoObject(GetUserString(297));
-  p.FDisplacements = s.Displacements;
-  p.FMinimumDisplacement = s.MinimumDisplacement;
-  p.FMaximumDisplacement = s.MaximumDisplacement;
-  p.FDisplIncrement = s.DisplIncrement;
-  p.FUseDisplIncrements = s.UseDisplIncrements;
-  p.FAngles = s.Angles;
-  p.FStabTrims = s.Trims;
-  p.FExtendedReport = s.ExtendedReport;
-  p.FHeelingSide = HeelOfIndex(s.HeelSide);
+  p.TakeValues(values);
   ship.SetFileChanged(true);
   return true;
 }
 
 bool TNavoAnalysisCommands::Hydrostatics_MaxVCG() {
-  if (!PassCommandGuards(Edit(), TNavoCriteriaGuard::Project)) return false;
+  if (!PassCommandGuards(Edit(), TNavoCriteriaGuard::Project, "Limiting VCG")) return false;
   TNavoShip& ship = *Owner();
   TNavoProjectSettings& p = ship.ProjectSettings();
   TNavoAnalysisSettings s;
@@ -141,17 +155,20 @@ bool TNavoAnalysisCommands::Hydrostatics_MaxVCG() {
   s.ShowPoints = p.FMaxVCGShowPoints;
   for (int32_t i = 0; i < ship.NumberOfWindSilhouettes(); ++i) s.Silhouettes.push_back(ship.GetWindSilhouette(i)->FSelected);
   if (!Dialogs().AnalysisSettings(TNavoModelDialog::MaxVCG, ship, s)) return false;
+  TNavoProjectSettingsValues values = p;
+  values.FMaxVCGStartDraft = s.StartDraft;
+  values.FMaxVCGEndDraft = s.EndDraft;
+  values.FMaxVCGDraftStep = s.DraftStep;
+  values.FMaxVCGStartTrim = s.StartTrim;
+  values.FMaxVCGEndTrim = s.EndTrim;
+  values.FMaxVCGTrimStep = s.TrimStep;
+  values.FMaxVCGHeelingSide = HeelOfIndex(s.HeelSide);
+  values.FMaxVCGShowPoints = s.ShowPoints;
+  if (RefusedSettings(values)) return false;
   Edit().CreateUndoObject(GetUserString(550));
   for (int32_t i = 0; i < ship.NumberOfWindSilhouettes() && i < static_cast<int32_t>(s.Silhouettes.size()); ++i)
     ship.GetWindSilhouette(i)->FSelected = s.Silhouettes[static_cast<size_t>(i)];
-  p.FMaxVCGStartDraft = s.StartDraft;
-  p.FMaxVCGEndDraft = s.EndDraft;
-  p.FMaxVCGDraftStep = s.DraftStep;
-  p.FMaxVCGStartTrim = s.StartTrim;
-  p.FMaxVCGEndTrim = s.EndTrim;
-  p.FMaxVCGTrimStep = s.TrimStep;
-  p.FMaxVCGHeelingSide = HeelOfIndex(s.HeelSide);
-  p.FMaxVCGShowPoints = s.ShowPoints;
+  p.TakeValues(values);
   ship.SetFileChanged(true);
   return true;
 }
@@ -165,6 +182,12 @@ bool TNavoAnalysisCommands::Hydrostatics_Upright() {
   s.DraftStep = p.Hydrostatics_DraftStep();
   s.Trim = p.FTrim;
   if (!Dialogs().AnalysisSettings(TNavoModelDialog::Upright, ship, s)) return false;
+  TNavoProjectSettingsValues values = p;
+  values.FStartDraft = s.StartDraft;
+  values.FEndDraft = s.EndDraft;
+  values.FDraftStep = s.DraftStep;
+  values.FTrim = s.Trim;
+  if (RefusedSettings(values)) return false;
   p.SetHydrostatics_Startdraft(s.StartDraft);
   p.SetHydrostatics_EndDraft(s.EndDraft);
   p.SetHydrostatics_DraftStep(s.DraftStep);
@@ -199,7 +222,7 @@ bool TNavoAnalysisCommands::Hydrostatics_DeadweightCheck(TNavoLoadCase*& LoadCas
 }
 
 void TNavoAnalysisCommands::Hydrostatics_DamageStability() {
-  if (!PassCommandGuards(Edit(), TNavoCriteriaGuard::Damage)) return;
+  if (!PassCommandGuards(Edit(), TNavoCriteriaGuard::Damage, "Damage stability")) return;
   TNavoShip& ship = *Owner();
   TNavo2DArrangement& arrangement = ship.DamageStability().TankArrangement();
   // The arrangement's views keep their cut sections in the record, but those follow from

@@ -10,6 +10,7 @@
 #include "commands/command_guards.h"
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
+#include "foundation/snapshot_reading.h"
 #include "foundation/user_strings.h"
 #include "ship/ship.h"
 #include "ship/undo_group.h"
@@ -27,12 +28,19 @@ std::vector<uint8_t> ResistanceRecord(const TNavoShip& Ship) {
   return {buffer.ValidBytes().begin(), buffer.ValidBytes().end()};
 }
 
-void RestoreResistanceRecord(TNavoShip& Ship, const std::vector<uint8_t>& Record) {
+// Puts a record taken above back, as it was written; false when it could not be read.
+bool RestoreResistanceRecord(TNavoShip& Ship, const std::vector<uint8_t>& Record) {
   TNavoFileBuffer buffer;
   buffer.SetVersion(CurrentFileVersion);
   buffer.Add(std::span<const uint8_t>(Record));
   buffer.Reset();
-  Ship.ResistanceComponent().LoadBinary(buffer);
+  const TNavoSnapshotReading snapshot;
+  try {
+    Ship.ResistanceComponent().LoadBinary(buffer);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return !buffer.Error();
 }
 
 // The record as the window leaves it when the user only looks: Record with what the
@@ -54,7 +62,11 @@ bool TNavoAnalysisCommands::Resistance_Calculate() {
   const bool ok = Dialogs().Resistance(ship);
   const std::vector<uint8_t> after = ResistanceRecord(ship);
   const bool edited = ok && after != before && after != FilledRecord(ship, before);
-  if (after != before) RestoreResistanceRecord(ship, edited ? after : before);
+  if (after != before && !RestoreResistanceRecord(ship, edited ? after : before)) {
+    // The module half read: the whole model goes back to where the window found it.
+    group.Cancel(true);
+    return false;
+  }
   group.Commit(edited);
   if (edited) ship.SetFileChanged(true);
   return ok;

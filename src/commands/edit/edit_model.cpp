@@ -2,6 +2,7 @@
 // that has a position, and putting the hull on the base line.
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "commands/edit/modelling_commands.h"
 #include "foundation/user_strings.h"
@@ -10,7 +11,10 @@
 #include "language/message_dialog.h"
 #include "loading/load_case.h"
 #include "loading/load_case_list.h"
+#include "geometry/notices.h"
 #include "model/parent_hull.h"
+#include "model/project_settings.h"
+#include "model/project_settings_rules.h"
 #include "model/wind_silhouette.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -63,6 +67,15 @@ void ChangePlacedObjects(TNavoShip& Ship, const TChange& Change) {
   for (int32_t i = 0; i < Ship.NumberOfWindSilhouettes(); ++i) Change(*Ship.GetWindSilhouette(i));
 }
 
+// A moved or scaled midship location that would leave its range is put within it, with a
+// word, rather than refused: the move or scale itself stands.
+void SetComputedMainframe(TNavoShip& Ship, float Location) {
+  TNavoNotices notices;
+  PutWithinRule(ProjectSettingRule(&TNavoProjectSettingsValues::FProjectMainframeLocation), Location, notices);
+  Ship.ProjectSettings().SetProjectMainframeLocation(Location);
+  Ship.Notify(notices);
+}
+
 }  // namespace
 
 std::string TNavoModellingCommands::ValidateNewModel(const TNavoNewModelInput& Input) {
@@ -72,6 +85,12 @@ std::string TNavoModellingCommands::ValidateNewModel(const TNavoNewModelInput& I
   const auto size = [](float V) { return std::isfinite(V) && V > 0.0f; };
   if (!size(Input.Length) || !size(Input.Breadth) || !size(Input.Draft)) return GetUserString(222) + ".";
   if (Input.Units != fuMetric_M && Input.Units != fuImperial_FT) return GetUserString(222) + ".";
+  // The main dimensions go into the project settings, which keep them within their rules.
+  using TSettings = TNavoProjectSettingsValues;
+  for (const auto& [value, member] : {std::pair{Input.Length, &TSettings::FProjectLength},
+                                      std::pair{Input.Breadth, &TSettings::FProjectBeam},
+                                      std::pair{Input.Draft, &TSettings::FProjectDraft}})
+    if (!ProjectSettingRule(member).Accepts(value)) return RefusalText(ProjectSettingRule(member), value);
   return {};
 }
 
@@ -151,7 +170,7 @@ void TNavoModellingCommands::Model_Move(const T3DCoordinate& MoveVector, bool Ov
   for (int32_t i = 0; i < ship.NumberOfCriticalPoints(); ++i) ship.GetCriticalPoint(i)->Translate(MoveVector);
   ChangePlacedObjects(ship, [&](auto& Object) { Object.Translate(MoveVector); });
   if (!settings.UseDefaultMainframeLocation())
-    settings.SetProjectMainframeLocation(settings.ProjectMainframeLocation() + MoveVector.X);
+    SetComputedMainframe(ship, settings.ProjectMainframeLocation() + MoveVector.X);
   if (AdjustMarkers)
     for (int32_t i = 0; i < ship.NumberofMarkers(); ++i) ship.GetMarker(i)->Translate(MoveVector);
   ChangePlanes(ship, [&](float d, int32_t axis) { return d - Component(MoveVector, axis); });
@@ -172,7 +191,7 @@ void TNavoModellingCommands::Model_Scale(const T3DCoordinate& ScaleVector, bool 
   for (int32_t i = 0; i < ship.NumberOfCriticalPoints(); ++i) ship.GetCriticalPoint(i)->Scale(ScaleVector);
   ChangePlacedObjects(ship, [&](auto& Object) { Object.Scale(ScaleVector); });
   if (!settings.UseDefaultMainframeLocation())
-    settings.SetProjectMainframeLocation(std::fabs(settings.ProjectMainframeLocation() * ScaleVector.X));
+    SetComputedMainframe(ship, std::fabs(settings.ProjectMainframeLocation() * ScaleVector.X));
   if (AdjustMarkers)
     for (int32_t i = 0; i < ship.NumberofMarkers(); ++i) ship.GetMarker(i)->Scale(ScaleVector);
   ChangePlanes(ship, [&](float d, int32_t axis) { return d * Component(ScaleVector, axis); });

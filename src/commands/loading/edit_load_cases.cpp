@@ -14,6 +14,9 @@
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "model/weight_group.h"
+#include "language/message_dialog.h"
+#include "model/project_settings.h"
+#include "model/project_settings_rules.h"
 #include "model/wind_silhouette.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -58,7 +61,7 @@ std::vector<uint8_t> WeightGroupRecords(const TNavoShip& Ship) {
 
 bool TNavoLoadingCommands::LoadCases_Edit() {
   TNavoShip& ship = *Owner();
-  if (!PassCommandGuards(Edit(), TNavoCriteriaGuard::Project)) return false;
+  if (!PassCommandGuards(Edit(), TNavoCriteriaGuard::Project, "Load cases")) return false;
   const bool ok = RunUnderOneStep(Edit(), TNavoModelDialog::LoadCaseEditor, GetUserString(371));
   if (ok) ship.SetFileChanged(true);
   return ok;
@@ -158,6 +161,16 @@ bool TNavoLoadingCommands::WindSilhouette_CalculateWindMoments() {
   for (int32_t i = 0; i < ship.NumberOfWindSilhouettes(); ++i)
     input.Selected.push_back(ship.GetWindSilhouette(i)->FSelected);
   if (!Dialogs().WindMoments(ship, input)) return false;
+  TNavoProjectSettingsValues values = p;
+  values.FwindsilhouettePressure = input.Pressure;
+  values.FwindsilhouetteStartDraft = input.StartDraft;
+  values.FwindsilhouetteEndDraft = input.EndDraft;
+  values.FwindsilhouetteDraftStep = input.DraftStep;
+  // The window refuses what the model file would; what still breaks a rule changes nothing.
+  if (const std::string refusal = ProjectSettingsRefusal(values); !refusal.empty()) {
+    MessageDialog(refusal, mtError, ButtonSet({mbOK}), 0);
+    return false;
+  }
   bool changed = false;
   for (int32_t i = 0; i < ship.NumberOfWindSilhouettes() && i < static_cast<int32_t>(input.Selected.size()); ++i) {
     bool& selected = ship.GetWindSilhouette(i)->FSelected;

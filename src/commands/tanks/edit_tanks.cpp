@@ -8,12 +8,17 @@
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
+#include "language/message_dialog.h"
+#include "model/project_settings.h"
 #include "model/ship_units.h"
+#include "platform/number_format.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "ship/undo_group.h"
 #include "ship/undo_object.h"
 #include "ship/weight_group_tanks.h"
+#include "tanks/box_compartment.h"
+#include "tanks/hull_box.h"
 #include "tanks/tank.h"
 #include "tanks/tank_external.h"
 
@@ -32,6 +37,32 @@ void RedrawTanks(TNavoShip& Ship, bool Visible = true) {
   if (Ship.TankList().FDisplay.FShowTanks && Visible) Ship.Redraw();
 }
 
+// "Tank 1", "Tank 2", ...: the first number no tank of the list is named with.
+std::string NewTankName(const TNavoTankList& List) {
+  for (int32_t n = List.NumberOfTanks() + 1;; ++n) {
+    const std::string name = "Tank " + std::to_string(n);
+    bool used = false;
+    for (int32_t i = 0; i < List.NumberOfTanks() && !used; ++i) used = List.Tank(i)->GetDescription() == name;
+    if (!used) return name;
+  }
+}
+
+// A new box that holds something at once: a tenth of the hull's length about its middle,
+// from the centre plane out to the hull and from the hull's bottom to half its height.
+void PlaceInsideHull(TNavoTankList& List, TNavoTankCompartment* Compartment) {
+  auto* box = dynamic_cast<TNavoTankBoxCompartment*>(Compartment);
+  const TNavoHydrostaticHull* hull = List.Hull();
+  T3DCoordinate min{}, max{};
+  if (box == nullptr || hull == nullptr || !HullBox(*hull, min, max) || !(max.X > min.X) || !(max.Z > min.Z)) return;
+  const float length = max.X - min.X;
+  const auto at = [](float Value) { return FormatFixed(Value, 7, 3); };
+  box->SetBound(bbAft, at(min.X + 0.45f * length));
+  box->SetBound(bbForward, at(min.X + 0.55f * length));
+  box->SetBound(bbBreadthTopAftInside, at(0.0f));
+  box->SetBound(bbBreadthTopAftOutside, "Shell");
+  box->SetBound(bbHeightBottomAftInside, "Shell");
+  box->SetBound(bbHeightTopAftOutside, at(min.Z + 0.5f * (max.Z - min.Z)));
+}
 
 }  // namespace
 
@@ -39,9 +70,11 @@ TNavoTank* TNavoTankCommands::Tank_New() {
   TNavoShip& ship = *Owner();
   TNavoWeightGroup* group = FirstCargoGroup(ship);
   if (group == nullptr) group = Edit().LoadCase_NewWeightGroup();
+  const std::string name = NewTankName(ship.TankList());
   TNavoTank* tank = ship.TankList().AddNewTank();
+  tank->SetDescription(name);
   SetTankWeightGroup(ship, *tank, ship.WeightGroups().IndexOf(group));
-  tank->AddNewCompartment(ctBoxSimple);
+  PlaceInsideHull(ship.TankList(), tank->AddNewCompartment(ctBoxSimple));
   ship.SetFileChanged(true);
   RedrawTanks(ship);
   return tank;
@@ -168,17 +201,23 @@ bool TNavoTankCommands::Tank_TankSoundingTables() {
   TNavoUndoGroup group(Edit(), LowerCase(GetUserString(432)));
   const bool changedBefore = ship.FileChanged();
   const std::vector<uint8_t> before = record();
-  const bool ok = Dialogs().SoundingTables(ship, input);
+  bool ok = Dialogs().SoundingTables(ship, input);
   if (ok) {
-    p.FTankCalibrationInterval = input.Interval;
-    p.FTankCalibrationStartTrim = input.TrimStart;
-    p.FTankCalibrationEndTrim = input.TrimEnd;
-    p.FTankCalibrationTrimStep = input.TrimStep;
-    p.FTankCalibrationHeelStart = input.HeelingStart;
-    p.FTankCalibrationHeelEnd = input.HeelingEnd;
-    p.FTankCalibrationHeelStep = input.HeelingStep;
+    TNavoProjectSettingsValues values = p;
+    values.FTankCalibrationInterval = input.Interval;
+    values.FTankCalibrationStartTrim = input.TrimStart;
+    values.FTankCalibrationEndTrim = input.TrimEnd;
+    values.FTankCalibrationTrimStep = input.TrimStep;
+    values.FTankCalibrationHeelStart = input.HeelingStart;
+    values.FTankCalibrationHeelEnd = input.HeelingEnd;
+    values.FTankCalibrationHeelStep = input.HeelingStep;
     if (input.Mode >= tmVolumeTable && input.Mode <= tmCalibrationNoSoundingPipe)
-      p.FTankCalibrationMode = static_cast<TNavoTankReportMode>(input.Mode);
+      values.FTankCalibrationMode = static_cast<TNavoTankReportMode>(input.Mode);
+    // The window refuses what the model file would; a number that still breaks its rule
+    // is refused here, the settings unchanged.
+    const std::string refusal = p.TakeValues(values);
+    if (!refusal.empty()) MessageDialog(refusal, mtError, ButtonSet({mbOK}), 0);
+    ok = refusal.empty();
   }
   if (record() == before) {
     group.Commit(false);

@@ -6,6 +6,7 @@
 #include "foundation/field_transfer.h"
 #include "foundation/model_space.h"
 #include "model/model_reading.h"
+#include "model/project_settings_rules.h"
 
 namespace navo {
 
@@ -64,23 +65,113 @@ int32_t HopperRecordSize(TNavoFileVersion Version) {
 
 constexpr int32_t kMaxDensities = 255;
 
-// The settings' one rule for the numbers they hold once read and put right: a zone
-// limit, angle, weight, moment or hopper value that is no number refuses the file, as
-// every other record of the model does, rather than reach a calculation or a report.
-void RefuseNonFiniteNumbers(const TNavoProbDamagePreferences& P) {
-  const auto refuse = [](const auto& Value) { RefuseNonFinite<TNavoModelReadError>(Value); };
-  for (const TFloatArray* values : {&P.UserZones, &P.Angles})
-    for (float v : *values) refuse(v);
-  for (float v : {P.HopperWeight, P.DisplExlHopper, P.MomentSurvivalCraft}) refuse(v);
-  refuse(P.COGExclHopper);
-  for (const TNavoDamStabHopperRecord& r : P.HopperDensities) {
-    for (float v : {r.HopperDensity, r.CalculationGM, r.HopperWeight, r.TotalDispl, r.GM, r.HopperFSM, r.GM_acc, r.Draft})
-      refuse(v);
-    refuse(r.HopperCOG);
-    refuse(r.TotalCOG);
-  }
-  for (const TNavoHopperContents& h : P.HopperContents) refuse(h.Contents);
+using TPrefs = TNavoProbDamagePreferences;
+
+// A list of numbers, or one number of each record of a list, checked as one field.
+template <class Item>
+double FirstRefusedIn(const TNavoValueRule& Rule, const std::vector<Item>& Items, double (*Of)(const Item&)) {
+  TFloatArray values;
+  for (const Item& item : Items) values.push_back(static_cast<float>(Of(item)));
+  return FirstRefusedOf(Rule, values);
 }
+
+using THopperRecord = TNavoDamStabHopperRecord;
+
+// A point checked as one number: its first coordinate that is no number, else 0.
+double NonFiniteOf(const T3DCoordinate& P) {
+  for (float v : {P.X, P.Y, P.Z})
+    if (!std::isfinite(v)) return static_cast<double>(v);
+  return 0.0;
+}
+
+}  // namespace
+
+// The settings' one rule for the numbers they hold once read and put right: a zone limit,
+// angle, weight, moment or hopper value that is no number refuses the file, as every
+// other record of the model does, rather than reach a calculation or a report.
+const std::vector<TNavoCheckedField<TPrefs>>& ProbDamageSettingsFields() {
+  static constexpr TNavoValueRule kZone = FiniteRule("user damage zone limit");
+  static constexpr TNavoValueRule kAngle = FiniteRule("probabilistic heeling angle");
+  static constexpr TNavoValueRule kRecordWeight = FiniteRule("hopper loading weight");
+  static constexpr TNavoValueRule kRecordCOG = FiniteRule("hopper loading centre of gravity");
+  static constexpr TNavoValueRule kRecordDisplacement = FiniteRule("hopper loading displacement");
+  static constexpr TNavoValueRule kRecordTotalCOG = FiniteRule("hopper loading total centre of gravity");
+  static constexpr TNavoValueRule kRecordGM = FiniteRule("hopper loading GM");
+  static constexpr TNavoValueRule kRecordFSM = FiniteRule("hopper free surface moment");
+  static constexpr TNavoValueRule kRecordGMAcc = FiniteRule("hopper loading corrected GM");
+  static constexpr TNavoValueRule kRecordDraft = FiniteRule("hopper loading draught");
+  static const std::vector<TNavoCheckedField<TPrefs>> fields = {
+      {kZone, [](const TPrefs& P) { return FirstRefusedOf(kZone, P.UserZones); }},
+      {kAngle, [](const TPrefs& P) { return FirstRefusedOf(kAngle, P.Angles); }},
+      {FiniteRule("hopper weight"), [](const TPrefs& P) { return static_cast<double>(P.HopperWeight); }},
+      {kDisplExclHopperRule, [](const TPrefs& P) { return static_cast<double>(P.DisplExlHopper); }},
+      {kLCGExclHopperRule, [](const TPrefs& P) { return static_cast<double>(P.COGExclHopper.X); }},
+      {kTCGExclHopperRule, [](const TPrefs& P) { return static_cast<double>(P.COGExclHopper.Y); }},
+      {kVCGExclHopperRule, [](const TPrefs& P) { return static_cast<double>(P.COGExclHopper.Z); }},
+      {kSurvivalCraftMomentRule,
+       [](const TPrefs& P) { return static_cast<double>(P.MomentSurvivalCraft); }},
+      {kHopperDensityRule,
+       [](const TPrefs& P) {
+         return FirstRefusedIn<THopperRecord>(kHopperDensityRule, P.HopperDensities,
+                                              [](const THopperRecord& R) { return double(R.HopperDensity); });
+       }},
+      {kHopperCalculationGMRule,
+       [](const TPrefs& P) {
+         return FirstRefusedIn<THopperRecord>(kHopperCalculationGMRule, P.HopperDensities,
+                                              [](const THopperRecord& R) { return double(R.CalculationGM); });
+       }},
+      {kRecordWeight,
+       [](const TPrefs& P) {
+         return FirstRefusedIn<THopperRecord>(kRecordWeight, P.HopperDensities,
+                                              [](const THopperRecord& R) { return double(R.HopperWeight); });
+       }},
+      {kRecordCOG,
+       [](const TPrefs& P) {
+         return FirstRefusedIn<THopperRecord>(kRecordCOG, P.HopperDensities, [](const THopperRecord& R) {
+           return NonFiniteOf(R.HopperCOG);
+         });
+       }},
+      {kRecordDisplacement,
+       [](const TPrefs& P) {
+         return FirstRefusedIn<THopperRecord>(kRecordDisplacement, P.HopperDensities,
+                                              [](const THopperRecord& R) { return double(R.TotalDispl); });
+       }},
+      {kRecordTotalCOG,
+       [](const TPrefs& P) {
+         return FirstRefusedIn<THopperRecord>(kRecordTotalCOG, P.HopperDensities, [](const THopperRecord& R) {
+           return NonFiniteOf(R.TotalCOG);
+         });
+       }},
+      {kRecordGM,
+       [](const TPrefs& P) {
+         return FirstRefusedIn<THopperRecord>(kRecordGM, P.HopperDensities,
+                                              [](const THopperRecord& R) { return double(R.GM); });
+       }},
+      {kRecordFSM,
+       [](const TPrefs& P) {
+         return FirstRefusedIn<THopperRecord>(kRecordFSM, P.HopperDensities,
+                                              [](const THopperRecord& R) { return double(R.HopperFSM); });
+       }},
+      {kRecordGMAcc,
+       [](const TPrefs& P) {
+         return FirstRefusedIn<THopperRecord>(kRecordGMAcc, P.HopperDensities,
+                                              [](const THopperRecord& R) { return double(R.GM_acc); });
+       }},
+      {kRecordDraft,
+       [](const TPrefs& P) {
+         return FirstRefusedIn<THopperRecord>(kRecordDraft, P.HopperDensities,
+                                              [](const THopperRecord& R) { return double(R.Draft); });
+       }},
+      {kHopperContentsRule,
+       [](const TPrefs& P) {
+         return FirstRefusedIn<TNavoHopperContents>(kHopperContentsRule, P.HopperContents,
+                                                    [](const TNavoHopperContents& H) { return double(H.Contents); });
+       }},
+  };
+  return fields;
+}
+
+namespace {
 
 }  // namespace
 
@@ -177,7 +268,7 @@ void TNavoProbDamagePreferences::LoadBinary(TNavoFileBuffer& s, TNavoFileVersion
                                             const std::vector<TNavoTank*>& Tanks, int32_t WindSilhouettes,
                                             std::vector<std::string>& Warnings) {
   LoadFields(s, Version, Tanks, WindSilhouettes, Warnings);
-  RefuseNonFiniteNumbers(*this);
+  RefuseUnacceptedFields<TNavoModelReadError>(ProbDamageSettingsFields(), *this);
 }
 
 void TNavoProbDamagePreferences::LoadFields(TNavoFileBuffer& s, TNavoFileVersion Version,

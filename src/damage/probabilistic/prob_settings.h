@@ -11,6 +11,8 @@
 #include "damage/probabilistic/prob_types.h"
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
+#include "foundation/value_rules.h"
+#include "model/project_settings_rules.h"
 #include "geometry/coordinates.h"
 #include "model/hydrostatics/hopper_record.h"
 #include "platform/value_types.h"
@@ -43,6 +45,22 @@ struct TNavoHopperContents {
 
 // The heel angles every damaged curve is solved at, whatever a file stored.
 const std::vector<float>& ProbabilisticSolveAngles();
+
+// A hopper density: a positive one (the reader puts one that is not right).
+inline constexpr TNavoValueRule kHopperDensityRule{"hopper density", 0.0, FiniteRule("").Highest, false, true};
+
+inline constexpr TNavoValueRule kDisplExclHopperRule = FiniteRule("displacement excluding hoppers");
+inline constexpr TNavoValueRule kLCGExclHopperRule = FiniteRule("LCG excluding hoppers");
+inline constexpr TNavoValueRule kTCGExclHopperRule = FiniteRule("TCG excluding hoppers");
+inline constexpr TNavoValueRule kVCGExclHopperRule = FiniteRule("VCG excluding hoppers");
+inline constexpr TNavoValueRule kSurvivalCraftMomentRule = FiniteRule("heeling moment of launching survival craft");
+inline constexpr TNavoValueRule kHopperCalculationGMRule = FiniteRule("hopper calculation GM");
+inline constexpr TNavoValueRule kHopperContentsRule = FiniteRule("hopper contents");
+
+class TNavoProbDamagePreferences;
+// The settings' checked numbers as the model file's reader keeps them, each list one
+// field (its first number that breaks the rule): a number that is none refuses the file.
+const std::vector<TNavoCheckedField<TNavoProbDamagePreferences>>& ProbDamageSettingsFields();
 
 class TNavoProbDamagePreferences {
  public:

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <typeinfo>
 
 #include "controls/entered_number.h"
+#include "controls/rule_checked_input.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
 #include "language/message_dialog.h"
+#include "model/project_settings_rules.h"
+#include "platform/typed_number.h"
 #include "stability/criterion_base.h"
 
 namespace navo {
@@ -147,11 +151,20 @@ bool StoreTypedText(const TNavoCriterionRow& Row, TNavoCriterionbase& Item, cons
     Row.Set(Item, whole);
     return true;
   }
-  float value = 0.0f;
-  if (!EnteredFloat(Text, value)) return false;
-  double typed = value;
+  const std::optional<long double> number = ReadTypedNumber(Text);
+  float none = 0.0f;
+  if (!number) return EnteredFloat(Text, none);  // says the text is no number
+  // A criterion's file keeps any number a Single holds: one beyond is refused by name, as
+  // typed and as stored in the criterion's own units (a Single's largest number in feet
+  // is none in metres).
+  const std::string field = LowerCase(RowLabel(Row, Item));
+  const TNavoValueRule rule = FiniteRule(field.c_str());
+  double typed = static_cast<double>(*number);
+  if (!AcceptedByRule(rule, typed)) return false;
   if (Row.Limited) typed = std::clamp(typed, Row.Low, Row.High);
-  Row.Set(Item, Converted(Row.Format, Item, typed, false));
+  const double stored = Converted(Row.Format, Item, typed, false);
+  if (!AcceptedByRule(rule, stored)) return false;
+  Row.Set(Item, stored);
   return true;
 }
 

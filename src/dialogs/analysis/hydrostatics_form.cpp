@@ -18,12 +18,15 @@
 #include "controls/calculation_runner.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/progress_bar.h"
+#include "controls/rule_checked_input.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
 #include "geometry/value_ranges.h"
 #include "language/message_dialog.h"
 #include "loading/solver/report_text.h"
+#include "model/project_settings.h"
+#include "model/project_settings_rules.h"
 #include "platform/typed_number.h"
 #include "ship/ship.h"
 #include "stability/limiting_vcg.h"
@@ -109,11 +112,21 @@ float TNavoHydrostaticsForm::ReadValue(QLineEdit& Edit) {
   const std::string text = Edit.text().trimmed().toStdString();
   if (text.empty()) return FValues[index] = 0.0f;
   const std::optional<long double> value = ReadTypedNumber(text);
-  if (value && std::isfinite(static_cast<float>(*value))) return FValues[index] = static_cast<float>(*value);
-  // The old value comes back, so nothing half-typed is ever computed with.
-  WriteValue(Edit, FValues[index]);
-  MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
-  return FValues[index];
+  // Each input is a number of the project settings, kept to that number's rule.
+  using TSettings = TNavoProjectSettingsValues;
+  static float TSettings::*const kFields[4] = {&TSettings::FStartDraft, &TSettings::FEndDraft, &TSettings::FDraftStep,
+                                               &TSettings::FTrim};
+  if (!value) {
+    // The old value comes back, so nothing half-typed is ever computed with.
+    WriteValue(Edit, FValues[index]);
+    MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
+    return FValues[index];
+  }
+  if (!AcceptedByRule(ProjectSettingRule(kFields[index]), static_cast<double>(*value))) {
+    WriteValue(Edit, FValues[index]);
+    return FValues[index];
+  }
+  return FValues[index] = static_cast<float>(*value);
 }
 
 void TNavoHydrostaticsForm::WriteValue(QLineEdit& Edit, float Value) {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
@@ -19,11 +20,14 @@
 #include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/progress_bar.h"
+#include "controls/rule_checked_input.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "geometry/value_ranges.h"
 #include "language/message_dialog.h"
 #include "loading/load_case_list.h"
+#include "model/project_settings.h"
+#include "model/project_settings_rules.h"
 #include "ship/ship.h"
 #include "stability/engine_stability_hydrostatics.h"
 #include "stability/limiting_vcg.h"
@@ -131,10 +135,21 @@ void TNavoMaxVCGDialog::Build(bool WithSilhouettes) {
   connect(Calculate, &QAction::triggered, this, GuardedHandler([this] { CalculateExecute(); }));
   connect(OKButton, &QToolButton::clicked, this, [this] {
     // A value typed without leaving its field counts (or holds OK back with its message).
-    if (CommitFocusedEdit(this)) SetModalResult(mrOk);
+    if (CommitFocusedEdit(this) && ValuesAccepted()) SetModalResult(mrOk);
   });
   connect(CancelButton, &QToolButton::clicked, this, [this] { SetModalResult(mrCancel); });
   resize(560, 400);
+}
+
+bool TNavoMaxVCGDialog::ValuesAccepted() {
+  using TSettings = TNavoProjectSettingsValues;
+  const std::pair<TNavoNumInput*, float TSettings::*> fields[] = {
+      {Edit1, &TSettings::FMaxVCGStartDraft}, {Edit2, &TSettings::FMaxVCGEndDraft},
+      {Edit3, &TSettings::FMaxVCGDraftStep},  {Edit4, &TSettings::FMaxVCGStartTrim},
+      {Edit5, &TSettings::FMaxVCGEndTrim},    {Edit6, &TSettings::FMaxVCGTrimStep}};
+  for (const auto& [input, member] : fields)
+    if (!InputAcceptedByRule(*input, ProjectSettingRule(member))) return false;
+  return true;
 }
 
 void TNavoMaxVCGDialog::FormResize() {

@@ -43,6 +43,9 @@ class TNavoMaxVCGDialog : public TNavoForm {
   void Prepare(TNavoShip& Navoship);
   // Prepare, then the inputs from Settings; a stored value that is no number shows as 0.
   void Prepare(TNavoShip& Navoship, const TNavoAnalysisSettings& Settings);
+  // OK's check: the six ranges within what the model file keeps them to; otherwise the
+  // refusal names the field and its range and the focus goes to the number.
+  bool ValuesAccepted();
   // What the dialog shows into Settings.
   void Store(TNavoAnalysisSettings& Settings) const;
   // "Start": computes and shows the report; nothing but a message when it cannot run.

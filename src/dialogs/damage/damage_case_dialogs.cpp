@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 
 #include "controls/check_list_box.h"
 #include "controls/num_input.h"
+#include "controls/rule_checked_input.h"
+#include "damage/damage_settings.h"
 #include "damage/damage_stability.h"
 #include "dialogs/damage/damage_arrangement_view.h"
 #include "foundation/user_strings.h"
@@ -256,6 +259,24 @@ TNavoDamStabGenerationDialog::TNavoDamStabGenerationDialog(QWidget* Parent)
     connect(box, &QCheckBox::clicked, this, GuardedHandler([this] { Updatemenu(); }));
   }
   resize(360, 250);
+  // OK closes only with extents the settings can take.
+  disconnect(OKButton, nullptr, this, nullptr);
+  connect(OKButton, &QToolButton::clicked, this, GuardedHandler([this] {
+            if (ValuesAccepted()) OKButtonClick();
+          }));
+}
+
+bool TNavoDamStabGenerationDialog::ValuesAccepted() {
+  // The settings keep the extents' sizes; a forced extent stands for the user's own.
+  const auto accepted = [](TNavoNumInput& Input, long double Value, const TNavoValueRule& Rule) {
+    if (AcceptedByRule(Rule, std::fabs(static_cast<double>(Value)))) return true;
+    Input.setFocus();
+    Input.selectAll();
+    return false;
+  };
+  return accepted(*NavoNumInput1, FForced ? FUserLength : NavoNumInput1->Value(), kDamageLengthRule) &&
+         accepted(*NavoNumInput2, NavoNumInput2->Value(), kDamagePenetrationRule) &&
+         accepted(*NavoNumInput3, FForced ? FUserHeight : NavoNumInput3->Value(), kDamageHeightRule);
 }
 
 bool TNavoDamStabGenerationDialog::Execute(TNavoShip& Ship) {

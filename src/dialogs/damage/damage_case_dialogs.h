@@ -75,6 +75,9 @@ class TNavoDamStabGenerationDialog : public TNavoStandardDialog {
 
   bool Execute(TNavoShip& Ship);
   void Prepare(TNavoShip& Ship);
+  // OK's check: each extent within the range the settings keep it to; otherwise the
+  // refusal names the field and its range and the focus goes to the number.
+  bool ValuesAccepted();
   // Writes the values into the settings, as OK does.
   void Store();
   void Updatemenu();

@@ -14,7 +14,9 @@
 
 #include "controls/grid_cell_binding.h"
 #include "controls/num_input.h"
+#include "controls/rule_checked_input.h"
 #include "controls/string_grid.h"
+#include "damage/probabilistic/prob_settings.h"
 #include "dialogs/damage/prob_damage_settings_dialog.h"
 #include "dialogs/damage/prob_settings_rows.h"
 #include "foundation/user_strings.h"
@@ -92,22 +94,26 @@ void TNavoProbDamSettingsDialog::BuildDredgerPage(QWidget* Page) {
     prob.ChangeSetting(Drafts, [&] { Change(prob.Preferences()); });
     UpdateMenu();
   };
-  // An unchanged value asks nothing.
-  NavoNumInput2->OnAfterSetValue = [this, change](QObject*) {
-    const float v = static_cast<float>(NavoNumInput2->Value());
-    if (std::isfinite(v) && std::fabs(v - FNavoship->ProbabilisticDamageStability().Preferences().DisplExlHopper) > 1e-5f)
-      change(kHopperDrafts, [v](TNavoProbDamagePreferences& P) { P.DisplExlHopper = v; });
+  // An unchanged value asks nothing; one the settings would refuse is refused, by name,
+  // and the input shows the setting again.
+  using TField = float& (*)(TNavoProbDamagePreferences&);
+  const auto bind = [this, change](TNavoNumInput* Input, const TNavoValueRule& Rule, TField Field) {
+    Input->OnAfterSetValue = [this, change, Input, &Rule, Field](QObject*) {
+      if (FLoading || FNavoship == nullptr) return;
+      float& stored = Field(FNavoship->ProbabilisticDamageStability().Preferences());
+      const double typed = static_cast<double>(Input->Value());
+      if (!AcceptedByRule(Rule, typed)) {
+        Input->SetValue(stored);
+        return;
+      }
+      const auto v = static_cast<float>(typed);
+      if (std::fabs(v - stored) > 1e-5f)
+        change(kHopperDrafts, [v, Field](TNavoProbDamagePreferences& P) { Field(P) = v; });
+    };
   };
-  NavoNumInput3->OnAfterSetValue = [this, change](QObject*) {
-    const float v = static_cast<float>(NavoNumInput3->Value());
-    if (std::isfinite(v) && std::fabs(v - FNavoship->ProbabilisticDamageStability().Preferences().COGExclHopper.X) > 1e-5f)
-      change(kHopperDrafts, [v](TNavoProbDamagePreferences& P) { P.COGExclHopper.X = v; });
-  };
-  NavoNumInput4->OnAfterSetValue = [this, change](QObject*) {
-    const float v = static_cast<float>(NavoNumInput4->Value());
-    if (std::isfinite(v) && std::fabs(v - FNavoship->ProbabilisticDamageStability().Preferences().COGExclHopper.Z) > 1e-5f)
-      change(kHopperDrafts, [v](TNavoProbDamagePreferences& P) { P.COGExclHopper.Z = v; });
-  };
+  bind(NavoNumInput2, kDisplExclHopperRule, [](TNavoProbDamagePreferences& P) -> float& { return P.DisplExlHopper; });
+  bind(NavoNumInput3, kLCGExclHopperRule, [](TNavoProbDamagePreferences& P) -> float& { return P.COGExclHopper.X; });
+  bind(NavoNumInput4, kVCGExclHopperRule, [](TNavoProbDamagePreferences& P) -> float& { return P.COGExclHopper.Z; });
   connect(ComboBox3, &QComboBox::activated, this, GuardedHandler([this, change](int Index) {
             if (Index != FNavoship->ProbabilisticDamageStability().Preferences().OverflowMethod)
               change(kHopperDrafts, [Index](TNavoProbDamagePreferences& P) { P.OverflowMethod = Index; });
@@ -169,14 +175,19 @@ void TNavoProbDamSettingsDialog::SetDensityText(int32_t Col, int32_t Row, const 
   auto& list = prob.Preferences().HopperDensities;
   if (prob.VesselType() != fvDredger || Row < 1 || Row > static_cast<int32_t>(list.size())) return;
   const std::optional<long double> value = ReadTypedNumber(Text);
+  const TNavoDensityColumn column = ColumnAt<TNavoDensityColumn>(Col);
   if (!value) {
     MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
     UpdateMenu();
     return;
   }
+  if (!AcceptedByRule(column == TNavoDensityColumn::Density ? kHopperDensityRule : kHopperCalculationGMRule,
+                      static_cast<double>(*value))) {
+    UpdateMenu();
+    return;
+  }
   const float v = static_cast<float>(*value);
   const int32_t index = Row - 1;
-  const TNavoDensityColumn column = ColumnAt<TNavoDensityColumn>(Col);
   if (column == TNavoDensityColumn::Density && std::fabs(v - list[index].HopperDensity) > 1e-5f) {
     // Only this density's deepest-draught results belong to the old density.
     if (prob.OK_ToRemoveResults(dsSummer, index))
@@ -214,7 +225,7 @@ void TNavoProbDamSettingsDialog::BuildHopperGrid() {
     const std::optional<long double> value = ReadTypedNumber(Text);
     if (!value) {
       MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
-    } else {
+    } else if (AcceptedByRule(kHopperContentsRule, std::fabs(static_cast<double>(*value)))) {
       const float v = std::fabs(static_cast<float>(*value));
       if (std::fabs(v - e->Contents) > 1e-5f)
         FNavoship->ProbabilisticDamageStability().ChangeSetting(kHopperDrafts, [e, v] { e->Contents = v; });
@@ -246,8 +257,13 @@ void TNavoProbDamSettingsDialog::BuildPassengerExtras(QWidget* Page) {
   NavoNumInput7->OnAfterSetValue = [this](QObject*) {
     if (FLoading || FNavoship == nullptr) return;
     TNavoProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();
-    const float v = static_cast<float>(NavoNumInput7->Value());
-    if (std::isfinite(v) && std::fabs(v - prob.Preferences().MomentSurvivalCraft) > 1e-5f)
+    const double typed = static_cast<double>(NavoNumInput7->Value());
+    if (!AcceptedByRule(kSurvivalCraftMomentRule, typed)) {
+      NavoNumInput7->SetValue(prob.Preferences().MomentSurvivalCraft);
+      return;
+    }
+    const auto v = static_cast<float>(typed);
+    if (std::fabs(v - prob.Preferences().MomentSurvivalCraft) > 1e-5f)
       prob.ChangeSetting(dsAllDrafts, [&] { prob.Preferences().MomentSurvivalCraft = v; });
     UpdateMenu();
   };

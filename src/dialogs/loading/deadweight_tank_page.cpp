@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "controls/entered_number.h"
+#include "controls/rule_checked_input.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/deadweight_check_dialog.h"
@@ -18,6 +19,7 @@
 #include "language/message_dialog.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
+#include "loading/load_case_item_rules.h"
 #include "loading/solver/report_text.h"
 #include "model/weight_group.h"
 #include "ship/ship.h"
@@ -175,6 +177,8 @@ void TNavoDeadweightCheckDialog::SetTankText(int32_t Col, int32_t Row, const std
   TNavoLoadCaseItem* item = TankItemAt(Row);
   float v = 0;
   if (item == nullptr || !DraftCalculated() || !EnteredBoundedFloat(Text, v)) return;
+  // The density keeps to the item's rule, named when refused; the rest are put right.
+  if (column == Column::Density && !AcceptedByRule(kItemTankDensityRule, v)) return;
   v = std::max(v, 0.0f);
   const TNavoUnitType units = FNavoship->ProjectSettings().ProjectUnits();
   const float capacity = item->MaxTankWeight();

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/entered_number.h"
 #include "dialogs/loading/loading_columns.h"
+#include "dialogs/loading/weight_item_rows.h"
 #include "foundation/user_strings.h"
+#include "loading/lightship_filter.h"
 #include "loading/load_case.h"
+#include "loading/load_case_list.h"
 #include "loading/load_case_item.h"
+#include "loading/load_case_item_rules.h"
 #include "loading/solver/report_text.h"
 #include "loading/weight_item.h"
 #include "model/ship_units.h"
@@ -31,7 +36,47 @@ T3DCoordinate ShownCentre(TNavoLoadCaseItem& Item, bool Tank, bool Spilling) {
   return Item.UprightCOG();
 }
 
+// The light-ship column a typed value goes to in the light ship's weight item.
+TWeightItemCol LightShipWeightColumn(TLoadCaseItemCol C) {
+  switch (C) {
+    case ItemCol::Weight: return TWeightItemCol::Weight;
+    case ItemCol::FirstCoordinate: return TWeightItemCol::FirstCoordinate;
+    case ItemCol::SecondCoordinate: return TWeightItemCol::SecondCoordinate;
+    case ItemCol::ThirdCoordinate: return TWeightItemCol::ThirdCoordinate;
+    case ItemCol::AftBoundary: return TWeightItemCol::AftBoundary;
+    case ItemCol::ForwardBoundary: return TWeightItemCol::ForwardBoundary;
+    default: return TWeightItemCol::Count;
+  }
+}
+
+// The light-ship group a first light-ship weight item joins: the filter's first.
+TNavoWeightGroup* LightShipGroup(TNavoLightshipFilter& Filter) {
+  if (Filter.UseAllGroups()) Filter.UpdateAllGroups();
+  return Filter.Count() > 0 ? Filter.GetWeightGroup(0) : nullptr;
+}
+
 }  // namespace
+
+bool LightShipTakesTypedValues(TNavoLoadCaseItem& Item) {
+  TNavoLightshipFilter* filter = Item.LightshipFilter();
+  if (filter == nullptr) return false;
+  const std::vector<TNavoWeightItem*> items = filter->LightshipWeightItems();
+  if (items.size() > 1 || (items.empty() && LightShipGroup(*filter) == nullptr)) return false;
+  // The row shows what the case adds (cranes, light-ship objects) too: typing would not
+  // give the figure typed.
+  return std::fabs(Item.Weight() - filter->CalculateData(nullptr).Weight) <= 1e-6f;
+}
+
+TNavoWeightItem* LightShipWeightItem(TNavoLoadCaseItem& Item) {
+  if (!LightShipTakesTypedValues(Item)) return nullptr;
+  TNavoLightshipFilter& filter = *Item.LightshipFilter();
+  const std::vector<TNavoWeightItem*> items = filter.LightshipWeightItems();
+  if (!items.empty()) return items.front();
+  TNavoWeightItem* item = filter.Owner()->NewWeightItem();
+  item->SetDescription(GetUserString(347));
+  item->SetWeightGroup(LightShipGroup(filter));
+  return item;
+}
 
 std::string LoadCaseItemHeader(TLoadCaseItemCol C, TNavoCoordinateOrder Order) {
   return CentreColumnHeader(kLoadCaseItemColumns, ColumnIndex(C), ColumnIndex(ItemCol::FirstCoordinate), Order);
@@ -45,7 +90,7 @@ std::string LoadCaseItemText(TNavoLoadCase& Case, TNavoLoadCaseItem& Item, TLoad
   const bool spilling = Item.IsSpilling();
   const bool open = kind == ltHopperOpen;
   switch (C) {
-    case ItemCol::Index: return std::to_string(Case.IndexOfItem(&Item));
+    case ItemCol::Index: return {};  // rows are numbered as the grid shows them
     case ItemCol::Description: return Item.Description();
     case ItemCol::Type: return GetLoadCaseItemTypeName(kind);
     case ItemCol::Density: return tank ? report_text::Number(Item.TankDensity(), 4) : std::string();
@@ -95,6 +140,7 @@ bool LoadCaseItemTakesEdits(TNavoLoadCaseItem& Item) {
 bool LoadCaseItemEditable(TNavoLoadCaseItem& Item, TLoadCaseItemCol C) {
   if (!LoadCaseItemTakesEdits(Item)) return false;
   const TNavoLoadCaseItemType kind = Item.LoadItemType();
+  if (kind == ltLightShip && LightShipWeightColumn(C) != TWeightItemCol::Count) return LightShipTakesTypedValues(Item);
   const bool tank = IsCalculatedTankKind(kind);
   const bool singleVariable =
       kind == ltWeightList && Item.NumberOfWeights() == 1 && Item.GetWeightItem(0)->VariableWeight();
@@ -117,7 +163,31 @@ bool LoadCaseItemEditable(TNavoLoadCaseItem& Item, TLoadCaseItemCol C) {
   return false;
 }
 
+const TNavoValueRule& LoadCaseItemTypedRule(TLoadCaseItemCol C) {
+  static constexpr double kBound = kMaxTypedLoadingValue;
+  static constexpr TNavoValueRule kFill{"fill percentage", -kBound, kBound};
+  static constexpr TNavoValueRule kWeight{"weight", -kBound, kBound};
+  static constexpr TNavoValueRule kMoment{"free-surface moment", -kBound, kBound};
+  static constexpr TNavoValueRule kAft{"aft boundary", -kBound, kBound};
+  static constexpr TNavoValueRule kForward{"forward boundary", -kBound, kBound};
+  static constexpr TNavoValueRule kCentre{"centre of gravity", -kBound, kBound};
+  switch (C) {
+    case ItemCol::Density: return kItemTankDensityRule;
+    case ItemCol::FillPercentage: return kFill;
+    case ItemCol::Weight: return kWeight;
+    case ItemCol::FreeSurfaceMoment: return kMoment;
+    case ItemCol::AftBoundary: return kAft;
+    case ItemCol::ForwardBoundary: return kForward;
+    default: return kCentre;
+  }
+}
+
 bool SetLoadCaseItemValue(TNavoLoadCaseItem& Item, TLoadCaseItemCol C, float Value, TNavoCoordinateOrder Order) {
+  if (Item.LoadItemType() == ltLightShip) {
+    const TWeightItemCol column = LightShipWeightColumn(C);
+    TNavoWeightItem* weight = column != TWeightItemCol::Count ? LightShipWeightItem(Item) : nullptr;
+    return weight != nullptr && SetWeightItemValue(*weight, column, Value, Order);
+  }
   switch (C) {
     case ItemCol::Density: Item.SetTankDensity(Value); return true;
     case ItemCol::FillPercentage:

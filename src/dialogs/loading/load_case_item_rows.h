@@ -8,6 +8,7 @@
 
 #include "controls/grid_cell.h"
 #include "controls/grid_columns.h"
+#include "foundation/value_rules.h"
 #include "model/preferences.h"  // TNavoCoordinateOrder
 
 namespace navo {
@@ -15,6 +16,7 @@ namespace navo {
 class TNavoLoadCase;
 class TNavoLoadCaseItem;
 class TNavoWeightGroup;
+class TNavoWeightItem;
 
 enum class TLoadCaseItemCol : int32_t {
   Index,
@@ -56,6 +58,17 @@ bool GroupTakesItemEdits(const TNavoWeightGroup* Group);
 bool LoadCaseItemTakesEdits(TNavoLoadCaseItem& Item);
 // Whether Col of Item's row may be edited.
 bool LoadCaseItemEditable(TNavoLoadCaseItem& Item, TLoadCaseItemCol Col);
+// The rule a number typed into Col must keep to: the item's own where its reader has
+// one (the density), else the magnitude a typed loading value may have, under the
+// column's name.
+const TNavoValueRule& LoadCaseItemTypedRule(TLoadCaseItemCol Col);
+// Whether the light-ship item Item takes a typed weight, centre and extent: its light
+// ship is one weight item (or none yet, and a light-ship group to hold the first), and
+// the case adds nothing of its own to it. The values go into that weight item.
+bool LightShipTakesTypedValues(TNavoLoadCaseItem& Item);
+// The weight item Item's typed values go into, made in the light ship's first group when
+// there is none yet; null when the light ship takes no typed values.
+TNavoWeightItem* LightShipWeightItem(TNavoLoadCaseItem& Item);
 // Stores Value typed into Col of Item (a coordinate by Order); false for a column that
 // takes no number.
 bool SetLoadCaseItemValue(TNavoLoadCaseItem& Item, TLoadCaseItemCol Col, float Value, TNavoCoordinateOrder Order);

@@ -6,6 +6,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -17,6 +20,7 @@
 #include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/num_input.h"
+#include "controls/rule_checked_input.h"
 #include "controls/string_grid.h"
 #include "dialogs/modelling/project_settings_rows.h"
 #include "foundation/user_strings.h"
@@ -25,6 +29,7 @@
 #include "language/message_dialog.h"
 #include "model/draft_mark.h"
 #include "model/project_settings.h"
+#include "model/project_settings_rules.h"
 #include "ship/ship.h"
 
 namespace navo {
@@ -65,19 +70,44 @@ QComboBox* NewComboBox(TNavoForm& Form, const std::string& Name, QWidget* Parent
 TNavoProjectSettingsDialog::TNavoProjectSettingsDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoProjectSettingsDialog") {
   SetCaption("Project settings.");
-  auto* layout = new QVBoxLayout(Panel2);
+  auto* layout = new QHBoxLayout(Panel2);
+  // Ten pages do not fit one row of tabs in a window of 720 pixels: the pages are listed
+  // down the left side instead, every one in sight at any width.
+  PageList = Add<QListWidget>("PageList", Panel2);
+  layout->addWidget(PageList);
   PageControl1 = Add<QTabWidget>("PageControl1", Panel2);
-  layout->addWidget(PageControl1);
+  PageControl1->tabBar()->hide();
+  PageControl1->setDocumentMode(true);
+  layout->addWidget(PageControl1, 1);
   BuildGeneralPages();
   BuildStabilityPages();
   BuildLoadicatorPage();
-  connect(PageControl1, &QTabWidget::currentChanged, this, GuardedHandler([this] { UpdateMenu(); }));
+  ListPages();
+  connect(PageControl1, &QTabWidget::currentChanged, this, GuardedHandler([this] {
+            PageList->setCurrentRow(PageControl1->currentIndex());
+            UpdateMenu();
+          }));
+  connect(PageList, &QListWidget::currentRowChanged, this, GuardedHandler([this](int Row) {
+            if (Row >= 0) PageControl1->setCurrentIndex(Row);
+          }));
   // OK closes only with values the model can take.
   disconnect(OKButton, nullptr, this, nullptr);
   connect(OKButton, &QToolButton::clicked, this, GuardedHandler([this] {
             if (ValuesValid()) OKButtonClick();
           }));
   resize(720, 520);
+}
+
+void TNavoProjectSettingsDialog::ListPages() {
+  const QSignalBlocker block(PageList);
+  PageList->clear();
+  int width = 0;
+  for (int i = 0; i < PageControl1->count(); ++i) {
+    PageList->addItem(PageControl1->tabText(i));
+    width = std::max(width, PageList->fontMetrics().horizontalAdvance(PageControl1->tabText(i)));
+  }
+  PageList->setFixedWidth(width + 2 * PageList->frameWidth() + 24);
+  PageList->setCurrentRow(PageControl1->currentIndex());
 }
 
 void TNavoProjectSettingsDialog::BuildGeneralPages() {
@@ -264,6 +294,11 @@ void TNavoProjectSettingsDialog::BindDraftmarksGrid() {
     }
     float value = 0;
     if (!EnteredFloat(Text, value)) return;
+    const TNavoValueRule& rule = column == Location        ? kDraftMarkLocationRule
+                                 : column == KeelThickness ? kKeelPlateThicknessRule
+                                 : column == ZMin          ? kDraftMarkLowestRule
+                                                           : kDraftMarkHighestRule;
+    if (!AcceptedByRule(rule, value)) return;
     // A scale whose bottom lies above its top is refused: readings could not be placed on it.
     if ((column == ZMin && value > mark->ZMax()) || (column == ZMax && value < mark->ZMin())) {
       InvalidValue();
@@ -330,7 +365,9 @@ void TNavoProjectSettingsDialog::Prepare(TNavoShip& Navoship, int32_t ActivePage
   UpdateMenu();
   FConversionFactor = GetConversionFactor();
   UpdateUnitLabels();
+  ListPages();  // the page names as translated
   PageControl1->setCurrentIndex(std::clamp(ActivePageIndex, 0, PageControl1->count() - 1));
+  PageList->setCurrentRow(PageControl1->currentIndex());
 }
 
 }  // namespace navo

@@ -105,7 +105,8 @@ class TNavoProjectSettingsDialog : public TNavoStandardDialog {
   void UpdateTanks();
 
   // ---- General ----
-  QTabWidget* PageControl1 = nullptr;
+  QTabWidget* PageControl1 = nullptr;  // its tab bar hidden: PageList picks the page
+  QListWidget* PageList = nullptr;
   QLineEdit *ProjectName = nullptr, *Designer = nullptr, *Comment = nullptr, *CreatedBy = nullptr;
   QLineEdit *HeaderText = nullptr, *FooterText = nullptr;
   QComboBox* Unitbox = nullptr;
@@ -157,6 +158,8 @@ class TNavoProjectSettingsDialog : public TNavoStandardDialog {
   TNavoStringGrid* ObjectGrid = nullptr;
 
  private:
+  // The page list down the left side, from the pages' names.
+  void ListPages();
   void BuildGeneralPages();
   void BuildStabilityPages();
   void BuildLoadicatorPage();

@@ -23,6 +23,7 @@
 #include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/num_input.h"
+#include "controls/rule_checked_input.h"
 #include "controls/string_grid.h"
 #include "damage/damage_settings.h"
 #include "damage/damage_stability.h"
@@ -182,6 +183,10 @@ void TNavoProjectSettingsDialog::BuildStabilityPages() {
   AddListColumn(dm, 1, "Watertight bulkheads", BulkheadList, BulkheadInput, AddBulkhead, DeleteBulkhead);
   auto* side = new QVBoxLayout;
   dm->addLayout(side, 0, 2, 4, 1);
+  // The lists hold short numbers; the permeability grid takes the room its heads need.
+  dm->setColumnStretch(0, 1);
+  dm->setColumnStretch(1, 1);
+  dm->setColumnStretch(2, 2);
   DamageCriteria = Add<QLabel>("DamageCriteria", damage);
   IntermediateCriteria = Add<QLabel>("IntermediateCriteria", damage);
   IntermediateStages = NewCheckBox(*this, "CheckBox11", damage, "Intermediate stages of flooding");
@@ -217,11 +222,7 @@ void TNavoProjectSettingsDialog::BindList(QListWidget* List, TNavoNumInput* Inpu
   connect(AddButton, &QPushButton::clicked, this, GuardedHandler([this, Input, Get, Set, refresh] {
             const double value = static_cast<double>(Input->Value());
             const bool angles = Set != &TNavoProjectSettingsDialog::SetBulkheads;
-            if (angles ? !AcceptedHeelingAngle(value) : !AcceptedBulkhead(value)) {
-              MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
-              Input->setFocus();
-              return;
-            }
+            if (!InputAcceptedByRule(*Input, angles ? kListedHeelingAngleRule : kBulkheadPositionRule)) return;
             TFloatArray data;
             (this->*Get)(data);
             data.push_back(static_cast<float>(value));
@@ -269,6 +270,8 @@ void TNavoProjectSettingsDialog::BindPermGrid() {
   TNavoStringGrid& grid = *PermGrid;
   TNavoDamageStabilityPreferences& prefs = FNavoship->DamageStability().Preferences();
   grid.SetColCount(ColumnCount<TNavoPermeabilityColumn>());
+  // The heads are read whole ("Permeability"), the grid scrolling sideways where it must.
+  grid.SetFitTexts(true);
   grid.SetRowCount(prefs.NumberOfPermeabilities() + 1);
   const float widths[3] = {0.10f, 0.70f, 0.20f};
   for (int32_t c = 0; c < 3; ++c) grid.SetColWidthFraction(c, widths[c]);
@@ -286,10 +289,7 @@ void TNavoProjectSettingsDialog::BindPermGrid() {
     float value = 0;
     if (!EnteredFloat(Text, value)) return;
     // A share of a space that floods can be no more than all of it.
-    if (value < 0.0f || value > 1.0f) {
-      MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
-      return;
-    }
+    if (!AcceptedByRule(kDamagePermeabilityRule, value)) return;
     TNavoDamagePermeability entry = prefs.GetDamagePermeability(Row - 1);
     entry.Permeability = value;
     prefs.SetDamagePermeability(Row - 1, entry);

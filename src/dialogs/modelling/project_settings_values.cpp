@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "controls/color_picker.h"
 #include "controls/num_input.h"
+#include "controls/rule_checked_input.h"
 #include "damage/damage_settings.h"
 #include "damage/damage_stability.h"
 #include "dialogs/modelling/project_settings_dialog.h"
@@ -22,6 +24,7 @@
 #include "model/display.h"
 #include "model/draft_mark.h"
 #include "model/project_settings.h"
+#include "model/project_settings_rules.h"
 #include "platform/stored_text.h"
 #include "ship/ship.h"
 
@@ -133,6 +136,28 @@ bool TNavoProjectSettingsDialog::ValuesValid() {
     MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
     return false;
   }
+  // Each number within the range the model file keeps it to, in the unit shown, which
+  // is the unit the model takes on OK.
+  using TSettings = TNavoProjectSettingsValues;
+  const std::pair<TNavoNumInput*, TNavoValueRule> ruled[] = {
+      {LengthBox, ProjectSettingRule(&TSettings::FProjectLength)},
+      {BeamBox, ProjectSettingRule(&TSettings::FProjectBeam)},
+      {DraftBox, ProjectSettingRule(&TSettings::FProjectDraft)},
+      {MidShip, ProjectSettingRule(&TSettings::FProjectMainframeLocation)},
+      {DensityBox, kWaterDensityRule},
+      {AppendageBox, kAppendageCoefficientRule},
+      {ShellThicknessBox, ProjectSettingRule(&TSettings::FProjectMeanShellThickness)},
+      {WaveTop, kWaveTopRule},
+      {WaveLength, kWaveLengthRule},
+      {WaveHeight, kWaveHeightRule},
+      {CalculationStepBox, ProjectSettingRule(&TSettings::FCalculationStep)},
+      {ScaleBox[0], kGZMinimumAngleRule},
+      {ScaleBox[1], kGZMinimumValueRule},
+      {ScaleBox[2], kGZMaximumAngleRule},
+      {ScaleBox[3], kGZMaximumValueRule},
+      {HatchHeightBox, FiniteRule("hatch height")}};
+  for (const auto& [input, rule] : ruled)
+    if (!InputAcceptedByRule(*input, rule)) return false;
   // A wave without length has no shape; a scale without range cannot be drawn.
   const bool noWave = UseWave->isChecked() && !(WaveLength->Value() > 0);
   const bool flatScale = CheckBox16->isChecked() && (ScaleBox[0]->Value() == ScaleBox[2]->Value() ||

@@ -83,12 +83,8 @@ void TNavoUndoHistoryDialog::ShowStep(int32_t Index) {
   copy.SetVersion(data.Version());
   copy.LoadFromStream(data.ValidBytes());
   copy.SetCompressed(data.Compressed());
-  bool read = false;
-  try {
-    read = NavoShip1->LoadBinary(copy);
-  } catch (const std::exception&) {
-    read = false;
-  }
+  // Read as the step was written; one that cannot be read says so.
+  const bool read = NavoShip1->ReadSnapshot(copy);
   // The step's model has only the basic edit object: what it says is shown here.
   ShowNotices(NavoShip1->Edit().Notices());
   if (!read) NavoShip1->Clear();

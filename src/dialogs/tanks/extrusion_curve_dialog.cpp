@@ -11,6 +11,7 @@
 #include "geometry/formatting.h"
 #include "geometry/polygon_tests.h"
 #include "tanks/extrusion_curve.h"
+#include "tanks/tank_value_rules.h"
 
 namespace navo {
 
@@ -60,7 +61,7 @@ void TNavoExtrusionCurveDialog::BindGrid() {
     float* coordinate = p != nullptr ? EditedCoordinate(*p, ColumnAt<Column>(Col)) : nullptr;
     if (coordinate == nullptr) return;
     float value = 0;
-    if (!EnteredFloat(Text, value)) return;
+    if (!EnteredRuledFloat(Text, kExtrusionCurveCoordinateRule, value)) return;
     *coordinate = value;
     Sender->UpdateRow(Row);
   };

@@ -11,6 +11,7 @@
 
 #include "controls/dialog_tool_bar.h"
 #include "controls/entered_number.h"
+#include "controls/rule_checked_input.h"
 #include "controls/num_input.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
@@ -19,6 +20,7 @@
 #include "geometry/formatting.h"
 #include "platform/ui.h"
 #include "tanks/tank.h"
+#include "tanks/tank_value_rules.h"
 
 namespace navo {
 
@@ -104,14 +106,25 @@ TNavoOverflowDialog::TNavoOverflowDialog(QWidget* Parent) : TNavoStandardDialog(
             FillOverflowList();
             SetActiveOverflow(active);
           }));
+  // A height beyond the model space is refused, named, and the input shows the kept one.
   MinHeight->OnAfterSetValue = [this](QObject*) {
     if (FActive == nullptr || FFilling) return;
-    FActive->SetMinHeight(static_cast<float>(MinHeight->StoredValue()));
+    const double value = static_cast<double>(MinHeight->StoredValue());
+    if (!AcceptedByRule(kOverflowHeightRule, value)) {
+      SetActiveOverflow(FActive);
+      return;
+    }
+    FActive->SetMinHeight(static_cast<float>(value));
     Changed();
   };
   MaxHeight->OnAfterSetValue = [this](QObject*) {
     if (FActive == nullptr || FFilling) return;
-    FActive->SetMaxHeight(static_cast<float>(MaxHeight->StoredValue()));
+    const double value = static_cast<double>(MaxHeight->StoredValue());
+    if (!AcceptedByRule(kOverflowHeightRule, value)) {
+      SetActiveOverflow(FActive);
+      return;
+    }
+    FActive->SetMaxHeight(static_cast<float>(value));
     Changed();
   };
   AskCircle = [this](TNavoOverflowCircleInput& Input) {
@@ -225,7 +238,7 @@ void TNavoOverflowDialog::BindGrid() {
     float* coordinate = EditedCoordinate(points[static_cast<size_t>(Row - 1)], ColumnAt<Column>(Col));
     if (coordinate == nullptr) return;
     float value = 0;
-    if (!EnteredFloat(Text, value)) return;
+    if (!EnteredRuledFloat(Text, kOverflowCoordinateRule, value)) return;
     *coordinate = value;
     FActive->SetCoordinates(std::move(points));
     Changed();

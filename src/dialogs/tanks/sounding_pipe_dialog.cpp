@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "controls/entered_number.h"
+#include "controls/rule_checked_input.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "dialogs/tanks/tank_point_rows.h"
@@ -17,6 +19,7 @@
 #include "loading/solver/report_text.h"
 #include "platform/ui.h"
 #include "tanks/tank.h"
+#include "tanks/tank_value_rules.h"
 
 namespace navo {
 
@@ -98,8 +101,10 @@ void TNavoSoundingPipeDialog::StepEditAfterEdit() {
     float value = 0;
     // A table needs a step it can take: none of 0, and no number that is not one.
     if (ValidFloat(text, value) && value != 0.0f) {
-      pipe.AutoInterval = false;
-      pipe.Interval = value;
+      if (AcceptedByRule(kSoundingIntervalRule, value)) {
+        pipe.AutoInterval = false;
+        pipe.Interval = value;
+      }
     } else {
       ShowErrorDialog(GetUserString(222) + "!");
     }
@@ -140,6 +145,7 @@ void TNavoSoundingPipeDialog::BindGrid() {
       ShowErrorDialog(GetUserString(222) + "!");
       return;
     }
+    if (!AcceptedByRule(kSoundingPipeCoordinateRule, value)) return;
     *coordinate = value;
     Changed();
   };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "commands/command_guards.h"
 #include "commands/edit.h"
@@ -20,10 +21,13 @@
 #include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/progress_bar.h"
+#include "controls/rule_checked_input.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "geometry/value_ranges.h"
 #include "language/message_dialog.h"
+#include "model/project_settings.h"
+#include "model/project_settings_rules.h"
 #include "model/ship_units.h"
 #include "model/weight_group.h"
 #include "report/html_writer.h"
@@ -114,7 +118,9 @@ void TNavoTankCalibrationDialog::Build() {
   FRunner->Lock(OKButton);
   FRunner->SetProgressBar(ProgressBar);
   connect(Calculate, &QAction::triggered, this, GuardedHandler([this] { CalculateExecute(); }));
-  connect(OKButton, &QToolButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(OKButton, &QToolButton::clicked, this, GuardedHandler([this] {
+            if (ValuesAccepted()) SetModalResult(mrOk);
+          }));
   connect(GroupBox, &QComboBox::currentIndexChanged, this, GuardedHandler([this](int) { Filltanks(); }));
   connect(ComboBox2, &QComboBox::currentIndexChanged, this, GuardedHandler([this](int) { UpdateMenu(); }));
   connect(Tanklist, &QListWidget::itemChanged, this, GuardedHandler([this](QListWidgetItem* Item) {
@@ -165,6 +171,18 @@ void TNavoTankCalibrationDialog::Prepare(TNavoShip& Ship, const TNavoSoundingTab
   GroupBox->setCurrentIndex(0);
   FFilling = false;
   Filltanks();
+}
+
+bool TNavoTankCalibrationDialog::ValuesAccepted() {
+  using TSettings = TNavoProjectSettingsValues;
+  const std::pair<TNavoNumInput*, float TSettings::*> fields[] = {
+      {Interval, &TSettings::FTankCalibrationInterval},       {HeelingStart, &TSettings::FTankCalibrationHeelStart},
+      {HeelingEnd, &TSettings::FTankCalibrationHeelEnd},      {HeelingStep, &TSettings::FTankCalibrationHeelStep},
+      {TrimStart, &TSettings::FTankCalibrationStartTrim},     {TrimEnd, &TSettings::FTankCalibrationEndTrim},
+      {TrimStep, &TSettings::FTankCalibrationTrimStep}};
+  for (const auto& [input, member] : fields)
+    if (!InputAcceptedByRule(*input, ProjectSettingRule(member))) return false;
+  return true;
 }
 
 TNavoSoundingTableInput TNavoTankCalibrationDialog::Values() const {

@@ -38,6 +38,9 @@ class TNavoTankCalibrationDialog : public TNavoForm {
   bool Execute(TNavoShip& Ship, TNavoSoundingTableInput& Input);
   void Prepare(TNavoShip& Ship, const TNavoSoundingTableInput& Input);
   TNavoSoundingTableInput Values() const;
+  // OK's check: every number within the range the model file keeps it to; otherwise the
+  // refusal names the field and its range and the focus goes to the number.
+  bool ValuesAccepted();
   void Filltanks();
   void UpdateMenu();
   void CalculateExecute();

@@ -14,11 +14,12 @@
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
+#include "controls/entered_number.h"
+#include "controls/rule_checked_input.h"
 #include "controls/num_input.h"
 #include "dialogs/tanks/tank_edit_dialog.h"
 #include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_surface.h"
-#include "language/message_dialog.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "ship/view/ship_viewport.h"
@@ -26,6 +27,7 @@
 #include "tanks/extrusion_compartment.h"
 #include "tanks/tank.h"
 #include "tanks/tank_external.h"
+#include "tanks/tank_value_rules.h"
 
 namespace navo {
 
@@ -146,18 +148,17 @@ void TNavoTankEditDialog::BuildCompartmentExtras(QWidget* Host) {
 void TNavoTankEditDialog::ExternalInputSet(int32_t Which) {
   auto* box = dynamic_cast<TNavoTankBoxCompartment*>(ActiveCompartment());
   if (box == nullptr) return;
-  const float value = static_cast<float>(ExtInputs[static_cast<size_t>(Which)]->StoredValue());
-  if (Which < 3) {
-    T3DCoordinate at = box->ExtTankTranslation();
-    AxisComponent(at, Which) = value;
-    box->SetExtTankTranslation(at);
-  } else if (!(value > 0.0f)) {
-    // A scale of 0 flattens the mesh and a negative one turns it inside out.
-    MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
-  } else {
-    T3DCoordinate scale = box->ExtTankScale();
-    AxisComponent(scale, Which - 3) = value;
-    box->SetExtTankScale(scale);
+  const double typed = static_cast<double>(ExtInputs[static_cast<size_t>(Which)]->StoredValue());
+  // A scale of 0 flattens the mesh and a negative one turns it inside out: the typed
+  // scale must be positive, the position within the model space.
+  const TNavoValueRule& rule = Which < 3 ? kExtTankTranslationRules[Which] : kTypedExtTankScaleRules[Which - 3];
+  if (AcceptedByRule(rule, typed)) {
+    T3DCoordinate value = Which < 3 ? box->ExtTankTranslation() : box->ExtTankScale();
+    AxisComponent(value, Which % 3) = static_cast<float>(typed);
+    if (Which < 3)
+      box->SetExtTankTranslation(value);
+    else
+      box->SetExtTankScale(value);
   }
   UpdateNode(box);
   Refill();

@@ -87,7 +87,7 @@ void TNavoTankEditDialog::BuildActions() {
   NewExtrusionCompartment = AddFormAction(*this, bar,
                                           {"NewExtrusionCompartment", "New extrusion compartment",
                                            "Add a new cmpartment based on extruding crossectional data."});
-  EditSoundingPipe = AddFormAction(*this, bar, {"EditSoundingPipe", "Soundingpipe...", "Edit soundingpipe data"});
+  EditSoundingPipe = AddFormAction(*this, bar, {"EditSoundingPipe", "Sounding pipe...", "Edit the sounding pipe data."});
   EditOverflow = AddFormAction(*this, bar, {"EditOverflow", "Overflow", "Edit tank overflow."});
   EditCriticalPoints = AddFormAction(*this, bar, {"EditCriticalPoints", "Critical points", "Edit critical points."});
   bar->addSeparator();
@@ -207,6 +207,7 @@ void TNavoTankEditDialog::Prepare(TNavoShip& Ship) {
   FNavoship = &Ship;
   FActiveItem = nullptr;
   FDragObject = nullptr;
+  ShowSummaryHeads();
   CreateViewport();
   FillTankList();
   SetActiveItem(nullptr);

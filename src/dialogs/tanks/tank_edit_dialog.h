@@ -174,6 +174,7 @@ class TNavoTankEditDialog : public TNavoStandardDialog {
   void UpdateTankPanel(TNavoTank& Tank);
   void UpdateCompartmentPanel(TNavoTankCompartment& Compartment);
   void UpdateWeightGroupPanel(TNavoWeightGroup& Group);
+  void ShowSummaryHeads();
   void ShowSummary(float Volume, float Weight, const T3DCoordinate& Centre);
   void Refill();
   void BoundEdited(TNavoBoxBound Which);

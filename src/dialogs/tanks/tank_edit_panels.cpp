@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/entered_number.h"
+#include "controls/rule_checked_input.h"
 #include "controls/num_input.h"
 #include "controls/tree_view.h"
 #include "dialogs/tanks/tank_edit_dialog.h"
@@ -29,6 +31,7 @@
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/tank.h"
+#include "tanks/tank_value_rules.h"
 
 namespace navo {
 
@@ -141,12 +144,8 @@ void TNavoTankEditDialog::BuildPanels() {
   Edit19->SetDecimals(4);
   Edit3->SetDecimals(4);
   CompartmentPermeability->SetDecimals(4);
-  // Permeabilities are fractions: 0 to 1, both bounds kept.
-  for (TNavoNumInput* input : {PermeabilityBox, Edit3, CompartmentPermeability}) {
-    input->SetMin(0);
-    input->SetMax(1);
-    input->SetValidate(true);
-  }
+  // Every typed number keeps to the rule the tank's record keeps to; one outside it is
+  // refused with the field and its range named, and the panel shows what the tank kept.
   connect(Edit9, &QLineEdit::editingFinished, this, GuardedHandler([this] {
             auto* tank = dynamic_cast<TNavoTank*>(ActiveItem());
             if (tank == nullptr || FFilling || tank->Abbreviation() == Edit9->text().toStdString()) return;
@@ -160,23 +159,25 @@ void TNavoTankEditDialog::BuildPanels() {
           }));
   PermeabilityBox->OnAfterSetValue = [this](QObject*) {
     if (FFilling) return;
-    if (auto* tank = dynamic_cast<TNavoTank*>(ActiveItem()))
-      tank->SetPermeability(static_cast<float>(PermeabilityBox->StoredValue()));
+    const double value = static_cast<double>(PermeabilityBox->StoredValue());
+    auto* tank = dynamic_cast<TNavoTank*>(ActiveItem());
+    if (tank != nullptr && AcceptedByRule(kCompartmentPermeabilityRule, value))
+      tank->SetPermeability(static_cast<float>(value));
     Refill();
   };
   Edit19->OnAfterSetValue = [this](QObject*) {
     auto* tank = dynamic_cast<TNavoTank*>(ActiveItem());
     if (tank == nullptr || FFilling) return;
-    // A density of 0 or less turns every weight into nothing: refused.
-    const float density = static_cast<float>(Edit19->StoredValue());
-    if (!(density > 0.0f)) MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
-    else tank->SetRelativeDensity(density);
+    const double density = static_cast<double>(Edit19->StoredValue());
+    if (AcceptedByRule(kTankRelativeDensityRule, density)) tank->SetRelativeDensity(static_cast<float>(density));
     Refill();
   };
   Edit3->OnAfterSetValue = [this](QObject*) {
     if (FFilling) return;
-    if (auto* tank = dynamic_cast<TNavoTank*>(ActiveItem()))
-      tank->SetDamagePermeability(static_cast<float>(Edit3->StoredValue()));
+    const double value = static_cast<double>(Edit3->StoredValue());
+    auto* tank = dynamic_cast<TNavoTank*>(ActiveItem());
+    if (tank != nullptr && AcceptedByRule(kTankDamagePermeabilityRule, value))
+      tank->SetDamagePermeability(static_cast<float>(value));
     Refill();
   };
   connect(CheckBox2, &QCheckBox::clicked, this, GuardedHandler([this](bool Checked) { NonBuoyantClicked(Checked); }));
@@ -201,8 +202,9 @@ void TNavoTankEditDialog::BuildPanels() {
           }));
   CompartmentPermeability->OnAfterSetValue = [this](QObject*) {
     if (FFilling) return;
-    if (TNavoTankCompartment* c = ActiveCompartment())
-      c->SetPermeability(static_cast<float>(CompartmentPermeability->StoredValue()));
+    const double value = static_cast<double>(CompartmentPermeability->StoredValue());
+    TNavoTankCompartment* c = ActiveCompartment();
+    if (c != nullptr && AcceptedByRule(kCompartmentPermeabilityRule, value)) c->SetPermeability(static_cast<float>(value));
     Refill();
   };
   connect(CheckBox4, &QCheckBox::clicked, this, GuardedHandler([this](bool Checked) {
@@ -233,16 +235,29 @@ void TNavoTankEditDialog::BoundEdited(TNavoBoxBound Which) {
   // A number is read as typed, with either decimal point, as every other input of the
   // editor reads it; the box keeps its numbers with ".".
   if (ReadTypedNumber(text)) std::replace(text.begin(), text.end(), ',', '.');
+  // A number outside the bound's range is refused by its rule, naming it; a text that is
+  // neither a number nor Shell as an invalid value.
+  const auto number = ReadTypedNumber(text);
+  if (number && !AcceptedByRule(BoxBoundRule(target), static_cast<double>(*number))) {
+    Refill();
+    return;
+  }
   if (!box->SetBound(target, text)) MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
   UpdateNode(box);
   Refill();
 }
 
-void TNavoTankEditDialog::ShowSummary(float Volume, float Weight, const T3DCoordinate& Centre) {
+void TNavoTankEditDialog::ShowSummaryHeads() {
+  // The centre's columns are headed in the preferred order of coordinates from the start,
+  // so that they do not change order once a tank is picked.
   const TNavoCoordinateOrder order = FNavoship->Preferences().FCoordinateOrder;
-  // The centre's columns are headed in the preferred order of coordinates.
   for (int32_t c = 0; c < 3; ++c)
     SummaryHeads[static_cast<size_t>(2 + c)]->setText(QString::fromStdString(GetCoordinateColumnCaption(c, order)));
+}
+
+void TNavoTankEditDialog::ShowSummary(float Volume, float Weight, const T3DCoordinate& Centre) {
+  const TNavoCoordinateOrder order = FNavoship->Preferences().FCoordinateOrder;
+  ShowSummaryHeads();
   Summary[0]->setText(QString::fromStdString(report_text::Number(Volume, DecimalsForValue(Volume))));
   Summary[1]->setText(QString::fromStdString(report_text::Number(Weight, DecimalsForValue(Weight))));
   for (int32_t c = 0; c < 3; ++c)

@@ -1,0 +1,188 @@
+#include "model/project_settings_rules.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "geometry/notices.h"
+#include "model/draft_mark.h"
+#include "model/project_settings.h"
+#include "model/wave_settings.h"
+
+namespace navo {
+
+namespace {
+
+using TSettings = TNavoProjectSettingsValues;
+
+template <float TSettings::*Member>
+double Read(const TSettings& S) {
+  return static_cast<double>(S.*Member);
+}
+
+// One checked number of the settings and, for a number the settings hold as a member of
+// their own, that member, by which setters and commands find its rule.
+struct TSettingEntry {
+  float TSettings::*Member = nullptr;
+  TNavoCheckedField<TSettings> Field;
+};
+
+template <float TSettings::*Member>
+TSettingEntry Entry(const TNavoValueRule& Rule) {
+  return {Member, {Rule, &Read<Member>}};
+}
+
+// As the refusals write numbers: plain digits while they stay short.
+std::string NumberText(float Value) {
+  const float size = std::fabs(Value);
+  const bool plain = size == 0.0f || (size >= 1e-4f && size < 1e16f);
+  char text[64];
+  const auto end =
+      std::to_chars(text, text + sizeof text, Value, plain ? std::chars_format::fixed : std::chars_format::general).ptr;
+  return std::string(text, end);
+}
+
+}  // namespace
+
+double FirstRefusedOf(const TNavoValueRule& Rule, const TFloatArray& Values) {
+  for (float value : Values)
+    if (!Rule.Accepts(value)) return value;
+  return Rule.Accepts(0.0) ? 0.0 : (Rule.Lowest + Rule.Highest) / 2.0;
+}
+
+bool PutWithinRule(const TNavoValueRule& Rule, float& Value, TNavoNotices& Notices) {
+  if (Rule.Accepts(Value)) return false;
+  const double clamped = std::clamp(static_cast<double>(Value), Rule.Lowest, Rule.Highest);
+  const float put = std::isnan(Value) ? 0.0f : static_cast<float>(clamped);
+  // An excluded bound is no value the rule takes: the nearest the rule takes is the
+  // rule's own middle for a range that small, else the bound stepped inwards.
+  float within = put;
+  if (!Rule.Accepts(within))
+    within = put <= Rule.Lowest ? std::nextafter(static_cast<float>(Rule.Lowest), static_cast<float>(Rule.Highest))
+                                : std::nextafter(static_cast<float>(Rule.Highest), static_cast<float>(Rule.Lowest));
+  Notices.Add("The " + std::string(Rule.Field) + " came to " + NumberText(Value) + ", outside its range, " +
+                  Rule.RangeText() + "; it is set to " + NumberText(within) + ".",
+              TNavoNoticeKind::Warning);
+  Value = within;
+  return true;
+}
+
+namespace {
+
+const std::vector<TSettingEntry>& SettingEntries() {
+  static const std::vector<TSettingEntry> entries = {
+      Entry<&TSettings::FProjectLength>(LengthRule("design length")),
+      Entry<&TSettings::FProjectBeam>(LengthRule("design beam")),
+      Entry<&TSettings::FProjectDraft>(LengthRule("design draught")),
+      Entry<&TSettings::FProjectMainframeLocation>(LengthRule("midship location")),
+      Entry<&TSettings::FProjectWaterRelDensity>(kWaterDensityRule),
+      Entry<&TSettings::FProjectAppendageCoefficient>(kAppendageCoefficientRule),
+      Entry<&TSettings::FProjectMeanShellThickness>(LengthRule("mean shell thickness")),
+      Entry<&TSettings::FStartDraft>(LengthRule("hydrostatics start draught")),
+      Entry<&TSettings::FEndDraft>(LengthRule("hydrostatics end draught")),
+      Entry<&TSettings::FDraftStep>(LengthRule("hydrostatics draught step")),
+      Entry<&TSettings::FTrim>(LengthRule("hydrostatics trim")),
+      Entry<&TSettings::FVCG>(LengthRule("default VCG")),
+      Entry<&TSettings::FCalculationStep>(LengthRule("interval for displaying results")),
+      Entry<&TSettings::FwindsilhouetteStartDraft>(LengthRule("wind silhouette start draught")),
+      Entry<&TSettings::FwindsilhouetteEndDraft>(LengthRule("wind silhouette end draught")),
+      Entry<&TSettings::FwindsilhouetteDraftStep>(LengthRule("wind silhouette draught step")),
+      Entry<&TSettings::FwindsilhouettePressure>(LoadRule("wind pressure")),
+      Entry<&TSettings::FMaxVCGStartDraft>(LengthRule("limiting VCG start draught")),
+      Entry<&TSettings::FMaxVCGEndDraft>(LengthRule("limiting VCG end draught")),
+      Entry<&TSettings::FMaxVCGDraftStep>(LengthRule("limiting VCG draught step")),
+      Entry<&TSettings::FMaxVCGStartTrim>(LengthRule("limiting VCG start trim")),
+      Entry<&TSettings::FMaxVCGEndTrim>(LengthRule("limiting VCG end trim")),
+      Entry<&TSettings::FMaxVCGTrimStep>(LengthRule("limiting VCG trim step")),
+      Entry<&TSettings::FTankCalibrationInterval>(LengthRule("sounding table interval")),
+      Entry<&TSettings::FTankCalibrationStartTrim>(LengthRule("sounding table initial trim")),
+      Entry<&TSettings::FTankCalibrationEndTrim>(LengthRule("sounding table final trim")),
+      Entry<&TSettings::FTankCalibrationTrimStep>(LengthRule("sounding table trim step")),
+      Entry<&TSettings::FTankCalibrationHeelStart>(AngleRule("sounding table heeling start angle")),
+      Entry<&TSettings::FTankCalibrationHeelEnd>(AngleRule("sounding table heeling end angle")),
+      Entry<&TSettings::FTankCalibrationHeelStep>(AngleRule("sounding table heeling angle step")),
+      {nullptr, {kGZMinimumAngleRule, [](const TSettings& S) { return double(S.FGZCurveScalesettings.MinX); }}},
+      {nullptr, {kGZMaximumAngleRule, [](const TSettings& S) { return double(S.FGZCurveScalesettings.MaxX); }}},
+      {nullptr, {kGZMinimumValueRule, [](const TSettings& S) { return double(S.FGZCurveScalesettings.MinY); }}},
+      {nullptr, {kGZMaximumValueRule, [](const TSettings& S) { return double(S.FGZCurveScalesettings.MaxY); }}},
+      Entry<&TSettings::FMinimumDisplacement>(LoadRule("minimum displacement")),
+      Entry<&TSettings::FMaximumDisplacement>(LoadRule("maximum displacement")),
+      Entry<&TSettings::FDisplIncrement>(LoadRule("displacement increment")),
+      Entry<&TSettings::FMaxHoggingMoment>(LoadRule("maximum hogging moment")),
+      Entry<&TSettings::FMaxSaggingMoment>(LoadRule("maximum sagging moment")),
+      {nullptr,
+       {kDisplacementRule, [](const TSettings& S) { return FirstRefusedOf(kDisplacementRule, S.FDisplacements); }}},
+      {nullptr,
+       {kStabilityAngleRule, [](const TSettings& S) { return FirstRefusedOf(kStabilityAngleRule, S.FAngles); }}},
+      {nullptr,
+       {kStabilityTrimRule, [](const TSettings& S) { return FirstRefusedOf(kStabilityTrimRule, S.FStabTrims); }}},
+      {nullptr,
+       {kReadoutPointRule, [](const TSettings& S) { return FirstRefusedOf(kReadoutPointRule, S.FReadoutPoints); }}},
+  };
+  return entries;
+}
+
+}  // namespace
+
+const std::vector<TNavoCheckedField<TSettings>>& ProjectSettingsFields() {
+  static const std::vector<TNavoCheckedField<TSettings>> fields = [] {
+    std::vector<TNavoCheckedField<TSettings>> list;
+    for (const TSettingEntry& entry : SettingEntries()) list.push_back(entry.Field);
+    return list;
+  }();
+  return fields;
+}
+
+const TNavoValueRule& ProjectSettingRule(float TNavoProjectSettingsValues::*Member) {
+  for (const TSettingEntry& entry : SettingEntries())
+    if (entry.Member == Member) return entry.Field.Rule;
+  throw std::logic_error("a project setting without a rule");
+}
+
+std::string ProjectSettingsRefusal(const TNavoProjectSettingsValues& Values) {
+  const auto* refused = FirstRefusedField(ProjectSettingsFields(), Values);
+  return refused != nullptr ? RefusalText(refused->Rule, refused->Read(Values)) : std::string();
+}
+
+void PutWithinRules(TNavoProjectSettingsValues& Values, TNavoNotices& Notices) {
+  for (const TSettingEntry& entry : SettingEntries())
+    if (entry.Member != nullptr) PutWithinRule(entry.Field.Rule, Values.*entry.Member, Notices);
+}
+
+void PutWithinRules(TNavoWaveSettings& Wave, TNavoNotices& Notices) {
+  const auto& fields = WaveSettingsFields();
+  float* values[] = {&Wave.FWaveTopLocation, &Wave.FWaveLength, &Wave.FWaveHeight};
+  for (size_t i = 0; i < fields.size(); ++i) PutWithinRule(fields[i].Rule, *values[i], Notices);
+}
+
+void PutWithinRules(TNavoDraftMark& Mark, TNavoNotices& Notices) {
+  const auto& fields = DraftMarkFields();
+  float* values[] = {&Mark.FLocation, &Mark.FKeelThickness, &Mark.FZMin, &Mark.FZMax, &Mark.FDraftPS, &Mark.FDraftSB};
+  for (size_t i = 0; i < fields.size(); ++i) PutWithinRule(fields[i].Rule, *values[i], Notices);
+}
+
+const std::vector<TNavoCheckedField<TNavoWaveSettings>>& WaveSettingsFields() {
+  static const std::vector<TNavoCheckedField<TNavoWaveSettings>> fields = {
+      {kWaveTopRule, [](const TNavoWaveSettings& W) { return static_cast<double>(W.FWaveTopLocation); }},
+      {kWaveLengthRule, [](const TNavoWaveSettings& W) { return static_cast<double>(W.FWaveLength); }},
+      {kWaveHeightRule, [](const TNavoWaveSettings& W) { return static_cast<double>(W.FWaveHeight); }},
+  };
+  return fields;
+}
+
+const std::vector<TNavoCheckedField<TNavoDraftMark>>& DraftMarkFields() {
+  static const std::vector<TNavoCheckedField<TNavoDraftMark>> fields = {
+      {kDraftMarkLocationRule, [](const TNavoDraftMark& M) { return static_cast<double>(M.Location()); }},
+      {kKeelPlateThicknessRule,
+       [](const TNavoDraftMark& M) { return static_cast<double>(M.KeelThickness()); }},
+      {kDraftMarkLowestRule, [](const TNavoDraftMark& M) { return static_cast<double>(M.ZMin()); }},
+      {kDraftMarkHighestRule, [](const TNavoDraftMark& M) { return static_cast<double>(M.ZMax()); }},
+      {kPortDraftReadingRule, [](const TNavoDraftMark& M) { return static_cast<double>(M.DraftPS()); }},
+      {kStarboardDraftReadingRule,
+       [](const TNavoDraftMark& M) { return static_cast<double>(M.DraftSB()); }},
+  };
+  return fields;
+}
+
+}  // namespace navo

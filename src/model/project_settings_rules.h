@@ -1,0 +1,109 @@
+// The rules the numbers of the project settings keep: the model file's reader refuses a
+// record that breaks one, and the setters, the dialogs and the commands that compute a
+// setting walk the same lists, so a model never holds what its own file would refuse.
+#pragma once
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "foundation/model_space.h"
+#include "foundation/value_rules.h"
+#include "platform/value_types.h"
+
+namespace navo {
+
+struct TNavoProjectSettingsValues;
+class TNavoWaveSettings;
+class TNavoDraftMark;
+class TNavoNotices;
+
+// The largest a stored angle may be, in degrees either way.
+inline constexpr double kLargestStoredAngle = 360.0;
+// The largest factor on the moulded displacement for appendages.
+inline constexpr double kLargestAppendageCoefficient = 10.0;
+
+// Any number a Single holds: the rule of a number whose reader refuses only what is no
+// number.
+constexpr TNavoValueRule FiniteRule(const char* Field) {
+  return {Field, -static_cast<double>(std::numeric_limits<float>::max()),
+          static_cast<double>(std::numeric_limits<float>::max())};
+}
+// A length or a position of the model: within the model space either way.
+constexpr TNavoValueRule LengthRule(const char* Field) {
+  return {Field, -static_cast<double>(kModelSpaceLimit), static_cast<double>(kModelSpaceLimit)};
+}
+// An angle in degrees, either way.
+constexpr TNavoValueRule AngleRule(const char* Field) { return {Field, -kLargestStoredAngle, kLargestStoredAngle}; }
+// A weight, moment or area load, either way.
+constexpr TNavoValueRule LoadRule(const char* Field) {
+  return {Field, -static_cast<double>(kLargestStoredLoad), static_cast<double>(kLargestStoredLoad)};
+}
+
+inline constexpr TNavoValueRule kWaterDensityRule{"relative water density", 0.0,
+                                                  static_cast<double>(kLargestRelativeDensity), false, true};
+inline constexpr TNavoValueRule kAppendageCoefficientRule{"appendage coefficient", 0.0, kLargestAppendageCoefficient,
+                                                          false, true};
+
+// The numbers the settings hold in a record or a list of their own.
+inline constexpr TNavoValueRule kGZMinimumAngleRule = AngleRule("GZ curve minimum heeling angle");
+inline constexpr TNavoValueRule kGZMaximumAngleRule = AngleRule("GZ curve maximum heeling angle");
+inline constexpr TNavoValueRule kGZMinimumValueRule = LengthRule("GZ curve minimum GZ value");
+inline constexpr TNavoValueRule kGZMaximumValueRule = LengthRule("GZ curve maximum GZ value");
+inline constexpr TNavoValueRule kDisplacementRule = LoadRule("stability displacement");
+inline constexpr TNavoValueRule kStabilityAngleRule = AngleRule("stability heeling angle");
+inline constexpr TNavoValueRule kStabilityTrimRule = LengthRule("stability trim");
+inline constexpr TNavoValueRule kReadoutPointRule = LengthRule("read-out point");
+
+// The project wave's numbers.
+inline constexpr TNavoValueRule kWaveTopRule = LengthRule("wave top");
+inline constexpr TNavoValueRule kWaveLengthRule = LengthRule("wave length");
+inline constexpr TNavoValueRule kWaveHeightRule = LengthRule("wave height");
+
+// A draft mark's numbers.
+inline constexpr TNavoValueRule kDraftMarkLocationRule = LengthRule("draft mark location");
+inline constexpr TNavoValueRule kKeelPlateThicknessRule = LengthRule("keel plate thickness");
+inline constexpr TNavoValueRule kDraftMarkLowestRule = LengthRule("draft mark lowest level");
+inline constexpr TNavoValueRule kDraftMarkHighestRule = LengthRule("draft mark highest level");
+inline constexpr TNavoValueRule kPortDraftReadingRule = LengthRule("port draft reading");
+inline constexpr TNavoValueRule kStarboardDraftReadingRule = LengthRule("starboard draft reading");
+
+// The rules of the settings' own numbers. Each list of numbers (heeling angles,
+// displacements, trims, read-out points) is one field: it reads as its first number that
+// breaks the rule, or as an accepted number when none does.
+const std::vector<TNavoCheckedField<TNavoProjectSettingsValues>>& ProjectSettingsFields();
+// The rule of the settings' number Member (&TNavoProjectSettingsValues::FProjectLength):
+// how setters, dialogs and commands find the rule of the number they change.
+const TNavoValueRule& ProjectSettingRule(float TNavoProjectSettingsValues::*Member);
+
+// The refusal of the first number of Values that breaks its rule (RefusalText); empty
+// when every number keeps its rule.
+std::string ProjectSettingsRefusal(const TNavoProjectSettingsValues& Values);
+// The project wave's crest location, length and height.
+const std::vector<TNavoCheckedField<TNavoWaveSettings>>& WaveSettingsFields();
+// A draft mark's location, keel plate, scale range and readings.
+const std::vector<TNavoCheckedField<TNavoDraftMark>>& DraftMarkFields();
+
+// The field of Fields whose rule is named Field; nullptr when none is.
+template <class Owner>
+const TNavoValueRule* RuleNamed(const std::vector<TNavoCheckedField<Owner>>& Fields, const std::string& Field) {
+  for (const TNavoCheckedField<Owner>& field : Fields)
+    if (Field == field.Rule.Field) return &field.Rule;
+  return nullptr;
+}
+
+// For a list of numbers checked as one field: its first number that Rule refuses, or a
+// number the rule takes when there is none.
+double FirstRefusedOf(const TNavoValueRule& Rule, const TFloatArray& Values);
+
+// A computed setting (a scale, a unit switch) that broke its rule is put within it, and
+// Notices says so, naming the field, what it came to and what it became. True when
+// Value was changed.
+bool PutWithinRule(const TNavoValueRule& Rule, float& Value, TNavoNotices& Notices);
+// The same for every number of the settings, the wave and a draft mark that has a member
+// of its own (lists are not computed).
+void PutWithinRules(TNavoProjectSettingsValues& Values, TNavoNotices& Notices);
+void PutWithinRules(TNavoWaveSettings& Wave, TNavoNotices& Notices);
+void PutWithinRules(TNavoDraftMark& Mark, TNavoNotices& Notices);
+
+}  // namespace navo

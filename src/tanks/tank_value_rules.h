@@ -1,0 +1,62 @@
+// The numbers of a tank and of its compartments that the tank reader refuses, each with
+// its rule, listed once: the reader walks these lists, the setters and the tank editor
+// refuse (or put right) by the same rules, so a tank never holds what its own record
+// would be refused for.
+#pragma once
+
+#include <vector>
+
+#include "foundation/model_space.h"
+#include "foundation/value_rules.h"
+
+namespace navo {
+
+class TNavoTank;
+class TNavoTankCompartment;
+class TNavoTankBoxCompartment;
+
+// A density of nothing (or less) weighs nothing and frees no surface; beyond any matter
+// it is no tank's content.
+inline constexpr TNavoValueRule kTankRelativeDensityRule{"relative density", 0.0, kLargestRelativeDensity, false, true};
+// Fractions of the space: the reader and the setters put a value outside right (0 or 1).
+inline constexpr TNavoValueRule kTankDamagePermeabilityRule{"damage permeability", 0.0, 1.0};
+inline constexpr TNavoValueRule kCompartmentPermeabilityRule{"permeability", 0.0, 1.0};
+// A height within the model space; the reader and the setter take a negative one as 0.
+inline constexpr TNavoValueRule kTankMaxFillingLevelRule{"maximum filling level", 0.0, kModelSpaceLimit};
+// Where an external geometry is placed and how it is stretched: within the model space.
+inline constexpr TNavoValueRule kExtTankTranslationRules[3] = {
+    {"external geometry's X position", -kModelSpaceLimit, kModelSpaceLimit},
+    {"external geometry's Y position", -kModelSpaceLimit, kModelSpaceLimit},
+    {"external geometry's Z position", -kModelSpaceLimit, kModelSpaceLimit}};
+inline constexpr TNavoValueRule kExtTankScaleRules[3] = {
+    {"external geometry's X scale", -kModelSpaceLimit, kModelSpaceLimit},
+    {"external geometry's Y scale", -kModelSpaceLimit, kModelSpaceLimit},
+    {"external geometry's Z scale", -kModelSpaceLimit, kModelSpaceLimit}};
+// A scale the user types: a scale of 0 flattens the mesh and a negative one turns it
+// inside out, so the editor takes only positive ones (files keep what they hold).
+inline constexpr TNavoValueRule kTypedExtTankScaleRules[3] = {
+    {"external geometry's X scale", 0.0, kModelSpaceLimit, false, true},
+    {"external geometry's Y scale", 0.0, kModelSpaceLimit, false, true},
+    {"external geometry's Z scale", 0.0, kModelSpaceLimit, false, true}};
+
+// Points, heights and steps a user types for a tank's pipe, overflows and extrusion
+// curves: within the model space, as the tank's record holds them.
+inline constexpr TNavoValueRule kExtrusionCurveCoordinateRule{"extrusion-curve coordinate", -kModelSpaceLimit,
+                                                              kModelSpaceLimit};
+inline constexpr TNavoValueRule kSoundingPipeCoordinateRule{"sounding-pipe coordinate", -kModelSpaceLimit,
+                                                            kModelSpaceLimit};
+inline constexpr TNavoValueRule kSoundingIntervalRule{"sounding interval", -kModelSpaceLimit, kModelSpaceLimit};
+inline constexpr TNavoValueRule kOverflowHeightRule{"overflow height", -kModelSpaceLimit, kModelSpaceLimit};
+inline constexpr TNavoValueRule kOverflowCoordinateRule{"overflow outline coordinate", -kModelSpaceLimit,
+                                                        kModelSpaceLimit};
+
+// The checked numbers of a tank's own block, of every compartment and of a box.
+const std::vector<TNavoCheckedField<TNavoTank>>& TankCheckedFields();
+const std::vector<TNavoCheckedField<TNavoTankCompartment>>& CompartmentCheckedFields();
+const std::vector<TNavoCheckedField<TNavoTankBoxCompartment>>& BoxCompartmentCheckedFields();
+
+// The rule of a box bound's number (Which is a TNavoBoxBound): within the model space, where
+// a box that the hull does not cut still has a mesh the reader takes.
+const TNavoValueRule& BoxBoundRule(int Which);
+
+}  // namespace navo

@@ -1,0 +1,124 @@
+// Generated from the load-case item reader's own list of checked fields: each value just
+// outside a field's range goes in through the editor's item grid, typed as a user types
+// under a decimal comma, and through the item's setter. The grid refuses it naming the
+// field and its range, or puts it right (a tank's content to 0..full); the setter refuses
+// it or puts it right; the model then saves and opens again to the same bytes.
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "controls/string_grid.h"
+#include "dialogs/loading/load_case_item_rows.h"
+#include "dialogs/loading/load_cases_dialog.h"
+#include "dialogs_loading/barge_fixture.h"
+#include "loading/load_case_item_rules.h"
+#include "platform/ui.h"
+#include "support/grid_input.h"
+#include "support/model_bytes.h"
+#include "support/scoped_locale.h"
+
+namespace navo {
+namespace {
+
+// What a user types for Value: a huge number in short, others with three decimals and a
+// decimal comma.
+std::string Typed(double Value) {
+  if (std::fabs(Value) > 1e9) return Value < 0 ? "-1e39" : "1e39";
+  std::string text = std::to_string(Value);
+  text = text.substr(0, text.find('.') + 4);
+  for (char& c : text)
+    if (c == '.') c = ',';
+  return text;
+}
+
+TEST(LoadCaseItemRules, EveryRefusedValueIsRefusedOrPutRightAtTheGridAndTheSetter) {
+  test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  ScopedHeadlessUi ui;
+  test::TLoadingBarge B;
+  B.Ship.Preferences().FCoordinateOrder = coXYZ;
+  // Ballast takes a density of its own, so the density column is typed into.
+  B.Ballast->SetWeightGroupType(pdWaterBallast);
+  TNavoLoadCasesDialog D;
+  D.Prepare(B.Ship);
+  D.Action("NewLoadcase")->trigger();
+  TNavoLoadCase* lc = D.ActiveLoadcase();
+  D.Action("AddUnusedTanks")->trigger();
+  TNavoLoadCaseItem* fixed = B.Fixed(*lc, 10, {50, 0, 3});
+  TNavoLoadCaseItem* tank = nullptr;
+  for (int32_t i = 0; i < lc->Count(); ++i)
+    if (lc->GetItem(i)->HasSource(B.CentreTank)) tank = lc->GetItem(i);
+  ASSERT_NE(tank, nullptr);
+  tank->SetWeight(100);
+  D.UpdateActiveLoadcase();
+
+  using Col = TLoadCaseItemCol;
+  struct TDoor {
+    TNavoLoadCaseItem* Item;
+    Col Column;
+    std::function<void(TNavoLoadCaseItem&, float)> Set;
+  };
+  const auto centre = [](int Axis) {
+    return [Axis](TNavoLoadCaseItem& I, float V) {
+      T3DCoordinate p = I.OwnCentreOfGravity();
+      (Axis == 0 ? p.X : Axis == 1 ? p.Y : p.Z) = V;
+      I.SetCentreOfGravity(p);
+    };
+  };
+  const std::map<std::string, TDoor> doors = {
+      {"weight", {fixed, Col::Weight, [](TNavoLoadCaseItem& I, float V) { I.SetWeight(V); }}},
+      {"tank content", {tank, Col::Weight, [](TNavoLoadCaseItem& I, float V) { I.SetWeight(V); }}},
+      {"tank density", {tank, Col::Density, [](TNavoLoadCaseItem& I, float V) { I.SetTankDensity(V); }}},
+      {"free-surface moment", {fixed, Col::FreeSurfaceMoment, [](TNavoLoadCaseItem& I, float V) { I.SetFSM_Fixed(V); }}},
+      {"aft boundary", {fixed, Col::AftBoundary, [](TNavoLoadCaseItem& I, float V) { I.SetAftBoundary(V); }}},
+      {"forward boundary",
+       {fixed, Col::ForwardBoundary, [](TNavoLoadCaseItem& I, float V) { I.SetForwardBoundary(V); }}},
+      {"longitudinal centre of gravity", {fixed, Col::FirstCoordinate, centre(0)}},
+      {"transverse centre of gravity", {fixed, Col::SecondCoordinate, centre(1)}},
+      {"vertical centre of gravity", {fixed, Col::ThirdCoordinate, centre(2)}}};
+
+  for (const TNavoCheckedField<TNavoLoadCaseItem>& field : LoadCaseItemCheckedFields()) {
+    SCOPED_TRACE(field.Rule.Field);
+    ASSERT_TRUE(doors.count(field.Rule.Field)) << "a checked field without a door in this test";
+    const TDoor& door = doors.at(field.Rule.Field);
+    const double step = 0.001;
+    for (double value : {field.Rule.LowestIncluded ? field.Rule.Lowest - step : field.Rule.Lowest,
+                         field.Rule.HighestIncluded ? field.Rule.Highest + step : field.Rule.Highest}) {
+      const std::string text = Typed(value);
+      SCOPED_TRACE(text);
+      const std::vector<uint8_t> before = test::ModelBytes(B.Ship);
+      ui->Shown.clear();
+      test::TypeInto(*D.Grid, static_cast<int32_t>(door.Column), D.RowOf(door.Item), text);
+      if (test::ModelBytes(B.Ship) == before) {
+        const std::vector<std::string> shown = ui->ShownTexts();
+        ASSERT_EQ(shown.size(), 1u) << "refused without a word";
+        EXPECT_EQ(shown[0].find("The " + std::string(LoadCaseItemTypedRule(door.Column).Field) + " "), 0u) << shown[0];
+        EXPECT_NE(shown[0].find("outside its range, from "), std::string::npos) << shown[0];
+      } else {
+        EXPECT_TRUE(field.Rule.Accepts(field.Read(*door.Item))) << "the grid kept " << field.Read(*door.Item);
+      }
+    }
+    const float inf = std::numeric_limits<float>::infinity();
+    const auto low = static_cast<float>(field.Rule.Lowest), high = static_cast<float>(field.Rule.Highest);
+    for (float value : {field.Rule.LowestIncluded ? std::nextafter(low, -inf) : low,
+                        field.Rule.HighestIncluded ? std::nextafter(high, inf) : high,
+                        std::numeric_limits<float>::quiet_NaN()}) {
+      door.Set(*door.Item, value);
+      EXPECT_TRUE(field.Rule.Accepts(field.Read(*door.Item))) << "the setter kept " << field.Read(*door.Item);
+    }
+  }
+  D.Finish();
+  const std::vector<uint8_t> kept = test::ModelBytes(B.Ship);
+  ASSERT_TRUE(test::ReadBackAsFile(B.Ship));
+  EXPECT_EQ(test::ModelBytes(B.Ship), kept);
+}
+
+}  // namespace
+}  // namespace navo
