@@ -121,24 +121,9 @@ class TNavoEdit : public TNavoShipEdit {
   // run changed the model.
   void WriteModelRecord(TNavoFileBuffer& Destination) const;
 
-  // ---- Forwarded to Files() (commands/files/file_commands.h) ----
-  bool QuerySaveChanges();
-  bool File_Close();
-  bool File_BackupAvailable(std::string& Filename);
-  bool File_RestoreBackup(const std::string& Filename);
-  bool File_ShowBackupLocation();
-  void File_Info();
-  bool File_Load();
+  // ---- The hooks the model calls, run by the rooms ----
   bool File_Load(const std::string& FileName) override;
-  bool File_Save();
   bool File_Save(const std::string& FileName) override;
-  bool File_SaveAs();
-  bool File_OpenRecent(int32_t Index);
-  void AddToRecentFiles(const std::string& Filename);
-  void DeleteFromRecentFiles(const std::string& Filename);
-  std::string GetRecentFile(int32_t Index) const;
-  void ShowReport(const std::vector<std::string>& Strings, const std::string& Title,
-                  const std::vector<const TBitmap*>& Images = {});
 
   // ---- Forwarded to Modelling() (commands/edit/modelling_commands.h) ----
   bool Marker_Delete();

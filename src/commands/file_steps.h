@@ -13,6 +13,9 @@ class TNavoEdit;
 class TNavoShip;
 class TNavoUndoObject;
 
+// The unsaved-model question, asked before a command replaces the model: true to go on
+// (saved, or not wanted), false to stop.
+bool QuerySaveChanges(TNavoEdit& Edit);
 // The open dialog in the import folder with Filter; the chosen folder becomes the next
 // start.
 bool AskImportFile(TNavoEdit& Edit, const char* Filter, std::string& FileName);

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include "commands/files/file_commands.h"
 #include "commands_fixture.h"
 #include "foundation/file_buffer.h"
 #include "model/stored_records.h"
@@ -40,7 +41,7 @@ TEST_F(FileCommandsTest, FailedWriteKeepsTheOldFileItsBackupAndTheChange) {
   edit.Point_New();
   // The temporary the file is written to first cannot be made.
   fs::create_directory(name + ".saving");
-  EXPECT_FALSE(edit.File_Save());
+  EXPECT_FALSE(edit.Files().File_Save());
   EXPECT_TRUE(ship.FileChanged());
   EXPECT_EQ(FileBytes(name), file);
   EXPECT_EQ(FileBytes(backup), bak);
@@ -79,7 +80,7 @@ TEST_F(FileCommandsTest, ReadOnlyFolderKeepsTheOldFileAndSaysWhy) {
   const std::vector<char> file = FileBytes(name);
   edit.Point_New();
   fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(edit.File_Save());
+  EXPECT_FALSE(edit.Files().File_Save());
   fs::permissions(folder.Path(), fs::perms::owner_all);
   EXPECT_TRUE(ship.FileChanged());
   EXPECT_EQ(FileBytes(name), file);
@@ -92,7 +93,7 @@ TEST_F(FileCommandsTest, SavingOverAFileKeepsThePreviousOneAsTheOnlyBackup) {
   ASSERT_TRUE(edit.File_Save(name));
   const std::vector<char> previous = FileBytes(name);
   edit.Point_New();
-  ASSERT_TRUE(edit.File_Save());
+  ASSERT_TRUE(edit.Files().File_Save());
   EXPECT_EQ(FileBytes(folder.File("hull.Bak")), previous);
   int32_t files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.Path())) ++files;
@@ -105,7 +106,7 @@ TEST_F(FileCommandsTest, SaveAsAppliesTheExtensionBeforeTheOverwriteQuestion) {
   WriteText(existing, "the user's other ship");
   dialogs.FileNameAnswers = {folder.File("ship")};
   ui->Answers = {mrNo};
-  EXPECT_FALSE(edit.File_SaveAs());
+  EXPECT_FALSE(edit.Files().File_SaveAs());
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_NE(Shown()[0].find("already exists"), std::string::npos);
   EXPECT_EQ(FileBytes(existing), std::vector<char>({'t', 'h', 'e', ' ', 'u', 's', 'e', 'r', '\'', 's', ' ', 'o', 't',
@@ -114,7 +115,7 @@ TEST_F(FileCommandsTest, SaveAsAppliesTheExtensionBeforeTheOverwriteQuestion) {
   EXPECT_FALSE(ship.FilenameSet());
 
   dialogs.FileNameAnswers = {folder.File("upper.NBM")};
-  ASSERT_TRUE(edit.File_SaveAs());
+  ASSERT_TRUE(edit.Files().File_SaveAs());
   EXPECT_TRUE(fs::exists(folder.File("upper.NBM")));
   EXPECT_FALSE(fs::exists(folder.File("upper.NBM.nbm")));
   EXPECT_FALSE(ship.FileChanged());
@@ -124,7 +125,7 @@ TEST_F(FileCommandsTest, SaveAsOffersEveryVersionAndKeepsTheChosenOne) {
   NewDefaultModel();
   dialogs.FileNameAnswers = {folder.File("old")};
   dialogs.VersionAnswers = {static_cast<int32_t>(7)};  // the oldest
-  ASSERT_TRUE(edit.File_SaveAs());
+  ASSERT_TRUE(edit.Files().File_SaveAs());
   ASSERT_EQ(dialogs.SaveAsShown.size(), 1u);
   const TNavoSaveAsRequest& request = dialogs.SaveAsShown[0];
   ASSERT_EQ(request.Versions.size(), 8u);
@@ -141,20 +142,20 @@ TEST_F(FileCommandsTest, OlderFileAsksOnceToRaiseItsVersion) {
   NewDefaultModel();
   dialogs.FileNameAnswers = {folder.File("old")};
   dialogs.VersionAnswers = {static_cast<int32_t>(7)};
-  ASSERT_TRUE(edit.File_SaveAs());
+  ASSERT_TRUE(edit.Files().File_SaveAs());
   ASSERT_TRUE(edit.File_Load(folder.File("old.nbm")));
   EXPECT_FALSE(ship.StopAskingForFileVersion());
   ui->Answers = {mrNo};
-  ASSERT_TRUE(edit.File_Save());
+  ASSERT_TRUE(edit.Files().File_Save());
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_EQ(Shown()[0], "The current fileversion is version 2.6\r\nDo you want to save the file as version 4.39?");
-  ASSERT_TRUE(edit.File_Save());
+  ASSERT_TRUE(edit.Files().File_Save());
   EXPECT_EQ(Shown().size(), 1u);  // not asked again
   EXPECT_EQ(ship.FileVersion(), fv260);
 
   ASSERT_TRUE(edit.File_Load(folder.File("old.nbm")));
   ui->Answers = {mrYes};
-  ASSERT_TRUE(edit.File_Save());
+  ASSERT_TRUE(edit.Files().File_Save());
   EXPECT_EQ(ship.FileVersion(), CurrentFileVersion);
 }
 
@@ -185,20 +186,20 @@ TEST_F(FileCommandsTest, DamagedOrForeignFileLeavesTheOpenModelAsItWas) {
 TEST_F(FileCommandsTest, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
   NewDefaultModel();
   ui->Answers = {mrCancel};
-  EXPECT_FALSE(edit.File_Close());
+  EXPECT_FALSE(edit.Files().File_Close());
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 30);
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_EQ(Shown()[0], "The current model has been changed!\r\nDo you want to save it first?");
 
   ui->Answers = {mrYes};  // and then the save dialog is cancelled
-  EXPECT_FALSE(edit.File_Close());
+  EXPECT_FALSE(edit.Files().File_Close());
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 30);
 
   ui->Answers = {mrNo};
-  EXPECT_TRUE(edit.File_Close());
+  EXPECT_TRUE(edit.Files().File_Close());
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 0);
   EXPECT_FALSE(ship.FileChanged());
-  EXPECT_TRUE(edit.File_Close());  // nothing to ask now
+  EXPECT_TRUE(edit.Files().File_Close());  // nothing to ask now
   EXPECT_EQ(Shown().size(), 3u);
 }
 
@@ -209,24 +210,24 @@ TEST_F(FileCommandsTest, OpenDialogAsksAfterAFileWasChosen) {
   edit.Point_New();
   dialogs.FileNameAnswers = {name};
   ui->Answers = {mrNo};
-  ASSERT_TRUE(edit.File_Load());
+  ASSERT_TRUE(edit.Files().File_Load());
   EXPECT_EQ(dialogs.OpenFiltersShown, std::vector<std::string>{"Vantrelia files (*.nbm)|*.nbm"});
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 30);
   EXPECT_EQ(ship.UndoCount(), 0);
-  EXPECT_EQ(edit.GetRecentFile(0), name);
+  EXPECT_EQ(edit.Files().GetRecentFile(0), name);
 }
 
 TEST_F(FileCommandsTest, RestoredBackupIsUnnamedAndChanged) {
   NewDefaultModel();
   const std::string name = folder.File("backup.nbm");
   ASSERT_TRUE(edit.File_Save(name));
-  ASSERT_TRUE(edit.File_Close());
-  ASSERT_TRUE(edit.File_RestoreBackup(name));
+  ASSERT_TRUE(edit.Files().File_Close());
+  ASSERT_TRUE(edit.Files().File_RestoreBackup(name));
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 30);
   EXPECT_FALSE(ship.FilenameSet());
   EXPECT_TRUE(ship.FileChanged());
   EXPECT_NE(ship.GetFilename(), name);
-  EXPECT_FALSE(edit.File_Save());  // asks for a name: the save dialog is cancelled
+  EXPECT_FALSE(edit.Files().File_Save());  // asks for a name: the save dialog is cancelled
   EXPECT_EQ(dialogs.SaveAsShown.size(), 1u);
 }
 
@@ -238,13 +239,13 @@ TEST_F(FileCommandsTest, BackupLocationIsShownOrNamedInTheMessage) {
   fs::create_directories(backups);
 
   ui->HasDesktop = true;
-  EXPECT_TRUE(edit.File_ShowBackupLocation());
+  EXPECT_TRUE(edit.Files().File_ShowBackupLocation());
   EXPECT_EQ(ui->ShownFolders, std::vector<std::string>{backups});
   EXPECT_TRUE(Shown().empty());
 
   // Without a desktop the message names the folder.
   ui->HasDesktop = false;
-  EXPECT_FALSE(edit.File_ShowBackupLocation());
+  EXPECT_FALSE(edit.Files().File_ShowBackupLocation());
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_NE(Shown()[0].find(backups), std::string::npos);
 }

@@ -1,3 +1,5 @@
+#include "commands/files/file_commands.h"
+#include "commands/report_display.h"
 #include "commands_fixture.h"
 
 #include <cstdint>
@@ -20,30 +22,30 @@ class RecentFilesTest : public CommandsTest {
 };
 
 TEST_F(RecentFilesTest, FullNamesNewestFirstAtMostTen) {
-  for (int i = 0; i < 11; ++i) edit.AddToRecentFiles("/models/hull" + std::to_string(i) + ".nbm");
+  for (int i = 0; i < 11; ++i) edit.Files().AddToRecentFiles("/models/hull" + std::to_string(i) + ".nbm");
   ASSERT_EQ(edit.RecentFileCount(), 10);
-  EXPECT_EQ(edit.GetRecentFile(0), "/models/hull10.nbm");
-  EXPECT_EQ(edit.GetRecentFile(9), "/models/hull1.nbm");
-  EXPECT_EQ(edit.GetRecentFile(10), "");
+  EXPECT_EQ(edit.Files().GetRecentFile(0), "/models/hull10.nbm");
+  EXPECT_EQ(edit.Files().GetRecentFile(9), "/models/hull1.nbm");
+  EXPECT_EQ(edit.Files().GetRecentFile(10), "");
   EXPECT_EQ(events, 11);
 }
 
 TEST_F(RecentFilesTest, SameNameInOtherCaseMovesToTheFrontAsTyped) {
-  for (const char* name : {"/m/a.nbm", "/m/b.nbm", "/m/c.nbm"}) edit.AddToRecentFiles(name);
-  edit.AddToRecentFiles("/M/A.NBM");
+  for (const char* name : {"/m/a.nbm", "/m/b.nbm", "/m/c.nbm"}) edit.Files().AddToRecentFiles(name);
+  edit.Files().AddToRecentFiles("/M/A.NBM");
   EXPECT_EQ(edit.RecentFiles, (std::vector<std::string>{"/M/A.NBM", "/m/c.nbm", "/m/b.nbm"}));
   const int before = events;
-  edit.AddToRecentFiles("/M/A.NBM");
+  edit.Files().AddToRecentFiles("/M/A.NBM");
   EXPECT_EQ(edit.RecentFileCount(), 3);
   EXPECT_EQ(events, before + 1);
 }
 
 TEST_F(RecentFilesTest, DeletingAnAbsentNameRaisesNoEvent) {
-  edit.AddToRecentFiles("/m/a.nbm");
+  edit.Files().AddToRecentFiles("/m/a.nbm");
   const int before = events;
-  edit.DeleteFromRecentFiles("/m/zzz.nbm");
+  edit.Files().DeleteFromRecentFiles("/m/zzz.nbm");
   EXPECT_EQ(events, before);
-  edit.DeleteFromRecentFiles("  /M/a.NBM ");
+  edit.Files().DeleteFromRecentFiles("  /M/a.NBM ");
   EXPECT_EQ(edit.RecentFileCount(), 0);
   EXPECT_EQ(events, before + 1);
 }
@@ -52,21 +54,21 @@ TEST_F(RecentFilesTest, OpeningARecentFileAsksFirst) {
   NewDefaultModel();
   const std::string name = folder.File("recent.nbm");
   ASSERT_TRUE(edit.File_Save(name));
-  EXPECT_EQ(edit.GetRecentFile(0), name);
+  EXPECT_EQ(edit.Files().GetRecentFile(0), name);
   edit.Point_New();
   ui->Answers = {mrCancel};
-  EXPECT_FALSE(edit.File_OpenRecent(0));
+  EXPECT_FALSE(edit.Files().File_OpenRecent(0));
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 31);
   ui->Answers = {mrNo};
-  EXPECT_TRUE(edit.File_OpenRecent(0));
+  EXPECT_TRUE(edit.Files().File_OpenRecent(0));
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 30);
-  EXPECT_FALSE(edit.File_OpenRecent(5));
+  EXPECT_FALSE(edit.Files().File_OpenRecent(5));
 }
 
 TEST_F(RecentFilesTest, ReportGoesToTheViewerWithTheProjectTexts) {
   ship.ProjectSettings().FHeaderText = "Yard 12";
   ship.ProjectSettings().FFooterText = "Checked";
-  edit.ShowReport({"<html>", "</html>"}, "Report");
+  ShowReport(edit, {"<html>", "</html>"}, "Report");
   ASSERT_EQ(dialogs.Reports.size(), 1u);
   const TNavoReportRequest& report = dialogs.Reports[0];
   EXPECT_EQ(report.Title, "Report");
@@ -87,9 +89,9 @@ TEST_F(RecentFilesTest, ReportCarriesThePreferencesLogo) {
         picture = TBitmap(3, 2);
         return true;
       });
-  edit.ShowReport({"<html>", "</html>"}, "Report");
+  ShowReport(edit, {"<html>", "</html>"}, "Report");
   ship.Preferences().FHTMLLogo.Clear();
-  edit.ShowReport({"<html>", "</html>"}, "Report");
+  ShowReport(edit, {"<html>", "</html>"}, "Report");
   InstallPictureDecoder(previous);
   ASSERT_EQ(dialogs.Reports.size(), 2u);
   EXPECT_EQ(decoded, std::vector<std::vector<uint8_t>>{jpeg});
@@ -104,7 +106,7 @@ TEST_F(RecentFilesTest, AScriptedReportKeepsItsPicturesAfterTheCallerReturns) {
   {
     TBitmap first(4, 3), second(7, 5);
     first.SetPixel(1, 1, 0x00ABCDEF);
-    edit.ShowReport({"<html>", "</html>"}, "Pictures", {&first, &second});
+    ShowReport(edit, {"<html>", "</html>"}, "Pictures", {&first, &second});
   }
   ASSERT_EQ(dialogs.Reports.size(), 1u);
   const TNavoShownReport copy = dialogs.Reports[0];

@@ -1,3 +1,4 @@
+#include "commands/files/file_commands.h"
 #include "commands_fixture.h"
 #include "geometry/subdivision/subdivision_control_point.h"
 
@@ -8,7 +9,7 @@ class UndoCommandsTest : public CommandsTest {
  protected:
   int32_t Points() const { return ship.Surface().NumberOfControlPoints(); }
   std::vector<std::string> InfoLines() {
-    edit.File_Info();
+    edit.Files().File_Info();
     return dialogs.FileInformation.back();
   }
 };
@@ -96,7 +97,7 @@ TEST_F(UndoCommandsTest, FileInformationIsTheFilesNotChangedBySnapshotsOrSaving)
   TNavoEdit& other = TNavoEdit::OfShip(reader);
   other.SetDialogs(&dialogs);
   ASSERT_TRUE(other.File_Load(folder.File("info.nbm")));
-  other.File_Info();
+  other.Files().File_Info();
   EXPECT_EQ(dialogs.FileInformation.back().front().rfind("Program version      : ", 0), 0u);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/edit.h"
+#include "commands/report_display.h"
 #include "dialogs/modelling/modeller_start.h"
 #include "dialogs/modelling/report_logo.h"
 #include "model/data_home.h"
@@ -53,7 +54,7 @@ TEST(ReportLogo, ANewModelAfterStartUpHandsItsLogoToEveryReport) {
   TNavoScriptedEditDialogs dialogs;
   TNavoEdit& edit = TNavoEdit::OfShip(ship);
   edit.SetDialogs(&dialogs);
-  edit.ShowReport({"<html>", "<body>", "</body>", "</html>"}, "Report", {});
+  ShowReport(edit, {"<html>", "<body>", "</body>", "</html>"}, "Report", {});
   edit.SetDialogs(nullptr);
   ASSERT_EQ(dialogs.Reports.size(), 1u);
   EXPECT_EQ(dialogs.Reports[0].HeaderLogo.Width(), kReportLogoWidth);

@@ -6,6 +6,7 @@
 
 #include "commands/analysis/analysis_commands.h"
 #include "commands/command_guards.h"
+#include "commands/report_display.h"
 #include "foundation/user_strings.h"
 #include "geometry/plate_thickness.h"
 #include "geometry/subdivision/subdivision_layer.h"
@@ -143,7 +144,7 @@ bool TNavoAnalysisCommands::Hydrostatics_DesignHydrostatics() {
   EndCommandReport(lines);
   std::vector<const TBitmap*> images;
   for (const TBitmap& p : pictures) images.push_back(&p);
-  Edit().ShowReport(lines, Text(352, "Design hydrostatics report"), images);
+  ShowReport(Edit(), lines, Text(352, "Design hydrostatics report"), images);
   return true;
 }
 

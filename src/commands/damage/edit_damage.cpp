@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/damage/damage_commands.h"
+#include "commands/report_display.h"
 #include "damage/damage_stability.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
@@ -50,7 +51,7 @@ void ShowDamageRun(TNavoEdit& Edit, TNavoDamageRunStatus Status, const TNavoDama
     case TNavoDamageRunStatus::Done:
       break;
   }
-  Edit.ShowReport(Report.Lines, DamageReportTitle(), Pictures(Report));
+  ShowReport(Edit, Report.Lines, DamageReportTitle(), Pictures(Report));
 }
 
 }  // namespace
@@ -102,7 +103,7 @@ void TNavoDamageCommands::DamageStability_ReportExtended() {
   THourglass hourglass;
   TNavoDamageReport report;
   Owner()->DamageStability().Report_Extended(report, nullptr);
-  Edit().ShowReport(report.Lines, DamageReportTitle(), Pictures(report));
+  ShowReport(Edit(), report.Lines, DamageReportTitle(), Pictures(report));
 }
 
 void TNavoDamageCommands::DamageStability_TankOverview() {
@@ -116,7 +117,7 @@ void TNavoDamageCommands::DamageStability_TankOverview() {
   lines.push_back("</font>");
   lines.push_back("</body>");
   lines.push_back("</html>");
-  Edit().ShowReport(report.Lines, DamageReportTitle(), Pictures(report));
+  ShowReport(Edit(), report.Lines, DamageReportTitle(), Pictures(report));
 }
 
 }  // namespace navo

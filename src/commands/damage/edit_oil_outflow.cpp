@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "commands/damage/damage_commands.h"
+#include "commands/report_display.h"
 #include "damage/oil_outflow/oil_outflow.h"
 #include "foundation/user_strings.h"
 #include "platform/ui.h"
@@ -41,7 +42,7 @@ bool TNavoDamageCommands::OilOutflow_Calculate() {
   if (!report.Lines.empty()) {
     std::vector<const TBitmap*> images;
     for (const TBitmap& image : report.Images) images.push_back(&image);
-    Edit().ShowReport(report.Lines, title, images);
+    ShowReport(Edit(), report.Lines, title, images);
   }
   if (!report.Error.empty()) ShowErrorDialog(report.Error);
   return report.Error.empty();

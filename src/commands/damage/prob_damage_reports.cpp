@@ -7,6 +7,7 @@
 
 #include "commands/edit.h"
 #include "commands/damage/prob_damage_commands.h"
+#include "commands/report_display.h"
 #include "damage/probabilistic/prob_reports.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
@@ -34,7 +35,7 @@ bool ShowOutcome(TNavoEdit& Edit, const TNavoProbReportOutcome& Outcome, const T
   if (Outcome.Built()) {
     std::vector<const TBitmap*> pictures;
     for (const TBitmap& b : Report.Images) pictures.push_back(&b);
-    Edit.ShowReport(Report.Lines, Title, pictures);
+    ShowReport(Edit, Report.Lines, Title, pictures);
     return true;
   }
   if (!Outcome.Message.empty())

@@ -8,6 +8,7 @@
 #include "commands/command_guards.h"
 #include "commands/command_step.h"
 #include "commands/edit/modelling_commands.h"
+#include "commands/report_display.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/subdivision/developed_plate.h"
@@ -160,7 +161,7 @@ void TNavoModellingCommands::Layer_Report() {
   lines.insert(lines.end(), {"</center>", "</font>", "</body>", "</html>"});
   std::vector<const TBitmap*> images;
   for (const TBitmap& swatch : swatches) images.push_back(&swatch);
-  Edit().ShowReport(lines, title, images);
+  ShowReport(Edit(), lines, title, images);
 }
 
 int32_t TNavoModellingCommands::Layer_Develop() {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "commands/edit/modelling_commands.h"
+#include "commands/file_steps.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/subdivision_control_face.h"
@@ -95,7 +96,7 @@ std::string TNavoModellingCommands::ValidateNewModel(const TNavoNewModelInput& I
 }
 
 bool TNavoModellingCommands::Model_New() {
-  if (!Edit().QuerySaveChanges()) return false;
+  if (!QuerySaveChanges(Edit())) return false;
   TNavoNewModelInput input;
   // A refused entry is shown and the dialog asked again with what was typed.
   while (Dialogs().NewModel(input)) {

@@ -7,6 +7,7 @@
 
 #include "commands/edit/modelling_commands.h"
 #include "commands/file_names.h"
+#include "commands/report_display.h"
 #include "foundation/user_strings.h"
 #include "geometry/bitmap_tools.h"
 #include "language/message_dialog.h"
@@ -69,7 +70,7 @@ void TNavoModellingCommands::PrintViewportToReport(TBitmap Picture, const std::s
       "<html>", "<body>", HTMLFontFace(Owner()->Preferences().FHTMLReportFontName), "<center>",
       HTMLImage(Picture.Width() / 2, Picture.Height() / 2, Description, ""), "</center>", "</font>", "</body>",
       "</html>"};
-  Edit().ShowReport(lines, Description, {&Picture});
+  ShowReport(Edit(), lines, Description, {&Picture});
 }
 
 bool TNavoModellingCommands::BackgroundImage_Open(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType) {

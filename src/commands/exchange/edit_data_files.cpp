@@ -119,7 +119,7 @@ bool TNavoExchangeCommands::File_ImportBackgroundImages() {
     return false;
   }
   if (images.empty()) return false;
-  if (!Edit().QuerySaveChanges()) return false;
+  if (!QuerySaveChanges(Edit())) return false;
   TNavoUndoObject::Accept(Edit().CreatePendingUndoObject(GetUserString(kBackgroundImageString)));
   ship.BackgroundImages().Clear();
   for (auto& image : images) ship.BackgroundImages().Add(std::move(image));

@@ -92,7 +92,7 @@ bool TNavoExchangeCommands::ImportExchangeModel(const char* Filter, bool WithHea
     ShowErrorDialog(chosen + ":\n" + error.what());
     return false;
   }
-  if (!Edit().QuerySaveChanges()) return false;
+  if (!QuerySaveChanges(Edit())) return false;
   {
     const THourglass hourglass;
     auto snapshot = Edit().CreatePendingUndoObject(GetUserString(kImportNEFString));

@@ -210,7 +210,7 @@ bool TNavoExchangeCommands::File_ImportIGES(TNavoProgressReport* Progress) {
     const int32_t answer = MessageDialog(GetUserString(484), mtConfirmation, ButtonSet({mbYes, mbNo, mbCancel}), 0);
     if (answer != mrYes && answer != mrNo) return false;
     replace = answer == mrYes;
-    if (replace && !Edit().QuerySaveChanges()) return false;
+    if (replace && !QuerySaveChanges(Edit())) return false;
   }
   bool interiorPoints = true, creaseEdges = true;
   if (!Dialogs().IGESImportSettings(interiorPoints, creaseEdges)) return false;

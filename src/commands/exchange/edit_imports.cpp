@@ -56,7 +56,7 @@ bool TNavoExchangeCommands::File_ImportChines() {
     ShowErrorDialog(message);
     return false;
   }
-  if (!Edit().QuerySaveChanges()) return false;
+  if (!QuerySaveChanges(Edit())) return false;
   const bool knownUnit = contents.Unit == 0 || contents.Unit == 1;
   if (!knownUnit) MessageDialog(GetUserString(108), mtError, ButtonSet({mbOK}), 0);
   int32_t smallest = contents.Chines.front()->NumberOfPoints();

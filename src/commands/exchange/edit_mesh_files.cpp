@@ -122,7 +122,7 @@ bool TNavoExchangeCommands::File_ImportSTL() {
     ShowErrorDialog(chosen + ":\n" + file.Error);
     return false;
   }
-  if (!Edit().QuerySaveChanges()) return false;
+  if (!QuerySaveChanges(Edit())) return false;
   return ReplaceModelFromFile(Edit(), chosen, GetUserString(kImportSTLString),
                               [&file](TNavoShip& Ship) { AddSTLFacets(Ship.Surface(), file.Facets); });
 }
@@ -138,7 +138,7 @@ bool TNavoExchangeCommands::File_ImportVRML() {
     ShowErrorDialog(chosen + ":\n" + error.what());
     return false;
   }
-  if (!Edit().QuerySaveChanges()) return false;
+  if (!QuerySaveChanges(Edit())) return false;
   return ReplaceModelFromFile(Edit(), chosen, GetUserString(kImportVRMLString),
                               [&reader](TNavoShip& Ship) { LoadVRMLFaceSets(Ship.Surface(), *reader); });
 }

@@ -149,7 +149,7 @@ bool TNavoExchangeCommands::File_ImportOffsets() {
                     ". The model is left as it was.");
     return false;
   }
-  if (!Edit().QuerySaveChanges()) return false;
+  if (!QuerySaveChanges(Edit())) return false;
   if (!ReplaceModelFromFile(Edit(), chosen, GetUserString(136), [&](TNavoShip&) { BuildFromOffsets(table); }))
     return false;
   ship.Display().SetShowMarkers(true);

@@ -79,7 +79,7 @@ bool File_ImportCarene(TNavoEdit& Edit) {
   if (!ReadImportText(chosen, text)) return false;
   TNavoCareneRead read = ReadCareneFile(text);
   if (!read.Ok) return ShowRefusedFile(chosen, read.Line, read.Error);
-  if (!Edit.QuerySaveChanges()) return false;
+  if (!QuerySaveChanges(Edit)) return false;
   return ReplaceModelFromFile(Edit, chosen, GetUserString(105), [&read](TNavoShip& Ship) {
     std::vector<std::unique_ptr<TNavoSpline>> chines;
     for (const std::vector<T3DCoordinate>& curve : read.Curves) chines.push_back(SplineThrough(curve));
@@ -99,7 +99,7 @@ bool File_ImportHull(TNavoEdit& Edit, const std::string& FileName, bool Quiet) {
   if (!ReadImportText(name, text)) return false;
   const TNavoCarlssonRead read = ReadCarlssonFile(text);
   if (!read.Ok) return ShowRefusedFile(name, read.Line, read.Error);
-  if (!Quiet && !Edit.QuerySaveChanges()) return false;
+  if (!Quiet && !QuerySaveChanges(Edit)) return false;
   const bool bulkheads =
       !Quiet && MessageDialog(GetUserString(111), mtConfirmation, ButtonSet({mbYes, mbNo}), 0) == mrYes;
   const TNavoCarlssonHull& hull = read.Hull;

@@ -41,7 +41,7 @@ bool File_ImportPolycad(TNavoEdit& Edit) {
     MessageDialog(chosen + ":\n" + GetUserString(123), mtInformation, ButtonSet({mbOK}), 0);
     return false;
   }
-  if (!Edit.QuerySaveChanges()) return false;
+  if (!QuerySaveChanges(Edit)) return false;
   const TNavoPolyCadFile& file = read.File;
   return ReplaceModelFromFile(Edit, chosen, GetUserString(118), [&](TNavoShip& Ship) {
     TNavoProjectSettings& p = Ship.ProjectSettings();

@@ -136,7 +136,7 @@ bool File_ImportSurface(TNavoEdit& Edit) {
   }
   const bool knownUnit = contents.Unit == 0 || contents.Unit == 1;
   if (!knownUnit) MessageDialog(GetUserString(108), mtError, ButtonSet({mbOK}), 0);
-  if (!Edit.QuerySaveChanges()) return false;
+  if (!QuerySaveChanges(Edit)) return false;
   const std::optional<int32_t> columns = AskLoftCount(137, static_cast<int32_t>(contents.Chines.size()));
   if (!columns) return false;
   const std::optional<int32_t> rows = AskLoftCount(138, 10);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "commands/file_names.h"
+#include "commands/file_steps.h"
 #include "commands/files/file_commands.h"
 #include "foundation/file_versions.h"
 #include "foundation/user_strings.h"
@@ -36,20 +37,22 @@ std::string WithModelExtension(const std::string& Name) {
 
 }  // namespace
 
-bool TNavoFileCommands::QuerySaveChanges() {
-  TNavoShip& ship = *Owner();
+// The question every room asks before it replaces the model; it lives with the commands
+// whose Save as it offers.
+bool QuerySaveChanges(TNavoEdit& Edit) {
+  TNavoShip& ship = *Edit.Owner();
   if (!ship.FileChanged()) return true;
   const int32_t answer = MessageDialog(GetUserString(103) + "\r\n" + GetUserString(104), mtConfirmation,
                                        ButtonSet({mbYes, mbNo, mbCancel}), 0);
   if (answer == mrNo) return true;
   if (answer != mrYes) return false;
-  File_SaveAs();
+  Edit.Files().File_SaveAs();
   return !ship.FileChanged();
 }
 
 bool TNavoFileCommands::File_Close() {
   TNavoShip& ship = *Owner();
-  if (!QuerySaveChanges()) return false;
+  if (!QuerySaveChanges(Edit())) return false;
   ship.Clear();
   ship.SetFileChanged(false);
   ship.NextState();
@@ -79,7 +82,7 @@ bool TNavoFileCommands::File_BackupAvailable(std::string& Filename) {
 
 bool TNavoFileCommands::File_RestoreBackup(const std::string& Filename) {
   TNavoShip& ship = *Owner();
-  if (!QuerySaveChanges()) return false;
+  if (!QuerySaveChanges(Edit())) return false;
   TNavoFileBuffer source;
   if (!Edit().ReadModelFile(Filename, source)) return false;
   Edit().Selection_Clear();
@@ -122,7 +125,7 @@ void TNavoFileCommands::File_Info() {
 bool TNavoFileCommands::File_Load() {
   std::string fileName;
   if (!Dialogs().OpenModelFileName(Owner()->Preferences().OpenDirectory(), kModelFilter, fileName)) return false;
-  if (!QuerySaveChanges()) return false;
+  if (!QuerySaveChanges(Edit())) return false;
   return File_Load(fileName);
 }
 
@@ -215,7 +218,7 @@ bool TNavoFileCommands::File_SaveAs() {
 bool TNavoFileCommands::File_OpenRecent(int32_t Index) {
   if (Index < 0 || Index >= Edit().RecentFileCount()) return false;
   const std::string fileName = GetRecentFile(Index);
-  if (!QuerySaveChanges()) return false;
+  if (!QuerySaveChanges(Edit())) return false;
   return File_Load(fileName);
 }
 

@@ -1,14 +1,10 @@
-// The recent-file list and the report viewer.
+// The recent-file list.
 #include <algorithm>
 
 #include "commands/file_names.h"
 #include "commands/files/file_commands.h"
-#include "foundation/file_versions.h"
 #include "geometry/formatting.h"
 #include "model/model_owner.h"
-#include "model/preferences.h"
-#include "platform/picture_reader.h"
-#include "platform/system_services.h"
 #include "ship/ship.h"
 
 namespace navo {
@@ -34,23 +30,6 @@ void TNavoFileCommands::DeleteFromRecentFiles(const std::string& Filename) {
 std::string TNavoFileCommands::GetRecentFile(int32_t Index) const {
   if (Index < 0 || Index >= Edit().RecentFileCount()) return {};
   return Edit().RecentFiles[Index];
-}
-
-void TNavoFileCommands::ShowReport(const std::vector<std::string>& Strings, const std::string& Title,
-                                   const std::vector<const TBitmap*>& Images) {
-  const TNavoShip& ship = *Owner();
-  TNavoReportRequest report;
-  report.Lines = Strings;
-  report.Title = Title;
-  report.HeaderMiddle = ship.ProjectSettings().FHeaderText;
-  report.FooterLeft = ship.ProjectSettings().FFooterText;
-  report.FooterMiddle = ShortDateText() + " " + ProgramName() + " " + VersionToString(CurrentFileVersion) + ".127";
-  report.Images = Images;
-  // A logo that cannot be decoded leaves the header without one.
-  const TJPEGImage& logo = ship.Preferences().FHTMLLogo;
-  std::string why;
-  if (!logo.Empty()) DecodePicture(logo.Bytes(), "logo", report.HeaderLogo, why);
-  Dialogs().ShowReport(report);
 }
 
 }  // namespace navo

@@ -1,5 +1,4 @@
-// The file menu's commands: the native model file, the recent files and the report
-// viewer every room shows its reports in.
+// The file menu's commands: the native model file and the recent files.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +14,6 @@ class TNavoFileCommands : public TNavoRoomCommands {
   using TNavoRoomCommands::TNavoRoomCommands;
 
   // ---- Native model files ----
-  // The unsaved-model question: true to go on (saved, or not wanted), false to stop.
-  bool QuerySaveChanges();
   bool File_Close();
   bool File_BackupAvailable(std::string& Filename);
   // Loads a backup as an unnamed, changed model, after the unsaved-model question.
@@ -42,10 +39,6 @@ class TNavoFileCommands : public TNavoRoomCommands {
   void AddToRecentFiles(const std::string& Filename);
   void DeleteFromRecentFiles(const std::string& Filename);
   std::string GetRecentFile(int32_t Index) const;
-
-  // ---- Reports and pictures ----
-  void ShowReport(const std::vector<std::string>& Strings, const std::string& Title,
-                  const std::vector<const TBitmap*>& Images = {});
 };
 
 }  // namespace navo

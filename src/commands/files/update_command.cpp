@@ -5,6 +5,7 @@
 
 #include "commands/edit.h"
 #include "commands/files/update_check.h"
+#include "commands/report_display.h"
 #include "exchange/update/app_update.h"
 #include "exchange/update/install_root.h"
 #include "exchange/update/update_bytes.h"
@@ -70,7 +71,7 @@ void FinishUpdate(TNavoEdit& Edit, TNavoUpdateWindows& Windows, TNavoAppUpdate& 
       std::vector<std::string> lines = {"<html>", "<body>", HTMLFontFace(preferences.FHTMLReportFontName), "<pre>"};
       for (const std::string& line : changes) lines.push_back(EscapeHTML(line));
       lines.insert(lines.end(), {"</pre>", "</font>", "</body>", "</html>"});
-      Edit.ShowReport(lines, "Changes");
+      ShowReport(Edit, lines, "Changes");
     }
   }
   const std::string program = ProgramName();

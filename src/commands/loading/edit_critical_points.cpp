@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "commands/loading/loading_commands.h"
+#include "commands/report_display.h"
 #include "commands/rounded_order.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
@@ -153,7 +154,7 @@ void TNavoLoadingCommands::Criticalpoint_ShowReport() {
     lines.push_back("<br>");
   }
   lines.insert(lines.end(), {"</font>", "</body>", "</html>"});
-  Edit().ShowReport(lines, GetUserString(373));
+  ShowReport(Edit(), lines, GetUserString(373));
 }
 
 }  // namespace navo

@@ -8,6 +8,7 @@
 
 #include "commands/command_guards.h"
 #include "commands/loading/loading_commands.h"
+#include "commands/report_display.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
 #include "loading/solver/report_text.h"
@@ -110,7 +111,7 @@ void TNavoLoadingCommands::Hydrostatics_DraftReadingsReport(const TNavoHydrostat
   AppendVolumeTable(ship, Hydrostatics.Data(), lines);
   lines.push_back("</center>");
   EndCommandReport(lines);
-  Edit().ShowReport(lines, Text(264, "Hydrostatics from observed draughts"));
+  ShowReport(Edit(), lines, Text(264, "Hydrostatics from observed draughts"));
 }
 
 }  // namespace navo

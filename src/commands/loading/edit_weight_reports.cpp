@@ -6,6 +6,7 @@
 
 #include "commands/command_guards.h"
 #include "commands/loading/loading_commands.h"
+#include "commands/report_display.h"
 #include "geometry/units.h"
 #include "geometry/value_ranges.h"
 #include "loading/load_case_list.h"
@@ -79,7 +80,7 @@ void TNavoLoadingCommands::WeightGroup_ReportWeights() {
     WeightTable(ship, header, body, lines);
   }
   EndCommandReport(lines);
-  Edit().ShowReport(lines, Text(346, "Weightlist"));
+  ShowReport(Edit(), lines, Text(346, "Weightlist"));
 }
 
 TNavoRollAmplitudeTable TNavoLoadingCommands::RollAmplitudes() const {
@@ -149,7 +150,7 @@ void TNavoLoadingCommands::WindSilhouette_Phi_A_Table() {
     WeightTable(ship, header, body, lines);
   }
   EndCommandReport(lines);
-  Edit().ShowReport(lines, "Slingeramplituden");
+  ShowReport(Edit(), lines, "Slingeramplituden");
 }
 
 }  // namespace navo

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/command_guards.h"
+#include "commands/report_display.h"
 #include "commands/tanks/tank_commands.h"
 #include "geometry/sorting.h"
 #include "geometry/units.h"
@@ -183,7 +184,7 @@ void TNavoTankCommands::Tank_CompareGeometry() {
   HTMLTable(lines, "100%", ship.Preferences().FHTMLShowTableBorders ? 1 : 0, ftBox, "groups",
             ship.Preferences().FHTMLReportFontSize - 2, {}, body, {}, Text(360, "Summary"));
   EndCommandReport(lines);
-  Edit().ShowReport(lines, title, {&picture});
+  ShowReport(Edit(), lines, title, {&picture});
 }
 
 }  // namespace navo

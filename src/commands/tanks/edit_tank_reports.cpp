@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/command_guards.h"
+#include "commands/report_display.h"
 #include "commands/tanks/tank_commands.h"
 #include "foundation/user_strings.h"
 #include "geometry/mesh_properties.h"
@@ -177,7 +178,7 @@ void TNavoTankCommands::Tank_TankOverview() {
   EndCommandReport(lines);
   std::vector<const TBitmap*> images;
   if (picture.Width() > 0) images.push_back(&picture);
-  Edit().ShowReport(lines, Text(372, "Tank capacities"), images);
+  ShowReport(Edit(), lines, Text(372, "Tank capacities"), images);
 }
 
 void TNavoTankCommands::Tank_PaintArea() {
@@ -218,7 +219,7 @@ void TNavoTankCommands::Tank_PaintArea() {
     HTMLTableMultiBody(lines, "100%", TableBorder(ship), ftBox, "groups", ship.Preferences().FHTMLReportFontSize, {},
                        bodies, {});
   EndCommandReport(lines);
-  Edit().ShowReport(lines, Text(932, "Tank surface areas"));
+  ShowReport(Edit(), lines, Text(932, "Tank surface areas"));
 }
 
 void TNavoTankCommands::Tank_ReportGeometryInput() {
@@ -239,7 +240,7 @@ void TNavoTankCommands::Tank_ReportGeometryInput() {
     lines.push_back("</center>");
   }
   EndCommandReport(lines);
-  Edit().ShowReport(lines, Text(1041, "Tank geometry report"));
+  ShowReport(Edit(), lines, Text(1041, "Tank geometry report"));
 }
 
 bool TNavoTankCommands::Tank_OverviewOpenings() {
@@ -279,7 +280,7 @@ bool TNavoTankCommands::Tank_OverviewOpenings() {
   }
   ship.SetFileChanged(changed);
   EndCommandReport(lines);
-  Edit().ShowReport(lines, Text(665, "Tank geometry"));
+  ShowReport(Edit(), lines, Text(665, "Tank geometry"));
   return true;
 }
 
@@ -326,7 +327,7 @@ void TNavoTankCommands::Tank_GrainStability() {
   EndCommandReport(lines);
   std::vector<const TBitmap*> images;
   for (const TBitmap& p : pictures) images.push_back(&p);
-  Edit().ShowReport(lines, Text(544, "Grain particulars"), images);
+  ShowReport(Edit(), lines, Text(544, "Grain particulars"), images);
 }
 
 }  // namespace navo

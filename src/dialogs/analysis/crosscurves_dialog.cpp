@@ -14,6 +14,7 @@
 
 #include <cmath>
 
+#include "commands/report_display.h"
 #include "ship/hydrostatics/cross_curves.h"
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
@@ -278,7 +279,7 @@ void TNavoCrosscurvesDialog::CalculateExecute() {
   WriteCrossCurvesReport(ship, request, result, lines, images);
   std::vector<const TBitmap*> pictures;
   for (const TBitmap& b : images) pictures.push_back(&b);
-  TNavoEdit::OfShip(ship).ShowReport(lines, report_text::Text(658, "Crosscurves"), pictures);
+  ShowReport(TNavoEdit::OfShip(ship), lines, report_text::Text(658, "Crosscurves"), pictures);
 }
 
 }  // namespace navo

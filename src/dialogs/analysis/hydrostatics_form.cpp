@@ -15,6 +15,7 @@
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
 #include "commands/analysis/upright_hydrostatics_report.h"
+#include "commands/report_display.h"
 #include "controls/calculation_runner.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/progress_bar.h"
@@ -196,7 +197,7 @@ void TNavoHydrostaticsForm::CalculateExecute() {
   }
   std::vector<std::string> lines;
   WriteUprightHydrostaticsReport(ship, result, lines);
-  edit.ShowReport(lines, report_text::Text(353, "Hydrostatics report"), {});
+  ShowReport(edit, lines, report_text::Text(353, "Hydrostatics report"), {});
 }
 
 }  // namespace navo

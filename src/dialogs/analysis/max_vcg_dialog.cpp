@@ -14,6 +14,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
+#include "commands/report_display.h"
 #include "controls/calculation_runner.h"
 #include "controls/check_list_box.h"
 #include "controls/commit_edit.h"
@@ -261,7 +262,7 @@ void TNavoMaxVCGDialog::CalculateExecute() {
   WriteLimitingVCGReport(results, report, lines, images);
   std::vector<const TBitmap*> pictures;
   for (const TBitmap& b : images) pictures.push_back(&b);
-  TNavoEdit::OfShip(ship).ShowReport(lines, GetUserString(381), pictures);
+  ShowReport(TNavoEdit::OfShip(ship), lines, GetUserString(381), pictures);
 }
 
 TNavoMaxGrainHeelingDialog::TNavoMaxGrainHeelingDialog(QWidget* Parent)

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "commands/edit.h"
+#include "commands/report_display.h"
 #include "controls/check_list_box.h"
 #include "controls/num_input.h"
 #include "foundation/user_strings.h"
@@ -489,7 +490,7 @@ void TNavoResistanceDialog::ReportExecute() {
   if (FShip == nullptr) return;
   const TBitmap graph = Module().DrawGraph(1300, 950);
   const THTMLStringArray lines = Module().ReportLines("resistance.png");
-  TNavoEdit::OfShip(*FShip).ShowReport(lines, GetUserString(528), {&graph});
+  ShowReport(TNavoEdit::OfShip(*FShip), lines, GetUserString(528), {&graph});
 }
 
 }  // namespace navo

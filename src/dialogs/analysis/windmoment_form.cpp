@@ -8,6 +8,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
+#include "commands/report_display.h"
 #include "controls/check_list_box.h"
 #include "controls/num_input.h"
 #include "foundation/user_strings.h"
@@ -125,7 +126,7 @@ void TNavoWindmomentForm::CalculateExecute() {
   lines.insert(lines.end(), {"</font>", "</body>", "</html>"});
   std::vector<const TBitmap*> pictures;
   for (const TBitmap& b : images) pictures.push_back(&b);
-  TNavoEdit::OfShip(ship).ShowReport(lines, GetUserString(421), pictures);
+  ShowReport(TNavoEdit::OfShip(ship), lines, GetUserString(421), pictures);
 }
 
 }  // namespace navo

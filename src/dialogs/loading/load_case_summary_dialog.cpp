@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "commands/edit.h"
+#include "commands/report_display.h"
 #include "controls/check_list_box.h"
 #include "controls/form_translation_qt.h"
 #include "language/message_dialog.h"
@@ -107,7 +108,7 @@ void TNavoEditorSummaryHost::ShowReport(const std::string& Title, const THTMLStr
                                         std::vector<TBitmap>& Images) {
   std::vector<const TBitmap*> pictures;
   for (const TBitmap& image : Images) pictures.push_back(&image);
-  TNavoEdit::OfShip(FShip).ShowReport(Lines, Title, pictures);
+  navo::ShowReport(TNavoEdit::OfShip(FShip), Lines, Title, pictures);
 }
 
 TNavoStabilityReportSettings TNavoEditorSummaryHost::ReportSettings() const {

@@ -14,6 +14,8 @@
 
 #include <filesystem>
 
+#include "commands/file_steps.h"
+#include "commands/files/file_commands.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/progress_bar.h"
 #include "dialogs/modelling/action_pictures.h"
@@ -181,10 +183,10 @@ void TMainForm::FillWindowMenu() {
 void TMainForm::FillRecentMenu() {
   FRecentMenu->clear();
   for (int32_t i = 0; i < Edit().RecentFileCount(); ++i) {
-    QAction* item = FRecentMenu->addAction(QString::fromStdString(Edit().GetRecentFile(i)));
+    QAction* item = FRecentMenu->addAction(QString::fromStdString(Edit().Files().GetRecentFile(i)));
     connect(item, &QAction::triggered, this, [this, i] {
       RunGuarded([&] {
-        ShowDefaultWindowsIfOpened(Edit().File_OpenRecent(i));
+        ShowDefaultWindowsIfOpened(Edit().Files().File_OpenRecent(i));
       });
       UpdateTitle();
       UpdateMenu();
@@ -374,7 +376,7 @@ TNavoMenuFacts TMainForm::MenuFacts() const {
   TNavoMenuFacts facts;
   GatherModelFacts(NavoShip(), facts);
   std::string backup;
-  facts.BackupAvailable = Edit().File_BackupAvailable(backup);
+  facts.BackupAvailable = Edit().Files().File_BackupAvailable(backup);
   facts.Online = UpdateServerSet(LoadUpdateSettings());
   facts.ChildWindows = static_cast<int32_t>(HullWindows().size());
   if (TNavoHullWindow* active = ActiveHullWindow()) {
@@ -494,7 +496,7 @@ bool TMainForm::OpenModel(const std::string& FileName) {
   return true;
 }
 
-bool TMainForm::QueryUnsavedModel() { return Edit().QuerySaveChanges(); }
+bool TMainForm::QueryUnsavedModel() { return QuerySaveChanges(Edit()); }
 
 void TMainForm::SaveLayouts(TNavoFileBuffer& Destination) const {
   std::vector<TNavoHullWindow*> windows = HullWindows();

@@ -4,6 +4,7 @@
 // is open.
 #include "commands/edit.h"
 #include "commands/exchange/point_file_commands.h"
+#include "commands/files/file_commands.h"
 #include "commands/files/settings_edit.h"
 #include "dialogs/modelling/hull_window.h"
 #include "dialogs/modelling/main_form.h"
@@ -17,18 +18,18 @@ void TMainForm::ShowDefaultWindowsIfOpened(bool Opened) {
 void TMainForm::BindFileHandlers() {
   auto& h = FHandlers;
   h["NewModel"] = [this] { ShowDefaultWindowsIfOpened(Edit().Model_New()); };
-  h["LoadFile"] = [this] { ShowDefaultWindowsIfOpened(Edit().File_Load()); };
-  h["FileSave"] = [this] { Edit().File_Save(); };
-  h["FileSaveas"] = [this] { Edit().File_SaveAs(); };
+  h["LoadFile"] = [this] { ShowDefaultWindowsIfOpened(Edit().Files().File_Load()); };
+  h["FileSave"] = [this] { Edit().Files().File_Save(); };
+  h["FileSaveas"] = [this] { Edit().Files().File_SaveAs(); };
   h["Preferences"] = [this] { Preferences_Edit(Edit()); };
   h["RestoreBackup"] = [this] {
     std::string backup;
-    ShowDefaultWindowsIfOpened(Edit().File_BackupAvailable(backup) && Edit().File_RestoreBackup(backup));
+    ShowDefaultWindowsIfOpened(Edit().Files().File_BackupAvailable(backup) && Edit().Files().File_RestoreBackup(backup));
   };
-  h["OpenbackupLocation"] = [this] { Edit().File_ShowBackupLocation(); };
-  h["FileInfo"] = [this] { Edit().File_Info(); };
+  h["OpenbackupLocation"] = [this] { Edit().Files().File_ShowBackupLocation(); };
+  h["FileInfo"] = [this] { Edit().Files().File_Info(); };
   h["CloseFile"] = [this] {
-    if (!Edit().File_Close()) return;
+    if (!Edit().Files().File_Close()) return;
     for (TNavoHullWindow* window : HullWindows()) window->close();
   };
   h["ExitProgram"] = [this] { close(); };

@@ -16,6 +16,7 @@
 
 #include "commands/command_guards.h"
 #include "commands/edit.h"
+#include "commands/report_display.h"
 #include "controls/calculation_runner.h"
 #include "controls/check_list_box.h"
 #include "controls/dialog_tool_bar.h"
@@ -325,7 +326,7 @@ void TNavoTankCalibrationDialog::CalculateExecute() {
   // The sounding table's own title is empty in English: the general one stands for it.
   std::string title = mode == tmCalibration ? GetUserString(909) : std::string();
   if (title.empty()) title = GetUserString(432);
-  TNavoEdit::OfShip(*FNavoship).ShowReport(lines, title);
+  ShowReport(TNavoEdit::OfShip(*FNavoship), lines, title);
 }
 
 }  // namespace navo
