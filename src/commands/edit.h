@@ -269,15 +269,6 @@ class TNavoEdit : public TNavoShipEdit {
   bool Hydrostatics_WaveAnimation();
   bool Resistance_Calculate();
 
-  // ---- Forwarded to Damage() (commands/damage/damage_commands.h) ----
-  bool DamageStability_CheckTanks();
-  void DamageStability_Generate();
-  void DamageStability_Solve(TNavoHydrostaticsHeel Side);
-  TNavoDamageRunStatus DamageStability_SolveUnder(TNavoHydrostaticsHeel Side, TNavoDamageProgress* Progress,
-                                                  bool ReportCancelled);
-  void DamageStability_ReportExtended();
-  void DamageStability_TankOverview();
-  bool OilOutflow_Calculate();
 
   // ---- Forwarded to Exchange() (commands/exchange/exchange_commands.h) ----
   bool File_ImportChines();

@@ -3,6 +3,7 @@
 // the progress stops after the current case keeping what was solved.
 #include <memory>
 
+#include "commands/damage/damage_commands.h"
 #include "commands_fixture.h"
 #include "damage/damage_stability.h"
 #include "damage/det_damage_case.h"
@@ -30,7 +31,7 @@ class DamageCommandsTest : public CommandsTest {
 
 TEST_F(DamageCommandsTest, GenerationIsOneUndoStepAndARefusalChangesNothing) {
   const int32_t steps = ship.UndoCount();
-  edit.DamageStability_Generate();
+  edit.Damage().DamageStability_Generate();
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   ASSERT_EQ(ship.DamageStability().NumberOfPortCases(), 3);
   EXPECT_TRUE(ui->ShownTexts().empty());
@@ -41,7 +42,7 @@ TEST_F(DamageCommandsTest, GenerationIsOneUndoStepAndARefusalChangesNothing) {
 
   ship.DamageStability().Preferences().SetDamageLength(1e-9f);
   const int32_t before = ship.UndoCount();
-  edit.DamageStability_Generate();
+  edit.Damage().DamageStability_Generate();
   EXPECT_EQ(ship.UndoCount(), before);
   EXPECT_EQ(ship.DamageStability().NumberOfPortCases(), 3);
   ASSERT_EQ(ui->ShownTexts().size(), 1u);
@@ -56,28 +57,28 @@ TEST_F(DamageCommandsTest, FaultyTanksAreListedAndNothingIsDone) {
   tanktest::SetBox(*box, "0", "4", "0", "2", "0", "2");
   box->SetBound(bbHeightTopForwOutside, "2.5");
   const int32_t steps = ship.UndoCount();
-  edit.DamageStability_Generate();
+  edit.Damage().DamageStability_Generate();
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_EQ(ship.DamageStability().NumberOfPortCases(), 0);
   ASSERT_EQ(ui->ShownTexts().size(), 1u);
   EXPECT_EQ(ui->ShownTexts()[0].rfind("The following tanks contain errors:\r\n", 0), 0u) << ui->ShownTexts()[0];
   EXPECT_NE(ui->ShownTexts()[0].find("Broken"), std::string::npos);
   SelectLoadCase();
-  edit.DamageStability_Solve(hhAuto);
+  edit.Damage().DamageStability_Solve(hhAuto);
   EXPECT_EQ(ui->ShownTexts().size(), 2u);
   EXPECT_TRUE(damageDialogs.Reports.empty());
 }
 
 TEST_F(DamageCommandsTest, ARunShowsItsReportAndCancelKeepsWhatWasSolved) {
-  edit.DamageStability_Generate();
-  edit.DamageStability_Solve(hhAuto);
+  edit.Damage().DamageStability_Generate();
+  edit.Damage().DamageStability_Solve(hhAuto);
   ASSERT_EQ(ui->ShownTexts().size(), 1u);  // no load case selected
   EXPECT_TRUE(damageDialogs.Reports.empty());
 
   SelectLoadCase();
   ship.SetFileChanged(false);
   damageDialogs.CancelAfter = 2;
-  edit.DamageStability_Solve(hhAuto);
+  edit.Damage().DamageStability_Solve(hhAuto);
   ASSERT_EQ(damageDialogs.Reports.size(), 1u);
   EXPECT_EQ(damageDialogs.Reports[0].Title, "Damage stability report");
   TNavoDamageStability& d = ship.DamageStability();
@@ -86,8 +87,8 @@ TEST_F(DamageCommandsTest, ARunShowsItsReportAndCancelKeepsWhatWasSolved) {
   EXPECT_FALSE(d.GetPortCase(2)->Solution().Solved());
   EXPECT_FALSE(ship.FileChanged());
 
-  edit.DamageStability_TankOverview();
-  edit.DamageStability_ReportExtended();
+  edit.Damage().DamageStability_TankOverview();
+  edit.Damage().DamageStability_ReportExtended();
   EXPECT_EQ(damageDialogs.Reports.size(), 3u);
   // Both runs opened the window, the refused one too.
   EXPECT_EQ(damageDialogs.Captions, std::vector<std::string>(2, "Damage stability"));
@@ -102,9 +103,9 @@ TEST_F(DamageCommandsTest, TheExtendedReportSaysWhatCouldNotBeEvaluated) {
   section->Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
   p.SetCriteria(std::move(section));
   p.SetShowDetailedCriteriaData(true);
-  edit.DamageStability_Generate();
+  edit.Damage().DamageStability_Generate();
   SelectLoadCase();
-  edit.DamageStability_Solve(hhAuto);
+  edit.Damage().DamageStability_Solve(hhAuto);
   TNavoDamageStability& d = ship.DamageStability();
   TNavoDetDamageCase& damage = *d.GetPortCase(0);
   ASSERT_TRUE(damage.Solution().Solved());
@@ -142,9 +143,9 @@ TEST_F(DamageCommandsTest, TheSummaryReportSaysWhatCouldNotBeEvaluated) {
   auto section = std::make_unique<TNavoCriterionSection>(nullptr);
   section->Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
   ship.DamageStability().Preferences().SetCriteria(std::move(section));
-  edit.DamageStability_Generate();
+  edit.Damage().DamageStability_Generate();
   SelectLoadCase();
-  edit.DamageStability_Solve(hhAuto);
+  edit.Damage().DamageStability_Solve(hhAuto);
   TNavoDetDamageCase& damage = *ship.DamageStability().GetPortCase(0);
   ASSERT_TRUE(damage.Solution().Solved());
   ASSERT_EQ(damage.Solution().NGZData(), 2);

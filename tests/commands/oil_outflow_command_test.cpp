@@ -1,5 +1,6 @@
 // The oil outflow command on a box ship: its report goes to the viewer under its title,
 // a refusal is shown as a message, and the model stays as it was either way.
+#include "commands/damage/damage_commands.h"
 #include "commands_fixture.h"
 
 #include "damage/oil_outflow/oil_outflow.h"
@@ -38,7 +39,7 @@ TEST_F(OilOutflowCommandTest, ReportIsShownUnderItsTitleAndTheModelStays) {
   for (int32_t i = 0; i < ship.TankList().NumberOfTanks(); ++i) ship.TankList().Tank(i)->BuildAll();
   const std::vector<uint8_t> before = ModelRecord();
   ship.SetFileChanged(false);
-  EXPECT_TRUE(edit.OilOutflow_Calculate());
+  EXPECT_TRUE(edit.Damage().OilOutflow_Calculate());
   ASSERT_EQ(dialogs.Reports.size(), 1u);
   EXPECT_EQ(dialogs.Reports[0].Title, "Accidental oil fuel outflow performance");
   std::string all;
@@ -56,7 +57,7 @@ TEST_F(OilOutflowCommandTest, ReportIsShownUnderItsTitleAndTheModelStays) {
 TEST_F(OilOutflowCommandTest, RefusalIsShownAndNoReport) {
   ship.ProbabilisticOilOutFlow().SetDepth(0.0f);
   ship.SetFileChanged(false);
-  EXPECT_FALSE(edit.OilOutflow_Calculate());
+  EXPECT_FALSE(edit.Damage().OilOutflow_Calculate());
   EXPECT_TRUE(dialogs.Reports.empty());
   ASSERT_EQ(ui->ShownTexts().size(), 1u);
   EXPECT_NE(ui->ShownTexts()[0].find("depth Ds"), std::string::npos);
@@ -66,7 +67,7 @@ TEST_F(OilOutflowCommandTest, RefusalIsShownAndNoReport) {
 TEST_F(OilOutflowCommandTest, ARunCountsItsTanksAndCancelEndsItWithoutAVerdict) {
   TProgressEditDialogs progress;
   edit.SetDialogs(&progress);
-  EXPECT_TRUE(edit.OilOutflow_Calculate());
+  EXPECT_TRUE(edit.Damage().OilOutflow_Calculate());
   EXPECT_EQ(progress.Captions, std::vector<std::string>({"Accidental oil fuel outflow performance"}));
   // Two passes over the two tanks: side, then bottom.
   EXPECT_EQ(progress.Log.Maximum, 4);
@@ -76,7 +77,7 @@ TEST_F(OilOutflowCommandTest, ARunCountsItsTanksAndCancelEndsItWithoutAVerdict) 
   ship.SetFileChanged(false);
   const std::vector<uint8_t> before = ModelRecord();
   progress.CancelAfter = 1;
-  EXPECT_FALSE(edit.OilOutflow_Calculate());
+  EXPECT_FALSE(edit.Damage().OilOutflow_Calculate());
   EXPECT_EQ(progress.Log.Steps, 1);
   ASSERT_EQ(progress.Reports.size(), 2u);
   std::string all;
@@ -90,7 +91,7 @@ TEST_F(OilOutflowCommandTest, ARunCountsItsTanksAndCancelEndsItWithoutAVerdict) 
 
   // The window was only lent: a run without one goes through.
   edit.SetDialogs(&dialogs);
-  EXPECT_TRUE(edit.OilOutflow_Calculate());
+  EXPECT_TRUE(edit.Damage().OilOutflow_Calculate());
 }
 
 }  // namespace

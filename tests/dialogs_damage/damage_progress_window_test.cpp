@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "commands/damage/damage_commands.h"
 #include "commands/edit.h"
 #include "controls/progress_bar.h"
 #include "damage/damage_stability.h"
@@ -97,7 +98,7 @@ TEST(DamageProgressWindow, CancelAfterTheSecondCaseKeepsTheFirstTwo) {
   ship.SetFileChanged(false);
 
   dialogs.ClickAt = 2;
-  edit.DamageStability_Solve(hhAuto);
+  edit.Damage().DamageStability_Solve(hhAuto);
   EXPECT_TRUE(dialogs.Shown);
   EXPECT_EQ(dialogs.Title, "Damage stability");
   // The window is gone before the report shows, which holds what was solved.
@@ -112,7 +113,7 @@ TEST(DamageProgressWindow, CancelAfterTheSecondCaseKeepsTheFirstTwo) {
 
   // Without a click the run goes through every case.
   dialogs.ClickAt = 0;
-  edit.DamageStability_Solve(hhAuto);
+  edit.Damage().DamageStability_Solve(hhAuto);
   EXPECT_TRUE(damage.GetPortCase(2)->Solution().Solved());
 }
 

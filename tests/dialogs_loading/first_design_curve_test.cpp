@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/damage/damage_commands.h"
 #include "commands/edit.h"
 #include "damage/damage_settings.h"
 #include "damage/damage_stability.h"
@@ -213,9 +214,9 @@ TEST_F(FirstDesign, TheDamageCaseSaysWhereItsCurveEnds) {
   area->SetRequiredAreaLowerAngle(0.01f);
   section->Add(std::move(area));
   damage.Preferences().SetCriteria(std::move(section));
-  edit.DamageStability_Generate();
+  edit.Damage().DamageStability_Generate();
   ASSERT_GT(damage.NumberOfPortCases(), 0);
-  edit.DamageStability_Solve(hhAuto);
+  edit.Damage().DamageStability_Solve(hhAuto);
   TNavoDetDamageCase* stopped = nullptr;
   for (int32_t i = 0; i < damage.NumberOfPortCases() && stopped == nullptr; ++i)
     if (damage.GetPortCase(i)->Solution().CurveEnd().Stopped) stopped = damage.GetPortCase(i);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "commands/damage/damage_commands.h"
 #include "commands/edit.h"
 #include "controls/arrangement_questions.h"
 #include "controls/calculation_runner.h"
@@ -151,7 +152,7 @@ TNavoDamageStabilityDialog::TNavoDamageStabilityDialog(QWidget* Parent)
             UpdateMenu();
           }));
   connect(TankOverview, &QAction::triggered, this, GuardedHandler([this] {
-            if (FNavoship != nullptr) TNavoEdit::OfShip(*FNavoship).DamageStability_TankOverview();
+            if (FNavoship != nullptr) TNavoEdit::OfShip(*FNavoship).Damage().DamageStability_TankOverview();
           }));
   connect(LoadCaseBox, &QListWidget::itemChanged, this, GuardedHandler([this](QListWidgetItem* Item) {
             if (!FFilling) LoadCaseTicked(LoadCaseBox->row(Item));
@@ -358,7 +359,7 @@ void TNavoDamageStabilityDialog::TreePress(QTreeWidgetItem* Node, bool OnPicture
 void TNavoDamageStabilityDialog::GenerateExecute() {
   if (FNavoship == nullptr) return;
   TNavoEdit& edit = TNavoEdit::OfShip(*FNavoship);
-  if (!edit.DamageStability_CheckTanks()) return;
+  if (!edit.Damage().DamageStability_CheckTanks()) return;
   TNavoDamageStability& damage = FNavoship->DamageStability();
   int32_t ownCases = 0;
   for (TNavoHydrostaticsHeel side : {hhPort, hhStarboard})
@@ -373,7 +374,7 @@ void TNavoDamageStabilityDialog::GenerateExecute() {
   TNavoDamStabGenerationDialog generation(this);
   if (!generation.Execute(*FNavoship)) return;
   SetActiveCase(nullptr);
-  edit.DamageStability_Generate();
+  edit.Damage().DamageStability_Generate();
   UpdateDamageCases();
 }
 
@@ -450,7 +451,7 @@ void TNavoDamageStabilityDialog::SolveAllExecute() {
   TRunnerDamageProgress progress(*FRunner, *Progressbar);
   TNavoDamageRunStatus status = TNavoDamageRunStatus::Cancelled;
   FRunner->SetProgressBar(Progressbar);
-  FRunner->Run(0, [&] { status = edit.DamageStability_SolveUnder(hhAuto, &progress, false); });
+  FRunner->Run(0, [&] { status = edit.Damage().DamageStability_SolveUnder(hhAuto, &progress, false); });
   if (status != TNavoDamageRunStatus::Cancelled) {
     group.Commit(status == TNavoDamageRunStatus::Done);
     FViewport->Invalidate();

@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "commands/damage/damage_commands.h"
 #include "commands/edit.h"
 #include "controls/check_list_box.h"
 #include "controls/dialog_tool_bar.h"
@@ -116,7 +117,7 @@ TNavoProbOilOutflowDialog::TNavoProbOilOutflowDialog(QWidget* Parent)
   // The tick acts on the item whose box changed, whichever row is current.
   connect(ListBox, &QListWidget::itemChanged, this, GuardedHandler([this](QListWidgetItem* Item) { GroupTicked(Item); }));
   connect(Calculate, &QAction::triggered, this, GuardedHandler([this] {
-            TNavoEdit::OfShip(*FNavoship).OilOutflow_Calculate();
+            TNavoEdit::OfShip(*FNavoship).Damage().OilOutflow_Calculate();
             Updatemenu();
           }));
   resize(620, 360);
