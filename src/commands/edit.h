@@ -254,21 +254,6 @@ class TNavoEdit : public TNavoShipEdit {
   void Criticalpoint_Report(std::vector<std::string>& Destination, const std::vector<TNavoCriticalPoint*>* Points);
   void Criticalpoint_ShowReport();
 
-  // ---- Forwarded to Analysis() (commands/analysis/analysis_commands.h) ----
-  bool Hydrostatics_DesignHydrostatics();
-  bool Hydrostatics_Crosscurves();
-  bool Hydrostatics_MaxVCG();
-  bool Hydrostatics_Upright();
-  bool Hydrostatics_DraftReadings();
-  bool Hydrostatics_DeadweightCheck(TNavoLoadCase*& LoadCase);
-  void Hydrostatics_DamageStability();
-  bool Hydrostatics_ProbabilisticDamageStability();
-  bool Hydrostatics_ProbabilisticOilOutFlow();
-  bool Hydrostatics_Inclined();
-  bool Hydrostatics_MaxGrainHeelingMoment();
-  bool Hydrostatics_WaveAnimation();
-  bool Resistance_Calculate();
-
 
   // ---- Forwarded to Exchange() (commands/exchange/exchange_commands.h) ----
   bool File_ImportChines();

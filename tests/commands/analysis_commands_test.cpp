@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "barge_fixture.h"
+#include "commands/analysis/analysis_commands.h"
 #include "damage/damage_settings.h"
 #include "damage/damage_stability.h"
 #include "loading/load_case.h"
@@ -21,21 +22,21 @@ class AnalysisCommandsTest : public BargeCommandsTest {};
 
 TEST_F(AnalysisCommandsTest, MainParticularsAreAskedForBeforeCriteria) {
   ship.ProjectSettings().FMainparticularsHasBeenset = false;
-  edit.Hydrostatics_DamageStability();
-  EXPECT_FALSE(edit.Hydrostatics_MaxVCG());
-  EXPECT_FALSE(edit.Hydrostatics_Crosscurves());
+  edit.Analysis().Hydrostatics_DamageStability();
+  EXPECT_FALSE(edit.Analysis().Hydrostatics_MaxVCG());
+  EXPECT_FALSE(edit.Analysis().Hydrostatics_Crosscurves());
   EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>(3, "You have to set the mainparticulars first!"));
   // These open without main particulars.
-  edit.Hydrostatics_MaxGrainHeelingMoment();
-  edit.Hydrostatics_ProbabilisticOilOutFlow();
-  edit.Hydrostatics_Upright();
+  edit.Analysis().Hydrostatics_MaxGrainHeelingMoment();
+  edit.Analysis().Hydrostatics_ProbabilisticOilOutFlow();
+  edit.Analysis().Hydrostatics_Upright();
   EXPECT_EQ(dialogs.ModelDialogsShown,
             (std::vector<TNavoModelDialog>{TNavoModelDialog::MaxGrainHeeling, TNavoModelDialog::OilOutflow,
                                            TNavoModelDialog::Upright}));
 
   ship.ProjectSettings().FMainparticularsHasBeenset = true;
-  edit.Hydrostatics_DamageStability();
-  EXPECT_FALSE(edit.Hydrostatics_MaxVCG());
+  edit.Analysis().Hydrostatics_DamageStability();
+  EXPECT_FALSE(edit.Analysis().Hydrostatics_MaxVCG());
   const std::vector<std::string> shown = ui->ShownTexts();
   // Each names its window and the set it lacks.
   EXPECT_EQ(std::vector<std::string>(shown.end() - 2, shown.end()),
@@ -51,7 +52,7 @@ TEST_F(AnalysisCommandsTest, CrossCurveSettingsRoundTripWithAutoHeelAsNoSelectio
   p.FHeelingSide = hhAuto;
   p.FAngles = {0, 10, 20};
   const int32_t steps = ship.UndoCount();
-  EXPECT_FALSE(edit.Hydrostatics_Crosscurves());
+  EXPECT_FALSE(edit.Analysis().Hydrostatics_Crosscurves());
   ASSERT_EQ(dialogs.AnalysisShown.size(), 1u);
   TNavoAnalysisSettings s = dialogs.AnalysisShown[0];
   EXPECT_EQ(s.HeelSide, -1);
@@ -61,7 +62,7 @@ TEST_F(AnalysisCommandsTest, CrossCurveSettingsRoundTripWithAutoHeelAsNoSelectio
 
   s.Angles.push_back(30);
   dialogs.AnalysisAnswers.push_back(s);
-  EXPECT_TRUE(edit.Hydrostatics_Crosscurves());
+  EXPECT_TRUE(edit.Analysis().Hydrostatics_Crosscurves());
   EXPECT_EQ(p.FHeelingSide, hhAuto) << "confirmed without a choice";
   EXPECT_EQ(p.FAngles.size(), 4u);
   EXPECT_EQ(ship.UndoCount(), steps + 1);
@@ -69,11 +70,11 @@ TEST_F(AnalysisCommandsTest, CrossCurveSettingsRoundTripWithAutoHeelAsNoSelectio
 
   s.HeelSide = 1;
   dialogs.AnalysisAnswers.push_back(s);
-  EXPECT_TRUE(edit.Hydrostatics_Crosscurves());
+  EXPECT_TRUE(edit.Analysis().Hydrostatics_Crosscurves());
   EXPECT_EQ(p.FHeelingSide, hhStarboard);
   s.Angles.push_back(40);
   dialogs.AnalysisAnswers.push_back(s);
-  EXPECT_TRUE(edit.Hydrostatics_Crosscurves());
+  EXPECT_TRUE(edit.Analysis().Hydrostatics_Crosscurves());
   edit.Undo();
   EXPECT_EQ(ship.ProjectSettings().FAngles.size(), 4u);
 }
@@ -83,7 +84,7 @@ TEST_F(AnalysisCommandsTest, MaxVcgStoresTheSilhouettesTicks) {
   ship.AddWindSilhouette();
   TNavoProjectSettings& p = ship.ProjectSettings();
   p.FMaxVCGHeelingSide = hhStarboard;
-  EXPECT_FALSE(edit.Hydrostatics_MaxVCG());
+  EXPECT_FALSE(edit.Analysis().Hydrostatics_MaxVCG());
   TNavoAnalysisSettings s = dialogs.AnalysisShown.at(0);
   EXPECT_EQ(s.HeelSide, 1);
   EXPECT_EQ(s.Silhouettes, std::vector<bool>{true});
@@ -91,7 +92,7 @@ TEST_F(AnalysisCommandsTest, MaxVcgStoresTheSilhouettesTicks) {
   s.EndDraft = 6;
   s.HeelSide = 0;
   dialogs.AnalysisAnswers.push_back(s);
-  EXPECT_TRUE(edit.Hydrostatics_MaxVCG());
+  EXPECT_TRUE(edit.Analysis().Hydrostatics_MaxVCG());
   EXPECT_FALSE(ship.GetWindSilhouette(0)->FSelected);
   EXPECT_FLOAT_EQ(p.FMaxVCGEndDraft, 6);
   EXPECT_EQ(p.FMaxVCGHeelingSide, hhPort);
@@ -108,7 +109,7 @@ TEST_F(AnalysisCommandsTest, LoadingDialogsPutDensityAndEventsBack) {
       Ship.ProjectSettings().SetProjectWaterRelativeDensity(1.0f);
       return ok;
     });
-    EXPECT_EQ(edit.Hydrostatics_DraftReadings(), ok);
+    EXPECT_EQ(edit.Analysis().Hydrostatics_DraftReadings(), ok);
     EXPECT_FLOAT_EQ(ship.ProjectSettings().ProjectWaterRelativeDensity(), 1.025f);
     EXPECT_TRUE(ship.LoadCases().OnSolveLoadcase);
     EXPECT_TRUE(ship.OnFileChanged);
@@ -118,7 +119,7 @@ TEST_F(AnalysisCommandsTest, LoadingDialogsPutDensityAndEventsBack) {
     Ship.ProjectSettings().SetProjectWaterRelativeDensity(1.0f);
     return true;
   });
-  EXPECT_TRUE(edit.Hydrostatics_DeadweightCheck(lc));
+  EXPECT_TRUE(edit.Analysis().Hydrostatics_DeadweightCheck(lc));
   EXPECT_FLOAT_EQ(ship.ProjectSettings().ProjectWaterRelativeDensity(), 1.025f);
   EXPECT_EQ(dialogs.DeadweightCasesShown.back(), lc);
   EXPECT_FALSE(lc->Solved());
@@ -130,7 +131,7 @@ TEST_F(AnalysisCommandsTest, DeadweightCheckOnACaseOutsideTheListHasNoCaseToMark
   const std::vector<uint8_t> before = ModelRecord();
   TNavoLoadCase foreign(&ship.LoadCases());
   TNavoLoadCase* asked = &foreign;
-  EXPECT_FALSE(edit.Hydrostatics_DeadweightCheck(asked));
+  EXPECT_FALSE(edit.Analysis().Hydrostatics_DeadweightCheck(asked));
   EXPECT_EQ(asked, nullptr);
   EXPECT_EQ(dialogs.DeadweightCasesShown.back(), nullptr);
   EXPECT_EQ(ModelRecord(), before);
@@ -141,7 +142,7 @@ TEST_F(AnalysisCommandsTest, DeadweightCheckOnACaseOutsideTheListHasNoCaseToMark
     Ship.LoadCases().NewLoadCase();
     return false;
   });
-  EXPECT_FALSE(edit.Hydrostatics_DeadweightCheck(own));
+  EXPECT_FALSE(edit.Analysis().Hydrostatics_DeadweightCheck(own));
   EXPECT_EQ(own, ship.LoadCases().GetLoadCase(0));
   EXPECT_EQ(ship.LoadCases().NumberOfLoadCases(), 1);
   EXPECT_FALSE(own->Solved());
@@ -157,7 +158,7 @@ TEST_F(AnalysisCommandsTest, DamageOpenersLeavePrecisionAndChangedFlag) {
     return false;
   };
   dialogs.ModelDialogAnswers.push_back(look);
-  EXPECT_FALSE(edit.Hydrostatics_ProbabilisticDamageStability());
+  EXPECT_FALSE(edit.Analysis().Hydrostatics_ProbabilisticDamageStability());
   EXPECT_EQ(ship.Precision(), precision);
   EXPECT_FALSE(ship.FileChanged()) << "Close would otherwise ask to save";
 
@@ -166,7 +167,7 @@ TEST_F(AnalysisCommandsTest, DamageOpenersLeavePrecisionAndChangedFlag) {
   ship.DamageStability().Preferences().SetCriteria(std::move(section));
   ship.SetFileChanged(false);
   dialogs.ModelDialogAnswers.push_back(look);
-  edit.Hydrostatics_DamageStability();
+  edit.Analysis().Hydrostatics_DamageStability();
   EXPECT_EQ(ship.Precision(), precision);
   EXPECT_FALSE(ship.FileChanged());
   EXPECT_EQ(seen, (std::vector<TNavoPrecisionType>(2, ship.OptimalPrecision())));

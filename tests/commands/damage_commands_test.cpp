@@ -3,6 +3,7 @@
 // the progress stops after the current case keeping what was solved.
 #include <memory>
 
+#include "commands/analysis/analysis_commands.h"
 #include "commands/damage/damage_commands.h"
 #include "commands_fixture.h"
 #include "damage/damage_stability.h"
@@ -169,16 +170,16 @@ TEST_F(DamageCommandsTest, TheSummaryReportSaysWhatCouldNotBeEvaluated) {
 TEST_F(DamageCommandsTest, TheWindowOpensOnlyPastItsGuardsAndAtTheOptimalPrecision) {
   // Main particulars come first: without them the criteria are not even asked about.
   ship.ProjectSettings().FMainparticularsHasBeenset = false;
-  edit.Hydrostatics_DamageStability();
+  edit.Analysis().Hydrostatics_DamageStability();
   ASSERT_EQ(ui->ShownTexts().size(), 1u);
   EXPECT_NE(ui->ShownTexts()[0].find("mainparticulars first!"), std::string::npos);
   ship.ProjectSettings().FMainparticularsHasBeenset = true;
-  edit.Hydrostatics_DamageStability();
+  edit.Analysis().Hydrostatics_DamageStability();
   ASSERT_EQ(ui->ShownTexts().size(), 2u);
   EXPECT_NE(ui->ShownTexts()[1].find("no damage stability criteria are chosen"), std::string::npos);
   // An empty section is no criterion either.
   ship.DamageStability().Preferences().SetCriteria(std::make_unique<TNavoCriterionSection>(nullptr));
-  edit.Hydrostatics_DamageStability();
+  edit.Analysis().Hydrostatics_DamageStability();
   EXPECT_EQ(ui->ShownTexts().size(), 3u);
   EXPECT_TRUE(damageDialogs.DamageWindowPrecisions.empty());
 
@@ -187,7 +188,7 @@ TEST_F(DamageCommandsTest, TheWindowOpensOnlyPastItsGuardsAndAtTheOptimalPrecisi
   ship.DamageStability().Preferences().SetCriteria(std::move(section));
   ship.SetPrecision(fpLow);
   ASSERT_NE(ship.OptimalPrecision(), fpLow);
-  edit.Hydrostatics_DamageStability();
+  edit.Analysis().Hydrostatics_DamageStability();
   EXPECT_EQ(ui->ShownTexts().size(), 3u);
   EXPECT_EQ(damageDialogs.DamageWindowPrecisions, std::vector<TNavoPrecisionType>({ship.OptimalPrecision()}));
   EXPECT_EQ(ship.Precision(), fpLow);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "barge_fixture.h"
+#include "commands/analysis/analysis_commands.h"
 #include "ship/hydrostatics/hydrostatics_tables.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_layer.h"
@@ -19,7 +20,7 @@ class DesignHydrostaticsTest : public BargeCommandsTest {
  protected:
   std::vector<TReportTable> Report() {
     dialogs.Reports.clear();
-    EXPECT_TRUE(edit.Hydrostatics_DesignHydrostatics());
+    EXPECT_TRUE(edit.Analysis().Hydrostatics_DesignHydrostatics());
     EXPECT_EQ(dialogs.Reports.size(), 1u);
     if (dialogs.Reports.empty()) return {};
     return ReportTables(dialogs.Reports.back().Lines);
@@ -143,7 +144,7 @@ TEST_F(DesignHydrostaticsTest, ElevenStationsRunDownThreeRowsLeavingTheFifthPair
 
 TEST_F(DesignHydrostaticsTest, GuardStopsWithoutMainParticulars) {
   ship.ProjectSettings().FMainparticularsHasBeenset = false;
-  EXPECT_FALSE(edit.Hydrostatics_DesignHydrostatics());
+  EXPECT_FALSE(edit.Analysis().Hydrostatics_DesignHydrostatics());
   EXPECT_TRUE(dialogs.Reports.empty());
   EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"You have to set the mainparticulars first!"});
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/analysis/analysis_commands.h"
 #include "commands/exchange/point_file_commands.h"
 #include "commands/analysis/upright_hydrostatics_report.h"
 #include "commands_fixture.h"
@@ -273,7 +274,7 @@ class WigleyImportTest : public HullFileImportsTest {
       taken = d;
       return true;
     });
-    edit.Resistance_Calculate();
+    edit.Analysis().Resistance_Calculate();
     return taken;
   }
 };

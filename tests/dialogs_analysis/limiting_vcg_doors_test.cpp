@@ -2,6 +2,7 @@
 // them to: each refused value of each, typed with a decimal comma, holds OK back with the
 // field and its range named; the command refuses one the window let through, and the
 // model saves and opens again to the same bytes.
+#include "commands/analysis/analysis_commands.h"
 #include "dialogs/analysis/max_vcg_dialog.h"
 
 #include <QTest>
@@ -104,7 +105,7 @@ TEST_F(LimitingVCGDoors, TheCommandRefusesARangeBeyondAnyShip) {
   answer.DraftStep = 1;
   answer.TrimStep = 1;
   dialogs.AnalysisAnswers.push_back(answer);
-  EXPECT_FALSE(TNavoEdit::OfShip(ship).Hydrostatics_MaxVCG());
+  EXPECT_FALSE(TNavoEdit::OfShip(ship).Analysis().Hydrostatics_MaxVCG());
   ASSERT_FALSE(ui->ShownTexts().empty());
   EXPECT_EQ(ui->ShownTexts().back(),
             "The limiting VCG end draught 2000000 lies outside its range, from -1000000 to 1000000.");

@@ -5,6 +5,7 @@
 // the main-particulars warning, an edit confirmed as one undo step (and nothing else
 // changing the model), every curve of the graph running forward in speed, and a picture
 // of the window.
+#include "commands/analysis/analysis_commands.h"
 #include "dialogs/analysis/resistance_dialog.h"
 
 #include <QCheckBox>
@@ -299,7 +300,7 @@ TEST_F(ResistanceWindow, AnEditConfirmedIsOneUndoStepAndAnythingElseLeavesTheMod
       if (c.EndSpeed != nullptr) TypeValue(dialog.Input("EndSpeedBox"), c.EndSpeed);
       return c.Ok;
     });
-    EXPECT_EQ(TNavoEdit::OfShip(ship).Resistance_Calculate(), c.Ok);
+    EXPECT_EQ(TNavoEdit::OfShip(ship).Analysis().Resistance_Calculate(), c.Ok);
     const bool step = c.Ok && c.EndSpeed != nullptr;
     EXPECT_EQ(ship.UndoPosition(), steps + (step ? 1 : 0));
     EXPECT_EQ(ship.FileChanged(), step);

@@ -4,6 +4,7 @@
 // through the window's runner (the flooded wing gives T' = Δ/(ρ(LB − μlb))) and an
 // aborted solve leaving the results as they were; the command's one undo step; and the
 // input it refuses.
+#include "commands/analysis/analysis_commands.h"
 #include "dialogs/damage/damage_stability_dialog.h"
 
 #include <QAction>
@@ -61,7 +62,7 @@ class DamageStabilityWindow : public DamageWindowTest {
       dialog.Prepare(Ship);
       return Drive(dialog);
     });
-    TNavoEdit::OfShip(ship).Hydrostatics_DamageStability();
+    TNavoEdit::OfShip(ship).Analysis().Hydrostatics_DamageStability();
     return dialogs.ModelDialogAnswers.empty();
   }
   std::string PortDescription(int32_t Index) { return Damage().GetPortCase(Index)->GetDescription(); }
@@ -307,7 +308,7 @@ TEST_F(DamageStabilityWindow, RefusedInputChangesNothing) {
     const std::vector<uint8_t> before = ModelBytes(broken);
     const size_t shown = ui->ShownTexts().size();
     dialogs.ModelDialogsShown.clear();
-    TNavoEdit::OfShip(broken).Hydrostatics_DamageStability();
+    TNavoEdit::OfShip(broken).Analysis().Hydrostatics_DamageStability();
     ASSERT_EQ(ui->ShownTexts().size(), shown + 1) << c.Name;
     EXPECT_NE(ui->ShownTexts().back().find(c.Message), std::string::npos) << c.Name << ": " << ui->ShownTexts().back();
     EXPECT_TRUE(dialogs.ModelDialogsShown.empty()) << c.Name;

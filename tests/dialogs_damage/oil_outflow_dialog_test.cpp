@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/analysis/analysis_commands.h"
 #include "commands/edit.h"
 #include "controls/check_list_box.h"
 #include "controls/num_input.h"
@@ -131,7 +132,7 @@ TEST_F(OilOutflowWindow, TheRunIsOneStepOnOkAndCancelAlike) {
       return dialog.Execute(Ship);
     });
     const int32_t steps = m.Ship.UndoPosition();
-    EXPECT_EQ(TNavoEdit::OfShip(m.Ship).Hydrostatics_ProbabilisticOilOutFlow(), ok);
+    EXPECT_EQ(TNavoEdit::OfShip(m.Ship).Analysis().Hydrostatics_ProbabilisticOilOutFlow(), ok);
     EXPECT_FLOAT_EQ(Oil().SummerDraft(), 6.5f);
     ASSERT_EQ(m.Ship.UndoPosition(), steps + 1);
     TNavoEdit::OfShip(m.Ship).Undo();
@@ -144,7 +145,7 @@ TEST_F(OilOutflowWindow, TheRunIsOneStepOnOkAndCancelAlike) {
     return dialog.Execute(Ship);
   });
   const int32_t steps = m.Ship.UndoPosition();
-  TNavoEdit::OfShip(m.Ship).Hydrostatics_ProbabilisticOilOutFlow();
+  TNavoEdit::OfShip(m.Ship).Analysis().Hydrostatics_ProbabilisticOilOutFlow();
   EXPECT_EQ(m.Ship.UndoPosition(), steps);
 }
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/analysis/analysis_commands.h"
 #include "commands/edit.h"
 #include "commands/damage/prob_damage_commands.h"
 #include "controls/num_input.h"
@@ -110,7 +111,7 @@ class ProbDamageRun : public ::testing::Test {
       QTimer::singleShot(0, [&] { Drive(dialog); });
       return dialog.Execute(Ship);
     });
-    return TNavoEdit::OfShip(ship).Hydrostatics_ProbabilisticDamageStability();
+    return TNavoEdit::OfShip(ship).Analysis().Hydrostatics_ProbabilisticDamageStability();
   }
   std::vector<std::string> SolutionBits() {
     std::vector<std::string> bits;

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "commands/analysis/analysis_commands.h"
 #include "commands/edit.h"
 #include "dialogs/damage/prob_damage_dialog.h"
 #include "dialogs/damage/prob_solve_dialog.h"
@@ -41,7 +42,7 @@ inline bool RunProbWindow(TNavoShip& Ship, TNavoScriptedEditDialogs& Dialogs,
     window.Prepare(Model);
     return Drive(window);
   });
-  return TNavoEdit::OfShip(Ship).Hydrostatics_ProbabilisticDamageStability();
+  return TNavoEdit::OfShip(Ship).Analysis().Hydrostatics_ProbabilisticDamageStability();
 }
 
 }  // namespace navo::test

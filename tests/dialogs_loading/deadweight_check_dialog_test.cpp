@@ -2,6 +2,7 @@
 // the measured displacement, the dead load and its centre, "Add deadload", and a dead
 // load too small to place; the tank page with its group buttons, fills, weights and
 // soundings along the measured waterline.
+#include "commands/analysis/analysis_commands.h"
 #include "dialogs/loading/deadweight_check_dialog.h"
 
 #include <QAction>
@@ -86,7 +87,7 @@ TEST_F(DeadweightCheck, TheCommandRunsTheCheckOnItsCase) {
     return true;
   });
   TNavoLoadCase* lc = Case;
-  EXPECT_TRUE(TNavoEdit::OfShip(B.Ship).Hydrostatics_DeadweightCheck(lc));
+  EXPECT_TRUE(TNavoEdit::OfShip(B.Ship).Analysis().Hydrostatics_DeadweightCheck(lc));
   EXPECT_EQ(shown, 1);
   EXPECT_NEAR(Case->Weight(), 8405, 0.01);
   EXPECT_FLOAT_EQ(B.Ship.ProjectSettings().DraftMark(0)->DraftPS(), 4.1f) << "the readings are stored";

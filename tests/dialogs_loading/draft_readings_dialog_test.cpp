@@ -1,6 +1,7 @@
 // The draft-readings window on the box barge with marks at x 10 and 90, typed as a user
 // types: a trimmed waterline and its hydrostatics, a list to one side, readings on one
 // side only, bad text, and OK storing the readings through the command.
+#include "commands/analysis/analysis_commands.h"
 #include "dialogs/loading/draft_readings_dialog.h"
 
 #include <QAction>
@@ -121,10 +122,10 @@ TEST_F(DraftReadingsWindow, OkStoresTheReadingsAndCancelLeavesTheModel) {
   };
   const std::vector<uint8_t> before = test::ModelBytes(B.Ship);
   B.Dialogs.ModelDialogAnswers.push_back(drive(false));
-  edit.Hydrostatics_DraftReadings();
+  edit.Analysis().Hydrostatics_DraftReadings();
   EXPECT_EQ(test::ModelBytes(B.Ship), before);
   B.Dialogs.ModelDialogAnswers.push_back(drive(true));
-  edit.Hydrostatics_DraftReadings();
+  edit.Analysis().Hydrostatics_DraftReadings();
   const TNavoProjectSettings& p = B.Ship.ProjectSettings();
   EXPECT_FLOAT_EQ(p.DraftMark(0)->DraftPS(), 4.1f);
   EXPECT_EQ(p.DraftMark(0)->DraftSB(), 0.0f);

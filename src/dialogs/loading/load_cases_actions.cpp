@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "commands/analysis/analysis_commands.h"
 #include "commands/edit.h"
 #include "controls/calculation_runner.h"
 #include "controls/string_grid.h"
@@ -93,7 +94,7 @@ void TNavoLoadCasesDialog::BindCaseListActions() {
     if (lc == nullptr) return;
     // Cancelled, the check puts the model back from its snapshot, which replaces every
     // case and item: the editor lets go of what it held and shows the case found again.
-    if (!TNavoEdit::OfShip(*FNavoship).Hydrostatics_DeadweightCheck(lc)) {
+    if (!TNavoEdit::OfShip(*FNavoship).Analysis().Hydrostatics_DeadweightCheck(lc)) {
       FClipboardObject = nullptr;
       FRows.clear();
       FCraneRows.clear();

@@ -2,6 +2,7 @@
 // of the tanks, the loading, the hydrostatics, resistance and damage analyses, and the
 // online update. Each command holds its own undo step, or takes none where it leaves the
 // model as it was.
+#include "commands/analysis/analysis_commands.h"
 #include "commands/edit.h"
 #include "commands/files/update_command.h"
 #include "commands/loading/container_arrangement_command.h"
@@ -35,20 +36,20 @@ void TMainForm::BindLoadCasesHandlers() {
 void TMainForm::BindViewHandlers() {
   auto& h = FHandlers;
   h["IntersectionDialog"] = [this] { Edit().Intersection_Dialog(); };
-  h["DesignHydrostatics"] = [this] { Edit().Hydrostatics_DesignHydrostatics(); };
-  h["HydrostaticsDialog"] = [this] { Edit().Hydrostatics_Upright(); };
-  h["InclinedHydrostatics"] = [this] { Edit().Hydrostatics_Inclined(); };
-  h["DraftReadings"] = [this] { Edit().Hydrostatics_DraftReadings(); };
-  h["WaveAnimation"] = [this] { Edit().Hydrostatics_WaveAnimation(); };
+  h["DesignHydrostatics"] = [this] { Edit().Analysis().Hydrostatics_DesignHydrostatics(); };
+  h["HydrostaticsDialog"] = [this] { Edit().Analysis().Hydrostatics_Upright(); };
+  h["InclinedHydrostatics"] = [this] { Edit().Analysis().Hydrostatics_Inclined(); };
+  h["DraftReadings"] = [this] { Edit().Analysis().Hydrostatics_DraftReadings(); };
+  h["WaveAnimation"] = [this] { Edit().Analysis().Hydrostatics_WaveAnimation(); };
   h["EditCriticalPoints"] = [this] { Edit().Criticalpoint_Edit(); };
-  h["CrossCurves"] = [this] { Edit().Hydrostatics_Crosscurves(); };
-  h["MaxVCG"] = [this] { Edit().Hydrostatics_MaxVCG(); };
+  h["CrossCurves"] = [this] { Edit().Analysis().Hydrostatics_Crosscurves(); };
+  h["MaxVCG"] = [this] { Edit().Analysis().Hydrostatics_MaxVCG(); };
   h["GrainParticulars"] = [this] { Edit().Tank_GrainStability(); };
   h["DevelopLayers"] = [this] { Edit().Layer_Develop(); };
-  h["ViewResistance"] = [this] { Edit().Resistance_Calculate(); };
-  h["DamageStability"] = [this] { Edit().Hydrostatics_DamageStability(); };
-  h["ProbDamStab"] = [this] { Edit().Hydrostatics_ProbabilisticDamageStability(); };
-  h["ProbOiloutflow"] = [this] { Edit().Hydrostatics_ProbabilisticOilOutFlow(); };
+  h["ViewResistance"] = [this] { Edit().Analysis().Resistance_Calculate(); };
+  h["DamageStability"] = [this] { Edit().Analysis().Hydrostatics_DamageStability(); };
+  h["ProbDamStab"] = [this] { Edit().Analysis().Hydrostatics_ProbabilisticDamageStability(); };
+  h["ProbOiloutflow"] = [this] { Edit().Analysis().Hydrostatics_ProbabilisticOilOutFlow(); };
 }
 
 void TMainForm::BindHelpHandlers() {
