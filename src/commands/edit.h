@@ -201,27 +201,6 @@ class TNavoEdit : public TNavoShipEdit {
   bool Layer_SetActiveColor(TColor Color);
   TNavoFlowline* Flowline_Add(const T2DCoordinate& Source, TNavoViewType View);
 
-  // ---- Forwarded to Tanks() (commands/tanks/tank_commands.h) ----
-  bool Tanks_Export();
-  bool Tanks_Import();
-  bool Tanks_ImportText();
-  bool ExternalTank_Import(TNavoTankExternal& Tank);
-  TNavoTank* Tank_New();
-  TNavoTank* Tank_Copy(TNavoTank& Input);
-  TNavoTankCompartment* Tank_CopyCompartment(TNavoTankCompartment& Input);
-  TNavoTankCompartment* Tank_NewCompartment(TNavoTank& Tank, TNavoCompartmentType CompType);
-  bool Tank_DeleteItem(TNavoTankBase* Item);
-  bool Tank_Edit();
-  TNavoTankExternal* Tank_External_New();
-  bool Tank_External_Edit();
-  bool Tank_TankArrangement();
-  bool Tank_TankSoundingTables();
-  void Tank_TankOverview();
-  void Tank_PaintArea();
-  void Tank_ReportGeometryInput();
-  void Tank_GrainStability();
-  bool Tank_OverviewOpenings();
-  void Tank_CompareGeometry();
 
   // ---- Forwarded to Loading() (commands/loading/loading_commands.h) ----
   bool ExportLoadCases(bool IncludeLockedCases);

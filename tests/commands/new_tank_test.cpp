@@ -2,6 +2,7 @@
 // once: its box lies inside the hull, without bounds to type first.
 #include <string>
 
+#include "commands/tanks/tank_commands.h"
 #include "commands_fixture.h"
 #include "ship/tank_list.h"
 #include "tanks/box_compartment.h"
@@ -14,8 +15,8 @@ class NewTankTest : public CommandsTest {};
 
 TEST_F(NewTankTest, ANewTankOnTheNewHullIsNamedAndValidAtOnce) {
   ASSERT_TRUE(edit.Model_New(TNavoNewModelInput{6, 5, 24.0f, 7.0f, 1.8f, fuMetric_M}));
-  TNavoTank* first = edit.Tank_New();
-  TNavoTank* second = edit.Tank_New();
+  TNavoTank* first = edit.Tanks().Tank_New();
+  TNavoTank* second = edit.Tanks().Tank_New();
   EXPECT_EQ(first->GetDescription(), "Tank 1");
   EXPECT_EQ(second->GetDescription(), "Tank 2");
   for (TNavoTank* tank : {first, second}) {
@@ -34,14 +35,14 @@ TEST_F(NewTankTest, ANewTankOnTheNewHullIsNamedAndValidAtOnce) {
 
 TEST_F(NewTankTest, ANameInUseIsPassedOver) {
   NewDefaultModel();
-  edit.Tank_New()->SetDescription("Tank 2");
-  EXPECT_EQ(edit.Tank_New()->GetDescription(), "Tank 3");
-  EXPECT_EQ(edit.Tank_New()->GetDescription(), "Tank 4");
+  edit.Tanks().Tank_New()->SetDescription("Tank 2");
+  EXPECT_EQ(edit.Tanks().Tank_New()->GetDescription(), "Tank 3");
+  EXPECT_EQ(edit.Tanks().Tank_New()->GetDescription(), "Tank 4");
 }
 
 TEST_F(NewTankTest, ATankWithoutAHullKeepsTheBoxItWasGiven) {
   // An empty model: nothing to place the box in, and nothing breaks.
-  TNavoTank* tank = edit.Tank_New();
+  TNavoTank* tank = edit.Tanks().Tank_New();
   EXPECT_EQ(tank->GetDescription(), "Tank 1");
   const auto* box = dynamic_cast<const TNavoTankBoxCompartment*>(tank->Compartment(0));
   ASSERT_NE(box, nullptr);

@@ -35,7 +35,7 @@ TEST_F(TankCompareTest, TanksFillingTheHullAgreePerSlice) {
     EXPECT_NEAR(s.TankVolume, expected, expected * 1e-4);
     EXPECT_NEAR(s.Percentage(), 0, 0.01);
   }
-  edit.Tank_CompareGeometry();
+  edit.Tanks().Tank_CompareGeometry();
   ASSERT_EQ(dialogs.Reports.size(), 1u);
   const TReportTable t = ReportTables(dialogs.Reports[0].Lines).at(0);
   ASSERT_EQ(t.size(), 2u);
@@ -52,7 +52,7 @@ TEST_F(TankCompareTest, OverlapGapOutsideAndInactiveTanks) {
   Across("Beyond", -10, 0);
   TNavoTank* off = Across("Off", 40, 60);
   off->SetActive(false);
-  edit.Tank_CompareGeometry();
+  edit.Tanks().Tank_CompareGeometry();
   const TNavoTankComparison c = edit.Tanks().Tank_CompareSlices();
   // Boundaries -10, 0, 25, 35, 40, 60, 100: the inactive tank adds none.
   ASSERT_EQ(c.Slices.size(), 6u);
@@ -84,7 +84,7 @@ TEST_F(TankCompareTest, ASliceOfThreeMillimetresIsMeasuredAtItsMiddle) {
 }
 
 TEST_F(TankCompareTest, NoTanksNoReport) {
-  edit.Tank_CompareGeometry();
+  edit.Tanks().Tank_CompareGeometry();
   EXPECT_TRUE(dialogs.Reports.empty());
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "commands/tanks/tank_commands.h"
 #include "commands_fixture.h"
 #include "foundation/file_buffer.h"
 #include "model/weight_group.h"
@@ -49,7 +50,7 @@ TEST_F(TankFileCommandsTest, ExportWritesTheTickedGroupsAndImportAppendsThem) {
   dialogs.GroupAnswers.push_back(std::vector<int32_t>{ballast});
   dialogs.FileNameAnswers.push_back(folder.File("sub/ballast"));
   std::filesystem::create_directory(folder.Path() / "sub");
-  ASSERT_TRUE(edit.Tanks_Export());
+  ASSERT_TRUE(edit.Tanks().Tanks_Export());
   ASSERT_EQ(dialogs.GroupsOffered.size(), 1u);
   EXPECT_EQ(dialogs.GroupsOffered[0], (std::vector<int32_t>{ballast, fuel}));
   ASSERT_EQ(dialogs.ExportsShown.size(), 1u);
@@ -65,7 +66,7 @@ TEST_F(TankFileCommandsTest, ExportWritesTheTickedGroupsAndImportAppendsThem) {
   other.SetDialogs(&readerDialogs);
   readerDialogs.FileNameAnswers.push_back(folder.File("sub/ballast.vtl"));
   const int32_t groupsBefore = reader.NumberOfWeightGroups();
-  ASSERT_TRUE(other.Tanks_Import());
+  ASSERT_TRUE(other.Tanks().Tanks_Import());
   ASSERT_EQ(reader.TankList().NumberOfTanks(), 1);
   EXPECT_EQ(reader.TankList().Tank(0)->GetDescription(), "WB 1");
   ASSERT_EQ(reader.NumberOfWeightGroups(), groupsBefore + 1);
@@ -84,15 +85,15 @@ TEST_F(TankFileCommandsTest, CancelledDialogsChangeNothing) {
     SCOPED_TRACE(c.Name);
     dialogs.ExportsShown.clear();
     if (c.TickGroups) dialogs.GroupAnswers.push_back(std::vector<int32_t>{ballast, fuel});
-    EXPECT_FALSE(edit.Tanks_Export());
+    EXPECT_FALSE(edit.Tanks().Tanks_Export());
     EXPECT_EQ(dialogs.ExportsShown.size(), c.ExportDialogs);
     EXPECT_TRUE(std::filesystem::equivalent(ship.Preferences().ExportDirectory(), folder.Path()));
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
   const int32_t tanks = ship.TankList().NumberOfTanks();
   ship.SetFileChanged(false);
-  EXPECT_FALSE(edit.Tanks_Import());
-  EXPECT_FALSE(edit.Tanks_ImportText());
+  EXPECT_FALSE(edit.Tanks().Tanks_Import());
+  EXPECT_FALSE(edit.Tanks().Tanks_ImportText());
   EXPECT_EQ(ship.TankList().NumberOfTanks(), tanks);
   EXPECT_FALSE(ship.FileChanged());
   EXPECT_TRUE(ui->Shown.empty());
@@ -117,7 +118,7 @@ TEST_F(TankFileCommandsTest, RefusedFilesAreShownAndLeaveTheModelAsItWas) {
     dialogs.OpenFiltersShown.clear();
     ship.SetFileChanged(false);
     dialogs.FileNameAnswers.push_back(c.File);
-    EXPECT_FALSE(c.Text ? edit.Tanks_ImportText() : edit.Tanks_Import());
+    EXPECT_FALSE(c.Text ? edit.Tanks().Tanks_ImportText() : edit.Tanks().Tanks_Import());
     ASSERT_EQ(dialogs.OpenFiltersShown.size(), 1u);
     EXPECT_EQ(dialogs.OpenFiltersShown[0], c.Filter);
     const std::vector<std::string> shown = ui->ShownTexts();
@@ -139,7 +140,7 @@ TEST_F(TankFileCommandsTest, ExternalTankTakesTheChosenFilesMeshAndName) {
   TNavoTankExternal* target = ship.TankList().AddExternalTank(std::make_unique<TNavoTankExternal>());
   ship.SetFileChanged(false);
   dialogs.FileNameAnswers.push_back(name);
-  ASSERT_TRUE(edit.ExternalTank_Import(*target));
+  ASSERT_TRUE(edit.Tanks().ExternalTank_Import(*target));
   EXPECT_EQ(dialogs.OpenFiltersShown.back(), "External tank files (*.vet)|*.vet|");
   EXPECT_EQ(target->Description(), "Fuel tank 3");
   EXPECT_EQ(target->Surface().NumberOfFaces(), 4);
@@ -148,7 +149,7 @@ TEST_F(TankFileCommandsTest, ExternalTankTakesTheChosenFilesMeshAndName) {
   const std::string broken = folder.File("broken.vet");
   std::ofstream(broken, std::ios::binary) << "\x01\x02";
   dialogs.FileNameAnswers.push_back(broken);
-  EXPECT_FALSE(edit.ExternalTank_Import(*target));
+  EXPECT_FALSE(edit.Tanks().ExternalTank_Import(*target));
   EXPECT_EQ(target->Surface().NumberOfFaces(), 4);
   EXPECT_FALSE(ui->Shown.empty());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "barge_fixture.h"
+#include "commands/tanks/tank_commands.h"
 #include "model/preferences.h"
 #include "report_rows.h"
 #include "support/scripted_edit_dialogs.h"
@@ -27,7 +28,7 @@ class TankReportTest : public BargeCommandsTest {
   }
   TReportTable Capacities() {
     dialogs.Reports.clear();
-    edit.Tank_TankOverview();
+    edit.Tanks().Tank_TankOverview();
     EXPECT_EQ(dialogs.Reports.size(), 1u);
     return dialogs.Reports.empty() ? TReportTable{} : ReportTables(dialogs.Reports[0].Lines).at(0);
   }
@@ -81,7 +82,7 @@ TEST_F(TankReportTest, AGroupWeighingNothingShowsTheZeroPoint) {
 }
 
 TEST_F(TankReportTest, SurfaceAreasAtTheTanksCentres) {
-  edit.Tank_PaintArea();
+  edit.Tanks().Tank_PaintArea();
   ASSERT_EQ(dialogs.Reports.size(), 1u);
   const TReportTable t = ReportTables(dialogs.Reports[0].Lines).at(0);
   ASSERT_EQ(t.size(), 6u);
@@ -100,11 +101,11 @@ TEST_F(TankReportTest, ModelsWithoutTanksOrGroupsGiveEmptyReports) {
   TNavoEdit& bareEdit = TNavoEdit::OfShip(bare);
   TNavoScriptedEditDialogs bareDialogs;
   bareEdit.SetDialogs(&bareDialogs);
-  bareEdit.Tank_TankOverview();
-  bareEdit.Tank_PaintArea();
-  bareEdit.Tank_GrainStability();
-  bareEdit.Tank_ReportGeometryInput();
-  EXPECT_FALSE(bareEdit.Tank_OverviewOpenings()) << "no open tank: no report";
+  bareEdit.Tanks().Tank_TankOverview();
+  bareEdit.Tanks().Tank_PaintArea();
+  bareEdit.Tanks().Tank_GrainStability();
+  bareEdit.Tanks().Tank_ReportGeometryInput();
+  EXPECT_FALSE(bareEdit.Tanks().Tank_OverviewOpenings()) << "no open tank: no report";
   ASSERT_EQ(bareDialogs.Reports.size(), 4u);
   for (const TNavoReportRequest& r : bareDialogs.Reports) EXPECT_TRUE(ReportTables(r.Lines).empty()) << r.Title;
 }
@@ -119,7 +120,7 @@ TEST_F(TankReportTest, OpeningsLeaveOverflowHeightsAndTheChangedFlag) {
   overflow->SetMaxHeight(8);
   overflow->SetCurrentHeight(6.5f);
   ship.SetFileChanged(false);
-  ASSERT_TRUE(edit.Tank_OverviewOpenings());
+  ASSERT_TRUE(edit.Tanks().Tank_OverviewOpenings());
   EXPECT_FLOAT_EQ(overflow->CurrentHeight(), 6.5f);
   EXPECT_FALSE(ship.FileChanged());
   const std::vector<TReportTable> tables = ReportTables(dialogs.Reports.at(0).Lines);
@@ -139,7 +140,7 @@ TEST_F(TankReportTest, GrainReportNamesATankThatGivesNoParticulars) {
   TNavoTank* empty = ship.TankList().AddNewTank();
   empty->SetDescription("FO 3");
   empty->SetWeightGroupIndex(ship.WeightGroups().IndexOf(fuel));
-  edit.Tank_GrainStability();
+  edit.Tanks().Tank_GrainStability();
   ASSERT_EQ(dialogs.Reports.size(), 1u);
   std::string all;
   for (const std::string& line : dialogs.Reports[0].Lines) all += line + "\n";

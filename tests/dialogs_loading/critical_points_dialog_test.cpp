@@ -3,6 +3,7 @@
 // following, tank lists of connections, rows inserted, deleted and copied, spreadsheet
 // tables pasted (bad ones refused), and the command's one undo step around it, also
 // inside the tank editor.
+#include "commands/tanks/tank_commands.h"
 #include "dialogs/loading/critical_points_dialog.h"
 
 #include <QAction>
@@ -197,7 +198,7 @@ TEST_F(CriticalPointsWindow, InsideTheTankEditorTheEditTakesNoStepOfItsOwn) {
     return true;
   });
   B.Dialogs.ModelDialogAnswers.push_back([](TNavoShip& Ship) { return TNavoEdit::OfShip(Ship).Criticalpoint_Edit(); });
-  EXPECT_TRUE(TNavoEdit::OfShip(B.Ship).Tank_Edit());
+  EXPECT_TRUE(TNavoEdit::OfShip(B.Ship).Tanks().Tank_Edit());
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1) << "the tank editor's step alone";
   EXPECT_EQ(B.Ship.NumberOfCriticalPoints(), 1);
 }

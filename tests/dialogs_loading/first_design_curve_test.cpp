@@ -17,6 +17,7 @@
 
 #include "commands/damage/damage_commands.h"
 #include "commands/edit.h"
+#include "commands/tanks/tank_commands.h"
 #include "damage/damage_settings.h"
 #include "damage/damage_stability.h"
 #include "damage/det_damage_case.h"
@@ -97,7 +98,7 @@ class FirstDesign : public ::testing::Test {
   // A new tank (the tank command's box, kept inside the hull) from Aft to Forward, across
   // the centre line, 0.3 to 1.5 m high.
   void Tank(const std::string& Name, const char* Aft, const char* Forward, float Density) {
-    TNavoTank* tank = edit.Tank_New();
+    TNavoTank* tank = edit.Tanks().Tank_New();
     ASSERT_NE(tank, nullptr);
     tank->SetDescription(Name);
     tank->SetRelativeDensity(Density);

@@ -8,6 +8,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
+#include "commands/tanks/tank_commands.h"
 #include "loading/load_case.h"
 #include "loading/load_case_list.h"
 #include "loading/unused_items.h"
@@ -29,7 +30,7 @@ inline bool SaveFirstDesign(const std::string& FileName) {
   edit.SetDialogs(&dialogs);
   if (!edit.Model_New(TNavoNewModelInput{6, 5, 24.0f, 7.0f, 1.8f, fuMetric_M})) return false;
   ship.ProjectSettings().SetSavePreview(false);
-  edit.Tank_New();
+  edit.Tanks().Tank_New();
   auto gm = std::make_unique<TNavoValueOfGMtAt>(nullptr);
   gm->SetDescription("GM");
   gm->SetRequiredGM(0.15f);

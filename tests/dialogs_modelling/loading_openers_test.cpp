@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/tanks/tank_commands.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/deadweight_check_dialog.h"
 #include "dialogs/loading/load_cases_dialog.h"
@@ -219,7 +220,7 @@ TEST_F(LoadingOpeners, GrainParticularsFollowTheTanksOfDryCargoGroups) {
           (ok ? T.OKButton : T.CancelButton)->click();
         },
         shown);
-    form.Edit().Tank_Edit();  // what the main window's EditTanks runs
+    form.Edit().Tanks().Tank_Edit();  // what the main window's EditTanks runs
     EXPECT_TRUE(shown);
     EXPECT_EQ(Group("Holds")->NumberOfTanks(), ok ? 0 : 1);
     EXPECT_EQ(Group("Ballast")->NumberOfTanks(), ok ? 3 : 2);
@@ -243,7 +244,7 @@ TEST_F(LoadingOpeners, GrainParticularsFollowTheTanksOfDryCargoGroups) {
         T.OKButton->click();
       },
       shown);
-  form.Edit().Tank_Edit();
+  form.Edit().Tanks().Tank_Edit();
   EXPECT_TRUE(shown);
   EXPECT_EQ(Group("Holds")->NumberOfTanks(), 2);
   EXPECT_TRUE(form.Action("GrainParticulars")->isEnabled());

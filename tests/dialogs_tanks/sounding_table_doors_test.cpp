@@ -2,6 +2,7 @@
 // reader keeps them to: each refused value of each, typed with a decimal comma, holds OK
 // back with the field and its range named, and the command refuses one the window let
 // through; the model saves and opens again to the same bytes.
+#include "commands/tanks/tank_commands.h"
 #include "dialogs/tanks/tank_calibration_dialog.h"
 
 #include <QTest>
@@ -111,7 +112,7 @@ TEST_F(SoundingTableDoors, TheCommandRefusesWhatTheWindowLetThrough) {
     TNavoSoundingTableInput answer = Input;
     answer.HeelingEnd = test::AsSingle(refused);
     B.Dialogs.SoundingTableAnswers.push_back(answer);
-    EXPECT_FALSE(TNavoEdit::OfShip(B.Ship).Tank_TankSoundingTables());
+    EXPECT_FALSE(TNavoEdit::OfShip(B.Ship).Tanks().Tank_TankSoundingTables());
     ASSERT_EQ(ui->ShownTexts().size(), 1u);
     EXPECT_NE(ui->ShownTexts()[0].find("sounding table heeling end angle"), std::string::npos);
     EXPECT_EQ(test::ModelBytes(B.Ship), before);

@@ -2,6 +2,7 @@
 // groups, the views grid (typed distances, chosen types, column widths), what is enabled
 // without views, Cancel and OK through the command, and its texts whole and apart with
 // and without views.
+#include "commands/tanks/tank_commands.h"
 #include "dialogs/tanks/tank_arrangement_dialog.h"
 
 #include <QAction>
@@ -120,11 +121,11 @@ TEST_F(TankArrangementWindow, TheCommandLeavesTheModelOnCancelAndTakesOneStepOnO
     };
   };
   B.Dialogs.ModelDialogAnswers.push_back(run(false));
-  EXPECT_FALSE(TNavoEdit::OfShip(B.Ship).Tank_TankArrangement());
+  EXPECT_FALSE(TNavoEdit::OfShip(B.Ship).Tanks().Tank_TankArrangement());
   EXPECT_EQ(test::ModelBytes(B.Ship), before);
   EXPECT_EQ(B.Ship.UndoCount(), steps);
   B.Dialogs.ModelDialogAnswers.push_back(run(true));
-  EXPECT_TRUE(TNavoEdit::OfShip(B.Ship).Tank_TankArrangement());
+  EXPECT_TRUE(TNavoEdit::OfShip(B.Ship).Tanks().Tank_TankArrangement());
   EXPECT_EQ(Arrangement().LayoutType(), ltHorizontal);
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1);
 }

@@ -20,6 +20,7 @@
 #include <functional>
 #include <regex>
 
+#include "commands/tanks/tank_commands.h"
 #include "controls/tree_view.h"
 #include "dialogs/tanks/tank_edit_dialog.h"
 #include "dialogs_loading/barge_fixture.h"
@@ -98,7 +99,7 @@ TEST_F(TankEditorActions, EachActionIsEnabledByItsRule) {
        false},
       {"a box wrapping a geometry",
        [this, box] {
-         box->SetExternalTank(TNavoEdit::OfShip(B.Ship).Tank_External_New());
+         box->SetExternalTank(TNavoEdit::OfShip(B.Ship).Tanks().Tank_External_New());
          return box;
        },
        false},
@@ -111,7 +112,7 @@ TEST_F(TankEditorActions, EachActionIsEnabledByItsRule) {
   EXPECT_NE(extruded, nullptr);
   // Without tanks only the import (and what needs no tank) is left.
   D.SetActiveItem(nullptr);
-  for (TNavoTank* tank : {B.CentreTank, B.WingTank}) TNavoEdit::OfShip(B.Ship).Tank_DeleteItem(tank);
+  for (TNavoTank* tank : {B.CentreTank, B.WingTank}) TNavoEdit::OfShip(B.Ship).Tanks().Tank_DeleteItem(tank);
   D.FillTankList();
   D.UpdateMenu();
   for (QAction* a : NeedTanks()) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
@@ -256,11 +257,11 @@ TEST_F(TankEditorActions, ImportAndConversionGoWithTheEditorsOneStep) {
     };
   };
   B.Dialogs.ModelDialogAnswers.push_back(edit(false));
-  EXPECT_FALSE(TNavoEdit::OfShip(B.Ship).Tank_Edit());
+  EXPECT_FALSE(TNavoEdit::OfShip(B.Ship).Tanks().Tank_Edit());
   EXPECT_EQ(test::ModelBytes(B.Ship), before);
   EXPECT_EQ(B.Ship.UndoCount(), steps);
   B.Dialogs.ModelDialogAnswers.push_back(edit(true));
-  EXPECT_TRUE(TNavoEdit::OfShip(B.Ship).Tank_Edit());
+  EXPECT_TRUE(TNavoEdit::OfShip(B.Ship).Tanks().Tank_Edit());
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1);
   EXPECT_EQ(B.Ship.TankList().NumberOfTanks(), 4);
   EXPECT_NE(static_cast<TNavoTankBoxCompartment*>(B.Ship.TankList().Tank(0)->Compartment(0))->ExternalTank(),

@@ -2,6 +2,7 @@
 // the boundary inputs with its summary, boundary words, the simple box's corners, a
 // negative compartment, a compartment dropped on another tank, a tank refused as
 // non-buoyant, deleting a tank the model uses, and the command's one undo step.
+#include "commands/tanks/tank_commands.h"
 #include "dialogs/tanks/tank_edit_dialog.h"
 
 #include <QAction>
@@ -212,13 +213,13 @@ TEST_F(TankEditor, TheCommandTakesOneStepOnOkCancelLeavesTheModelAndPointsAndGro
   B.Dialogs.CriticalPointAnswers.push_back(points);
   B.Dialogs.ModelDialogAnswers.push_back(edit(false));
   B.Dialogs.ModelDialogAnswers.push_back(groups);
-  EXPECT_FALSE(TNavoEdit::OfShip(B.Ship).Tank_Edit());
+  EXPECT_FALSE(TNavoEdit::OfShip(B.Ship).Tanks().Tank_Edit());
   EXPECT_EQ(test::ModelBytes(B.Ship), before);
   EXPECT_EQ(B.Ship.UndoCount(), steps);
   B.Dialogs.CriticalPointAnswers.push_back(points);
   B.Dialogs.ModelDialogAnswers.push_back(edit(true));
   B.Dialogs.ModelDialogAnswers.push_back(groups);
-  EXPECT_TRUE(TNavoEdit::OfShip(B.Ship).Tank_Edit());
+  EXPECT_TRUE(TNavoEdit::OfShip(B.Ship).Tanks().Tank_Edit());
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1);
   EXPECT_EQ(B.Ship.TankList().NumberOfTanks(), 3);
   EXPECT_EQ(B.Ship.NumberOfCriticalPoints(), 1);

@@ -6,6 +6,7 @@
 #include "commands/edit.h"
 #include "commands/files/update_command.h"
 #include "commands/loading/container_arrangement_command.h"
+#include "commands/tanks/tank_commands.h"
 #include "dialogs/loading/container_arrangement_dialog.h"
 #include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/update_dialog.h"
@@ -14,10 +15,10 @@ namespace navo {
 
 void TMainForm::BindTanksHandlers() {
   auto& h = FHandlers;
-  h["EditTanks"] = [this] { Edit().Tank_Edit(); };
-  h["ViewTankArrangement"] = [this] { Edit().Tank_TankArrangement(); };
-  h["ViewTanklist"] = [this] { Edit().Tank_TankOverview(); };
-  h["TankCalibration"] = [this] { Edit().Tank_TankSoundingTables(); };
+  h["EditTanks"] = [this] { Edit().Tanks().Tank_Edit(); };
+  h["ViewTankArrangement"] = [this] { Edit().Tanks().Tank_TankArrangement(); };
+  h["ViewTanklist"] = [this] { Edit().Tanks().Tank_TankOverview(); };
+  h["TankCalibration"] = [this] { Edit().Tanks().Tank_TankSoundingTables(); };
 }
 
 void TMainForm::BindLoadCasesHandlers() {
@@ -44,7 +45,7 @@ void TMainForm::BindViewHandlers() {
   h["EditCriticalPoints"] = [this] { Edit().Criticalpoint_Edit(); };
   h["CrossCurves"] = [this] { Edit().Analysis().Hydrostatics_Crosscurves(); };
   h["MaxVCG"] = [this] { Edit().Analysis().Hydrostatics_MaxVCG(); };
-  h["GrainParticulars"] = [this] { Edit().Tank_GrainStability(); };
+  h["GrainParticulars"] = [this] { Edit().Tanks().Tank_GrainStability(); };
   h["DevelopLayers"] = [this] { Edit().Layer_Develop(); };
   h["ViewResistance"] = [this] { Edit().Analysis().Resistance_Calculate(); };
   h["DamageStability"] = [this] { Edit().Analysis().Hydrostatics_DamageStability(); };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "commands/edit.h"
+#include "commands/tanks/tank_commands.h"
 #include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
@@ -82,13 +83,13 @@ void TNavoExternalTanksDialog::BindGrid() {
     TNavoTankExternal* tank = TankAt(Row);
     if (tank == nullptr) return;
     const Column column = ColumnAt<Column>(Col);
-    if (column == Column::Load) TNavoEdit::OfShip(*FNavoship).ExternalTank_Import(*tank);
+    if (column == Column::Load) TNavoEdit::OfShip(*FNavoship).Tanks().ExternalTank_Import(*tank);
     else if (column == Column::Edit) EditMesh(*tank);
     Sender->UpdateRow(Row);
   };
   Grid->OnInsertRow = [this](TNavoStringGrid*, int32_t Row) {
     if (FNavoship == nullptr) return;
-    TNavoTankExternal* added = TNavoEdit::OfShip(*FNavoship).Tank_External_New();
+    TNavoTankExternal* added = TNavoEdit::OfShip(*FNavoship).Tanks().Tank_External_New();
     TNavoTankList& list = FNavoship->TankList();
     if (list.NumberOfExternalTanks() > 1) list.MoveExternalTank(added, std::max(Row - 1, 0));
     FNavoship->SetFileChanged(true);

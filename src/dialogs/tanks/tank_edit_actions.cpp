@@ -5,6 +5,7 @@
 #include <QAction>
 
 #include "commands/edit.h"
+#include "commands/tanks/tank_commands.h"
 #include "dialogs/tanks/tank_edit_dialog.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -24,7 +25,7 @@ void TNavoTankEditDialog::ConnectFileAndReportActions() {
             UpdateMenu();
           }));
   connect(ExportTanks, &QAction::triggered, this, GuardedHandler([this, edit, tanks] {
-            if (tanks()) edit()->Tanks_Export();
+            if (tanks()) edit()->Tanks().Tanks_Export();
             UpdateMenu();
           }));
   connect(ImportTanks, &QAction::triggered, this, GuardedHandler([this, edit] {
@@ -36,7 +37,7 @@ void TNavoTankEditDialog::ConnectFileAndReportActions() {
               SetActiveItem(FindNode(former) != nullptr ? former : nullptr);
             };
             try {
-              edit()->Tanks_Import();
+              edit()->Tanks().Tanks_Import();
             } catch (...) {
               restore();
               throw;
@@ -45,26 +46,26 @@ void TNavoTankEditDialog::ConnectFileAndReportActions() {
           }));
   connect(ConvertToExternal, &QAction::triggered, this, GuardedHandler([this, edit] {
             auto* box = dynamic_cast<TNavoTankBoxCompartment*>(FActiveItem);
-            if (box != nullptr && ConvertToExternalCompartment(*box, [edit] { return edit()->Tank_External_New(); })) {
+            if (box != nullptr && ConvertToExternalCompartment(*box, [edit] { return edit()->Tanks().Tank_External_New(); })) {
               FNavoship->SetFileChanged(true);
               UpdateNode(box);
             }
             Refill();
           }));
   connect(TankCompareGeometry, &QAction::triggered, this, GuardedHandler([edit, tanks] {
-            if (tanks()) edit()->Tank_CompareGeometry();
+            if (tanks()) edit()->Tanks().Tank_CompareGeometry();
           }));
-  const auto report = [this, tanks](void (TNavoEdit::*Command)()) {
+  const auto report = [this, tanks](void (TNavoTankCommands::*Command)()) {
     return GuardedHandler([this, tanks, Command] {
-      if (tanks()) (TNavoEdit::OfShip(*FNavoship).*Command)();
+      if (tanks()) (TNavoEdit::OfShip(*FNavoship).Tanks().*Command)();
       UpdateMenu();
     });
   };
-  connect(TankgeometryReport, &QAction::triggered, this, report(&TNavoEdit::Tank_ReportGeometryInput));
-  connect(PaintArea, &QAction::triggered, this, report(&TNavoEdit::Tank_PaintArea));
+  connect(TankgeometryReport, &QAction::triggered, this, report(&TNavoTankCommands::Tank_ReportGeometryInput));
+  connect(PaintArea, &QAction::triggered, this, report(&TNavoTankCommands::Tank_PaintArea));
   connect(ReportOpenings, &QAction::triggered, this, GuardedHandler([this, edit, tanks] {
             // No open tank, no report: the command shows nothing then.
-            if (tanks()) edit()->Tank_OverviewOpenings();
+            if (tanks()) edit()->Tanks().Tank_OverviewOpenings();
             UpdateMenu();
           }));
 }

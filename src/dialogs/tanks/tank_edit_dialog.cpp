@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "commands/edit.h"
+#include "commands/tanks/tank_commands.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/tree_view.h"
 #include "dialogs/tanks/tank_windows.h"
@@ -130,7 +131,7 @@ void TNavoTankEditDialog::BuildActions() {
             TNavoTank* owner = ActiveTank();
             int32_t group = owner != nullptr ? owner->WeightGroupIndex() : -1;
             if (auto* g = dynamic_cast<TNavoWeightGroup*>(FActiveItem)) group = g->WeightGroupindex();
-            TNavoTank* tank = edit()->Tank_New();
+            TNavoTank* tank = edit()->Tanks().Tank_New();
             if (group >= 0) SetTankWeightGroup(*FNavoship, *tank, group);
             FillTankList();
             SetActiveItem(tank);
@@ -138,7 +139,7 @@ void TNavoTankEditDialog::BuildActions() {
   const auto newCompartment = [this, edit](TNavoCompartmentType Type) {
     TNavoTank* tank = ActiveTank();
     if (tank == nullptr) return;
-    TNavoTankCompartment* added = edit()->Tank_NewCompartment(*tank, Type);
+    TNavoTankCompartment* added = edit()->Tanks().Tank_NewCompartment(*tank, Type);
     FillTankList();
     SetActiveItem(added);
   };
@@ -148,8 +149,8 @@ void TNavoTankEditDialog::BuildActions() {
           GuardedHandler([newCompartment] { newCompartment(ctExtruded); }));
   connect(CopyItem, &QAction::triggered, this, GuardedHandler([this, edit] {
             TNavoShipBase* copy = nullptr;
-            if (TNavoTankCompartment* c = ActiveCompartment()) copy = edit()->Tank_CopyCompartment(*c);
-            else if (auto* t = dynamic_cast<TNavoTank*>(FActiveItem)) copy = edit()->Tank_Copy(*t);
+            if (TNavoTankCompartment* c = ActiveCompartment()) copy = edit()->Tanks().Tank_CopyCompartment(*c);
+            else if (auto* t = dynamic_cast<TNavoTank*>(FActiveItem)) copy = edit()->Tanks().Tank_Copy(*t);
             if (copy == nullptr) return;
             FillTankList();
             SetActiveItem(copy);
@@ -186,15 +187,15 @@ void TNavoTankEditDialog::BuildActions() {
             SetActiveItem(FindNode(former) != nullptr ? former : nullptr);
           }));
   connect(EditExternal, &QAction::triggered, this, GuardedHandler([this, edit] {
-            edit()->Tank_External_Edit();
+            edit()->Tanks().Tank_External_Edit();
             Refill();
           }));
   connect(EditTankArrangement, &QAction::triggered, this, GuardedHandler([this] {
             RunTankWindow(TNavoModelDialog::TankArrangement, *FNavoship, this);
           }));
-  connect(TankOverview, &QAction::triggered, this, GuardedHandler([edit] { edit()->Tank_TankOverview(); }));
+  connect(TankOverview, &QAction::triggered, this, GuardedHandler([edit] { edit()->Tanks().Tank_TankOverview(); }));
   connect(TankSoundingTables, &QAction::triggered, this,
-          GuardedHandler([edit] { edit()->Tank_TankSoundingTables(); }));
+          GuardedHandler([edit] { edit()->Tanks().Tank_TankSoundingTables(); }));
   ConnectFileAndReportActions();
 }
 
@@ -328,7 +329,7 @@ void TNavoTankEditDialog::DeleteActiveItem() {
   FActiveItem = nullptr;
   FDragObject = nullptr;
   SetActiveItem(nullptr);
-  TNavoEdit::OfShip(*FNavoship).Tank_DeleteItem(item);
+  TNavoEdit::OfShip(*FNavoship).Tanks().Tank_DeleteItem(item);
   FillTankList();
   SetActiveItem(tank);
 }
