@@ -202,37 +202,6 @@ class TNavoEdit : public TNavoShipEdit {
   TNavoFlowline* Flowline_Add(const T2DCoordinate& Source, TNavoViewType View);
 
 
-  // ---- Forwarded to Loading() (commands/loading/loading_commands.h) ----
-  bool ExportLoadCases(bool IncludeLockedCases);
-  bool ImportLoadCases();
-  bool ExportWeightItems();
-  bool ImportWeightItems();
-  bool CargoModel_Import(TNavoGeneralCargoModel& Model, TNavoGeneralCargoModel*& ExistingModel,
-                         TNavoProgressReport* ProgressBar = nullptr);
-  bool MoveableObjects_Edit(TNavoMoveableObjectList& List);
-  void Hydrostatics_DraftReadingsReport(const TNavoHydrostaticCalc& Hydrostatics,
-                                        const TNavoDraftMarkInputData& Inputdata);
-  void WeightGroup_ReportWeights();
-  void WindSilhouette_Phi_A_Table();
-  bool LoadCases_Edit();
-  TNavoLoadCase* LoadCase_New();
-  bool LoadCase_Delete(TNavoLoadCase* Loadcase);
-  TNavoWeightGroup* LoadCase_NewWeightGroup();
-  TNavoLoadCrane* LoadCases_NewCrane();
-  void LoadCases_Order();
-  bool LoadCases_EditCriteria();
-  bool LoadCases_Summary(TNavoSummaryHost& Host);
-  bool Loadcases_CheckHiddenGroups(std::vector<TNavoLoadCaseItem*>& LoadcaseItems) const;
-  bool WeightGroups_Edit();
-  bool WindSilhouette_Edit();
-  bool WindSilhouette_CalculateWindMoments();
-  bool ProjectSettings_EditEnvelopes();
-  TNavoCriticalPoint* Criticalpoint_New();
-  bool Criticalpoint_Edit();
-  int32_t Criticalpoint_Extract();
-  void Criticalpoint_Report(std::vector<std::string>& Destination, const std::vector<TNavoCriticalPoint*>* Points);
-  void Criticalpoint_ShowReport();
-
 
   // ---- Forwarded to Exchange() (commands/exchange/exchange_commands.h) ----
   bool File_ImportChines();

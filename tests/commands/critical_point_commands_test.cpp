@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "commands/commands_fixture.h"
+#include "commands/loading/loading_commands.h"
 #include "support/command_output.h"
 #include "model/critical_point.h"
 
@@ -15,7 +16,7 @@ class CriticalPointCommandsTest : public CommandsTest {
   void SetUp() override { NewDefaultModel(); }
   TNavoSubdivisionSurface& Surface() { return ship.Surface(); }
   TNavoCriticalPoint* Add(const std::string& Description, TNavoCriticalPointType Type) {
-    TNavoCriticalPoint* point = edit.Criticalpoint_New();
+    TNavoCriticalPoint* point = edit.Loading().Criticalpoint_New();
     point->SetDescription(Description);
     point->SetPointType(Type);
     return point;
@@ -45,7 +46,7 @@ TEST_F(CriticalPointCommandsTest, TwoEdgesSharingAPointGiveThreePointsByX) {
   e2->SetSelected(true);
   dialogs.ExtractAnswers = {Input(ctDeckLine)};
   const int32_t steps = ship.UndoCount();
-  EXPECT_EQ(edit.Criticalpoint_Extract(), 3);
+  EXPECT_EQ(edit.Loading().Criticalpoint_Extract(), 3);
   ASSERT_EQ(ship.NumberOfCriticalPoints(), 3);
   EXPECT_EQ(Descriptions(), (std::vector<std::string>{"DL_1", "DL_2", "DL_3"}));
   for (int32_t i = 0; i < 3; ++i) {
@@ -72,7 +73,7 @@ TEST_F(CriticalPointCommandsTest, NewNamesFillTheGapsAndTheOffsetIsAdded) {
   TNavoExtractCriticalPointsInput input = Input(ctDeckLine, offset);
   input.Symmetric = false;
   dialogs.ExtractAnswers = {input};
-  EXPECT_EQ(edit.Criticalpoint_Extract(), 2);
+  EXPECT_EQ(edit.Loading().Criticalpoint_Extract(), 2);
   EXPECT_EQ(Descriptions(), (std::vector<std::string>{"DL_1", "DL_3", "DL_2", "DL_4"}));
   // Ordered by x: the transom's point first.
   const T3DCoordinate limit = Surface().GetControlPoint(0)->LimitPoint();
@@ -84,13 +85,13 @@ TEST_F(CriticalPointCommandsTest, NothingSelectedOrCancelChangesNothing) {
   std::vector<uint8_t> before = ModelRecord();
   const int32_t steps = ship.UndoCount();
   dialogs.ExtractAnswers = {Input(ctMarker)};
-  EXPECT_EQ(edit.Criticalpoint_Extract(), 0);
+  EXPECT_EQ(edit.Loading().Criticalpoint_Extract(), 0);
   EXPECT_EQ(dialogs.ExtractAnswers.size(), 1u);  // the dialog was not shown
   EXPECT_EQ(ModelRecord(), before);
   Surface().GetControlPoint(3)->SetSelected(true);
   before = ModelRecord();
   dialogs.ExtractAnswers = {std::nullopt};
-  EXPECT_EQ(edit.Criticalpoint_Extract(), 0);
+  EXPECT_EQ(edit.Loading().Criticalpoint_Extract(), 0);
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_EQ(ModelRecord(), before);
 }
@@ -98,7 +99,7 @@ TEST_F(CriticalPointCommandsTest, NothingSelectedOrCancelChangesNothing) {
 TEST_F(CriticalPointCommandsTest, TenThousandPointsAreNamedOnce) {
   for (int32_t i = 0; i < 10000; ++i) Surface().AddControlPoint(T3DCoordinate{i * 0.01f, 1.0f, 2.0f})->SetSelected(true);
   dialogs.ExtractAnswers = {Input(ctMarginline)};
-  EXPECT_EQ(edit.Criticalpoint_Extract(), 10000);
+  EXPECT_EQ(edit.Loading().Criticalpoint_Extract(), 10000);
   EXPECT_EQ(ship.GetCriticalPoint(0)->Description(), "ML_1");
   EXPECT_EQ(ship.GetCriticalPoint(9999)->Description(), "ML_10000");
   EXPECT_FLOAT_EQ(ship.GetCriticalPoint(9999)->Point().X, 99.99f);
@@ -113,19 +114,19 @@ TEST_F(CriticalPointCommandsTest, EditIsOneStepAndCancelBringsEveryPointBack) {
   // Delete one, paste a new one, move the other: then Cancel.
   const auto editPoints = [this](TNavoShip& Ship) {
     Ship.GetCriticalPoint(0)->Delete();
-    edit.Criticalpoint_New()->SetDescription("pasted");
+    edit.Loading().Criticalpoint_New()->SetDescription("pasted");
     Ship.GetCriticalPoint(0)->SetPoint({7, 8, 9});
     return true;
   };
   dialogs.CriticalPointAnswers.push_back([&](TNavoShip& Ship) { return !editPoints(Ship); });
-  EXPECT_FALSE(edit.Criticalpoint_Edit());
+  EXPECT_FALSE(edit.Loading().Criticalpoint_Edit());
   EXPECT_EQ(ModelRecord(), before);
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_FALSE(ship.FileChanged());
   EXPECT_EQ(Descriptions(), (std::vector<std::string>{"DF_1", "WT_1"}));
 
   dialogs.CriticalPointAnswers.push_back(editPoints);
-  EXPECT_TRUE(edit.Criticalpoint_Edit());
+  EXPECT_TRUE(edit.Loading().Criticalpoint_Edit());
   EXPECT_EQ(Descriptions(), (std::vector<std::string>{"WT_1", "pasted"}));
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_EQ(ship.GetUndoObject(steps)->UndoText(), "edit critical points");
@@ -140,7 +141,7 @@ TEST_F(CriticalPointCommandsTest, ReportHasNineColumnsAndTypesInItsOrder) {
   Add("deck", ctDeckLine);
   Add("margin", ctMarginline);
   Add("pipe", ctTankConnection);
-  edit.Criticalpoint_ShowReport();
+  edit.Loading().Criticalpoint_ShowReport();
   ASSERT_EQ(dialogs.Reports.size(), 1u);
   const TNavoReportRequest& report = dialogs.Reports[0];
   EXPECT_EQ(report.Title, "Critical points");
@@ -184,7 +185,7 @@ TEST_F(CriticalPointCommandsTest, ReportHasNineColumnsAndTypesInItsOrder) {
 
 TEST_F(CriticalPointCommandsTest, ReportOfMarkersOnlyHasNoTable) {
   Add("marker", ctMarker);
-  edit.Criticalpoint_ShowReport();
+  edit.Loading().Criticalpoint_ShowReport();
   ASSERT_EQ(dialogs.Reports.size(), 1u);
   const std::vector<std::string>& lines = dialogs.Reports[0].Lines;
   EXPECT_EQ(lines[3], "<H2>Critical points.</H2>");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "barge_fixture.h"
+#include "commands/loading/loading_commands.h"
 #include "model/draft_mark.h"
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
@@ -59,7 +60,7 @@ TEST_F(DraftReadingsReportTest, ReadingsErrorsAndDisabledMarks) {
   input[0][0].Value = "abc";
   input[1][0].Value = "4,5";
   input[2][1].Value = "9.999";
-  edit.Hydrostatics_DraftReadingsReport(calc, input);
+  edit.Loading().Hydrostatics_DraftReadingsReport(calc, input);
   ASSERT_EQ(dialogs.Reports.size(), 1u);
   const std::vector<TReportTable> tables = ReportTables(dialogs.Reports[0].Lines);
   const TReportTable observed = Headed(tables, "Observed draughts");
@@ -88,7 +89,7 @@ TEST_F(DraftReadingsReportTest, ReadingsErrorsAndDisabledMarks) {
   // A reading equal to the calculated draught errs by "+0.000".
   input[0][0].Value = calculated[2][1];
   dialogs.Reports.clear();
-  edit.Hydrostatics_DraftReadingsReport(calc, input);
+  edit.Loading().Hydrostatics_DraftReadingsReport(calc, input);
   EXPECT_EQ(Headed(ReportTables(dialogs.Reports.at(0).Lines), "Calculated draughts")[2][5], "+0.000");
 }
 

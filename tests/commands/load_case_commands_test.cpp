@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "barge_fixture.h"
+#include "commands/loading/loading_commands.h"
 #include "damage/damage_stability.h"
 #include "loading/crane.h"
 #include "loading/lightship_filter.h"
@@ -28,10 +29,10 @@ class LoadCaseCommandsTest : public BargeCommandsTest {
 TEST_F(LoadCaseCommandsTest, EditorGuardsStopBeforeAnything) {
   ship.ProjectSettings().FMainparticularsHasBeenset = false;
   AddCriteriaSet();
-  EXPECT_FALSE(edit.LoadCases_Edit());
+  EXPECT_FALSE(edit.Loading().LoadCases_Edit());
   ship.ProjectSettings().FMainparticularsHasBeenset = true;
   ship.ProjectSettings().DeleteCriteria(ship.ProjectSettings().Criteria(0));
-  EXPECT_FALSE(edit.LoadCases_Edit());
+  EXPECT_FALSE(edit.Loading().LoadCases_Edit());
   EXPECT_EQ(ui->ShownTexts(),
             (std::vector<std::string>{
                 "You have to set the mainparticulars first!",
@@ -42,13 +43,13 @@ TEST_F(LoadCaseCommandsTest, EditorGuardsStopBeforeAnything) {
 
 TEST_F(LoadCaseCommandsTest, NewCaseHoldsOneLightShipItemWithTheFirstFilter) {
   ship.LoadCases().ClearLightshipFilters();
-  TNavoLoadCase* plain = edit.LoadCase_New();
+  TNavoLoadCase* plain = edit.Loading().LoadCase_New();
   ASSERT_EQ(plain->Count(), 1);
   EXPECT_EQ(plain->GetItem(0)->LoadItemType(), ltLightShip);
   EXPECT_EQ(plain->GetItem(0)->LightshipFilter(), nullptr);
   TNavoLightshipFilter* filter = ship.LoadCases().AddLightShipFilter();
   ship.LoadCases().AddLightShipFilter();
-  TNavoLoadCase* filtered = edit.LoadCase_New();
+  TNavoLoadCase* filtered = edit.Loading().LoadCase_New();
   ASSERT_EQ(filtered->Count(), 1);
   EXPECT_EQ(filtered->GetItem(0)->LightshipFilter(), filter);
   EXPECT_EQ(UndoTexts().back(), "New loadcase");
@@ -56,48 +57,48 @@ TEST_F(LoadCaseCommandsTest, NewCaseHoldsOneLightShipItemWithTheFirstFilter) {
 }
 
 TEST_F(LoadCaseCommandsTest, DeleteTakesAStepOnlyForACaseOfTheList) {
-  TNavoLoadCase* lc = edit.LoadCase_New();
+  TNavoLoadCase* lc = edit.Loading().LoadCase_New();
   ship.DamageStability().AddLoadCase(lc);
   ship.Loading().FGeneralCargoArrangement.SetActiveLoadCase(lc);
   const int32_t steps = ship.UndoCount();
-  EXPECT_FALSE(edit.LoadCase_Delete(nullptr));
+  EXPECT_FALSE(edit.Loading().LoadCase_Delete(nullptr));
   TNavoLoadCase foreign(&ship.LoadCases());
-  EXPECT_FALSE(edit.LoadCase_Delete(&foreign));
+  EXPECT_FALSE(edit.Loading().LoadCase_Delete(&foreign));
   EXPECT_EQ(ship.UndoCount(), steps);
-  ASSERT_TRUE(edit.LoadCase_Delete(lc));
+  ASSERT_TRUE(edit.Loading().LoadCase_Delete(lc));
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_EQ(UndoTexts().back(), "Delete loadcase");
   EXPECT_EQ(ship.LoadCases().NumberOfLoadCases(), 0);
   EXPECT_EQ(ship.DamageStability().NumberOfLoadCases(), 0);
   EXPECT_EQ(ship.Loading().FGeneralCargoArrangement.ActiveLoadCase(), nullptr);
-  EXPECT_FALSE(edit.LoadCase_Delete(lc)) << "deleted before: no longer in the list";
+  EXPECT_FALSE(edit.Loading().LoadCase_Delete(lc)) << "deleted before: no longer in the list";
   EXPECT_EQ(ship.UndoCount(), steps + 1);
 }
 
 TEST_F(LoadCaseCommandsTest, EditorCancelAfterNewAndDeleteLeavesFileAndUndoListAsBefore) {
   AddCriteriaSet();
-  edit.LoadCase_New();
+  edit.Loading().LoadCase_New();
   const std::string before = folder.File("before.nbm"), after = folder.File("after.nbm");
   ASSERT_TRUE(edit.File_Save(before));
   const std::vector<std::string> texts = UndoTexts();
   const int32_t position = ship.UndoPosition();
   const auto inside = [this](bool Ok) {
     return [this, Ok](TNavoShip&) {
-      edit.LoadCase_New();
-      edit.LoadCase_Delete(ship.LoadCases().GetLoadCase(0));
-      edit.LoadCases_NewCrane();
+      edit.Loading().LoadCase_New();
+      edit.Loading().LoadCase_Delete(ship.LoadCases().GetLoadCase(0));
+      edit.Loading().LoadCases_NewCrane();
       return Ok;
     };
   };
   dialogs.ModelDialogAnswers.push_back(inside(false));
-  EXPECT_FALSE(edit.LoadCases_Edit());
+  EXPECT_FALSE(edit.Loading().LoadCases_Edit());
   EXPECT_EQ(UndoTexts(), texts);
   EXPECT_EQ(ship.UndoPosition(), position);
   ASSERT_TRUE(edit.File_Save(after));
   EXPECT_EQ(FileBytes(after), FileBytes(before));
 
   dialogs.ModelDialogAnswers.push_back(inside(true));
-  EXPECT_TRUE(edit.LoadCases_Edit());
+  EXPECT_TRUE(edit.Loading().LoadCases_Edit());
   std::vector<std::string> expected = texts;
   expected.push_back("modify loadcases");
   EXPECT_EQ(UndoTexts(), expected) << "the steps taken inside go with the editor's";
@@ -108,22 +109,22 @@ TEST_F(LoadCaseCommandsTest, EditorCancelAfterNewAndDeleteLeavesFileAndUndoListA
 }
 
 TEST_F(LoadCaseCommandsTest, CranesAreNamedByTheirCount) {
-  edit.LoadCases_NewCrane();
-  TNavoLoadCrane* second = edit.LoadCases_NewCrane();
-  EXPECT_EQ(edit.LoadCases_NewCrane()->Description(), "Crane 3");
+  edit.Loading().LoadCases_NewCrane();
+  TNavoLoadCrane* second = edit.Loading().LoadCases_NewCrane();
+  EXPECT_EQ(edit.Loading().LoadCases_NewCrane()->Description(), "Crane 3");
   ship.LoadCases().DeleteDevice(second);
-  EXPECT_EQ(edit.LoadCases_NewCrane()->Description(), "Crane 3") << "named by the new count";
+  EXPECT_EQ(edit.Loading().LoadCases_NewCrane()->Description(), "Crane 3") << "named by the new count";
 }
 
 TEST_F(LoadCaseCommandsTest, HiddenGroupsAreFound) {
   TNavoWeightGroup* shown = AddGroup("Shown", false);
   TNavoWeightGroup* hidden = AddGroup("Hidden", false);
   hidden->SetIncludeInLoadcases(false);
-  TNavoLoadCase* lc = edit.LoadCase_New();
+  TNavoLoadCase* lc = edit.Loading().LoadCase_New();
   lc->NewItem(shown);
   TNavoLoadCaseItem* item = lc->NewItem(hidden);
   std::vector<TNavoLoadCaseItem*> found;
-  EXPECT_TRUE(edit.Loadcases_CheckHiddenGroups(found));
+  EXPECT_TRUE(edit.Loading().Loadcases_CheckHiddenGroups(found));
   EXPECT_EQ(found, std::vector<TNavoLoadCaseItem*>{item});
 }
 
@@ -131,17 +132,17 @@ TEST_F(LoadCaseCommandsTest, WindMomentSettingsAndTicksAreStoredOnOk) {
   ship.AddWindSilhouette();
   ship.AddWindSilhouette();
   TNavoProjectSettings& p = ship.ProjectSettings();
-  EXPECT_FALSE(edit.WindSilhouette_CalculateWindMoments());
+  EXPECT_FALSE(edit.Loading().WindSilhouette_CalculateWindMoments());
   ASSERT_EQ(dialogs.WindMomentsShown.size(), 1u);
   TNavoWindMomentInput input = dialogs.WindMomentsShown[0];
   EXPECT_EQ(input.Selected, (std::vector<bool>{true, true}));
   dialogs.WindMomentAnswers.push_back(input);
-  EXPECT_TRUE(edit.WindSilhouette_CalculateWindMoments());
+  EXPECT_TRUE(edit.Loading().WindSilhouette_CalculateWindMoments());
   EXPECT_FALSE(ship.FileChanged());
   input.Selected[1] = false;
   input.Pressure = 60;
   dialogs.WindMomentAnswers.push_back(input);
-  EXPECT_TRUE(edit.WindSilhouette_CalculateWindMoments());
+  EXPECT_TRUE(edit.Loading().WindSilhouette_CalculateWindMoments());
   EXPECT_TRUE(ship.FileChanged());
   EXPECT_FALSE(ship.GetWindSilhouette(1)->FSelected);
   EXPECT_FLOAT_EQ(p.FwindsilhouettePressure, 60);
@@ -154,13 +155,13 @@ TEST_F(LoadCaseCommandsTest, WindSilhouetteEditorOkIsOneStepCancelNone) {
     Ship.AddWindSilhouette();
     return false;
   });
-  EXPECT_FALSE(edit.WindSilhouette_Edit());
+  EXPECT_FALSE(edit.Loading().WindSilhouette_Edit());
   EXPECT_EQ(ModelRecord(), before);
   dialogs.ModelDialogAnswers.push_back([](TNavoShip& Ship) {
     Ship.AddWindSilhouette();
     return true;
   });
-  EXPECT_TRUE(edit.WindSilhouette_Edit());
+  EXPECT_TRUE(edit.Loading().WindSilhouette_Edit());
   EXPECT_EQ(ship.NumberOfWindSilhouettes(), 1);
   EXPECT_EQ(ship.UndoCount(), steps + 1);
 }

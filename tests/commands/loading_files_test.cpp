@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/loading/loading_commands.h"
 #include "commands_fixture.h"
 #include "foundation/user_strings.h"
 #include "loading/load_case.h"
@@ -70,8 +71,8 @@ TEST_F(LoadingFilesTest, ExportsAskWhereAndCancelWritesNothing) {
     const char* Extension;
   };
   const TExport exports[] = {
-      {"load cases", [](TNavoEdit& e) { return e.ExportLoadCases(true); }, kCasesFilter, ".lc"},
-      {"weight items", [](TNavoEdit& e) { return e.ExportWeightItems(); }, kWeightsFilter, ".vwd"},
+      {"load cases", [](TNavoEdit& e) { return e.Loading().ExportLoadCases(true); }, kCasesFilter, ".lc"},
+      {"weight items", [](TNavoEdit& e) { return e.Loading().ExportWeightItems(); }, kWeightsFilter, ".vwd"},
   };
   for (const TExport& x : exports) {
     SCOPED_TRACE(x.Name);
@@ -103,7 +104,7 @@ TEST_F(LoadingFilesTest, ExportsAskWhereAndCancelWritesNothing) {
 TEST_F(LoadingFilesTest, OnlyLockedCasesGiveNoDialogWhenLockedOnesAreLeftOut) {
   AddCase("Locked", true);
   ui->FileAnswers = {Chosen("cases")};
-  EXPECT_FALSE(edit.ExportLoadCases(false));
+  EXPECT_FALSE(edit.Loading().ExportLoadCases(false));
   EXPECT_TRUE(ui->Shown.empty());
   EXPECT_EQ(ui->FileAnswers.size(), 1u);
   EXPECT_TRUE(std::filesystem::is_empty(Chosen()));
@@ -113,12 +114,12 @@ TEST_F(LoadingFilesTest, ImportedLoadCasesAreAddedAndCancelAddsNothing) {
   AddCase("Departure", false);
   AddCase("Arrival", false);
   ui->FileAnswers = {Chosen("cases")};
-  ASSERT_TRUE(edit.ExportLoadCases(true));
+  ASSERT_TRUE(edit.Loading().ExportLoadCases(true));
   TakeDialog();
   ship.Preferences().SetImportDirectory(folder.Path().string());
 
   ui->FileAnswers = {std::nullopt};
-  EXPECT_FALSE(edit.ImportLoadCases());
+  EXPECT_FALSE(edit.Loading().ImportLoadCases());
   const ShownMessage cancelled = TakeDialog();
   EXPECT_EQ(cancelled.kind, ShownMessage::Kind::OpenFileDialog);
   EXPECT_TRUE(SameFolder(cancelled.caption, folder.Path()));
@@ -128,7 +129,7 @@ TEST_F(LoadingFilesTest, ImportedLoadCasesAreAddedAndCancelAddsNothing) {
 
   // The binary file is read under the chosen name with ".lc".
   ui->FileAnswers = {Chosen("cases.any")};
-  EXPECT_TRUE(edit.ImportLoadCases());
+  EXPECT_TRUE(edit.Loading().ImportLoadCases());
   TakeDialog();
   ASSERT_EQ(List().NumberOfLoadCases(), 4);
   EXPECT_EQ(List().GetLoadCase(3)->Description(), "Arrival");
@@ -140,7 +141,7 @@ TEST_F(LoadingFilesTest, ANewerLoadCaseFileIsRefusedWithItsMessage) {
   AddCase("Departure", false);
   WriteText(Chosen("newer.lc"), std::string("\x81\0\0\0\0", 5));
   ui->FileAnswers = {Chosen("newer.lc")};
-  EXPECT_FALSE(edit.ImportLoadCases());
+  EXPECT_FALSE(edit.Loading().ImportLoadCases());
   EXPECT_EQ(List().NumberOfLoadCases(), 1);
   std::vector<std::string> errors;
   for (const ShownMessage& m : ui->Shown)
@@ -152,13 +153,13 @@ TEST_F(LoadingFilesTest, ANewerLoadCaseFileIsRefusedWithItsMessage) {
 TEST_F(LoadingFilesTest, WeightItemsImportFromEitherFileByTheChosenName) {
   AddWeightItem("Anchor", 12.5f);
   ui->FileAnswers = {Chosen("weights")};
-  ASSERT_TRUE(edit.ExportWeightItems());
+  ASSERT_TRUE(edit.Loading().ExportWeightItems());
   TakeDialog();
   WriteText(Chosen("weights.CSV"), "Deck\nDescription;Weight;VCG;LCG;TCG;Side\nWinch;2,5;8;95;1,5;P\nBad;x;8;95;1;P\n");
 
   // Cancelled: nothing changes and no undo step is taken.
   ui->FileAnswers = {std::nullopt};
-  EXPECT_FALSE(edit.ImportWeightItems());
+  EXPECT_FALSE(edit.Loading().ImportWeightItems());
   const ShownMessage cancelled = TakeDialog();
   EXPECT_EQ(cancelled.kind, ShownMessage::Kind::OpenFileDialog);
   EXPECT_EQ(cancelled.text, kWeightImports);
@@ -167,7 +168,7 @@ TEST_F(LoadingFilesTest, WeightItemsImportFromEitherFileByTheChosenName) {
 
   // The text file: its items, a warning for the bad line, no undo step.
   ui->FileAnswers = {Chosen("weights.CSV")};
-  EXPECT_TRUE(edit.ImportWeightItems());
+  EXPECT_TRUE(edit.Loading().ImportWeightItems());
   ASSERT_EQ(List().NumberOfWeightItems(), 2);
   EXPECT_EQ(List().GetWeightItem(1)->Description(), "Winch");
   EXPECT_FLOAT_EQ(List().GetWeightItem(1)->Weight(), 2.5f);
@@ -182,7 +183,7 @@ TEST_F(LoadingFilesTest, WeightItemsImportFromEitherFileByTheChosenName) {
   // The binary file into a model without its item: added as one undo step.
   List().GetWeightItem(0)->SetDescription("Old anchor");
   ui->FileAnswers = {Chosen("weights")};
-  EXPECT_TRUE(edit.ImportWeightItems());
+  EXPECT_TRUE(edit.Loading().ImportWeightItems());
   TakeDialog();
   ASSERT_EQ(List().NumberOfWeightItems(), 3);
   EXPECT_EQ(List().GetWeightItem(2)->Description(), "Anchor");

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/loading/loading_commands.h"
 #include "commands_fixture.h"
 #include "exchange_formats/collada_fixtures.h"
 #include "foundation/user_strings.h"
@@ -72,14 +73,14 @@ TEST_F(CargoModelImportCommandTest, TheCommandShowsTheNoticesAndAsksAboutAnEqual
   TNavoGeneralCargoModel* first = Models().NewModel();
   TNavoGeneralCargoModel* existing = first;
   // Cancelled: nothing shown, nothing read.
-  EXPECT_FALSE(edit.CargoModel_Import(*first, existing));
+  EXPECT_FALSE(edit.Loading().CargoModel_Import(*first, existing));
   EXPECT_EQ(existing, nullptr);
   EXPECT_TRUE(ui->ShownTexts().empty());
   ASSERT_EQ(dialogs.OpenFiltersShown.size(), 1u);
   EXPECT_EQ(dialogs.OpenFiltersShown[0], kCargoModelFilter);
   // The first import: the reader's notice is shown; the folder is remembered.
   dialogs.FileNameAnswers.push_back(path);
-  ASSERT_TRUE(edit.CargoModel_Import(*first, existing));
+  ASSERT_TRUE(edit.Loading().CargoModel_Import(*first, existing));
   EXPECT_EQ(existing, nullptr);
   EXPECT_EQ(first->Description(), "crate");
   EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"Invalid scale factor"});
@@ -92,7 +93,7 @@ TEST_F(CargoModelImportCommandTest, TheCommandShowsTheNoticesAndAsksAboutAnEqual
     ui->Answers = {mrOk, answer};  // the notice, then the question
     dialogs.FileNameAnswers.push_back(path);
     TNavoGeneralCargoModel* second = Models().NewModel();
-    ASSERT_TRUE(edit.CargoModel_Import(*second, existing));
+    ASSERT_TRUE(edit.Loading().CargoModel_Import(*second, existing));
     EXPECT_EQ(existing, answer == mrNo ? nullptr : first) << answer;
     EXPECT_EQ(ui->ShownTexts(), (std::vector<std::string>{"Invalid scale factor", question})) << answer;
   }
@@ -104,7 +105,7 @@ TEST_F(CargoModelImportCommandTest, ARefusedFileIsShownAndLeavesTheModelAsItWas)
   TNavoGeneralCargoModel* model = Models().NewModel();
   dialogs.FileNameAnswers.push_back(WriteDae("damaged.dae", box.Text()));
   TNavoGeneralCargoModel* existing = nullptr;
-  EXPECT_FALSE(edit.CargoModel_Import(*model, existing));
+  EXPECT_FALSE(edit.Loading().CargoModel_Import(*model, existing));
   ASSERT_EQ(ui->ShownTexts().size(), 1u);
   EXPECT_NE(ui->ShownTexts()[0].find("damaged.dae cannot be imported"), std::string::npos) << ui->ShownTexts()[0];
   EXPECT_EQ(model->Surface().NumberOfFaces(), 0);
@@ -144,7 +145,7 @@ TEST_F(CommandsTest, EditingALightShipListAsksWhetherToUpdateTheCases) {
     TScopedBoxRecordingUi boxes;
     if (row.Answer != mrNone) boxes->Answers.push_back(row.Answer);
 
-    EXPECT_EQ(edit.MoveableObjects_Edit(*list), row.Confirm);
+    EXPECT_EQ(edit.Loading().MoveableObjects_Edit(*list), row.Confirm);
 
     if (row.Answer == mrNone) {
       EXPECT_TRUE(boxes->ShownTexts().empty());
@@ -176,9 +177,9 @@ TEST_F(CommandsTest, AModelsObjectListOpensTheProgramsDialog) {
   } objectDialogs;
   edit.SetDialogs(&objectDialogs);
   TNavoMoveableObjectList* list = ship.LoadCases().NewObjectList();
-  EXPECT_TRUE(edit.MoveableObjects_Edit(*list));
+  EXPECT_TRUE(edit.Loading().MoveableObjects_Edit(*list));
   objectDialogs.Answer = false;
-  EXPECT_FALSE(edit.MoveableObjects_Edit(*list));
+  EXPECT_FALSE(edit.Loading().MoveableObjects_Edit(*list));
   EXPECT_EQ(objectDialogs.Shown, (std::vector<const TNavoMoveableObjectList*>{list, list}));
   edit.SetDialogs(&dialogs);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "barge_fixture.h"
+#include "commands/loading/loading_commands.h"
 #include "commands/tanks/tank_commands.h"
 #include "loading/cargo_holds.h"
 #include "loading/load_case.h"
@@ -78,7 +79,7 @@ TEST_F(TankCommandsTest, DeletingATankLetsEveryReferrerGo) {
   TNavoCriticalPoint* point = ship.AddCriticalPoint();
   point->FConnectstank = tank;
   TNavoLoadCaseList& list = ship.LoadCases();
-  TNavoLoadCase* lc = edit.LoadCase_New();
+  TNavoLoadCase* lc = edit.Loading().LoadCase_New();
   TNavoLoadCaseItem* item = lc->NewItem(ltTank);
   item->AddTank(tank);
   TNavoLoadCaseItem* fixed = lc->NewItem(ltFixed);
@@ -134,7 +135,7 @@ TEST_F(TankCommandsTest, EditorOkIsOneStepAndCancelLeavesTheModelAsItWas) {
   // Inside the editor: a new tank, a new load case (its own step), then Cancel.
   dialogs.ModelDialogAnswers.push_back([this](TNavoShip&) {
     edit.Tanks().Tank_New();
-    edit.LoadCase_New();
+    edit.Loading().LoadCase_New();
     ship.TankList().FDisplay.FShowTransparent = false;
     return false;
   });
@@ -145,7 +146,7 @@ TEST_F(TankCommandsTest, EditorOkIsOneStepAndCancelLeavesTheModelAsItWas) {
 
   dialogs.ModelDialogAnswers.push_back([this](TNavoShip&) {
     edit.Tanks().Tank_New();
-    edit.LoadCase_New();
+    edit.Loading().LoadCase_New();
     ship.TankList().FDisplay.FShowTransparent = false;
     return true;
   });

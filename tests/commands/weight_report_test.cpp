@@ -35,7 +35,7 @@ TEST_F(WeightReportTest, OneTablePerGroupWithItems) {
   item(crew, "Crew", 3, {80, 0, 12});
   item(stores, "Spares", 4, {40, 1, 5});
   ship.Preferences().FCoordinateOrder = coXYZ;
-  edit.WeightGroup_ReportWeights();
+  edit.Loading().WeightGroup_ReportWeights();
   ASSERT_EQ(dialogs.Reports.size(), 1u);
   const std::vector<TReportTable> tables = ReportTables(dialogs.Reports[0].Lines);
   ASSERT_EQ(tables.size(), 2u) << "the empty group gives no table";
@@ -57,7 +57,7 @@ TEST_F(WeightReportTest, FactorTablesOfTheCode) {
 
 TEST_F(WeightReportTest, RollTableRunsOverFiftyOneDisplacementsInBlocksOfThirteen) {
   EXPECT_TRUE(edit.Loading().RollAmplitudes().Displacements.empty()) << "no wind silhouette";
-  edit.WindSilhouette_Phi_A_Table();
+  edit.Loading().WindSilhouette_Phi_A_Table();
   EXPECT_TRUE(dialogs.Reports.empty());
 
   ship.AddWindSilhouette();
@@ -95,7 +95,7 @@ print(f"{phi:.6f}")
   ASSERT_TRUE(RunPython(script, "100 20 10 1.025 4100 1.0", output));
   EXPECT_NEAR(table.Amplitudes[g][d], std::stod(output), 1e-3);
 
-  edit.WindSilhouette_Phi_A_Table();
+  edit.Loading().WindSilhouette_Phi_A_Table();
   ASSERT_EQ(dialogs.Reports.size(), 1u);
   const std::vector<TReportTable> tables = ReportTables(dialogs.Reports[0].Lines);
   ASSERT_EQ(tables.size(), 4u);

@@ -4,6 +4,7 @@
 // question, deleting an envelope, and the command: Cancel leaves the saved model as it
 // was, OK is one undo step with every envelope's points ordered by position, and the
 // list goes through the model file.
+#include "commands/loading/loading_commands.h"
 #include "dialogs/analysis/envelope_dialog.h"
 
 #include <QAction>
@@ -258,13 +259,13 @@ TEST_F(EnvelopeWindow, CancelRestoresOkSortsAsOneStepAndTheListGoesThroughTheFil
   const std::vector<uint8_t> before = test::ModelBytes(ship);
   const int32_t steps = ship.UndoCount();
   dialogs.ModelDialogAnswers.push_back([&](TNavoShip& Ship) { return edit(Ship, false); });
-  EXPECT_FALSE(TNavoEdit::OfShip(ship).ProjectSettings_EditEnvelopes());
+  EXPECT_FALSE(TNavoEdit::OfShip(ship).Loading().ProjectSettings_EditEnvelopes());
   EXPECT_EQ(test::ModelBytes(ship), before);
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_EQ(Settings().NumberOfEnvelopes(), 1);
 
   dialogs.ModelDialogAnswers.push_back([&](TNavoShip& Ship) { return edit(Ship, true); });
-  EXPECT_TRUE(TNavoEdit::OfShip(ship).ProjectSettings_EditEnvelopes());
+  EXPECT_TRUE(TNavoEdit::OfShip(ship).Loading().ProjectSettings_EditEnvelopes());
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_TRUE(ship.FileChanged());
   ASSERT_EQ(Settings().NumberOfEnvelopes(), 2);

@@ -5,6 +5,7 @@
 // cases, drops refused on their own silhouette, deleting a silhouette re-indexing the
 // load cases and damage settings, the bilge panel, short contours, the command's one
 // undo step on OK and the byte-identical model on Cancel, and a picture.
+#include "commands/loading/loading_commands.h"
 #include "dialogs/analysis/wind_silhouette_dialog.h"
 
 #include <QAction>
@@ -280,12 +281,12 @@ TEST_F(SilhouetteWindow, OkIsOneUndoStepAndCancelLeavesTheModelAsItWas) {
   const std::vector<uint8_t> before = test::ModelBytes(ship);
   const int32_t steps = ship.UndoCount();
   dialogs.ModelDialogAnswers.push_back([&](TNavoShip& Ship) { return edit(Ship, false); });
-  EXPECT_FALSE(TNavoEdit::OfShip(ship).WindSilhouette_Edit());
+  EXPECT_FALSE(TNavoEdit::OfShip(ship).Loading().WindSilhouette_Edit());
   EXPECT_EQ(test::ModelBytes(ship), before);
   EXPECT_EQ(ship.UndoCount(), steps);
 
   dialogs.ModelDialogAnswers.push_back([&](TNavoShip& Ship) { return edit(Ship, true); });
-  EXPECT_TRUE(TNavoEdit::OfShip(ship).WindSilhouette_Edit());
+  EXPECT_TRUE(TNavoEdit::OfShip(ship).Loading().WindSilhouette_Edit());
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_EQ(ship.NumberOfWindSilhouettes(), 2);
   EXPECT_TRUE(ship.FileChanged());
@@ -312,7 +313,7 @@ TEST_F(SilhouetteWindow, ExportedSilhouettesImportIntoTheTreeWithinTheWindowsSte
     rows = dialog.ItemsBox->topLevelItemCount();
     return false;
   });
-  EXPECT_FALSE(TNavoEdit::OfShip(ship).WindSilhouette_Edit());
+  EXPECT_FALSE(TNavoEdit::OfShip(ship).Loading().WindSilhouette_Edit());
   EXPECT_EQ(rows, 2);
   EXPECT_EQ(test::ModelBytes(ship), before);
   EXPECT_EQ(ship.UndoCount(), steps);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "commands/edit.h"
+#include "commands/loading/loading_commands.h"
 #include "controls/color_picker.h"
 #include "controls/string_grid.h"
 #include "dialogs/analysis/wind_silhouette_dialog.h"
@@ -182,7 +183,7 @@ TEST_F(SilhouetteViewport, ThePictureIsLoadedShownPlacedAndDeletedUnderTheComman
     dialog.BackgroundLoad->trigger();
     return true;
   });
-  EXPECT_TRUE(TNavoEdit::OfShip(ship).WindSilhouette_Edit());
+  EXPECT_TRUE(TNavoEdit::OfShip(ship).Loading().WindSilhouette_Edit());
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_EQ(SilhouettePictures(), 1);
   TNavoEdit::OfShip(ship).Undo();

@@ -3,6 +3,7 @@
 // following, tank lists of connections, rows inserted, deleted and copied, spreadsheet
 // tables pasted (bad ones refused), and the command's one undo step around it, also
 // inside the tank editor.
+#include "commands/loading/loading_commands.h"
 #include "commands/tanks/tank_commands.h"
 #include "dialogs/loading/critical_points_dialog.h"
 
@@ -177,13 +178,13 @@ TEST_F(CriticalPointsWindow, TheCommandTakesOneStepOnOkAndCancelLeavesTheModelAs
     };
   };
   B.Dialogs.CriticalPointAnswers.push_back(edit(false));
-  EXPECT_FALSE(TNavoEdit::OfShip(B.Ship).Criticalpoint_Edit());
+  EXPECT_FALSE(TNavoEdit::OfShip(B.Ship).Loading().Criticalpoint_Edit());
   EXPECT_EQ(test::ModelBytes(B.Ship), before);
   EXPECT_EQ(B.Ship.UndoCount(), steps);
   // The restore after Cancel put in new load-case objects.
   B.Ship.LoadCases().GetLoadCase(0)->SetSolved(true);
   B.Dialogs.CriticalPointAnswers.push_back(edit(true));
-  EXPECT_TRUE(TNavoEdit::OfShip(B.Ship).Criticalpoint_Edit());
+  EXPECT_TRUE(TNavoEdit::OfShip(B.Ship).Loading().Criticalpoint_Edit());
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1);
   EXPECT_EQ(B.Ship.NumberOfCriticalPoints(), 2);
   EXPECT_FALSE(B.Ship.LoadCases().GetLoadCase(0)->Solved()) << "the openings moved";
@@ -197,7 +198,7 @@ TEST_F(CriticalPointsWindow, InsideTheTankEditorTheEditTakesNoStepOfItsOwn) {
     test::PressKeyAt(*dialog.PointGrid, 0, 1, Qt::Key_Insert);
     return true;
   });
-  B.Dialogs.ModelDialogAnswers.push_back([](TNavoShip& Ship) { return TNavoEdit::OfShip(Ship).Criticalpoint_Edit(); });
+  B.Dialogs.ModelDialogAnswers.push_back([](TNavoShip& Ship) { return TNavoEdit::OfShip(Ship).Loading().Criticalpoint_Edit(); });
   EXPECT_TRUE(TNavoEdit::OfShip(B.Ship).Tanks().Tank_Edit());
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1) << "the tank editor's step alone";
   EXPECT_EQ(B.Ship.NumberOfCriticalPoints(), 1);

@@ -12,6 +12,7 @@
 
 #include <span>
 
+#include "commands/loading/loading_commands.h"
 #include "controls/check_list_box.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
@@ -263,11 +264,11 @@ TEST_F(LoadCaseSmallDialogs, OrderAndLightShipInsideTheEditorTakeNoStepOfTheirOw
     };
   };
   B.Dialogs.ModelDialogAnswers.push_back(drive(false));
-  EXPECT_FALSE(edit.LoadCases_Edit());
+  EXPECT_FALSE(edit.Loading().LoadCases_Edit());
   EXPECT_EQ(test::ModelBytes(B.Ship), before);
   EXPECT_EQ(B.Ship.UndoCount(), steps);
   B.Dialogs.ModelDialogAnswers.push_back(drive(true));
-  EXPECT_TRUE(edit.LoadCases_Edit());
+  EXPECT_TRUE(edit.Loading().LoadCases_Edit());
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1);
   EXPECT_EQ(B.Ship.LoadCases().GetLoadCase(0)->Description(), "B");
   edit.Undo();

@@ -2,6 +2,7 @@
 // tanks, fill limits, typed numbers under a decimal comma and bad text, the middle-third
 // colours, collapsing and copy and paste, a solve with its figures, verdicts and
 // suggestion, and OK, Cancel and Undo through the command.
+#include "commands/loading/loading_commands.h"
 #include "dialogs/loading/load_cases_dialog.h"
 
 #include <QAction>
@@ -284,12 +285,12 @@ TEST_F(LoadCasesEditor, CancelLeavesTheModelAsItWasAndOkIsOneUndoStep) {
   const std::vector<uint8_t> before = test::ModelBytes(B.Ship);
   const int32_t steps = B.Ship.UndoCount();
   B.Dialogs.ModelDialogAnswers.push_back(drive(false));
-  EXPECT_FALSE(edit.LoadCases_Edit());
+  EXPECT_FALSE(edit.Loading().LoadCases_Edit());
   EXPECT_EQ(test::ModelBytes(B.Ship), before);
   EXPECT_EQ(B.Ship.UndoCount(), steps);
 
   B.Dialogs.ModelDialogAnswers.push_back(drive(true));
-  EXPECT_TRUE(edit.LoadCases_Edit());
+  EXPECT_TRUE(edit.Loading().LoadCases_Edit());
   EXPECT_EQ(B.Ship.LoadCases().NumberOfLoadCases(), 2);
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1);
   edit.Undo();

@@ -2,6 +2,7 @@
 // flags, types, permeabilities and colours, read-only cargo groups, rows inserted,
 // deleted and reordered with the tanks following their group, numbers under a decimal
 // comma, the command's one undo step on OK and Cancel, and the selection list.
+#include "commands/loading/loading_commands.h"
 #include "dialogs/loading/weight_group_dialog.h"
 
 #include <QAction>
@@ -270,14 +271,14 @@ TEST_F(WeightGroupWindow, TheCommandTakesOneStepOnOkAndCancelAndNoneUntouched) {
   const std::vector<uint8_t> before = test::ModelBytes(B.Ship);
   const int32_t steps = B.Ship.UndoCount();
   B.Dialogs.ModelDialogAnswers.push_back(drive(false, ""));
-  EXPECT_FALSE(edit.WeightGroups_Edit());
+  EXPECT_FALSE(edit.Loading().WeightGroups_Edit());
   EXPECT_EQ(B.Ship.UndoCount(), steps);
   EXPECT_FALSE(B.Ship.FileChanged());
   EXPECT_EQ(test::ModelBytes(B.Ship), before);
 
   // Cancel keeps the edits the grid made: they are one step and mark the model.
   B.Dialogs.ModelDialogAnswers.push_back(drive(false, "Stores"));
-  EXPECT_FALSE(edit.WeightGroups_Edit());
+  EXPECT_FALSE(edit.Loading().WeightGroups_Edit());
   EXPECT_EQ(B.Ship.GetWeightGroup(1)->Description(), "Stores");
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1);
   EXPECT_TRUE(B.Ship.FileChanged());
@@ -285,7 +286,7 @@ TEST_F(WeightGroupWindow, TheCommandTakesOneStepOnOkAndCancelAndNoneUntouched) {
   EXPECT_EQ(test::ModelBytes(B.Ship), before);
 
   B.Dialogs.ModelDialogAnswers.push_back(drive(true, "Provisions"));
-  EXPECT_TRUE(edit.WeightGroups_Edit());
+  EXPECT_TRUE(edit.Loading().WeightGroups_Edit());
   EXPECT_EQ(B.Ship.GetWeightGroup(1)->Description(), "Provisions");
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1);
 }

@@ -87,14 +87,6 @@ bool TNavoLoadingCommands::LoadCase_Delete(TNavoLoadCase* Loadcase) {
   return true;
 }
 
-TNavoWeightGroup* TNavoLoadingCommands::LoadCase_NewWeightGroup() {
-  TNavoShip& ship = *Owner();
-  TNavoWeightGroup* group = ship.AddWeightGroup();
-  group->SetDescription(GetUserString(343));
-  ship.SetFileChanged(true);
-  return group;
-}
-
 TNavoLoadCrane* TNavoLoadingCommands::LoadCases_NewCrane() {
   TNavoShip& ship = *Owner();
   TNavoLoadCaseList& list = ship.LoadCases();

@@ -23,9 +23,6 @@ class TNavoLoadingCommands : public TNavoRoomCommands {
  public:
   explicit TNavoLoadingCommands(TNavoEdit& Edit);
 
-  // The model's second command object, for its loading-computer part.
-  TNavoLoadicatorEdit& Loadicator() const { return *FLoadicator; }
-
   // ---- Load cases and the weight list as exchange files ----
   // Each asks for its file through the UI host's file dialogs (a cancelled dialog does
   // nothing) and shows what went wrong in message dialogs.
@@ -78,8 +75,6 @@ class TNavoLoadingCommands : public TNavoRoomCommands {
   // One undo step for a case of the list: it goes with what refers to it. A case not in
   // the list (or null) changes nothing. True when it went.
   bool LoadCase_Delete(TNavoLoadCase* Loadcase);
-  // "New group" appended to the ship's groups; no undo step (the callers take one).
-  TNavoWeightGroup* LoadCase_NewWeightGroup();
   // A crane named "Crane " and the count; no undo step (the editor holds one).
   TNavoLoadCrane* LoadCases_NewCrane();
   void LoadCases_Order();
@@ -122,6 +117,9 @@ class TNavoLoadingCommands : public TNavoRoomCommands {
   void Criticalpoint_ShowReport();
 
  private:
+  // The model's second command object, for its loading-computer part: the room owns it,
+  // the edit object hands it out.
+  friend class TNavoEdit;
   std::unique_ptr<TNavoLoadicatorEdit> FLoadicator;
 };
 

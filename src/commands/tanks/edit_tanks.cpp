@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "commands/shared_commands.h"
 #include "commands/tanks/tank_commands.h"
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
@@ -69,7 +70,7 @@ void PlaceInsideHull(TNavoTankList& List, TNavoTankCompartment* Compartment) {
 TNavoTank* TNavoTankCommands::Tank_New() {
   TNavoShip& ship = *Owner();
   TNavoWeightGroup* group = FirstCargoGroup(ship);
-  if (group == nullptr) group = Edit().LoadCase_NewWeightGroup();
+  if (group == nullptr) group = LoadCase_NewWeightGroup(Edit());
   const std::string name = NewTankName(ship.TankList());
   TNavoTank* tank = ship.TankList().AddNewTank();
   tank->SetDescription(name);

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "commands/edit.h"
+#include "commands/loading/loading_commands.h"
 #include "controls/color_picker.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/form_translation_qt.h"
@@ -118,7 +119,7 @@ TNavoCraneDialog::TNavoCraneDialog(QWidget* Parent) : TNavoStandardDialog(Parent
           }));
   connect(Addcrane, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship == nullptr) return;
-            TNavoLoadCrane* crane = TNavoEdit::OfShip(*FNavoship).LoadCases_NewCrane();
+            TNavoLoadCrane* crane = TNavoEdit::OfShip(*FNavoship).Loading().LoadCases_NewCrane();
             if (crane == nullptr) return;
             UpdateCranes();
             SetActiveCrane(crane);

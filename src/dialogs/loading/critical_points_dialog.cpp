@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "commands/edit.h"
+#include "commands/loading/loading_commands.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
@@ -54,7 +55,7 @@ TNavoCriticalPointsDialog::TNavoCriticalPointsDialog(QWidget* Parent)
       *this, bar, {"AddCriticalPoint", "Add", "Add a critical point (the Insert key adds one above the current row)."});
   connect(AddCriticalPoint, &QAction::triggered, this, GuardedHandler([this] { PointGrid->AppendRow(); }));
   connect(CriticalPointReport, &QAction::triggered, this, GuardedHandler([this] {
-            if (FNavoship != nullptr) TNavoEdit::OfShip(*FNavoship).Criticalpoint_ShowReport();
+            if (FNavoship != nullptr) TNavoEdit::OfShip(*FNavoship).Loading().Criticalpoint_ShowReport();
           }));
   connect(PasteFromExcel, &QAction::triggered, this, GuardedHandler([this] { PasteFromExcelExecute(); }));
   PointGrid = Add<TNavoStringGrid>("PointGrid", Panel2);
@@ -110,7 +111,7 @@ void TNavoCriticalPointsDialog::PasteFromExcelExecute() {
   if (cols != 3) return;
   TNavoEdit& edit = TNavoEdit::OfShip(*FNavoship);
   for (int32_t r = 0; r < rows; ++r) {
-    TNavoCriticalPoint* point = edit.Criticalpoint_New();
+    TNavoCriticalPoint* point = edit.Loading().Criticalpoint_New();
     point->SetPoint({grid[r][0], grid[r][1], grid[r][2]});
     point->SetPointType(ctDeckLine);
     point->SetSymmetric(true);
@@ -219,7 +220,7 @@ void TNavoCriticalPointsDialog::PointChosen(TCriticalPointCol Column, int32_t Ro
 void TNavoCriticalPointsDialog::BindGridRows() {
   PointGrid->OnInsertRow = [this](TNavoStringGrid*, int32_t Row) {
     if (FNavoship == nullptr) return;
-    TNavoCriticalPoint* point = TNavoEdit::OfShip(*FNavoship).Criticalpoint_New();
+    TNavoCriticalPoint* point = TNavoEdit::OfShip(*FNavoship).Loading().Criticalpoint_New();
     if (FNavoship->NumberOfCriticalPoints() > 1) point->Move(std::max(0, Row - 1));
     UpdateCriticalPoints();
   };

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "commands/loading/loading_commands.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
@@ -67,7 +68,7 @@ void TNavoDraftReadingsDialog::Build() {
   connect(CancelButton, &QToolButton::clicked, this, [this] { SetModalResult(mrCancel); });
   connect(ShowReport, &QAction::triggered, this, GuardedHandler([this] {
             if (TNavoHydrostaticCalc* calc = Hydrostatics())
-              TNavoEdit::OfShip(*FNavoship).Hydrostatics_DraftReadingsReport(*calc, FSpecDrafts);
+              TNavoEdit::OfShip(*FNavoship).Loading().Hydrostatics_DraftReadingsReport(*calc, FSpecDrafts);
           }));
   BindDraftGrid();
   BindHydrostaticsGrid();

@@ -8,6 +8,7 @@
 
 #include "commands/analysis/analysis_commands.h"
 #include "commands/edit.h"
+#include "commands/loading/loading_commands.h"
 #include "controls/calculation_runner.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/arrangement_3d_dialog.h"
@@ -76,16 +77,16 @@ void TNavoLoadCasesDialog::BindCaseListActions() {
   });
   BindAction("OrderLoadCases", [this] {
     TNavoLoadCase* lc = ActiveLoadcase();
-    TNavoEdit::OfShip(*FNavoship).LoadCases_Order();
+    TNavoEdit::OfShip(*FNavoship).Loading().LoadCases_Order();
     UpdateLoadCases();
     SetActiveLoadcase(lc);
   });
   BindAction("ExportLoadCase", [this] {
-    TNavoEdit::OfShip(*FNavoship).ExportLoadCases(true);
+    TNavoEdit::OfShip(*FNavoship).Loading().ExportLoadCases(true);
     UpdateMenu();
   });
   BindAction("ImportLoadCase", [this] {
-    if (!TNavoEdit::OfShip(*FNavoship).ImportLoadCases()) return;
+    if (!TNavoEdit::OfShip(*FNavoship).Loading().ImportLoadCases()) return;
     UpdateLoadCases();
     UpdateMenu();
   });
@@ -158,7 +159,7 @@ void TNavoLoadCasesDialog::BindCaseEditActions() {
     UpdateMenu();
   });
   BindAction("EditWeightGroups", [this] {
-    if (TNavoEdit::OfShip(*FNavoship).WeightGroups_Edit()) FillRows();
+    if (TNavoEdit::OfShip(*FNavoship).Loading().WeightGroups_Edit()) FillRows();
   });
   BindAction("AddUnusedTanks", [this] {
     if (TNavoLoadCase* lc = ActiveLoadcase(); lc != nullptr && AddUnusedTanks(*lc)) {
@@ -241,7 +242,7 @@ void TNavoLoadCasesDialog::RunSummary(bool Full) {
   host.OnProgress = [this](int32_t, int32_t) { return FRunner->Step(); };
   TNavoLoadCase* lc = ActiveLoadcase();
   FRunner->Run(static_cast<uint32_t>(FNavoship->LoadCases().NumberOfLoadCases() + 1), [&] {
-    if (Full) TNavoEdit::OfShip(*FNavoship).LoadCases_Summary(host);
+    if (Full) TNavoEdit::OfShip(*FNavoship).Loading().LoadCases_Summary(host);
     else FNavoship->LoadCases().KelvanoidSummary(host);
   });
   UpdateMenu();

@@ -20,6 +20,7 @@
 #include <set>
 
 #include "commands/edit.h"
+#include "commands/loading/loading_commands.h"
 #include "controls/calculation_runner.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/progress_bar.h"
@@ -261,7 +262,7 @@ void TNavoLoadCasesDialog::FormShow() { CheckHiddenGroups(); }
 void TNavoLoadCasesDialog::CheckHiddenGroups() {
   if (FNavoship == nullptr) return;
   std::vector<TNavoLoadCaseItem*> items;
-  if (!TNavoEdit::OfShip(*FNavoship).Loadcases_CheckHiddenGroups(items)) return;
+  if (!TNavoEdit::OfShip(*FNavoship).Loading().Loadcases_CheckHiddenGroups(items)) return;
   std::string names, line;
   std::set<const TNavoWeightGroup*> seen;
   for (TNavoLoadCaseItem* item : items) {

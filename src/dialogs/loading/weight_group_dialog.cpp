@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "commands/edit.h"
+#include "commands/shared_commands.h"
 #include "controls/color_picker.h"
 #include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
@@ -154,7 +155,7 @@ void TNavoWeightGroupDialog::BindGridLists() {
 void TNavoWeightGroupDialog::BindGridRows() {
   Grid->OnAllowInsertEvent = [this](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = FNavoship != nullptr; };
   Grid->OnInsertRow = [this](TNavoStringGrid*, int32_t Row) {
-    TNavoWeightGroup* group = TNavoEdit::OfShip(*FNavoship).LoadCase_NewWeightGroup();
+    TNavoWeightGroup* group = LoadCase_NewWeightGroup(TNavoEdit::OfShip(*FNavoship));
     if (FNavoship->NumberOfWeightGroups() > 1) MoveWeightGroup(*FNavoship, group, Row - 1);
   };
   Grid->OnAllowDeleteEvent = [this](TNavoStringGrid*, int32_t, int32_t Row, bool& Allow) {

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "commands/edit.h"
+#include "commands/loading/loading_commands.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/entered_number.h"
 #include "controls/form_translation_qt.h"
@@ -68,19 +69,19 @@ TNavoWeightItemDialog::TNavoWeightItemDialog(QWidget* Parent) : TNavoStandardDia
           }));
   connect(ImportWeightItems, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship == nullptr) return;
-            TNavoEdit::OfShip(*FNavoship).ImportWeightItems();
+            TNavoEdit::OfShip(*FNavoship).Loading().ImportWeightItems();
             FillWeightGroupList(ComboBox2);
             FillWeightList();
             UpdateMenu();
           }));
   connect(ExportWeightItems, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship == nullptr) return;
-            TNavoEdit::OfShip(*FNavoship).ExportWeightItems();
+            TNavoEdit::OfShip(*FNavoship).Loading().ExportWeightItems();
             UpdateMenu();
           }));
   connect(AddWeightItem, &QAction::triggered, this, GuardedHandler([this] { WeightGrid->AppendRow(); }));
   connect(PrintWeightItems, &QAction::triggered, this, GuardedHandler([this] {
-            if (FNavoship != nullptr) TNavoEdit::OfShip(*FNavoship).WeightGroup_ReportWeights();
+            if (FNavoship != nullptr) TNavoEdit::OfShip(*FNavoship).Loading().WeightGroup_ReportWeights();
           }));
   resize(900, 480);
 }

@@ -2,6 +2,7 @@
 // and Undo history submenus), the Selection, Transform and Tools menus. Each command
 // holds its own undo step.
 #include "commands/edit.h"
+#include "commands/loading/loading_commands.h"
 #include "controls/color_picker.h"
 #include "dialogs/modelling/main_form.h"
 #include "geometry/subdivision/subdivision_layer.h"
@@ -81,7 +82,7 @@ void TMainForm::BindToolsHandlers() {
   h["CheckModel"] = [this] { Edit().Model_Check(true); };
   h["PutAtBaseline"] = [this] { Edit().Model_PutAtBaseline(); };
   h["RemoveNegative"] = [this] { Edit().Face_DeleteNegative(); };
-  h["ExtractCriticalPoints"] = [this] { Edit().Criticalpoint_Extract(); };
+  h["ExtractCriticalPoints"] = [this] { Edit().Loading().Criticalpoint_Extract(); };
   h["RemoveUnusedPoints"] = [this] { Edit().Point_RemoveUnused(); };
   h["SubdivideControlNet"] = [this] { Edit().Tools_SubdivideControlNet(); };
   h["ImportMarkers"] = [this] { Edit().Marker_Import(); };
@@ -89,7 +90,7 @@ void TMainForm::BindToolsHandlers() {
   h["AddBox"] = [this] { Edit().Geometry_AddBox(); };
   h["AddCylinder"] = [this] { Edit().Geometry_AddCylinder(); };
   h["InterrogateSurface"] = [this] { Edit().Tools_InterrogateSurface(); };
-  h["EditCriteria"] = [this] { Edit().LoadCases_EditCriteria(); };
+  h["EditCriteria"] = [this] { Edit().Loading().LoadCases_EditCriteria(); };
 }
 
 }  // namespace navo

@@ -6,6 +6,7 @@
 #include "commands/edit.h"
 #include "commands/files/update_command.h"
 #include "commands/loading/container_arrangement_command.h"
+#include "commands/loading/loading_commands.h"
 #include "commands/tanks/tank_commands.h"
 #include "dialogs/loading/container_arrangement_dialog.h"
 #include "dialogs/modelling/main_form.h"
@@ -23,9 +24,9 @@ void TMainForm::BindTanksHandlers() {
 
 void TMainForm::BindLoadCasesHandlers() {
   auto& h = FHandlers;
-  h["EditLoadingConditions"] = [this] { Edit().LoadCases_Edit(); };
-  h["WindSilhouettes"] = [this] { Edit().WindSilhouette_Edit(); };
-  h["WindmomentCalculate"] = [this] { Edit().WindSilhouette_CalculateWindMoments(); };
+  h["EditLoadingConditions"] = [this] { Edit().Loading().LoadCases_Edit(); };
+  h["WindSilhouettes"] = [this] { Edit().Loading().WindSilhouette_Edit(); };
+  h["WindmomentCalculate"] = [this] { Edit().Loading().WindSilhouette_CalculateWindMoments(); };
   h["ContainerArrangement"] = [this] {
     ContainerArrangement_Edit(Edit(), [this](TNavo2DContainerArrangement& Arrangement) {
       TNavoContainerArrangementDialog dialog(this);
@@ -42,7 +43,7 @@ void TMainForm::BindViewHandlers() {
   h["InclinedHydrostatics"] = [this] { Edit().Analysis().Hydrostatics_Inclined(); };
   h["DraftReadings"] = [this] { Edit().Analysis().Hydrostatics_DraftReadings(); };
   h["WaveAnimation"] = [this] { Edit().Analysis().Hydrostatics_WaveAnimation(); };
-  h["EditCriticalPoints"] = [this] { Edit().Criticalpoint_Edit(); };
+  h["EditCriticalPoints"] = [this] { Edit().Loading().Criticalpoint_Edit(); };
   h["CrossCurves"] = [this] { Edit().Analysis().Hydrostatics_Crosscurves(); };
   h["MaxVCG"] = [this] { Edit().Analysis().Hydrostatics_MaxVCG(); };
   h["GrainParticulars"] = [this] { Edit().Tanks().Tank_GrainStability(); };

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "commands/edit.h"
+#include "commands/loading/loading_commands.h"
 #include "controls/string_grid.h"
 #include "damage/damage_settings.h"
 #include "damage/damage_stability.h"
@@ -125,7 +126,7 @@ void TNavoProjectSettingsDialog::IntermediateCriteriaExecute() {
 }
 
 void TNavoProjectSettingsDialog::EditEnvelopes() {
-  TNavoEdit::OfShip(*FNavoship).ProjectSettings_EditEnvelopes();
+  TNavoEdit::OfShip(*FNavoship).Loading().ProjectSettings_EditEnvelopes();
   RefreshLiveParts();
 }
 

@@ -17,6 +17,7 @@
 #include "commands/edit.h"
 #include "commands/export_target.h"
 #include "commands/loading/loadicator_edit.h"
+#include "commands/loading/loading_commands.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "dialogs/modelling/picture_files.h"
@@ -197,7 +198,7 @@ void TNavoProjectSettingsDialog::BindObjectGrid() {
     TNavoMoveableObjectList* list = ObjectListOfRow(*Grid, Row);
     if (list == nullptr) return;
     if (Col == ocEdit) {
-      TNavoEdit::OfShip(*FNavoship).MoveableObjects_Edit(*list);
+      TNavoEdit::OfShip(*FNavoship).Loading().MoveableObjects_Edit(*list);
     } else if (Col == ocUpdateHolds || Col == ocLightship) {
       if (Col == ocUpdateHolds) list->SetUpdateHolds(!list->UpdateHolds());
       else list->SetPartOfLightShip(!list->PartOfLightShip());

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "commands/edit.h"
+#include "commands/loading/loading_commands.h"
 #include "commands/tanks/tank_commands.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/tree_view.h"
@@ -171,7 +172,7 @@ void TNavoTankEditDialog::BuildActions() {
             TNavoShipBase* former = FActiveItem;
             FActiveItem = nullptr;
             FDragObject = nullptr;
-            if (!edit()->Criticalpoint_Edit()) {
+            if (!edit()->Loading().Criticalpoint_Edit()) {
               AfterModelRestore();
               return;
             }
@@ -182,7 +183,7 @@ void TNavoTankEditDialog::BuildActions() {
             // The groups are edited live and may move tanks between them or hide them as
             // light ship: the tree is built anew, the former item kept while it is shown.
             TNavoShipBase* former = FActiveItem;
-            if (!edit()->WeightGroups_Edit()) return;
+            if (!edit()->Loading().WeightGroups_Edit()) return;
             FillTankList();
             SetActiveItem(FindNode(former) != nullptr ? former : nullptr);
           }));
