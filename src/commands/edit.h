@@ -203,37 +203,6 @@ class TNavoEdit : public TNavoShipEdit {
 
 
 
-  // ---- Forwarded to Exchange() (commands/exchange/exchange_commands.h) ----
-  bool File_ImportChines();
-  bool File_ExportIGES(TNavoProgressReport* Progress = nullptr);
-  bool File_ExportIGES_Lines();
-  bool File_ImportIGES(TNavoProgressReport* Progress = nullptr);
-  bool File_ExportSTL();
-  bool File_ExportObj();
-  bool File_ImportSTL();
-  bool File_ImportVRML();
-  bool File_ExportMichlet();
-  bool File_ImportMichletWaves();
-  bool File_ExportOffsets();
-  bool File_ImportOffsets();
-  bool File_ExportDXF_2DPolylines();
-  bool File_ExportDXF_3DPolylines();
-  bool File_ExportDXF_Faces();
-  bool File_ExportDXF_Mastership();
-  bool File_ImportDXF();
-  bool File_ExportNEF();
-  bool File_ImportNEF();
-  bool File_ExportSEF();
-  bool File_ImportMesh();
-  bool File_ExportPart();
-  bool File_ImportPart();
-  bool File_ExportBackgroundImages();
-  bool File_ImportBackgroundImages();
-  bool File_Export_Markers();
-  bool File_ExportTank();
-  bool WindSilhouette_Export();
-  bool WindSilhouette_Import();
-  bool File_ExportGHS();
 
  private:
   TNavoEditDialogs* FDialogs = nullptr;

@@ -34,7 +34,7 @@ TEST_F(GHSExportTest, StationsReadBackOnBothSides) {
   const std::string file = folder.File("box hull.gf");
   const std::vector<uint8_t> before = ModelRecord();
   dialogs.FileNameAnswers = {file};
-  ASSERT_TRUE(edit.File_ExportGHS());
+  ASSERT_TRUE(edit.Exchange().File_ExportGHS());
   EXPECT_TRUE(ModelRecord() == before);
   EXPECT_FALSE(ship.FileChanged());
   const std::string written = folder.File("boxhull.GF");
@@ -44,7 +44,7 @@ TEST_F(GHSExportTest, StationsReadBackOnBothSides) {
     const TScopedLocale comma(kCommaLocale);
     ASSERT_TRUE(comma.Active());
     dialogs.FileNameAnswers = {file};
-    ASSERT_TRUE(edit.File_ExportGHS());
+    ASSERT_TRUE(edit.Exchange().File_ExportGHS());
     EXPECT_TRUE(FileBytes(written) == bytes);
   }
   TNavoGHSObject ghs;
@@ -100,7 +100,7 @@ TEST_F(GHSExportTest, LongStationsGiveAHundredPointsAndTheirKnuckles) {
 TEST_F(GHSExportTest, NeedsTheMainParticulars) {
   ship.ProjectSettings().FMainparticularsHasBeenset = false;
   dialogs.FileNameAnswers = {folder.File("x.gf")};
-  EXPECT_FALSE(edit.File_ExportGHS());
+  EXPECT_FALSE(edit.Exchange().File_ExportGHS());
   ASSERT_FALSE(ui->Shown.empty());
   EXPECT_EQ(ui->Shown.back().text, "You have to set the mainparticulars first!");
 }

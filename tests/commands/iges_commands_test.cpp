@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "commands/exchange/exchange_commands.h"
 #include "commands_fixture.h"
 #include "exchange/formats/iges_list.h"
 #include "foundation/file_buffer.h"
@@ -42,7 +43,7 @@ TEST_F(IgesCommandsTest, SurfaceExportLeavesTheModelAloneAndCountsMirroredCopies
   const std::vector<uint8_t> before = ModelRecord();
   const int32_t steps = ship.UndoCount();
   dialogs.FileNameAnswers = {folder.File("hull")};
-  ASSERT_TRUE(edit.File_ExportIGES());
+  ASSERT_TRUE(edit.Exchange().File_ExportIGES());
   const int32_t oneSide = SurfacesIn(file);
   EXPECT_GT(oneSide, 0);
   EXPECT_EQ(LastMessage(), "Exported " + std::to_string(oneSide) + " surfaces.");
@@ -57,7 +58,7 @@ TEST_F(IgesCommandsTest, SurfaceExportLeavesTheModelAloneAndCountsMirroredCopies
   ship.Display().SetModelView(mvBoth);
   ship.SetFileChanged(false);
   dialogs.FileNameAnswers = {file};
-  ASSERT_TRUE(edit.File_ExportIGES());
+  ASSERT_TRUE(edit.Exchange().File_ExportIGES());
   EXPECT_EQ(SurfacesIn(file), 2 * oneSide);
   EXPECT_EQ(LastMessage(), "Exported " + std::to_string(2 * oneSide) + " surfaces.");
   EXPECT_FALSE(ship.FileChanged());
@@ -65,7 +66,7 @@ TEST_F(IgesCommandsTest, SurfaceExportLeavesTheModelAloneAndCountsMirroredCopies
   // Cancel writes nothing.
   std::filesystem::remove(file);
   dialogs.FileNameAnswers = {std::nullopt};
-  EXPECT_FALSE(edit.File_ExportIGES());
+  EXPECT_FALSE(edit.Exchange().File_ExportIGES());
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
@@ -74,7 +75,7 @@ TEST_F(IgesCommandsTest, LinesExportWritesTheShownStations) {
   ASSERT_NE(edit.Intersection_Add(fiStation, 8.0f), nullptr);
   ship.Display().SetShowStations(true);
   dialogs.FileNameAnswers = {file};
-  ASSERT_TRUE(edit.File_ExportIGES_Lines());
+  ASSERT_TRUE(edit.Exchange().File_ExportIGES_Lines());
   TNavoIGESList list;
   TNavoNotices notices;
   ASSERT_EQ(list.LoadFromFile(file, notices), TNavoIGESLoadStatus::Loaded);
@@ -120,7 +121,7 @@ class IgesImportTest : public IgesCommandsTest {
     dialogs.FileNameAnswers = {file};
     dialogs.IGESSettingsAnswers = {Settings};
     ui->Answers = std::move(Answers);
-    return edit.File_ImportIGES();
+    return edit.Exchange().File_ImportIGES();
   }
   // Two 3 × 2 surfaces sharing one colour definition and one with colour 5, in mm.
   static std::string ThreeSurfaces(const std::string& Global) {
@@ -183,7 +184,7 @@ TEST_F(IgesImportTest, NoAddsAndCancelChangesNothing) {
   dialogs.FileNameAnswers = {file};
   dialogs.IGESSettingsAnswers = {std::nullopt};
   ui->Answers = {mrNo};
-  EXPECT_FALSE(edit.File_ImportIGES());
+  EXPECT_FALSE(edit.Exchange().File_ImportIGES());
   EXPECT_EQ(ModelRecord(), before);
   EXPECT_EQ(ship.UndoCount(), steps);
   // No: imported beside the hull; without interior points each surface is one quad.
@@ -311,7 +312,7 @@ TEST_F(IgesCommandsTest, AFailedImportRestoresTheModelAndResetsTheProgressBar) {
   dialogs.FileNameAnswers = {file};
   dialogs.IGESSettingsAnswers = {std::array<bool, 2>{true, true}};
   ui->Answers = {mrYes, mrNo};
-  EXPECT_FALSE(edit.File_ImportIGES(&progress));
+  EXPECT_FALSE(edit.Exchange().File_ImportIGES(&progress));
   EXPECT_EQ(ModelRecord(), before);
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_EQ(progress.Max, 2);

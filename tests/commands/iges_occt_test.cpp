@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 
+#include "commands/exchange/exchange_commands.h"
 #include "commands_fixture.h"
 #include "exchange/formats/iges_list.h"
 #include "exchange/formats/iges_surface_export.h"
@@ -105,7 +106,7 @@ TEST_F(IgesOcctTest, ASurfaceWrittenByOpenCascadeKeepsItsControlPoints) {
   dialogs.FileNameAnswers = {file};
   dialogs.IGESSettingsAnswers = {std::array<bool, 2>{true, true}};
   ui->Answers = {mrYes, mrNo};
-  ASSERT_TRUE(edit.File_ImportIGES());
+  ASSERT_TRUE(edit.Exchange().File_ImportIGES());
   const TNavoSubdivisionSurface& surface = ship.Surface();
   ASSERT_EQ(surface.NumberOfControlPoints(), 6);
   double worst = 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "commands/exchange/exchange_commands.h"
 #include "commands_fixture.h"
 #include "geometry/subdivision/subdivision_control_curve.h"
 #include "geometry/subdivision/subdivision_layer.h"
@@ -44,7 +45,7 @@ class ImportCommandsTest : public CommandsTest {
   bool Import(const std::string& File, std::optional<std::string> Points = std::string("4")) {
     dialogs.FileNameAnswers = {File};
     ui->InputAnswers = {Points};
-    return edit.File_ImportChines();
+    return edit.Exchange().File_ImportChines();
   }
   struct TFingerprint {
     int32_t Points, Faces, Layers, Markers;
@@ -148,7 +149,7 @@ TEST_F(ImportCommandsTest, BadFilesAndAnswersLeaveTheModelAsItWas) {
   // Cancelling the file dialog asks nothing.
   ui->Shown.clear();
   dialogs.FileNameAnswers = {std::nullopt};
-  EXPECT_FALSE(edit.File_ImportChines());
+  EXPECT_FALSE(edit.Exchange().File_ImportChines());
   EXPECT_TRUE(ui->Shown.empty());
   ExpectUnchanged();
 }
@@ -188,7 +189,7 @@ TEST_F(ImportCommandsTest, AChangedModelIsOfferedForSavingFirst) {
   ship.SetFileChanged(true);
   ui->Answers = {mrCancel};
   dialogs.FileNameAnswers = {Chines(kHardChineBoat)};
-  EXPECT_FALSE(edit.File_ImportChines());
+  EXPECT_FALSE(edit.Exchange().File_ImportChines());
   EXPECT_EQ(Fingerprint(), before);
   EXPECT_EQ(ship.UndoCount(), steps);
   ASSERT_EQ(ui->Shown.size(), 1u);

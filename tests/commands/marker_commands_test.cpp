@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/exchange/exchange_commands.h"
 #include "commands_fixture.h"
 #include "exchange/formats/marker_files.h"
 #include "geometry/curves/spline.h"
@@ -163,7 +164,7 @@ TEST_F(MarkerCommandsTest, SectionAndMarkerFilesRoundTrip) {
   ship.GetMarker(1)->Curve().SetKnuckle(1, true);
   const std::string mrk = folder.File("two.mrk");
   dialogs.FileNameAnswers = {mrk};
-  ASSERT_TRUE(edit.File_Export_Markers());
+  ASSERT_TRUE(edit.Exchange().File_Export_Markers());
   ui->Answers = {mrYes};
   ASSERT_TRUE(Import(mrk)) << LastMessage();
   ASSERT_EQ(ship.NumberofMarkers(), 2);

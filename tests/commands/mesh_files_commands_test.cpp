@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/exchange/exchange_commands.h"
 #include "commands_fixture.h"
 #include "exchange/formats/stl_reader.h"
 #include "exchange/formats/vrml_reader.h"
@@ -77,7 +78,7 @@ class MeshFilesCommandsTest : public CommandsTest {
   void Export(const std::string& File, int32_t Index) {
     dialogs.FileNameAnswers = {File};
     dialogs.FilterIndexAnswers = {Index};
-    ASSERT_TRUE(edit.File_ExportSTL());
+    ASSERT_TRUE(edit.Exchange().File_ExportSTL());
   }
   std::vector<TMeshTriangle> ControlTriangles() {
     std::vector<TMeshTriangle> triangles;
@@ -130,21 +131,21 @@ TEST_F(MeshFilesCommandsTest, STLExportInBothFormsWithColoursAndMirror) {
 
   // Cancel writes nothing; a file that cannot be made is said so.
   dialogs.FileNameAnswers = {std::nullopt};
-  EXPECT_FALSE(edit.File_ExportSTL());
+  EXPECT_FALSE(edit.Exchange().File_ExportSTL());
   dialogs.FileNameAnswers = {folder.File("missing/cube.stl")};
-  EXPECT_FALSE(edit.File_ExportSTL());
+  EXPECT_FALSE(edit.Exchange().File_ExportSTL());
   EXPECT_EQ(LastMessage().rfind("Unable to create file!\n", 0), 0u) << LastMessage();
 }
 
 TEST_F(MeshFilesCommandsTest, ObjExportOfSurfaceAndNetLeavesHiddenLayersOut) {
   const std::string file = folder.File("cube.obj");
   dialogs.FileNameAnswers = {folder.File("cube")};
-  ASSERT_TRUE(edit.File_ExportObj());
+  ASSERT_TRUE(edit.Exchange().File_ExportObj());
   std::vector<char> bytes = FileBytes(file);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 19), "# Vantrelia model\r\n");
   dialogs.FileNameAnswers = {file};
   dialogs.FilterIndexAnswers = {2};
-  ASSERT_TRUE(edit.File_ExportObj());
+  ASSERT_TRUE(edit.Exchange().File_ExportObj());
   bytes = FileBytes(file);
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_EQ(text.rfind("# Brovatane model\r\n", 0), 0u);
@@ -153,7 +154,7 @@ TEST_F(MeshFilesCommandsTest, ObjExportOfSurfaceAndNetLeavesHiddenLayersOut) {
   ship.Surface().GetLayer(0)->SetVisible(false);
   dialogs.FileNameAnswers = {file};
   dialogs.FilterIndexAnswers = {2};
-  ASSERT_TRUE(edit.File_ExportObj());
+  ASSERT_TRUE(edit.Exchange().File_ExportObj());
   bytes = FileBytes(file);
   EXPECT_EQ(CountLines(std::string(bytes.begin(), bytes.end()), "f "), 0);
 }
@@ -169,12 +170,12 @@ TEST_F(MeshFilesCommandsTest, STLImportReplacesTheModelAsOneUndoStep) {
   const int32_t steps = ship.UndoCount();
   dialogs.FileNameAnswers = {file};
   ui->Answers = {mrCancel};
-  EXPECT_FALSE(edit.File_ImportSTL());
+  EXPECT_FALSE(edit.Exchange().File_ImportSTL());
   EXPECT_EQ(ModelRecord(), before);
 
   dialogs.FileNameAnswers = {file};
   ui->Answers = {mrNo};
-  ASSERT_TRUE(edit.File_ImportSTL());
+  ASSERT_TRUE(edit.Exchange().File_ImportSTL());
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   std::vector<TMeshTriangle> triangles;
   for (const TNavoSTLFacet& f : exported.Facets) triangles.push_back(f);
@@ -213,7 +214,7 @@ TEST_F(MeshFilesCommandsTest, RefusedFilesChangeNothing) {
     SCOPED_TRACE(c.Reason);
     WriteText(c.File, c.Text);
     dialogs.FileNameAnswers = {c.File};
-    EXPECT_FALSE(c.File == stl ? edit.File_ImportSTL() : edit.File_ImportVRML());
+    EXPECT_FALSE(c.File == stl ? edit.Exchange().File_ImportSTL() : edit.Exchange().File_ImportVRML());
     EXPECT_EQ(LastMessage(), c.File + ":\n" + c.Reason);
     EXPECT_EQ(ModelRecord(), before);
     EXPECT_EQ(ship.UndoCount(), steps);
@@ -245,12 +246,12 @@ TEST_F(MeshFilesCommandsTest, VRMLImportGivesTheSameFacesAsTheSTLImport) {
   text += "      ]\n    }\n    DEF STLTriangles IndexedFaceSet {\n      coordIndex [\n" + indexes + "      ]\n    }\n  }\n}\n";
   WriteText(wrl, text);
   dialogs.FileNameAnswers = {stl};
-  ASSERT_TRUE(edit.File_ImportSTL());
+  ASSERT_TRUE(edit.Exchange().File_ImportSTL());
   const auto fromSTL = TriangleMultiset(ControlTriangles());
   const std::vector<uint8_t> imported = ModelRecord();
   dialogs.FileNameAnswers = {wrl};
   ui->Answers = {mrNo};
-  ASSERT_TRUE(edit.File_ImportVRML());
+  ASSERT_TRUE(edit.Exchange().File_ImportVRML());
   EXPECT_EQ(TriangleMultiset(ControlTriangles()), fromSTL);
   EXPECT_EQ(ship.GetFilename(), folder.File("cube.nbm"));
   edit.Undo();

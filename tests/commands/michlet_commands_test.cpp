@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "commands/exchange/exchange_commands.h"
 #include "commands_fixture.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_point.h"
@@ -35,7 +36,7 @@ class MichletCommandsTest : public CommandsTest {
     const std::string file = folder.File("waves.mlt");
     WriteText(file, Text);
     dialogs.FileNameAnswers = {file};
-    return edit.File_ImportMichletWaves();
+    return edit.Exchange().File_ImportMichletWaves();
   }
 };
 
@@ -127,7 +128,7 @@ TEST_F(MichletCommandsTest, TheImperialExportKeepsTheUnitsAndBothUndoLists) {
   const std::vector<uint8_t> before = ModelBytes(ship);
   dialogs.MichletAnswers = {[](TNavoShip&, TNavoMichletInput&) { return true; }};
   dialogs.FileNameAnswers = {folder.File("out.mlt")};
-  ASSERT_TRUE(edit.File_ExportMichlet());
+  ASSERT_TRUE(edit.Exchange().File_ExportMichlet());
   EXPECT_EQ(ship.ProjectSettings().ProjectUnits(), fuImperial_FT);
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_EQ(ship.UndoPosition(), position);

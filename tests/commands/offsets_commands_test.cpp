@@ -76,12 +76,12 @@ class OffsetsCommandsTest : public CommandsTest {
   }
   std::string Export(const std::string& Name) {
     dialogs.FileNameAnswers = {folder.File(Name)};
-    EXPECT_TRUE(edit.File_ExportOffsets());
+    EXPECT_TRUE(edit.Exchange().File_ExportOffsets());
     return std::filesystem::path(folder.File(Name)).replace_extension(".txt").string();
   }
   bool Import(const std::string& File) {
     dialogs.FileNameAnswers = {File};
-    return edit.File_ImportOffsets();
+    return edit.Exchange().File_ImportOffsets();
   }
   bool HasPoint(const T3DCoordinate& P) {
     const TNavoSubdivisionSurface& s = ship.Surface();

@@ -4,6 +4,7 @@
 // blocks; the window's rules as typed; a folder that cannot be written is said so and
 // leaves what was there; a picture of the window; the export command's presets, its
 // file name and an imperial model put back as it was.
+#include "commands/exchange/exchange_commands.h"
 #include "dialogs/analysis/michlet_output_dialog.h"
 
 #include <QLabel>
@@ -235,7 +236,7 @@ TEST_F(MichletFile, AFolderThatCannotBeWrittenIsSaidSoAndLeavesNothing) {
 TEST_F(MichletFile, TheExportCommandPresetsTheWindowAndWritesMetresWhateverTheUnits) {
   TNavoEdit& edit = TNavoEdit::OfShip(ship);
   // Cancel in the window asks for no file.
-  EXPECT_FALSE(edit.File_ExportMichlet());
+  EXPECT_FALSE(edit.Exchange().File_ExportMichlet());
   ASSERT_EQ(dialogs.MichletShown.size(), 1u);
   EXPECT_TRUE(dialogs.ExportsShown.empty());
   const TNavoMichletInput& shown = dialogs.MichletShown[0];
@@ -263,7 +264,7 @@ TEST_F(MichletFile, TheExportCommandPresetsTheWindowAndWritesMetresWhateverTheUn
     return true;
   }};
   dialogs.FileNameAnswers = {(folder.Path() / "typed").string()};  // no extension typed
-  ASSERT_TRUE(edit.File_ExportMichlet());
+  ASSERT_TRUE(edit.Exchange().File_ExportMichlet());
   EXPECT_EQ(dialogs.ExportsShown.back().Filter, "Michlet input file (*.mlt)|*.mlt");
   EXPECT_NEAR(dialogs.MichletShown.back().Draft, 4, 1e-4);  // the project draught in metres
   const std::string text = Read(folder.Path() / "typed.mlt");
@@ -277,14 +278,14 @@ TEST_F(MichletFile, TheExportCommandPresetsTheWindowAndWritesMetresWhateverTheUn
   // A folder that cannot be written is said so, naming the file.
   dialogs.MichletAnswers = {[](TNavoShip&, TNavoMichletInput&) { return true; }};
   dialogs.FileNameAnswers = {(folder.Path() / "missing" / "out.mlt").string()};
-  EXPECT_FALSE(edit.File_ExportMichlet());
+  EXPECT_FALSE(edit.Exchange().File_ExportMichlet());
   EXPECT_NE(ui->Shown.back().text.find("out.mlt"), std::string::npos) << ui->Shown.back().text;
   EXPECT_TRUE(test::ModelBytes(ship) == before);
 
   // Without the main particulars only the message shows.
   ship.ProjectSettings().FMainparticularsHasBeenset = false;
   const size_t windows = dialogs.MichletShown.size();
-  EXPECT_FALSE(edit.File_ExportMichlet());
+  EXPECT_FALSE(edit.Exchange().File_ExportMichlet());
   EXPECT_EQ(ui->Shown.back().text, GetUserString(96) + "!");
   EXPECT_EQ(dialogs.MichletShown.size(), windows);
 }

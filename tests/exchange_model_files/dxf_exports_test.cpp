@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "commands/commands_fixture.h"
+#include "commands/exchange/exchange_commands.h"
 #include "exchange/model_files/dxf_exports.h"
 #include "exchange/model_files/dxf_grid.h"
 #include "geometry/curves/spline.h"
@@ -53,7 +54,7 @@ class DXFCommandsTest : public CommandsTest {
     answer.SegmentLength = Segment;
     answer.IndividualFiles = Individual;
     dialogs.DXFExport2DAnswers.push_back(answer);
-    return edit.File_ExportDXF_2DPolylines();
+    return edit.Exchange().File_ExportDXF_2DPolylines();
   }
 };
 
@@ -86,7 +87,7 @@ TEST_F(DXFCommandsTest, The2DExportWritesMillimetresAndLeavesTheModelsCurvesAlon
   EXPECT_EQ(SafeFileName(".."), "_");
   // Cancelled: nothing written.
   std::filesystem::remove(folder.File("stations.dxf"));
-  EXPECT_FALSE(edit.File_ExportDXF_2DPolylines());
+  EXPECT_FALSE(edit.Exchange().File_ExportDXF_2DPolylines());
   EXPECT_FALSE(std::filesystem::exists(folder.File("stations.dxf")));
 }
 
@@ -159,17 +160,17 @@ TEST_F(DXFCommandsTest, CappedFragmentsSpreadOverTheWholeCurve) {
 
 TEST_F(DXFCommandsTest, The3DAndFaceExportsAndAFailureThatNamesTheFile) {
   dialogs.FileNameAnswers.push_back(folder.File("lines"));
-  ASSERT_TRUE(edit.File_ExportDXF_3DPolylines());
+  ASSERT_TRUE(edit.Exchange().File_ExportDXF_3DPolylines());
   const std::string lines = Text("lines.dxf");
   EXPECT_GT(Count(lines, "0\r\nVERTEX\r\n8\r\nEdges\r\n"), 0u);
   EXPECT_EQ(Count(lines, "70\r\n10\r\n"), 0u);
   EXPECT_NE(lines.find("0\r\nPOLYLINE\r\n8\r\nEdges\r\n62\r\n"), std::string::npos);
   dialogs.FileNameAnswers.push_back(folder.File("faces.dxf"));
-  ASSERT_TRUE(edit.File_ExportDXF_Faces());
+  ASSERT_TRUE(edit.Exchange().File_ExportDXF_Faces());
   EXPECT_GT(Count(Text("faces.dxf"), "0\r\nPOLYLINE"), 0u);
   dialogs.FileNameAnswers.push_back(folder.File("missing/faces.dxf"));
   ui->Shown.clear();
-  EXPECT_FALSE(edit.File_ExportDXF_Faces());
+  EXPECT_FALSE(edit.Exchange().File_ExportDXF_Faces());
   ASSERT_FALSE(ui->ShownTexts().empty());
   EXPECT_NE(ui->ShownTexts().back().find(folder.File("missing/faces.dxf")), std::string::npos);
 }
@@ -180,7 +181,7 @@ TEST_F(DXFCommandsTest, TheImportReportsTheDrawingAndLeavesTheModelAlone) {
   WriteText(folder.File("plan.dxf"), "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nHULL\n11\n1\n0\nPOINT\n8\nDECK\n0\nENDSEC\n");
   dialogs.FileNameAnswers.push_back(folder.File("plan.dxf"));
   ui->Shown.clear();
-  ASSERT_TRUE(edit.File_ImportDXF());
+  ASSERT_TRUE(edit.Exchange().File_ImportDXF());
   ASSERT_FALSE(ui->ShownTexts().empty());
   const std::string report = ui->ShownTexts().back();
   EXPECT_NE(report.find("2 layers, 2 entities"), std::string::npos) << report;
@@ -260,13 +261,13 @@ TEST_F(DXFCommandsTest, TheGridsLinesMeetInCommonPointsOnTheHull) {
   EXPECT_GT(std::count_if(curves.begin(), curves.end(), [](const auto& c) { return c.first == "knuckle line"; }), 0);
   // The DXF form: the same polylines on the layers of the kinds, knuckle lines in red.
   dialogs.FileNameAnswers.push_back(folder.File("grid.dxf"));
-  ASSERT_TRUE(edit.File_ExportDXF_Mastership());
+  ASSERT_TRUE(edit.Exchange().File_ExportDXF_Mastership());
   const std::string dxf = Text("grid.dxf");
   EXPECT_EQ(Count(dxf, "0\r\nPOLYLINE"), curves.size());
   EXPECT_GT(Count(dxf, "0\r\nPOLYLINE\r\n8\r\nLayer_1\r\n"), 0u);
   EXPECT_GT(Count(dxf, "0\r\nPOLYLINE\r\n8\r\nedges\r\n"), 0u);
   dialogs.FileNameAnswers.push_back(folder.File("grid.txt"));
-  ASSERT_TRUE(edit.File_ExportDXF_Mastership());
+  ASSERT_TRUE(edit.Exchange().File_ExportDXF_Mastership());
   EXPECT_EQ(Text("grid.txt"), DXFText(lines));
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/commands_fixture.h"
+#include "commands/exchange/exchange_commands.h"
 #include "foundation/file_buffer.h"
 #include "foundation/versioned_file.h"
 #include "geometry/subdivision/subdivision_control_curve.h"
@@ -55,7 +56,7 @@ class ExchangeFilesTest : public CommandsTest {
   }
   bool Export(const std::string& File) {
     dialogs.FileNameAnswers = {File};
-    return edit.File_ExportNEF();
+    return edit.Exchange().File_ExportNEF();
   }
 };
 
@@ -76,7 +77,7 @@ TEST_F(ExchangeFilesTest, NEFRoundTripIsByteIdenticalAndChangesNothing) {
   TNavoEdit& otherEdit = TNavoEdit::OfShip(other);
   otherEdit.SetDialogs(&dialogs);
   dialogs.FileNameAnswers = {first};
-  ASSERT_TRUE(otherEdit.File_ImportNEF()) << (ui->Shown.empty() ? "" : ui->Shown.back().text);
+  ASSERT_TRUE(otherEdit.Exchange().File_ImportNEF()) << (ui->Shown.empty() ? "" : ui->Shown.back().text);
   const TNavoSubdivisionSurface& s = other.Surface();
   ASSERT_EQ(s.NumberOfLayers(), 3);
   EXPECT_EQ(s.GetLayer(1)->Description(), "Layer " + std::to_string(s.GetLayer(1)->LayerID()));
@@ -101,7 +102,7 @@ TEST_F(ExchangeFilesTest, NEFRoundTripIsByteIdenticalAndChangesNothing) {
   EXPECT_EQ(other.UndoCount(), 1);
 
   dialogs.FileNameAnswers = {second};
-  ASSERT_TRUE(otherEdit.File_ExportNEF());
+  ASSERT_TRUE(otherEdit.Exchange().File_ExportNEF());
   EXPECT_TRUE(UnpackedBytes(first) == UnpackedBytes(second));
   EXPECT_TRUE(FileBytes(first) == FileBytes(second));
 }
@@ -111,7 +112,7 @@ TEST_F(ExchangeFilesTest, NEFImportIsOneUndoStep) {
   ASSERT_TRUE(Export(file));
   const std::vector<uint8_t> before = ModelRecord();
   dialogs.FileNameAnswers = {file};
-  ASSERT_TRUE(edit.File_ImportNEF());
+  ASSERT_TRUE(edit.Exchange().File_ImportNEF());
   EXPECT_EQ(ship.NumberOfCriticalPoints(), 4);  // appended to those there
   edit.Undo();
   EXPECT_TRUE(ModelRecord() == before);
@@ -160,7 +161,7 @@ TEST_F(ExchangeFilesTest, DamagedNEFFilesChangeNothing) {
     SCOPED_TRACE(file);
     ui->Shown.clear();
     dialogs.FileNameAnswers = {file};
-    EXPECT_FALSE(edit.File_ImportNEF());
+    EXPECT_FALSE(edit.Exchange().File_ImportNEF());
     ASSERT_FALSE(ui->Shown.empty());
     EXPECT_NE(ui->Shown.back().text.find(file), std::string::npos);
     EXPECT_TRUE(ModelRecord() == before);
@@ -187,7 +188,7 @@ TEST_F(ExchangeFilesTest, UnknownEnumerationsTakeTheirDefaultWithANotice) {
   const std::string file = folder.File("odd.nef");
   WriteText(file, std::string(body.begin(), body.end()));
   dialogs.FileNameAnswers = {file};
-  ASSERT_TRUE(edit.File_ImportNEF());
+  ASSERT_TRUE(edit.Exchange().File_ImportNEF());
   EXPECT_EQ(ship.ProjectSettings().ProjectUnits(), fuMetric_M);
   EXPECT_EQ(ship.Precision(), fpLow);
   EXPECT_EQ(ship.GetCriticalPoint(2)->PointType(), ctMarker);
@@ -201,7 +202,7 @@ TEST_F(ExchangeFilesTest, SEFBuildsCurvesOnceAsOneUndoStep) {
   ASSERT_EQ(s.NumberOfControlCurves(), 0);
   const std::vector<uint8_t> before = ModelRecord();
   dialogs.FileNameAnswers = {file};
-  ASSERT_TRUE(edit.File_ExportSEF());
+  ASSERT_TRUE(edit.Exchange().File_ExportSEF());
   const int32_t made = s.NumberOfControlCurves();
   EXPECT_GT(made, 0);
   for (const auto& e : s.ControlEdges()) EXPECT_NE(e->Curve(), nullptr);
@@ -214,7 +215,7 @@ TEST_F(ExchangeFilesTest, SEFBuildsCurvesOnceAsOneUndoStep) {
   ship.SetFileChanged(false);
   const std::vector<uint8_t> built = ModelRecord();
   dialogs.FileNameAnswers = {file};
-  ASSERT_TRUE(edit.File_ExportSEF());
+  ASSERT_TRUE(edit.Exchange().File_ExportSEF());
   EXPECT_EQ(s.NumberOfControlCurves(), made);
   EXPECT_FALSE(ship.FileChanged());
   EXPECT_TRUE(ModelRecord() == built);
@@ -247,7 +248,7 @@ TEST_F(ExchangeFilesTest, MeshFileReplacesTheNetAsOneStep) {
   ship.SetFileChanged(false);
   const std::vector<uint8_t> before = ModelRecord();
   dialogs.FileNameAnswers = {vtm};
-  ASSERT_TRUE(edit.File_ImportMesh());
+  ASSERT_TRUE(edit.Exchange().File_ImportMesh());
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), points);
   EXPECT_EQ(ship.NumberOfCriticalPoints(), 2);
   EXPECT_TRUE(ship.FileChanged());

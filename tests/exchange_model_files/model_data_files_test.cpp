@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/commands_fixture.h"
+#include "commands/exchange/exchange_commands.h"
 #include "foundation/file_buffer.h"
 #include "foundation/versioned_file.h"
 #include "geometry/curves/spline.h"
@@ -59,7 +60,7 @@ TEST_F(DataFilesTest, BackgroundImagesRoundTripAndReplaceAsOneStep) {
   const std::string file = folder.File("pictures.vbi");
   const std::vector<uint8_t> withTwo = ModelRecord();
   dialogs.FileNameAnswers = {file};
-  ASSERT_TRUE(edit.File_ExportBackgroundImages());
+  ASSERT_TRUE(edit.Exchange().File_ExportBackgroundImages());
   Unchanged(withTwo);
 
   ship.BackgroundImages().Clear();
@@ -67,7 +68,7 @@ TEST_F(DataFilesTest, BackgroundImagesRoundTripAndReplaceAsOneStep) {
   ship.SetFileChanged(false);
   const std::vector<uint8_t> withOne = ModelRecord();
   dialogs.FileNameAnswers = {file};
-  ASSERT_TRUE(edit.File_ImportBackgroundImages()) << LastMessage();
+  ASSERT_TRUE(edit.Exchange().File_ImportBackgroundImages()) << LastMessage();
   ASSERT_EQ(ship.NumberofBackgroundImages(), 2);
   const TNavoBackgroundImageData& a = *ship.GetBackgroundImage(0);
   EXPECT_EQ(a.FAssignedView, fvProfile);
@@ -94,7 +95,7 @@ TEST_F(DataFilesTest, AnOldImageFileGivesEqualScales) {
   ship.BackgroundImages().Clear();
   ship.SetFileChanged(false);
   dialogs.FileNameAnswers = {file};
-  ASSERT_TRUE(edit.File_ImportBackgroundImages()) << LastMessage();
+  ASSERT_TRUE(edit.Exchange().File_ImportBackgroundImages()) << LastMessage();
   ASSERT_EQ(ship.NumberofBackgroundImages(), 1);
   EXPECT_FLOAT_EQ(ship.GetBackgroundImage(0)->FXScale, 0.5f);
   EXPECT_FLOAT_EQ(ship.GetBackgroundImage(0)->FYScale, 0.5f);
@@ -106,7 +107,7 @@ TEST_F(DataFilesTest, DamagedImageFilesChangeNothing) {
   ship.SetFileChanged(false);
   const std::string good = folder.File("good.vbi");
   dialogs.FileNameAnswers = {good};
-  ASSERT_TRUE(edit.File_ExportBackgroundImages());
+  ASSERT_TRUE(edit.Exchange().File_ExportBackgroundImages());
   TNavoFileBuffer unpacked;
   OpenVersionedFile(good, unpacked);
   const std::vector<uint8_t> body(unpacked.ValidBytes().begin(), unpacked.ValidBytes().end());
@@ -120,7 +121,7 @@ TEST_F(DataFilesTest, DamagedImageFilesChangeNothing) {
     WriteText(file, std::string(bytes.begin(), bytes.end()));
     dialogs.FileNameAnswers = {file};
     ui->Shown.clear();
-    EXPECT_FALSE(edit.File_ImportBackgroundImages());
+    EXPECT_FALSE(edit.Exchange().File_ImportBackgroundImages());
     EXPECT_NE(LastMessage().find(file), std::string::npos) << bytes.size();
     Unchanged(before);
   }
@@ -132,7 +133,7 @@ TEST_F(DataFilesTest, TankMeshOfAHalfHullIsClosedWithTwiceTheHalfVolume) {
   const std::vector<uint8_t> before = ModelRecord();
   dialogs.LayerAnswers = {std::vector<int32_t>{0}};
   dialogs.FileNameAnswers = {file};
-  ASSERT_TRUE(edit.File_ExportTank()) << LastMessage();
+  ASSERT_TRUE(edit.Exchange().File_ExportTank()) << LastMessage();
   Unchanged(before);
   EXPECT_EQ(ship.Surface().NumberOfSelectedControlFaces(), 0);
   TNavoTankExternal tank;
@@ -158,7 +159,7 @@ TEST_F(DataFilesTest, TankExportOfAnOpenShellSaysWhy) {
   const std::string file = folder.File("open.vet");
   dialogs.LayerAnswers = {std::vector<int32_t>{1}};
   dialogs.FileNameAnswers = {file};
-  EXPECT_FALSE(edit.File_ExportTank());
+  EXPECT_FALSE(edit.Exchange().File_ExportTank());
   EXPECT_NE(LastMessage().find("no closed"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(file));
 }
@@ -178,7 +179,7 @@ TEST_F(DataFilesTest, MarkerFilesCarryTheModelsVersion) {
     const std::vector<uint8_t> before = ModelRecord();
     const std::string file = folder.File("markers.mrk");
     dialogs.FileNameAnswers = {file};
-    ASSERT_TRUE(edit.File_Export_Markers());
+    ASSERT_TRUE(edit.Exchange().File_Export_Markers());
     Unchanged(before);
     EXPECT_EQ(ship.FileVersion(), version);
     TNavoFileBuffer source;
@@ -197,7 +198,7 @@ TEST_F(DataFilesTest, MarkerFilesCarryTheModelsVersion) {
 TEST_F(DataFilesTest, NativeSilhouettesRoundTripAndAppendAsOneStep) {
   const std::string none = folder.File("none.vws"), two = folder.File("two.vws");
   dialogs.FileNameAnswers = {none};
-  ASSERT_TRUE(edit.WindSilhouette_Export());
+  ASSERT_TRUE(edit.Exchange().WindSilhouette_Export());
   for (const char* name : {"Hull", "Deck house"}) {
     TNavoWindSilhouette* s = ship.AddWindSilhouette();
     s->SetDescription(name);
@@ -208,17 +209,17 @@ TEST_F(DataFilesTest, NativeSilhouettesRoundTripAndAppendAsOneStep) {
   ship.SetFileChanged(false);
   const std::vector<uint8_t> before = ModelRecord();
   dialogs.FileNameAnswers = {two};
-  ASSERT_TRUE(edit.WindSilhouette_Export());
+  ASSERT_TRUE(edit.Exchange().WindSilhouette_Export());
   Unchanged(before);
   const std::vector<char> bytes = FileBytes(two);
   ASSERT_GT(bytes.size(), 5u);
   EXPECT_EQ(static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(fv438));  // not compressed
 
   dialogs.FileNameAnswers = {none};
-  EXPECT_FALSE(edit.WindSilhouette_Import());
+  EXPECT_FALSE(edit.Exchange().WindSilhouette_Import());
   Unchanged(before);
   dialogs.FileNameAnswers = {two};
-  ASSERT_TRUE(edit.WindSilhouette_Import()) << LastMessage();
+  ASSERT_TRUE(edit.Exchange().WindSilhouette_Import()) << LastMessage();
   ASSERT_EQ(ship.NumberOfWindSilhouettes(), 4);
   EXPECT_EQ(ship.GetWindSilhouette(3)->Description(), "Deck house");
   EXPECT_EQ(ship.GetWindSilhouette(3)->Items(0)->Curve().NumberOfPoints(), 3);
@@ -239,7 +240,7 @@ TEST_F(DataFilesTest, SilhouetteTextBothWaysLeavesTheModelsCurvesAlone) {
   const std::string file = folder.File("hull.txt");
   dialogs.FileNameAnswers = {file};
   dialogs.FilterIndexAnswers = {2};
-  ASSERT_TRUE(edit.WindSilhouette_Export());
+  ASSERT_TRUE(edit.Exchange().WindSilhouette_Export());
   Unchanged(before);
   EXPECT_EQ(item->Curve().Fragments(), fragments);
   const std::vector<char> text = FileBytes(file);
@@ -251,7 +252,7 @@ TEST_F(DataFilesTest, SilhouetteTextBothWaysLeavesTheModelsCurvesAlone) {
     ASSERT_TRUE(comma.Active());
     dialogs.FileNameAnswers = {file};
     dialogs.FilterIndexAnswers = {2};
-    ASSERT_TRUE(edit.WindSilhouette_Export());
+    ASSERT_TRUE(edit.Exchange().WindSilhouette_Export());
     EXPECT_TRUE(FileBytes(file) == text);
   }
 
@@ -259,7 +260,7 @@ TEST_F(DataFilesTest, SilhouetteTextBothWaysLeavesTheModelsCurvesAlone) {
   const std::string contour = folder.File("contour.txt");
   WriteText(contour, "3\nX Z\n0 0\n\n5 0 9\n6 1.5\nnot a point line here\n");
   dialogs.FileNameAnswers = {contour};
-  ASSERT_TRUE(edit.WindSilhouette_Import()) << LastMessage();
+  ASSERT_TRUE(edit.Exchange().WindSilhouette_Import()) << LastMessage();
   ASSERT_EQ(ship.NumberOfWindSilhouettes(), 2);
   const TNavoWindSilhouette& read = *ship.GetWindSilhouette(1);
   EXPECT_EQ(read.Description(), "Silhouette: contour");
@@ -276,7 +277,7 @@ TEST_F(DataFilesTest, SilhouetteTextBothWaysLeavesTheModelsCurvesAlone) {
   const std::vector<uint8_t> now = ModelRecord();
   WriteText(contour, "2147483647\n\n1 2\n3 4\n");
   dialogs.FileNameAnswers = {contour};
-  ASSERT_TRUE(edit.WindSilhouette_Import());
+  ASSERT_TRUE(edit.Exchange().WindSilhouette_Import());
   EXPECT_EQ(ship.GetWindSilhouette(2)->Items(0)->Curve().NumberOfPoints(), 2);
   edit.Undo();
   EXPECT_TRUE(ModelRecord() == now);
@@ -284,7 +285,7 @@ TEST_F(DataFilesTest, SilhouetteTextBothWaysLeavesTheModelsCurvesAlone) {
     WriteText(contour, bad);
     dialogs.FileNameAnswers = {contour};
     ui->Shown.clear();
-    EXPECT_FALSE(edit.WindSilhouette_Import());
+    EXPECT_FALSE(edit.Exchange().WindSilhouette_Import());
     EXPECT_NE(LastMessage().find("Invalid file format!"), std::string::npos) << bad;
     EXPECT_TRUE(ModelRecord() == now);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands/commands_fixture.h"
+#include "commands/exchange/exchange_commands.h"
 #include "foundation/file_buffer.h"
 #include "foundation/versioned_file.h"
 #include "geometry/subdivision/subdivision_control_curve.h"
@@ -138,13 +139,13 @@ class PartFilesTest : public CommandsTest {
     for (TNavoSubdivisionControlFace* f : BottomFaces()) f->SetSelected(true);
     const std::string file = folder.File(Name);
     dialogs.FileNameAnswers = {file};
-    EXPECT_TRUE(edit.File_ExportPart());
+    EXPECT_TRUE(edit.Exchange().File_ExportPart());
     for (TNavoSubdivisionControlFace* f : BottomFaces()) f->SetSelected(false);
     return file;
   }
   bool Import(TNavoEdit& Into, const std::string& File) {
     dialogs.FileNameAnswers = {File};
-    return Into.File_ImportPart();
+    return Into.Exchange().File_ImportPart();
   }
   std::string LastMessage() { return ui->Shown.empty() ? std::string() : ui->Shown.back().text; }
 };
@@ -292,10 +293,10 @@ TEST_F(PartFilesTest, DamagedPartFilesChangeNothing) {
 TEST_F(PartFilesTest, WithoutSelectedFacesThePickerChooses) {
   const std::string file = folder.File("picked.part");
   dialogs.LayerAnswers = {std::nullopt};
-  EXPECT_FALSE(edit.File_ExportPart());
+  EXPECT_FALSE(edit.Exchange().File_ExportPart());
   dialogs.LayerAnswers = {std::vector<int32_t>{0}};
   dialogs.FileNameAnswers = {file};
-  ASSERT_TRUE(edit.File_ExportPart());
+  ASSERT_TRUE(edit.Exchange().File_ExportPart());
   EXPECT_EQ(ship.Surface().NumberOfSelectedControlFaces(), 0);
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_FALSE(ship.FileChanged());

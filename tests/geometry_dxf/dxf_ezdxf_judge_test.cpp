@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/exchange/exchange_commands.h"
 #include "exchange/model_files/dxf_grid.h"
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
@@ -361,11 +362,11 @@ TEST(DXFEzdxfJudge, EzdxfReadsEveryExport) {
   flat.Unit = 2;  // millimetres, in steps of 100 mm
   flat.SegmentLength = 100;
   dialogs.DXFExport2DAnswers.push_back(flat);
-  ASSERT_TRUE(edit.File_ExportDXF_2DPolylines());
+  ASSERT_TRUE(edit.Exchange().File_ExportDXF_2DPolylines());
   for (const char* name : {"lines.dxf", "faces.dxf", "grid.dxf"}) dialogs.FileNameAnswers.push_back(folder.File(name));
-  ASSERT_TRUE(edit.File_ExportDXF_3DPolylines());
-  ASSERT_TRUE(edit.File_ExportDXF_Faces());
-  ASSERT_TRUE(edit.File_ExportDXF_Mastership());
+  ASSERT_TRUE(edit.Exchange().File_ExportDXF_3DPolylines());
+  ASSERT_TRUE(edit.Exchange().File_ExportDXF_Faces());
+  ASSERT_TRUE(edit.Exchange().File_ExportDXF_Mastership());
   std::string paths, expected;
   for (const char* name : {"stations.dxf", "buttocks.dxf", "waterlines.dxf", "lines.dxf", "faces.dxf", "grid.dxf"}) {
     paths += folder.File(name) + "\n";

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "commands/edit.h"
+#include "commands/exchange/exchange_commands.h"
 #include "controls/color_picker.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/grid_cell_binding.h"
@@ -204,13 +205,13 @@ void TNavoWindSilhouetteDialog::Build() {
   connect(CopyItem, &QAction::triggered, this, GuardedHandler([this] { CopyItemExecute(); }));
   // The file commands' own undo steps fold into this window's one step.
   connect(Import, &QAction::triggered, this, GuardedHandler([this] {
-            if (!TNavoEdit::OfShip(*FNavoship).WindSilhouette_Import()) return;
+            if (!TNavoEdit::OfShip(*FNavoship).Exchange().WindSilhouette_Import()) return;
             FillTree();
             SelectionChanged();
             FViewport->ZoomExtents();
           }));
   connect(Export, &QAction::triggered, this,
-          GuardedHandler([this] { TNavoEdit::OfShip(*FNavoship).WindSilhouette_Export(); }));
+          GuardedHandler([this] { TNavoEdit::OfShip(*FNavoship).Exchange().WindSilhouette_Export(); }));
   setMinimumSize(1000, 560);
 }
 

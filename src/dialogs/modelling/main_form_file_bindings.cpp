@@ -3,6 +3,7 @@
 // versions); a command that brings in a whole model opens the default windows when none
 // is open.
 #include "commands/edit.h"
+#include "commands/exchange/exchange_commands.h"
 #include "commands/exchange/point_file_commands.h"
 #include "commands/files/file_commands.h"
 #include "commands/files/settings_edit.h"
@@ -37,48 +38,48 @@ void TMainForm::BindFileHandlers() {
 
 void TMainForm::BindImportHandlers() {
   auto& h = FHandlers;
-  h["ImportPart"] = [this] { Edit().File_ImportPart(); };
-  h["ImportIGES"] = [this] { ShowDefaultWindowsIfOpened(Edit().File_ImportIGES()); };
-  h["ImportNEF"] = [this] { ShowDefaultWindowsIfOpened(Edit().File_ImportNEF()); };
-  h["ImportMesh"] = [this] { ShowDefaultWindowsIfOpened(Edit().File_ImportMesh()); };
+  h["ImportPart"] = [this] { Edit().Exchange().File_ImportPart(); };
+  h["ImportIGES"] = [this] { ShowDefaultWindowsIfOpened(Edit().Exchange().File_ImportIGES()); };
+  h["ImportNEF"] = [this] { ShowDefaultWindowsIfOpened(Edit().Exchange().File_ImportNEF()); };
+  h["ImportMesh"] = [this] { ShowDefaultWindowsIfOpened(Edit().Exchange().File_ImportMesh()); };
   h["ImportSurface"] = [this] { ShowDefaultWindowsIfOpened(File_ImportSurface(Edit())); };
   h["ImportHullFile"] = [this] { ShowDefaultWindowsIfOpened(File_ImportHull(Edit())); };
-  h["ImportChines"] = [this] { ShowDefaultWindowsIfOpened(Edit().File_ImportChines()); };
+  h["ImportChines"] = [this] { ShowDefaultWindowsIfOpened(Edit().Exchange().File_ImportChines()); };
   h["ImportCarene"] = [this] { ShowDefaultWindowsIfOpened(File_ImportCarene(Edit())); };
-  h["ImportDXF"] = [this] { Edit().File_ImportDXF(); };
-  h["ImportVRML"] = [this] { ShowDefaultWindowsIfOpened(Edit().File_ImportVRML()); };
+  h["ImportDXF"] = [this] { Edit().Exchange().File_ImportDXF(); };
+  h["ImportVRML"] = [this] { ShowDefaultWindowsIfOpened(Edit().Exchange().File_ImportVRML()); };
   h["ImportPolyCad"] = [this] { ShowDefaultWindowsIfOpened(File_ImportPolycad(Edit())); };
-  h["ImportOffsets"] = [this] { ShowDefaultWindowsIfOpened(Edit().File_ImportOffsets()); };
-  h["ImportSTL"] = [this] { ShowDefaultWindowsIfOpened(Edit().File_ImportSTL()); };
+  h["ImportOffsets"] = [this] { ShowDefaultWindowsIfOpened(Edit().Exchange().File_ImportOffsets()); };
+  h["ImportSTL"] = [this] { ShowDefaultWindowsIfOpened(Edit().Exchange().File_ImportSTL()); };
   h["ImportCoordinates"] = [this] { File_ImportCoordinates(Edit()); };
-  h["ImportBackgroundImages"] = [this] { Edit().File_ImportBackgroundImages(); };
-  h["ImportMichletWaves"] = [this] { Edit().File_ImportMichletWaves(); };
+  h["ImportBackgroundImages"] = [this] { Edit().Exchange().File_ImportBackgroundImages(); };
+  h["ImportMichletWaves"] = [this] { Edit().Exchange().File_ImportMichletWaves(); };
 }
 
 void TMainForm::BindExportHandlers() {
   auto& h = FHandlers;
-  h["ExportPart"] = [this] { Edit().File_ExportPart(); };
-  h["ExportIGES"] = [this] { Edit().File_ExportIGES(); };
-  h["ExportIgesCurves"] = [this] { Edit().File_ExportIGES_Lines(); };
-  h["ExportNEF"] = [this] { Edit().File_ExportNEF(); };
-  h["ExportSEF"] = [this] { Edit().File_ExportSEF(); };
-  h["ExportDXFFaces"] = [this] { Edit().File_ExportDXF_Faces(); };
-  h["ExportDXF2DPolylines"] = [this] { Edit().File_ExportDXF_2DPolylines(); };
-  h["ExportDXF3DPolylines"] = [this] { Edit().File_ExportDXF_3DPolylines(); };
-  h["ExportDXFMastership"] = [this] { Edit().File_ExportDXF_Mastership(); };
-  h["ExportObj"] = [this] { Edit().File_ExportObj(); };
-  h["ExportSTL"] = [this] { Edit().File_ExportSTL(); };
-  h["ExportOffsets"] = [this] { Edit().File_ExportOffsets(); };
+  h["ExportPart"] = [this] { Edit().Exchange().File_ExportPart(); };
+  h["ExportIGES"] = [this] { Edit().Exchange().File_ExportIGES(); };
+  h["ExportIgesCurves"] = [this] { Edit().Exchange().File_ExportIGES_Lines(); };
+  h["ExportNEF"] = [this] { Edit().Exchange().File_ExportNEF(); };
+  h["ExportSEF"] = [this] { Edit().Exchange().File_ExportSEF(); };
+  h["ExportDXFFaces"] = [this] { Edit().Exchange().File_ExportDXF_Faces(); };
+  h["ExportDXF2DPolylines"] = [this] { Edit().Exchange().File_ExportDXF_2DPolylines(); };
+  h["ExportDXF3DPolylines"] = [this] { Edit().Exchange().File_ExportDXF_3DPolylines(); };
+  h["ExportDXFMastership"] = [this] { Edit().Exchange().File_ExportDXF_Mastership(); };
+  h["ExportObj"] = [this] { Edit().Exchange().File_ExportObj(); };
+  h["ExportSTL"] = [this] { Edit().Exchange().File_ExportSTL(); };
+  h["ExportOffsets"] = [this] { Edit().Exchange().File_ExportOffsets(); };
   h["ExportCoordinates"] = [this] { File_ExportCoordinates(Edit()); };
-  h["ExportBackgroundImages"] = [this] { Edit().File_ExportBackgroundImages(); };
-  h["ExportTankMesh"] = [this] { Edit().File_ExportTank(); };
+  h["ExportBackgroundImages"] = [this] { Edit().Exchange().File_ExportBackgroundImages(); };
+  h["ExportTankMesh"] = [this] { Edit().Exchange().File_ExportTank(); };
   h["ExportCFDMesh"] = [this] { Edit().CFDMesh_Edit(); };
   h["ExportSeaway"] = [this] { File_ExportSeaway(Edit()); };
-  h["ExportMichlet"] = [this] { Edit().File_ExportMichlet(); };
+  h["ExportMichlet"] = [this] { Edit().Exchange().File_ExportMichlet(); };
   h["ExportArchimedes"] = [this] { File_ExportArchimedes(Edit()); };
-  h["ExportGHS"] = [this] { Edit().File_ExportGHS(); };
+  h["ExportGHS"] = [this] { Edit().Exchange().File_ExportGHS(); };
   // The markers' export sits in the Tools menu's Markers too.
-  h["ExportMarkers"] = [this] { Edit().File_Export_Markers(); };
+  h["ExportMarkers"] = [this] { Edit().Exchange().File_Export_Markers(); };
 }
 
 void TMainForm::BindProjectHandlers() {
