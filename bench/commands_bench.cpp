@@ -11,6 +11,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit/hullform_transformation.h"
+#include "commands/model_check.h"
 #include "commands/tanks/tank_commands.h"
 #include "foundation/file_buffer.h"
 #include "ship/ship.h"
@@ -53,7 +54,7 @@ void BM_ModelCheck100000Faces(benchmark::State& State) {
     BuildTube(ship, 200, 500);
     for (int32_t i = 0; i < ship.Surface().NumberOfControlFaces(); i += 10) ship.Surface().GetControlFace(i)->FlipNormal();
     State.ResumeTiming();
-    benchmark::DoNotOptimize(edit.Model_Check(false));
+    benchmark::DoNotOptimize(Model_Check(edit, false));
   }
 }
 BENCHMARK(BM_ModelCheck100000Faces)->Unit(benchmark::kMillisecond);
@@ -104,7 +105,7 @@ void BM_LackenbyIteration5000Faces(benchmark::State& State) {
   TNavoShip ship;
   TNavoEdit& edit = TNavoEdit::OfShip(ship);
   BuildBarge(ship);
-  edit.Model_Check(false);  // the normals outward
+  Model_Check(edit, false);  // the normals outward
   TNavoHullformTransformation transformation(ship);
   const auto current = transformation.Evaluate();
   std::vector<TNavoSubdivisionControlPoint*> points;

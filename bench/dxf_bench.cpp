@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/shared_commands.h"
 #include "exchange/model_files/dxf_grid.h"
 #include "commands/edit.h"
 #include "geometry/dxf/dxf_object.h"
@@ -143,10 +144,10 @@ void BM_Grid(benchmark::State& state) {
   TNavoEdit& edit = TNavoEdit::OfShip(ship);
   test::BuildBoxHull(ship, 100, 12, 8, 1666);
   ship.Surface().Rebuild();
-  for (int i = 1; i <= 40; ++i) edit.Intersection_Add(fiStation, 2.5f * i - 1.25f);
-  for (int i = 1; i <= 10; ++i) edit.Intersection_Add(fiWaterline, 0.75f * i);
-  for (int i = 0; i <= 10; ++i) edit.Intersection_Add(fiButtock, 0.55f * i);
-  for (int i = 1; i <= 4; ++i) edit.Intersection_Add(fiDiagonal, 1.5f * i);
+  for (int i = 1; i <= 40; ++i) Intersection_Add(edit, fiStation, 2.5f * i - 1.25f);
+  for (int i = 1; i <= 10; ++i) Intersection_Add(edit, fiWaterline, 0.75f * i);
+  for (int i = 0; i <= 10; ++i) Intersection_Add(edit, fiButtock, 0.55f * i);
+  for (int i = 1; i <= 4; ++i) Intersection_Add(edit, fiDiagonal, 1.5f * i);
   size_t lines = 0;
   for (auto _ : state) lines = DXFGridLines(ship, false).size();
   state.counters["faces"] = ship.Surface().NumberOfControlFaces();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_control_point.h"
@@ -47,7 +48,7 @@ struct TNetModel {
 
 void BM_FairPoints(benchmark::State& State) {
   TNetModel model(101, 51);
-  for (auto _ : State) model.edit.Point_Fair();
+  for (auto _ : State) model.edit.Modelling().Point_Fair();
   State.counters["faces"] = model.ship.Surface().NumberOfControlFaces();
 }
 BENCHMARK(BM_FairPoints)->Unit(benchmark::kMillisecond);
@@ -71,7 +72,7 @@ void BM_MirrorFaces(benchmark::State& State) {
     navo::TNavoSubdivisionSurface& surface = model->ship.Surface();
     for (int i = 0; i < surface.NumberOfControlFaces(); ++i) surface.GetControlFace(i)->SetSelected(true);
     State.ResumeTiming();
-    model->edit.Face_MirrorPlane();
+    model->edit.Modelling().Face_MirrorPlane();
     State.PauseTiming();
     model.reset();
     State.ResumeTiming();
@@ -87,7 +88,7 @@ void BM_PointsFromMarkers(benchmark::State& State) {
     for (int i = 0; i < 10000; ++i) marker->Curve().Add(T3DCoordinate{HullPoint(i / 100, i % 100).X + 0.05f, 5, 0});
     marker->SetSelected(true);
     State.ResumeTiming();
-    model->edit.Point_ExtractFromMarkers();
+    model->edit.Modelling().Point_ExtractFromMarkers();
     State.PauseTiming();
     model.reset();
     State.ResumeTiming();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_control_point.h"
@@ -49,7 +50,7 @@ void BM_AutoGroup(benchmark::State& State) {
     State.PauseTiming();
     TLayerNet net(501, 101);
     State.ResumeTiming();
-    net.edit.Layer_AutoGroup();
+    net.edit.Modelling().Layer_AutoGroup();
     State.counters["layers"] = net.ship.Surface().NumberOfLayers();
     State.counters["faces"] = net.ship.Surface().NumberOfControlFaces();
   }
@@ -58,7 +59,7 @@ BENCHMARK(BM_AutoGroup)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_CFDRebuild(benchmark::State& State) {
   TLayerNet net(101, 51);
-  navo::TNavoCFDMesh* mesh = net.edit.CFDMesh_New();
+  navo::TNavoCFDMesh* mesh = net.edit.Modelling().CFDMesh_New();
   mesh->SetMethod(navo::mmStations);
   mesh->SetAftLocation(0.5f);
   mesh->SetForwardLocation(9.5f);

@@ -1,6 +1,7 @@
 #include "commands/command_guards.h"
 
 #include "commands/edit.h"
+#include "commands/model_check.h"
 #include "damage/damage_settings.h"
 #include "damage/damage_stability.h"
 #include "foundation/user_strings.h"
@@ -39,7 +40,7 @@ bool PassCommandGuards(TNavoEdit& Edit, TNavoCriteriaGuard Criteria, const std::
 }
 
 void RunSilentModelCheck(TNavoEdit& Edit) {
-  if (!Edit.Owner()->ProjectSettings().FDisableModelCheck) Edit.Model_Check(false);
+  if (!Edit.Owner()->ProjectSettings().FDisableModelCheck) Model_Check(Edit, false);
 }
 
 void BeginCommandReport(const TNavoShip& Ship, std::vector<std::string>& Lines, const std::string& Heading,

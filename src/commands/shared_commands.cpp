@@ -1,7 +1,13 @@
 #include "commands/shared_commands.h"
 
+#include <cmath>
+#include <memory>
+#include <utility>
+
 #include "commands/edit.h"
 #include "foundation/user_strings.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "model/intersection.h"
 #include "model/weight_group.h"
 #include "ship/ship.h"
 
@@ -13,6 +19,64 @@ TNavoWeightGroup* LoadCase_NewWeightGroup(TNavoEdit& Edit) {
   group->SetDescription(GetUserString(343));
   ship.SetFileChanged(true);
   return group;
+}
+
+void Selection_Clear(TNavoEdit& Edit) {
+  TNavoShip& ship = *Edit.Owner();
+  ship.Surface().Clearselection();
+  ship.SetActiveControlPoint(nullptr);
+  ship.SelectedFlowlines().Clear();
+  ship.SelectedMarkers().Clear();
+  ship.SelectedTanks().Clear();
+  ship.SelectedCriticalPoints().Clear();
+  ship.Redraw();
+}
+
+TNavoIntersection* Intersection_Add(TNavoEdit& Edit, TNavoIntersectionType IntType, float Distance) {
+  TNavoShip& ship = *Edit.Owner();
+  TNavoOwnedList<TNavoIntersection>* list = nullptr;
+  T3DPlane plane{0, 0, 0, -Distance};
+  switch (IntType) {
+    case fiStation: list = &ship.Stations(); plane.a = 1; break;
+    case fiButtock: list = &ship.Buttocks(); plane.b = 1; break;
+    case fiWaterline: list = &ship.Waterlines(); plane.c = 1; break;
+    case fiDiagonal:
+      list = &ship.Diagonals();
+      plane = T3DPlane{0, static_cast<float>(M_SQRT1_2), static_cast<float>(M_SQRT1_2), static_cast<float>(-Distance * M_SQRT1_2)};
+      break;
+    default: return nullptr;
+  }
+  for (int32_t i = 0; i < list->Count(); ++i)
+    if (std::fabs((*list)[i]->FPlane.d - plane.d) < 1e-5f) return nullptr;
+  auto cut = std::make_unique<TNavoIntersection>(&ship);
+  cut->FIntersectionType = IntType;
+  cut->FPlane = plane;
+  cut->Rebuild();
+  if (cut->Count() == 0) return nullptr;
+  return Intersection_AddToList(Edit, std::move(cut));
+}
+
+TNavoIntersection* Intersection_AddToList(TNavoEdit& Edit, std::unique_ptr<TNavoIntersection> Intersection) {
+  TNavoShip& ship = *Edit.Owner();
+  TNavoOwnedList<TNavoIntersection>* list = nullptr;
+  switch (Intersection->FIntersectionType) {
+    case fiStation: list = &ship.Stations(); break;
+    case fiButtock: list = &ship.Buttocks(); break;
+    case fiWaterline: list = &ship.Waterlines(); break;
+    case fiDiagonal: list = &ship.Diagonals(); break;
+    default: return nullptr;
+  }
+  // The positions (-d) increase along the list: the first place whose position is above.
+  const float position = -Intersection->FPlane.d;
+  int32_t low = 0, high = list->Count();
+  while (low < high) {
+    const int32_t middle = low + (high - low) / 2;
+    if (-(*list)[middle]->FPlane.d <= position) low = middle + 1;
+    else high = middle;
+  }
+  TNavoIntersection* added = Intersection.get();
+  list->Insert(low, std::move(Intersection));
+  return added;
 }
 
 }  // namespace navo

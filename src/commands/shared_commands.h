@@ -2,12 +2,26 @@
 // base, so that no room reaches into another room for them.
 #pragma once
 
+#include <memory>
+
+#include "model/model_types.h"
+
 namespace navo {
 
 class TNavoEdit;
+class TNavoIntersection;
 class TNavoWeightGroup;
+
+// Deselects every point, edge, face, flow line, marker, tank and critical point.
+void Selection_Clear(TNavoEdit& Edit);
 
 // "New group" appended to the ship's groups; no undo step (the callers take one).
 TNavoWeightGroup* LoadCase_NewWeightGroup(TNavoEdit& Edit);
+
+// A cut of the kind at Distance, kept in its list by position; none for a free plane,
+// an offset the list already has, or a plane that cuts nothing.
+TNavoIntersection* Intersection_Add(TNavoEdit& Edit, TNavoIntersectionType IntType, float Distance);
+// Puts a cut into the list of its type at its sorted place (a free plane is dropped).
+TNavoIntersection* Intersection_AddToList(TNavoEdit& Edit, std::unique_ptr<TNavoIntersection> Intersection);
 
 }  // namespace navo

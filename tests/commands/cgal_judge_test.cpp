@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "commands/edit/modelling_commands.h"
 #include "commands_fixture.h"
 #include "geometry/subdivision/subdivision_control_edge.h"
 #include "net_builders.h"
@@ -39,7 +40,7 @@ TEST_F(GeometryBodiesTest, AMirroredHalfBoxIsClosedOutwardAndTwiceAsLarge) {
   BuildHalfBox(surface, T3DCoordinate{2, 1, 1});
   for (int32_t i = 0; i < surface.NumberOfControlFaces(); ++i) surface.GetControlFace(i)->SetSelected(true);
   dialogs.MirrorAnswers = {std::pair{T3DPlane{0, 1, 0, 0}, true}};
-  edit.Face_MirrorPlane();
+  edit.Modelling().Face_MirrorPlane();
   EXPECT_EQ(edit.UndoCaption(), "Undo mirror");
   EXPECT_EQ(surface.NumberOfControlPoints(), 12);  // the four on the centre plane are shared
   EXPECT_EQ(surface.NumberOfControlFaces(), 10);
@@ -55,7 +56,7 @@ TEST_F(GeometryBodiesTest, AMirroredHalfBoxIsClosedOutwardAndTwiceAsLarge) {
 
   SelectAllPoints();
   dialogs.VectorAnswers = {T3DCoordinate{1, -1, 1}};
-  edit.Face_Scale();
+  edit.Modelling().Face_Scale();
   mesh = cgal::TriangulateFaces(ControlMesh(surface));
   EXPECT_TRUE(cgal::IsOutwardOriented(mesh));
   EXPECT_NEAR(cgal::Volume(mesh), 4.0, 1e-9);
@@ -67,7 +68,7 @@ TEST_F(GeometryBodiesTest, AFaceInTheMirrorPlaneGetsNoMirrorFace) {
   const int32_t points = surface.NumberOfControlPoints(), faces = surface.NumberOfControlFaces();
   surface.GetControlFace(0)->SetSelected(true);
   dialogs.MirrorAnswers = {std::pair{T3DPlane{0, 1, 0, 0}, true}};
-  edit.Face_MirrorPlane();
+  edit.Modelling().Face_MirrorPlane();
   EXPECT_EQ(surface.NumberOfControlFaces(), faces);
   EXPECT_EQ(surface.NumberOfControlPoints(), points);
   for (int32_t i = 0; i < surface.NumberOfControlEdges(); ++i) EXPECT_LE(surface.GetControlEdge(i)->NumberOfFaces(), 2);
@@ -76,7 +77,7 @@ TEST_F(GeometryBodiesTest, AFaceInTheMirrorPlaneGetsNoMirrorFace) {
 TEST_F(GeometryBodiesTest, ABoxHasEightPointsAndSixOutwardFaces) {
   TNavoSubdivisionSurface& surface = ship.Surface();
   dialogs.BoxAnswers = {TNavoBoxInput{{1, 2, 3}, {0, 0, 0}, false}, TNavoBoxInput{{1, 1, 1}, {1, 1, 1}, true}};
-  edit.Geometry_AddBox();
+  edit.Modelling().Geometry_AddBox();
   EXPECT_EQ(surface.NumberOfControlPoints(), 8);
   EXPECT_EQ(surface.NumberOfControlFaces(), 6);
   const cgal::TMesh mesh = cgal::TriangulateFaces(ControlMesh(surface));
@@ -85,7 +86,7 @@ TEST_F(GeometryBodiesTest, ABoxHasEightPointsAndSixOutwardFaces) {
   EXPECT_NEAR(cgal::Volume(mesh), 6.0, 1e-9);
   EXPECT_EQ(edit.UndoCaption(), "Undo add box");
   const int32_t steps = ship.UndoCount(), layers = surface.NumberOfLayers();
-  edit.Geometry_AddBox();  // a point: no side, no step, no layer
+  edit.Modelling().Geometry_AddBox();  // a point: no side, no step, no layer
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_EQ(surface.NumberOfLayers(), layers);
   EXPECT_EQ(surface.NumberOfControlPoints(), 8);
@@ -111,7 +112,7 @@ TEST_F(GeometryBodiesTest, CylinderEndsPassThroughTheirRingPoints) {
     ship.Clear();
     TNavoSubdivisionSurface& surface = ship.Surface();
     dialogs.CylinderAnswers = {TNavoCylinderInput{c.S, c.E, c.R1, c.R2, c.N, false}};
-    edit.Geometry_AddCylinder();
+    edit.Modelling().Geometry_AddCylinder();
     ASSERT_EQ(surface.NumberOfControlPoints(), 2 * c.N);
     ASSERT_EQ(surface.NumberOfControlFaces(), c.N);
     const double length = PointDistanceExt(c.S, c.E);
@@ -139,7 +140,7 @@ TEST_F(GeometryBodiesTest, CylindersThatCannotBeBuiltAreRefused) {
         TNavoCylinderInput{{0, 0, 0}, {0, std::numeric_limits<float>::infinity(), 0}, 1, 1, 6, false}}) {
     dialogs.CylinderAnswers = {input};
     const size_t shown = ui->Shown.size();
-    edit.Geometry_AddCylinder();
+    edit.Modelling().Geometry_AddCylinder();
     EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 0);
     EXPECT_EQ(ship.UndoCount(), 0);
     EXPECT_EQ(ui->Shown.size(), shown + 1);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "commands/edit_dialogs.h"
 #include "damage/damage_progress.h"
 #include "platform/ui.h"
@@ -64,7 +65,7 @@ class CommandsTest : public ::testing::Test {
   CommandsTest() : edit(TNavoEdit::OfShip(ship)) { edit.SetDialogs(&dialogs); }
 
   // The default hull, as a first run of the modeller makes it.
-  void NewDefaultModel() { ASSERT_TRUE(edit.Model_New(TNavoNewModelInput{})); }
+  void NewDefaultModel() { ASSERT_TRUE(edit.Modelling().Model_New(TNavoNewModelInput{})); }
 
   static void WriteText(const std::string& Name, const std::string& Text) {
     std::ofstream(Name, std::ios::binary) << Text;

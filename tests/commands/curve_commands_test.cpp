@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "commands/command_step.h"
+#include "commands/edit/modelling_commands.h"
 #include "commands_fixture.h"
 #include "geometry/subdivision/subdivision_control_curve.h"
 #include "geometry/subdivision/subdivision_control_edge.h"
@@ -28,7 +29,7 @@ TEST_F(CurveCommandsTest, ACurveFollowsTheSelectedChainOnce) {
   for (auto* edge : {Edge(1, 0, 1, 1), Edge(1, 2, 1, 3), Edge(1, 1, 1, 2)})
     static_cast<TNavoSubdivisionControlEdge*>(edge)->SetSelected(true);
   ship.Display().SetShowControlCurves(false);
-  edit.Curve_Add();
+  edit.Modelling().Curve_Add();
   TNavoSubdivisionSurface& surface = ship.Surface();
   ASSERT_EQ(surface.NumberOfControlCurves(), 1);
   EXPECT_EQ(surface.GetControlCurve(0)->NumberOfControlPoints(), 4);
@@ -39,18 +40,18 @@ TEST_F(CurveCommandsTest, ACurveFollowsTheSelectedChainOnce) {
   // Edges that carry a curve already give none and no step.
   static_cast<TNavoSubdivisionControlEdge*>(Edge(1, 1, 1, 2))->SetSelected(true);
   const int32_t steps = ship.UndoCount();
-  edit.Curve_Add();
+  edit.Modelling().Curve_Add();
   EXPECT_EQ(surface.NumberOfControlCurves(), 1);
   EXPECT_EQ(ship.UndoCount(), steps);
 }
 
 TEST_F(CurveCommandsTest, ConvertingToMarkersIsAStepThatMarksTheModelChanged) {
   for (auto* edge : {Edge(1, 0, 1, 1), Edge(1, 1, 1, 2)}) static_cast<TNavoSubdivisionControlEdge*>(edge)->SetSelected(true);
-  edit.Curve_Add();
+  edit.Modelling().Curve_Add();
   ship.Surface().GetControlCurve(0)->SetSelected(true);
   ship.SetFileChanged(false);
   const int32_t steps = ship.UndoCount();
-  edit.Curve_ConvertToMarker();
+  edit.Modelling().Curve_ConvertToMarker();
   ASSERT_EQ(ship.NumberofMarkers(), 1);
   EXPECT_GE(ship.GetMarker(0)->Curve().NumberOfPoints(), 3);
   EXPECT_FALSE(ship.GetMarker(0)->Curve().ShowCurvature());
@@ -66,7 +67,7 @@ TEST_F(CurveCommandsTest, ConvertingToMarkersIsAStepThatMarksTheModelChanged) {
 TEST_F(CurveCommandsTest, AssemblingPatchesIsAStep) {
   TNavoSubdivisionSurface& surface = ship.Surface();
   const int32_t steps = ship.UndoCount();
-  edit.Face_Assemble();
+  edit.Modelling().Face_Assemble();
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_EQ(edit.UndoCaption(), "Undo layer grouping");
   EXPECT_TRUE(ship.FileChanged());

@@ -5,6 +5,7 @@
 
 #include "barge_fixture.h"
 #include "commands/analysis/analysis_commands.h"
+#include "commands/shared_commands.h"
 #include "ship/hydrostatics/hydrostatics_tables.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_layer.h"
@@ -42,7 +43,7 @@ class DesignHydrostaticsTest : public BargeCommandsTest {
 };
 
 TEST_F(DesignHydrostaticsTest, BoxFiguresAtTheDesignDraught) {
-  for (int32_t i = 0; i <= 10; ++i) edit.Intersection_Add(fiStation, 10.0f * static_cast<float>(i));
+  for (int32_t i = 0; i <= 10; ++i) Intersection_Add(edit, fiStation, 10.0f * static_cast<float>(i));
   const std::vector<TReportTable> tables = Report();
   const TReportTable volume = Headed(tables, "Volume properties");
   EXPECT_NEAR(Value(volume, "Moulded volume"), 8000, 0.5);
@@ -86,7 +87,7 @@ TEST_F(DesignHydrostaticsTest, BoxFiguresAtTheDesignDraught) {
 
 // Python's html.parser reads the whole report as ours does, every element closed in order.
 TEST_F(DesignHydrostaticsTest, ReportReadsAsPythonReadsIt) {
-  for (int32_t i = 0; i <= 10; ++i) edit.Intersection_Add(fiStation, 10.0f * static_cast<float>(i));
+  for (int32_t i = 0; i <= 10; ++i) Intersection_Add(edit, fiStation, 10.0f * static_cast<float>(i));
   ship.ProjectSettings().SetProjectName("Barge <b>1</b> & Co");
   ASSERT_FALSE(Report().empty());
   ExpectSameAsPython(dialogs.Reports.back().Lines, "design_hydrostatics");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/edit/modelling_commands.h"
 #include "commands_fixture.h"
 #include "geometry/subdivision/subdivision_control_edge.h"
 #include "loading/load_case.h"
@@ -63,10 +64,10 @@ TEST_F(FaceCommandsTest, ExtrusionContinuesFromTheNewOuterEdges) {
   Edge(grid[2][1], grid[2][2])->SetSelected(true);
   dialogs.VectorAnswers = {T3DCoordinate{0, 1, 0}, T3DCoordinate{0, 1, 0}};
   const int32_t faces = ship.Surface().NumberOfControlFaces();
-  edit.Edge_Extrude();
+  edit.Modelling().Edge_Extrude();
   EXPECT_EQ(ship.Surface().NumberOfControlFaces(), faces + 2);
   ASSERT_EQ(ship.Surface().NumberOfSelectedControlEdges(), 2);
-  edit.Edge_Extrude();
+  edit.Modelling().Edge_Extrude();
   EXPECT_EQ(ship.Surface().NumberOfControlFaces(), faces + 4);
   for (void* item : ship.Surface().SelectionList(TNavoSubdivisionSurface::kSelEdges)) {
     const auto* edge = static_cast<TNavoSubdivisionControlEdge*>(item);
@@ -90,7 +91,7 @@ TEST_F(FaceCommandsTest, EdgeAndFaceCasesTakeAStepOnlyWhenTheyChangeTheModel) {
   };
   const TCase cases[] = {
       {"interior hydrostatic edge", [&] { Edge(grid[1][1], grid[1][2])->SetSelected(true); },
-       [&] { dialogs.VectorAnswers = {T3DCoordinate{0, 0, 1}}; edit.Edge_Extrude(); }, false,
+       [&] { dialogs.VectorAnswers = {T3DCoordinate{0, 0, 1}}; edit.Modelling().Edge_Extrude(); }, false,
        "Only boundary edges can be extruded!"},
       {"a deck extrudes from it",
        [&] {
@@ -99,28 +100,28 @@ TEST_F(FaceCommandsTest, EdgeAndFaceCasesTakeAStepOnlyWhenTheyChangeTheModel) {
          deck->SetUseInHydrostatics(false);
          ship.Surface().SetActiveLayer(deck);
        },
-       [&] { dialogs.VectorAnswers = {T3DCoordinate{0, 0, 1}}; edit.Edge_Extrude(); }, true, nullptr},
+       [&] { dialogs.VectorAnswers = {T3DCoordinate{0, 0, 1}}; edit.Modelling().Edge_Extrude(); }, true, nullptr},
       {"zero extrusion vector", [&] { Edge(grid[0][0], grid[0][1])->SetSelected(true); },
-       [&] { dialogs.VectorAnswers = {T3DCoordinate{0, 0, 1e-7f}}; edit.Edge_Extrude(); }, false, "Invalid value."},
-      {"extrusion cancelled", [&] { Edge(grid[0][0], grid[0][1])->SetSelected(true); }, [&] { edit.Edge_Extrude(); },
+       [&] { dialogs.VectorAnswers = {T3DCoordinate{0, 0, 1e-7f}}; edit.Modelling().Edge_Extrude(); }, false, "Invalid value."},
+      {"extrusion cancelled", [&] { Edge(grid[0][0], grid[0][1])->SetSelected(true); }, [&] { edit.Modelling().Edge_Extrude(); },
        false, nullptr},
       {"curved deck extrusion of an interior edge",
        [&] { Edge(grid[1][1], grid[1][2])->SetSelected(true); },
-       [&] { dialogs.DeckAnswers = {TNavoExtrudeDeckInput{2, 5}}; edit.Edge_ExtrudeCurved(); }, false,
+       [&] { dialogs.DeckAnswers = {TNavoExtrudeDeckInput{2, 5}}; edit.Modelling().Edge_ExtrudeCurved(); }, false,
        "Only boundary edges can be extruded!"},
       {"new face through points of no valid face",
        [&] {
          for (auto* p : {grid[0][0], grid[0][1], grid[1][1], grid[1][0]}) p->SetSelected(true);
        },
-       [&] { edit.Face_New(); }, false, nullptr},
+       [&] { edit.Modelling().Face_New(); }, false, nullptr},
       {"new face of two points", [&] { grid[0][0]->SetSelected(true); grid[2][3]->SetSelected(true); },
-       [&] { edit.Face_New(); }, false,
+       [&] { edit.Modelling().Face_New(); }, false,
        "You need to select at least 3 controlpoints to create a new controlface"},
       {"new face over the strip's corner",
        [&] {
          for (auto* p : {grid[0][3], grid[0][2], grid[1][3]}) p->SetSelected(true);
        },
-       [&] { edit.Face_New(); }, true, nullptr},
+       [&] { edit.Modelling().Face_New(); }, true, nullptr},
       {"locked points answered No",
        [&] {
          grid[1][1]->SetSelected(true);
@@ -128,27 +129,27 @@ TEST_F(FaceCommandsTest, EdgeAndFaceCasesTakeAStepOnlyWhenTheyChangeTheModel) {
          grid[1][2]->SetLocked(true);
          ui->Answers = {mrNo};
        },
-       [&] { dialogs.VectorAnswers = {T3DCoordinate{0, 0, 30}}; edit.Face_Rotate(); }, false,
+       [&] { dialogs.VectorAnswers = {T3DCoordinate{0, 0, 30}}; edit.Modelling().Face_Rotate(); }, false,
        "The selection contains locked points that will not be affected by this operation\r\nAre you sure you want "
        "to continue?"},
       {"scale factor 0", [&] { grid[1][1]->SetSelected(true); },
-       [&] { dialogs.VectorAnswers = {T3DCoordinate{1, 0, 1}}; edit.Face_Scale(); }, false, "Invalid value."},
+       [&] { dialogs.VectorAnswers = {T3DCoordinate{1, 0, 1}}; edit.Modelling().Face_Scale(); }, false, "Invalid value."},
       {"move by a value that is no number", [&] { grid[1][1]->SetSelected(true); },
        [&] {
          dialogs.VectorAnswers = {T3DCoordinate{std::numeric_limits<float>::quiet_NaN(), 0, 0}};
-         edit.Face_Move();
+         edit.Modelling().Face_Move();
        },
        false, "Invalid value."},
       {"move by 1e39 (infinite in single precision)", [&] { grid[1][1]->SetSelected(true); },
-       [&] { dialogs.VectorAnswers = {T3DCoordinate{0, std::numeric_limits<float>::infinity(), 0}}; edit.Face_Move(); },
+       [&] { dialogs.VectorAnswers = {T3DCoordinate{0, std::numeric_limits<float>::infinity(), 0}}; edit.Modelling().Face_Move(); },
        false, "Invalid value."},
       {"flip the selected faces", [&] { ship.Surface().GetControlFace(0)->SetSelected(true); },
-       [&] { edit.Face_Flip(); }, true, nullptr},
-      {"nothing negative to remove", [] {}, [&] { edit.Face_DeleteNegative(); }, false, "No faces could be removed."},
+       [&] { edit.Modelling().Face_Flip(); }, true, nullptr},
+      {"nothing negative to remove", [] {}, [&] { edit.Modelling().Face_DeleteNegative(); }, false, "No faces could be removed."},
       {"connect two points", [&] { grid[0][0]->SetSelected(true); grid[1][1]->SetSelected(true); },
-       [&] { edit.Edge_Connect(); }, true, nullptr},
+       [&] { edit.Modelling().Edge_Connect(); }, true, nullptr},
       {"connect two points already joined", [&] { grid[0][0]->SetSelected(true); grid[0][1]->SetSelected(true); },
-       [&] { edit.Edge_Connect(); }, false,
+       [&] { edit.Modelling().Edge_Connect(); }, false,
        "Edge already exists!\r\nAn edge is inserted between the last two selected points when they lie on one face "
        "and no edge joins them."},
   };
@@ -193,28 +194,28 @@ TEST_F(FaceCommandsTest, RefusedEdgeAndFaceCommandsLeaveTheSelectionAndSayWhy) {
          selectAll();
          ship.Surface().AddControlPoint(T3DCoordinate{9, 9, 9})->SetSelected(true);
        },
-       [&] { edit.Edge_Connect(); }, {"Operation not allowed!", "lie on one face"}},
+       [&] { edit.Modelling().Edge_Connect(); }, {"Operation not allowed!", "lie on one face"}},
       {"insert an edge, a loose point between two of one face",
        [&] {
          grid[0][0]->SetSelected(true);
          ship.Surface().AddControlPoint(T3DCoordinate{9, 9, 9})->SetSelected(true);
          grid[1][1]->SetSelected(true);
        },
-       [&] { edit.Edge_Connect(); }, {"Operation not allowed!", "lie on one face"}},
+       [&] { edit.Modelling().Edge_Connect(); }, {"Operation not allowed!", "lie on one face"}},
       {"insert an edge, two points of no common face",
-       [&] { grid[0][0]->SetSelected(true); grid[2][3]->SetSelected(true); }, [&] { edit.Edge_Connect(); },
+       [&] { grid[0][0]->SetSelected(true); grid[2][3]->SetSelected(true); }, [&] { edit.Modelling().Edge_Connect(); },
        {"Operation not allowed!", "lie on one face"}},
       {"extrude interior edges", [&] { Edge(grid[1][1], grid[1][2])->SetSelected(true); Edge(grid[1][1], grid[0][1])->SetSelected(true); },
-       [&] { dialogs.VectorAnswers = {T3DCoordinate{0, 0, 1}}; edit.Edge_Extrude(); },
+       [&] { dialogs.VectorAnswers = {T3DCoordinate{0, 0, 1}}; edit.Modelling().Edge_Extrude(); },
        {"Only boundary edges can be extruded!"}},
       {"curved extrusion of an interior edge", [&] { Edge(grid[1][1], grid[1][2])->SetSelected(true); },
-       [&] { dialogs.DeckAnswers = {TNavoExtrudeDeckInput{2, 5}}; edit.Edge_ExtrudeCurved(); },
+       [&] { dialogs.DeckAnswers = {TNavoExtrudeDeckInput{2, 5}}; edit.Modelling().Edge_ExtrudeCurved(); },
        {"Only boundary edges can be extruded!"}},
       {"a new face where one is",
        [&] {
          for (auto* p : {grid[0][0], grid[0][1], grid[1][1], grid[1][0]}) p->SetSelected(true);
        },
-       [&] { edit.Face_New(); }, {}},
+       [&] { edit.Modelling().Face_New(); }, {}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -263,13 +264,13 @@ TEST_F(FaceCommandsTest, TransformingEveryPointTransformsTheWholeModel) {
   for (const auto& row : grid)
     for (TNavoSubdivisionControlPoint* point : row) point->SetSelected(true);
   dialogs.VectorAnswers = {T3DCoordinate{1, 0, 0.5f}, T3DCoordinate{1, 1, 2}};
-  edit.Face_Move();
+  edit.Modelling().Face_Move();
   EXPECT_EQ(box->Bound(bbAft), "2.000");
   EXPECT_EQ(box->Bound(bbHeightTopAftInside), "1.500");
   EXPECT_EQ(item->OwnCentreOfGravity(), (T3DCoordinate{2, 2, 3.5f}));
   EXPECT_EQ(grid[0][0]->Coordinate(), (T3DCoordinate{1, 0, 0.5f}));
   EXPECT_EQ(edit.UndoCaption(), "Undo move");
-  edit.Face_Scale();
+  edit.Modelling().Face_Scale();
   EXPECT_FLOAT_EQ(stored.Draft, 1.5f);
   EXPECT_FALSE(stored.Calculated);
   EXPECT_EQ(item->OwnCentreOfGravity(), (T3DCoordinate{2, 2, 7}));
@@ -283,7 +284,7 @@ TEST_F(FaceCommandsTest, MovingTheWholeHullAsksWhetherTheMarkersFollow) {
     for (TNavoSubdivisionControlPoint* point : row) point->SetSelected(true);
   dialogs.VectorAnswers = {T3DCoordinate{1, 0, 0}};
   ui->Shown.clear();
-  edit.Face_Move();
+  edit.Modelling().Face_Move();
   EXPECT_TRUE(ui->Shown.empty());
   auto marker = std::make_unique<TNavoMarker>(&ship);
   marker->Curve().Add({0, 0, 0});
@@ -293,7 +294,7 @@ TEST_F(FaceCommandsTest, MovingTheWholeHullAsksWhetherTheMarkersFollow) {
     ui->Shown.clear();
     ui->Answers = {answer};
     dialogs.VectorAnswers = {T3DCoordinate{1, 0, 0}};
-    edit.Face_Move();
+    edit.Modelling().Face_Move();
     ASSERT_EQ(ui->Shown.size(), 1u);
     EXPECT_EQ(ui->Shown[0].dialog.Msg, "Do you want to adjust the markers too?");
     EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtInformation);
@@ -308,22 +309,22 @@ TEST_F(FaceCommandsTest, ScalingAllButOnePointLeavesTheProjectAlone) {
   for (const auto& row : grid)
     for (TNavoSubdivisionControlPoint* point : row) point->SetSelected(point != grid[2][3]);
   dialogs.VectorAnswers = {T3DCoordinate{2, 1, 1}, T3DCoordinate{2, 1, 1}};
-  edit.Face_Scale();
+  edit.Modelling().Face_Scale();
   EXPECT_FLOAT_EQ(ship.ProjectSettings().ProjectLength(), 3.0f);
   EXPECT_FLOAT_EQ(grid[2][2]->Coordinate().X, 4.0f);
   EXPECT_FLOAT_EQ(grid[2][3]->Coordinate().X, 3.0f);
   grid[2][3]->SetSelected(true);
-  edit.Face_Scale();
+  edit.Modelling().Face_Scale();
   EXPECT_FLOAT_EQ(ship.ProjectSettings().ProjectLength(), 6.0f);
   EXPECT_EQ(dialogs.VectorCaptionsShown, (std::vector<std::string>{"Scale vector", "Scale vector"}));
 }
 
 TEST_F(FaceCommandsTest, NothingSelectedAsksForLayersAndCancelLeavesTheModel) {
   const int32_t steps = ship.UndoCount();
-  edit.Face_Rotate();  // the picker is cancelled
+  edit.Modelling().Face_Rotate();  // the picker is cancelled
   dialogs.LayerAnswers = {std::vector<int32_t>{0}};
   dialogs.VectorAnswers = {T3DCoordinate{0, 0, 90}};
-  edit.Face_Rotate();
+  edit.Modelling().Face_Rotate();
   EXPECT_EQ(dialogs.SelectModesShown, (std::vector<TNavoSelectMode>{TNavoSelectMode::fsPoints, TNavoSelectMode::fsPoints}));
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_NEAR(grid[0][1]->Coordinate().X, 0.0f, 1e-6);
@@ -337,8 +338,8 @@ TEST_F(FaceCommandsTest, ABoxAndACylinderTakenBackByUndoLeaveTheModelFileAsItWas
   const std::vector<char> before = Saved("before.nbm");
   dialogs.BoxAnswers = {TNavoBoxInput{{0, 0, 5}, {1, 1, 6}, true}};
   dialogs.CylinderAnswers = {TNavoCylinderInput{{6, 0, 2}, {10, 0, 2}, 1.0f, 0.6f, 12, true}};
-  edit.Geometry_AddBox();
-  edit.Geometry_AddCylinder();
+  edit.Modelling().Geometry_AddBox();
+  edit.Modelling().Geometry_AddCylinder();
   ASSERT_EQ(ship.UndoCount(), 2);
   edit.Undo();
   edit.Undo();

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <random>
 
+#include "commands/edit/modelling_commands.h"
 #include "commands_fixture.h"
 #include "model/marker.h"
 #include "net_builders.h"
@@ -45,7 +46,7 @@ TEST_F(FairingTest, AFlatRegularGridDoesNotMove) {
   const TPointGrid grid = BuildGridNet(Surface(), 6, 7, [](int32_t I, int32_t J) {
     return T3DCoordinate{static_cast<float>(J), static_cast<float>(I), 0.0f};
   });
-  edit.Point_Fair();
+  edit.Modelling().Point_Fair();
   for (size_t i = 0; i < grid.size(); ++i)
     for (size_t j = 0; j < grid[i].size(); ++j) {
       EXPECT_NEAR(grid[i][j]->Coordinate().X, j, 1e-6);
@@ -69,9 +70,9 @@ TEST_F(FairingTest, RunsRemoveTheRoughnessOfAPerturbedCylinder) {
     }
   const double rough = Umbrella(grid);
   ASSERT_GT(rough, smooth);
-  edit.Point_Fair();
+  edit.Modelling().Point_Fair();
   const double once = (rough - Umbrella(grid)) / (rough - smooth);
-  for (int32_t run = 1; run < 5; ++run) edit.Point_Fair();
+  for (int32_t run = 1; run < 5; ++run) edit.Modelling().Point_Fair();
   const double fiveTimes = (rough - Umbrella(grid)) / (rough - smooth);
   RecordProperty("removed_once", std::to_string(once));
   RecordProperty("removed_five_times", std::to_string(fiveTimes));
@@ -97,7 +98,7 @@ TEST_F(FairingTest, WholeNetKeepsCreasesCornersLockedPointsAndTheHalfModelInItsB
     min = T3DCoordinate{std::min(min.X, p.X), std::min(min.Y, p.Y), std::min(min.Z, p.Z)};
     max = T3DCoordinate{std::max(max.X, p.X), std::max(max.Y, p.Y), std::max(max.Z, p.Z)};
   }
-  for (int32_t run = 0; run < 3; ++run) edit.Point_Fair();
+  for (int32_t run = 0; run < 3; ++run) edit.Modelling().Point_Fair();
   int32_t moved = 0;
   for (int32_t i = 0; i < surface.NumberOfControlPoints(); ++i) {
     const TNavoSubdivisionControlPoint* point = surface.GetControlPoint(i);
@@ -125,7 +126,7 @@ TEST_F(FairingTest, AWholeModelKeepsItsPortSide) {
                          static_cast<float>(-2 * std::sin(angle))};
   });
   grid[2][7]->SetCoordinate(VectorSum(grid[2][7]->Coordinate(), T3DCoordinate{0, -0.2f, 0}));
-  edit.Point_Fair();
+  edit.Modelling().Point_Fair();
   EXPECT_LT(grid[2][7]->Coordinate().Y, -1.0f);
   EXPECT_LT(grid[2][6]->Coordinate().Y, -0.5f);
 }
@@ -138,7 +139,7 @@ TEST_F(FairingTest, SelectedCreasePointsSlideAlongTheirCreaseEdges) {
   TNavoSubdivisionControlPoint* edgePoint = grid[0][1];
   ASSERT_EQ(edgePoint->VertexType(), svCrease);
   edgePoint->SetSelected(true);
-  edit.Point_Fair();
+  edit.Modelling().Point_Fair();
   const T3DCoordinate p = edgePoint->Coordinate();
   EXPECT_NEAR(p.Y, 0.0f, 1e-6);
   EXPECT_NEAR(p.Z, 0.0f, 1e-6);
@@ -152,7 +153,7 @@ TEST_F(FairingTest, CoincidentNeighboursGiveFiniteCoordinates) {
   });
   grid[1][2]->SetCoordinate(grid[1][1]->Coordinate());
   grid[2][1]->SetCoordinate(VectorSum(grid[1][1]->Coordinate(), T3DCoordinate{1e-9f, 0, 0}));
-  for (int32_t run = 0; run < 3; ++run) edit.Point_Fair();
+  for (int32_t run = 0; run < 3; ++run) edit.Modelling().Point_Fair();
   for (const auto& row : grid)
     for (const TNavoSubdivisionControlPoint* point : row) EXPECT_TRUE(IsFinite(point->Coordinate()));
 }
@@ -173,7 +174,7 @@ TEST_F(MarkerPointsTest, SharedEndsAndPointsNearControlPointsGiveNoSecondPoint) 
   AddMarker({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
   AddMarker({{2, 0, 0}, {2, 1, 0}, {5, 5, 5.00005f}, {2.00004f, 1, 0}});
   ship.SetFileChanged(false);
-  edit.Point_ExtractFromMarkers();
+  edit.Modelling().Point_ExtractFromMarkers();
   ASSERT_EQ(surface.NumberOfControlPoints(), 1 + 4);
   EXPECT_EQ(surface.GetControlPoint(4)->Coordinate(), (T3DCoordinate{2, 1, 0}));
   EXPECT_FALSE(surface.GetControlPoint(4)->Selected());
@@ -187,12 +188,12 @@ TEST_F(MarkerPointsTest, NothingNewLeavesNoStep) {
   AddMarker({{1, 1, 1}});  // a one-point marker on an existing point
   const int32_t steps = ship.UndoCount();
   ship.SetFileChanged(false);
-  edit.Point_ExtractFromMarkers();
+  edit.Modelling().Point_ExtractFromMarkers();
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 1);
   EXPECT_FALSE(ship.FileChanged());
   ship.SelectedMarkers().Clear();
-  edit.Point_ExtractFromMarkers();
+  edit.Modelling().Point_ExtractFromMarkers();
   EXPECT_EQ(ship.UndoCount(), steps);
 }
 

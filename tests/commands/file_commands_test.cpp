@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include "commands/edit/modelling_commands.h"
 #include "commands/files/file_commands.h"
 #include "commands_fixture.h"
 #include "foundation/file_buffer.h"
@@ -38,7 +39,7 @@ TEST_F(FileCommandsTest, FailedWriteKeepsTheOldFileItsBackupAndTheChange) {
   ASSERT_TRUE(edit.File_Save(name));  // now a backup exists too
   const std::vector<char> file = FileBytes(name), bak = FileBytes(backup);
   ASSERT_FALSE(bak.empty());
-  edit.Point_New();
+  edit.Modelling().Point_New();
   // The temporary the file is written to first cannot be made.
   fs::create_directory(name + ".saving");
   EXPECT_FALSE(edit.Files().File_Save());
@@ -78,7 +79,7 @@ TEST_F(FileCommandsTest, ReadOnlyFolderKeepsTheOldFileAndSaysWhy) {
   const std::string name = folder.File("hull.nbm");
   ASSERT_TRUE(edit.File_Save(name));
   const std::vector<char> file = FileBytes(name);
-  edit.Point_New();
+  edit.Modelling().Point_New();
   fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_FALSE(edit.Files().File_Save());
   fs::permissions(folder.Path(), fs::perms::owner_all);
@@ -92,7 +93,7 @@ TEST_F(FileCommandsTest, SavingOverAFileKeepsThePreviousOneAsTheOnlyBackup) {
   const std::string name = folder.File("hull.nbm");
   ASSERT_TRUE(edit.File_Save(name));
   const std::vector<char> previous = FileBytes(name);
-  edit.Point_New();
+  edit.Modelling().Point_New();
   ASSERT_TRUE(edit.Files().File_Save());
   EXPECT_EQ(FileBytes(folder.File("hull.Bak")), previous);
   int32_t files = 0;
@@ -163,7 +164,7 @@ TEST_F(FileCommandsTest, DamagedOrForeignFileLeavesTheOpenModelAsItWas) {
   NewDefaultModel();
   const std::string name = folder.File("good.nbm");
   ASSERT_TRUE(edit.File_Save(name));
-  edit.Point_New();
+  edit.Modelling().Point_New();
   const std::vector<char> good = FileBytes(name);
   const std::string cases[] = {"foreign text, no model at all", std::string(good.begin(), good.begin() + good.size() / 2),
                                ""};
@@ -207,7 +208,7 @@ TEST_F(FileCommandsTest, OpenDialogAsksAfterAFileWasChosen) {
   NewDefaultModel();
   const std::string name = folder.File("saved.nbm");
   ASSERT_TRUE(edit.File_Save(name));
-  edit.Point_New();
+  edit.Modelling().Point_New();
   dialogs.FileNameAnswers = {name};
   ui->Answers = {mrNo};
   ASSERT_TRUE(edit.Files().File_Load());

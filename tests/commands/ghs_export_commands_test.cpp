@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/exchange/exchange_commands.h"
+#include "commands/shared_commands.h"
 #include "commands_fixture.h"
 #include "exchange/formats/ghs_object.h"
 #include "geometry/curves/spline.h"
@@ -24,7 +25,7 @@ class GHSExportTest : public CommandsTest {
     BuildBoxHull(ship, 20.0f, 4.0f, 2.0f, 4);
     ship.ProjectSettings().FMainparticularsHasBeenset = true;
     ship.ProjectSettings().SetProjectName("Box hull");
-    for (int32_t i = 0; i < 20; ++i) ASSERT_NE(edit.Intersection_Add(fiStation, 0.5f + i), nullptr);
+    for (int32_t i = 0; i < 20; ++i) ASSERT_NE(Intersection_Add(edit, fiStation, 0.5f + i), nullptr);
     ship.SetFileChanged(false);
     ship.MarkSaved();
   }

@@ -12,6 +12,7 @@
 #include "commands/analysis/analysis_commands.h"
 #include "commands/exchange/point_file_commands.h"
 #include "commands/analysis/upright_hydrostatics_report.h"
+#include "commands/model_check.h"
 #include "commands_fixture.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_point.h"
@@ -293,7 +294,7 @@ TEST_F(WigleyImportTest, TheLoftedHullFloatsWithItsVolumeWithoutAModelCheck) {
   RecordProperty("ResistanceVolumeError", std::to_string(taken.Volume() / kExact - 1));
   EXPECT_NEAR(taken.FLwl, L, 0.05);
   // Nothing for a check to turn.
-  EXPECT_EQ(edit.Model_Check(false).FlippedOutward, 0);
+  EXPECT_EQ(Model_Check(edit, false).FlippedOutward, 0);
 }
 
 // The resistance window runs the model check the other analyses run: a net turned

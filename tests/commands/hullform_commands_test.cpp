@@ -1,5 +1,6 @@
 // The transformation's Transform button and command: messages and refusals, locked
 // points, failed runs restored, and the dialog's runs as one undo step or none.
+#include "commands/edit/modelling_commands.h"
 #include "commands/hullform_fixture.h"
 #include "foundation/value_rules.h"
 #include "geometry/units.h"
@@ -32,7 +33,7 @@ class HullformCommandsTest : public HullformTest {
 
 TEST_F(HullformCommandsTest, SuccessfulRunIsOneStepAndSaysSo) {
   TNavoHullformTransformation transformation(ship);
-  const auto outcome = edit.Hullform_Transform(transformation, Request(transformation));
+  const auto outcome = edit.Modelling().Hullform_Transform(transformation, Request(transformation));
   EXPECT_TRUE(outcome.Succeeded());
   EXPECT_EQ(LastDialog(), "Transformation succeeded after " + std::to_string(outcome.Iterations) + " iterations.");
   ASSERT_EQ(ship.UndoCount(), 1);
@@ -68,7 +69,7 @@ TEST_F(HullformCommandsTest, RefusalsChangeNothing) {
   for (const TCase& c : cases) {
     TNavoHullformRequest request = Request(transformation);
     c.Change(request);
-    EXPECT_FALSE(edit.Hullform_Transform(transformation, request).Succeeded());
+    EXPECT_FALSE(edit.Modelling().Hullform_Transform(transformation, request).Succeeded());
     EXPECT_EQ(LastDialog(), c.Message);
   }
   EXPECT_EQ(ModelRecord(), before);
@@ -83,7 +84,7 @@ TEST_F(HullformCommandsTest, UnusableHullsAreRefusedBeforeAnyStep) {
     TNavoHullformTransformation transformation(ship);
     TNavoHullformRequest request = Request(transformation);
     request.DesiredDisplacement = request.DesiredDisplacement > 0 ? request.DesiredDisplacement : 1000.0f;
-    EXPECT_FALSE(edit.Hullform_Transform(transformation, request).Succeeded());
+    EXPECT_FALSE(edit.Modelling().Hullform_Transform(transformation, request).Succeeded());
     EXPECT_EQ(ship.UndoCount(), 0);
   };
   TNavoProjectSettings& s = ship.ProjectSettings();
@@ -121,7 +122,7 @@ TEST_F(HullformCommandsTest, BoxBargeFailsAndIsRestored) {
   request.DesiredDisplacement = 0.9f * DisplacementOfVolume(fuMetric_M, kLength * 2 * kHalfBreadth * kDraught, 1.025f, 1.0f);
   request.DesiredLCB = 51.0f;
   request.Layers = {box.Surface().GetLayer(0)};
-  const auto outcome = boxEdit.Hullform_Transform(transformation, request);
+  const auto outcome = boxEdit.Modelling().Hullform_Transform(transformation, request);
   EXPECT_EQ(outcome.Result, TNavoTransformResult::ZeroDivisor);
   EXPECT_EQ(LastDialog(), "Transformation failed!");
   TNavoFileBuffer after;
@@ -135,12 +136,12 @@ TEST_F(HullformCommandsTest, LockedPointsAskAndKeepTheirLocks) {
   const std::vector<uint8_t> before = ModelRecord();
   TNavoHullformTransformation transformation(ship);
   ui->Answers = {mrNo};
-  EXPECT_FALSE(edit.Hullform_Transform(transformation, Request(transformation)).Succeeded());
+  EXPECT_FALSE(edit.Modelling().Hullform_Transform(transformation, Request(transformation)).Succeeded());
   EXPECT_EQ(LastDialog(),
             "This model contains locked points that will be modified by this operation.\r\nAre you sure you want to continue?");
   EXPECT_EQ(ModelRecord(), before);
   ui->Answers = {mrYes};
-  EXPECT_TRUE(edit.Hullform_Transform(transformation, Request(transformation)).Succeeded());
+  EXPECT_TRUE(edit.Modelling().Hullform_Transform(transformation, Request(transformation)).Succeeded());
   EXPECT_TRUE(Point(Rows[5][1])->Locked());
   EXPECT_NE(Point(Rows[5][1])->Coordinate().X, 25.0f);
 }
@@ -154,7 +155,7 @@ TEST_F(HullformCommandsTest, FailedRunRestoresTheModelAndItsLocks) {
   request.MaxIterations = 1;
   request.DesiredDisplacement *= 1.3f;
   ui->Answers = {mrYes};
-  EXPECT_FALSE(edit.Hullform_Transform(transformation, request).Succeeded());
+  EXPECT_FALSE(edit.Modelling().Hullform_Transform(transformation, request).Succeeded());
   EXPECT_EQ(LastDialog(), "Transformation failed!");
   EXPECT_TRUE(Point(Rows[5][1])->Locked());
   EXPECT_EQ(ship.UndoCount(), 0);
@@ -181,7 +182,7 @@ TEST_F(HullformCommandsTest, AFailedRunWhoseSnapshotCannotBeReadStaysAsItIsAndSa
     const size_t shown = Texts().size();
     const TSpoiledSnapshots spoiled(edit, spoiling);
     TNavoTransformOutcome outcome;
-    ASSERT_NO_THROW(outcome = edit.Hullform_Transform(transformation, request));
+    ASSERT_NO_THROW(outcome = edit.Modelling().Hullform_Transform(transformation, request));
     EXPECT_FALSE(outcome.Succeeded());
     ASSERT_FALSE(moved.empty());
     EXPECT_EQ(ModelRecord(), moved);
@@ -199,7 +200,7 @@ TEST_F(HullformCommandsTest, MidshipMissIsReportedWithTheCoefficientReached) {
   request.DesiredMidshipCoefficient = 1.2f;
   request.MaxIterations = 3;
   const std::vector<uint8_t> before = ModelRecord();
-  EXPECT_FALSE(edit.Hullform_Transform(transformation, request).Succeeded());
+  EXPECT_FALSE(edit.Modelling().Hullform_Transform(transformation, request).Succeeded());
   EXPECT_EQ(LastDialog().substr(0, 24), "Transformation failed!\r\n");
   EXPECT_EQ(ModelRecord(), before);
 }
@@ -211,21 +212,21 @@ TEST_F(HullformCommandsTest, DialogRunsAreOneStepOnOkAndNoneOnCancel) {
     return [&, Ok](TNavoShip&, bool& Modified) {
       TNavoHullformTransformation transformation(ship);
       TNavoHullformRequest request = Request(transformation);
-      Modified = edit.Hullform_Transform(transformation, request).Succeeded();
+      Modified = edit.Modelling().Hullform_Transform(transformation, request).Succeeded();
       request.DesiredLCB = 50.5f;
-      Modified = edit.Hullform_Transform(transformation, request).Succeeded() || Modified;
+      Modified = edit.Modelling().Hullform_Transform(transformation, request).Succeeded() || Modified;
       EXPECT_EQ(ship.UndoCount(), 2);
       return Ok;
     };
   };
   dialogs.TransformationAnswers.push_back(twoRuns(false));
-  EXPECT_FALSE(edit.Model_LackenbyTransformation());
+  EXPECT_FALSE(edit.Modelling().Model_LackenbyTransformation());
   EXPECT_EQ(ship.UndoCount(), 0);
   ASSERT_TRUE(edit.File_Save(folder.File("cancelled.nbm")));
   EXPECT_EQ(FileBytes(folder.File("cancelled.nbm")), file);
 
   dialogs.TransformationAnswers.push_back(twoRuns(true));
-  EXPECT_TRUE(edit.Model_LackenbyTransformation());
+  EXPECT_TRUE(edit.Modelling().Model_LackenbyTransformation());
   ASSERT_EQ(ship.UndoCount(), 1);
   EXPECT_EQ(ship.GetUndoObject(0)->UndoText(), "Hullform tranformation");
   edit.Undo();
@@ -236,7 +237,7 @@ TEST_F(HullformCommandsTest, DialogRunsAreOneStepOnOkAndNoneOnCancel) {
 TEST_F(HullformCommandsTest, MainParticularsComeFirst) {
   TNavoShip fresh;
   TNavoEdit& freshEdit = TNavoEdit::OfShip(fresh);
-  EXPECT_FALSE(freshEdit.Model_LackenbyTransformation());
+  EXPECT_FALSE(freshEdit.Modelling().Model_LackenbyTransformation());
   EXPECT_EQ(LastDialog(), "You have to set the mainparticulars first!");
   EXPECT_EQ(fresh.UndoCount(), 0);
 }

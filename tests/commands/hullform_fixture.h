@@ -7,6 +7,7 @@
 
 #include "commands/commands_fixture.h"
 #include "commands/edit/hullform_transformation.h"
+#include "commands/model_check.h"
 #include "geometry_subdivision/subdivision_nets.h"
 #include "ship/hydrostatics/ship_design_hydrostatics.h"
 
@@ -61,7 +62,7 @@ class HullformTest : public CommandsTest {
     settings.SetProjectBeam(2 * kHalfBreadth);
     settings.SetProjectDraft(kDraught);
     settings.SetProjectAppendageCoefficient(1.0f);
-    edit.Model_Check(false);  // the normals outward
+    Model_Check(edit, false);  // the normals outward
     ship.ClearUndo();
     ship.SetFileChanged(false);
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/exchange/exchange_commands.h"
+#include "commands/shared_commands.h"
 #include "commands_fixture.h"
 #include "exchange/formats/iges_list.h"
 #include "foundation/file_buffer.h"
@@ -71,8 +72,8 @@ TEST_F(IgesCommandsTest, SurfaceExportLeavesTheModelAloneAndCountsMirroredCopies
 }
 
 TEST_F(IgesCommandsTest, LinesExportWritesTheShownStations) {
-  ASSERT_NE(edit.Intersection_Add(fiStation, 4.0f), nullptr);
-  ASSERT_NE(edit.Intersection_Add(fiStation, 8.0f), nullptr);
+  ASSERT_NE(Intersection_Add(edit, fiStation, 4.0f), nullptr);
+  ASSERT_NE(Intersection_Add(edit, fiStation, 8.0f), nullptr);
   ship.Display().SetShowStations(true);
   dialogs.FileNameAnswers = {file};
   ASSERT_TRUE(edit.Exchange().File_ExportIGES_Lines());

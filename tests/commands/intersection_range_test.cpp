@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "commands/edit/modelling_commands.h"
+#include "commands/shared_commands.h"
 #include "commands_fixture.h"
 #include "model/intersection.h"
 #include "net_builders.h"
@@ -46,7 +48,7 @@ TEST_F(IntersectionRangeTest, RangesCountOnceAndEndWithinTheirBound) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Interval);
     ClearStations();
-    EXPECT_EQ(edit.Intersection_AddRange(fiStation, c.Start, c.End, c.Interval), c.Cuts);
+    EXPECT_EQ(edit.Modelling().Intersection_AddRange(fiStation, c.Start, c.End, c.Interval), c.Cuts);
     ASSERT_EQ(ship.Stations().Count(), c.Cuts);
     if (c.Cuts > 0) {
       EXPECT_NEAR(Stations().back(), c.Last, 1e-6f);
@@ -58,18 +60,18 @@ TEST_F(IntersectionRangeTest, RangesCountOnceAndEndWithinTheirBound) {
 TEST_F(IntersectionRangeTest, LongRangesAskAndHugeOrBadOnesAreRefused) {
   // 2,001 cuts: asked; No adds nothing, Yes adds those that cut the plate.
   ui->Answers = {mrNo};
-  EXPECT_EQ(edit.Intersection_AddRange(fiStation, 0.0f, 100.0f, 0.05f), 0);
+  EXPECT_EQ(edit.Modelling().Intersection_AddRange(fiStation, 0.0f, 100.0f, 0.05f), 0);
   ASSERT_EQ(ui->ShownTexts().size(), 1u);
   EXPECT_EQ(ui->ShownTexts()[0], "Add multiple stations: 2001.\r\nAre you sure you want to continue?");
   ui->Answers = {mrYes};
-  EXPECT_EQ(edit.Intersection_AddRange(fiStation, 0.0f, 100.0f, 0.05f), 101);
+  EXPECT_EQ(edit.Modelling().Intersection_AddRange(fiStation, 0.0f, 100.0f, 0.05f), 101);
   ClearStations();
   ui->Shown.clear();
   // 10^8 and 10^9 cuts, NaN and infinities: refused at once, nothing added.
-  EXPECT_EQ(edit.Intersection_AddRange(fiStation, 0.0f, 10000.0f, 1e-4f), 0);
-  EXPECT_EQ(edit.Intersection_AddRange(fiWaterline, 0.0f, 1e9f, 1.0f), 0);
-  EXPECT_EQ(edit.Intersection_AddRange(fiStation, std::nanf(""), 1.0f, 0.1f), 0);
-  EXPECT_EQ(edit.Intersection_AddRange(fiStation, 0.0f, std::numeric_limits<float>::infinity(), 0.1f), 0);
+  EXPECT_EQ(edit.Modelling().Intersection_AddRange(fiStation, 0.0f, 10000.0f, 1e-4f), 0);
+  EXPECT_EQ(edit.Modelling().Intersection_AddRange(fiWaterline, 0.0f, 1e9f, 1.0f), 0);
+  EXPECT_EQ(edit.Modelling().Intersection_AddRange(fiStation, std::nanf(""), 1.0f, 0.1f), 0);
+  EXPECT_EQ(edit.Modelling().Intersection_AddRange(fiStation, 0.0f, std::numeric_limits<float>::infinity(), 0.1f), 0);
   EXPECT_EQ(ship.Stations().Count(), 0);
   ASSERT_EQ(ui->ShownTexts().size(), 4u);
   EXPECT_EQ(ui->ShownTexts()[0], "Invalid value: 100000001");
@@ -77,12 +79,12 @@ TEST_F(IntersectionRangeTest, LongRangesAskAndHugeOrBadOnesAreRefused) {
 }
 
 TEST_F(IntersectionRangeTest, CutsTakeTheirSortedPlace) {
-  for (float at : {5.0f, 1.0f, 3.0f, -2.0f, 4.5f}) ASSERT_NE(edit.Intersection_Add(fiStation, at), nullptr);
+  for (float at : {5.0f, 1.0f, 3.0f, -2.0f, 4.5f}) ASSERT_NE(Intersection_Add(edit, fiStation, at), nullptr);
   EXPECT_EQ(Stations(), (std::vector<float>{-2.0f, 1.0f, 3.0f, 4.5f, 5.0f}));
-  EXPECT_EQ(edit.Intersection_Add(fiStation, 3.000001f), nullptr);  // one is there
+  EXPECT_EQ(Intersection_Add(edit, fiStation, 3.000001f), nullptr);  // one is there
   auto free = std::make_unique<TNavoIntersection>(&ship);
   free->FIntersectionType = fiFree;
-  EXPECT_EQ(edit.Intersection_AddToList(std::move(free)), nullptr);
+  EXPECT_EQ(Intersection_AddToList(edit, std::move(free)), nullptr);
 }
 
 TEST_F(IntersectionRangeTest, TheDialogIsOneStepOnOkAndNoneOnCancel) {
@@ -90,18 +92,18 @@ TEST_F(IntersectionRangeTest, TheDialogIsOneStepOnOkAndNoneOnCancel) {
   const std::vector<uint8_t> before = ModelRecord();
   const int32_t steps = ship.UndoCount();
   const auto work = [this](TNavoShip& Ship) {
-    edit.Intersection_AddRange(fiStation, -4.0f, 4.0f, 1.0f);
+    edit.Modelling().Intersection_AddRange(fiStation, -4.0f, 4.0f, 1.0f);
     Ship.Stations()[0]->FShowCurvature = true;
     Ship.SetFileChanged(true);
     return true;
   };
   dialogs.IntersectionAnswers.push_back([&](TNavoShip& Ship) { return !work(Ship); });
-  EXPECT_FALSE(edit.Intersection_Dialog());
+  EXPECT_FALSE(edit.Modelling().Intersection_Dialog());
   EXPECT_EQ(ModelRecord(), before);
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_FALSE(ship.FileChanged());
   dialogs.IntersectionAnswers.push_back(work);
-  EXPECT_TRUE(edit.Intersection_Dialog());
+  EXPECT_TRUE(edit.Modelling().Intersection_Dialog());
   EXPECT_EQ(ship.Stations().Count(), 9);
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_EQ(edit.UndoCaption(), "Undo modify intersections");

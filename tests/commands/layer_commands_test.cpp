@@ -1,5 +1,6 @@
 // Deleting the empty layers of the hull: what goes, what stays active, what the tanks
 // keep, and that it is one undo step with its message, or nothing at all.
+#include "commands/edit/modelling_commands.h"
 #include "commands_fixture.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_surface.h"
@@ -43,7 +44,7 @@ TEST_F(LayerCommandsTest, EmptyLayersGoAsOneStepWithTheirCount) {
     const int32_t layers = Surface().NumberOfLayers(), steps = ship.UndoCount();
     ship.SetFileChanged(false);
     ui->Shown.clear();
-    edit.Layer_DeleteEmpty(false);
+    edit.Modelling().Layer_DeleteEmpty(false);
     ASSERT_EQ(Surface().NumberOfLayers(), c.Left);
     for (int32_t i = 0; i < Surface().NumberOfLayers(); ++i) EXPECT_GT(Surface().GetLayer(i)->Count(), 0);
     EXPECT_EQ(Surface().ActiveLayer(), Surface().GetLayer(c.ActiveAfter));
@@ -60,13 +61,13 @@ TEST_F(LayerCommandsTest, WithoutEmptyLayersOrQuietNothingIsShownAndNoStepTaken)
   AddLayers({true});
   ship.SetFileChanged(false);
   const int32_t steps = ship.UndoCount();
-  edit.Layer_DeleteEmpty(false);
+  edit.Modelling().Layer_DeleteEmpty(false);
   EXPECT_EQ(Surface().NumberOfLayers(), 2);
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_FALSE(ship.FileChanged());
   // Quiet deletes without a step or a message.
   AddLayers({false});
-  edit.Layer_DeleteEmpty(true);
+  edit.Modelling().Layer_DeleteEmpty(true);
   EXPECT_EQ(Surface().NumberOfLayers(), 2);
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_TRUE(ui->Shown.empty());
@@ -78,12 +79,12 @@ TEST_F(LayerCommandsTest, TheOnlyLayerStaysEvenWhenEmpty) {
   empty.Surface().AddNewLayer();
   empty.Surface().AddNewLayer();
   const int32_t layers = empty.Surface().NumberOfLayers();
-  other.Layer_DeleteEmpty(false);
+  other.Modelling().Layer_DeleteEmpty(false);
   ASSERT_EQ(empty.Surface().NumberOfLayers(), 1);
   EXPECT_EQ(empty.Surface().ActiveLayer(), empty.Surface().GetLayer(0));
   EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{std::to_string(layers - 1) + " empty layers deleted."});
   // Once one is left, nothing more goes.
-  other.Layer_DeleteEmpty(false);
+  other.Modelling().Layer_DeleteEmpty(false);
   EXPECT_EQ(empty.Surface().NumberOfLayers(), 1);
   EXPECT_EQ(ui->ShownTexts().size(), 1u);
 }
@@ -95,7 +96,7 @@ TEST_F(LayerCommandsTest, CompartmentsLetGoOfTheLayersThatGo) {
   box->AddLayer(1);  // the empty one
   box->AddLayer(2);
   box->SetUseAllLayers(false);
-  edit.Layer_DeleteEmpty(false);
+  edit.Modelling().Layer_DeleteEmpty(false);
   ASSERT_EQ(Surface().NumberOfLayers(), 2);
   // The layer with the face moved up to place 1, and the compartment follows it.
   ASSERT_EQ(box->NumberOfLayers(), 1);

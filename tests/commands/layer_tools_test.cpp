@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "commands/edit/modelling_commands.h"
 #include "commands_fixture.h"
 #include "geometry/subdivision/subdivision_edge.h"
 #include "geometry/plate_thickness.h"
@@ -45,7 +46,7 @@ TEST_F(LayerToolsTest, AutoGroupSplitsAtCreasesAndKeepsWholeLayers) {
   const int32_t steps = ship.UndoCount();
   int32_t notices = 0;
   Surface().OnChangeLayerData = [&](void* Sender) { notices += Sender == &edit ? 1 : 0; };
-  edit.Layer_AutoGroup();
+  edit.Modelling().Layer_AutoGroup();
   // The last face seeds the first region: the 8 faces above the chine get a new layer
   // with the hull's properties; the 4 below are what is left of the hull and stay.
   EXPECT_EQ(FaceCounts(), (std::vector<int32_t>{4, 8}));
@@ -56,7 +57,7 @@ TEST_F(LayerToolsTest, AutoGroupSplitsAtCreasesAndKeepsWholeLayers) {
   EXPECT_EQ(edit.UndoCaption(), "Undo layer grouping");
   EXPECT_EQ(notices, 1);
   // Now every region fills its layer: nothing moves.
-  edit.Layer_AutoGroup();
+  edit.Modelling().Layer_AutoGroup();
   EXPECT_EQ(FaceCounts(), (std::vector<int32_t>{4, 8}));
   edit.Undo();
   edit.Undo();
@@ -70,7 +71,7 @@ TEST_F(LayerToolsTest, AutoGroupJoinsASmoothRegionSpreadOverTwoLayers) {
   for (size_t i = 0; i < 6; ++i) faces[i]->SetLayer(second);
   for (size_t i = 3; i < 9; ++i) faces[i]->SetSelected(true);
   const TColor first = Surface().GetLayer(0)->Color(), other = second->Color();
-  edit.Layer_AutoGroup();
+  edit.Modelling().Layer_AutoGroup();
   // The six selected faces went into one new layer; the two old ones keep the rest.
   ASSERT_EQ(FaceCounts(), (std::vector<int32_t>{3, 3, 6}));
   const TNavoSubdivisionLayer* made = Surface().GetLayer(2);
@@ -82,7 +83,7 @@ TEST_F(LayerToolsTest, AutoGroupJoinsASmoothRegionSpreadOverTwoLayers) {
 TEST_F(LayerToolsTest, AutoGroupOfABoxHullGivesOneLayerPerSide) {
   BuildBoxHull(ship, 10, 4, 2, 6);
   const int32_t faces = Surface().GetLayer(0)->Count();
-  edit.Layer_AutoGroup();
+  edit.Modelling().Layer_AutoGroup();
   // Bottom, side and deck in 6 strips each, both ends.
   std::vector<int32_t> counts = FaceCounts();
   std::sort(counts.begin(), counts.end());
@@ -91,7 +92,7 @@ TEST_F(LayerToolsTest, AutoGroupOfABoxHullGivesOneLayerPerSide) {
   // Nothing to group: no step.
   ship.Clear();
   const int32_t steps = ship.UndoCount();
-  edit.Layer_AutoGroup();
+  edit.Modelling().Layer_AutoGroup();
   EXPECT_EQ(ship.UndoCount(), steps);
 }
 
@@ -111,7 +112,7 @@ TEST_F(LayerToolsTest, ReportHasTwoHeadRowsSixColumnsAndHalfSizeSwatches) {
     }
   } viewer;
   edit.SetDialogs(&viewer);
-  edit.Layer_Report();
+  edit.Modelling().Layer_Report();
   edit.SetDialogs(&dialogs);
   ASSERT_EQ(viewer.Reports.size(), 1u);
   const TNavoReportRequest& report = viewer.Reports[0];
@@ -173,13 +174,13 @@ TEST_F(LayerToolsTest, ThicknessServesAsALengthInItsSmallUnit) {
 
 TEST_F(LayerToolsTest, DevelopShowsPlatesOnlyForDevelopableLayers) {
   FoldedNet(1, true);
-  edit.Layer_AutoGroup();
-  EXPECT_EQ(edit.Layer_Develop(), 0);
+  edit.Modelling().Layer_AutoGroup();
+  EXPECT_EQ(edit.Modelling().Layer_Develop(), 0);
   EXPECT_TRUE(dialogs.DevelopedPlatesShown.empty());
   Surface().GetLayer(1)->SetDevelopable(true);
   Surface().GetLayer(1)->SetSymmetric(false);
   const std::vector<uint8_t> before = ModelRecord();
-  EXPECT_EQ(edit.Layer_Develop(), 1);
+  EXPECT_EQ(edit.Modelling().Layer_Develop(), 1);
   EXPECT_EQ(dialogs.DevelopedPlatesShown, std::vector<int32_t>{1});
   EXPECT_EQ(ModelRecord(), before);
 }
@@ -189,18 +190,18 @@ TEST_F(LayerToolsTest, DialogStepsBecomeOneAndCancelPutsTheModelBack) {
   const std::vector<uint8_t> before = ModelRecord();
   const int32_t steps = ship.UndoCount();
   const auto work = [this](TNavoShip& Ship) {
-    edit.Layer_New();
-    TNavoSubdivisionLayer* second = edit.Layer_New();
+    edit.Modelling().Layer_New();
+    TNavoSubdivisionLayer* second = edit.Modelling().Layer_New();
     second->SetName("Second");
     Ship.DeleteLayer(*Ship.Surface().GetLayer(1));
     return true;
   };
   dialogs.LayerDialogAnswers.push_back([&](TNavoShip& Ship) { return !work(Ship); });  // then Cancel
-  EXPECT_FALSE(edit.Layer_Dialog());
+  EXPECT_FALSE(edit.Modelling().Layer_Dialog());
   EXPECT_EQ(ModelRecord(), before);
   EXPECT_EQ(ship.UndoCount(), steps);
   dialogs.LayerDialogAnswers.push_back(work);
-  EXPECT_TRUE(edit.Layer_Dialog());
+  EXPECT_TRUE(edit.Modelling().Layer_Dialog());
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_EQ(Surface().NumberOfLayers(), 2);
   EXPECT_EQ(edit.UndoCaption(), "Undo layer properties");
@@ -212,9 +213,9 @@ TEST_F(LayerToolsTest, TheActiveLayerColourIsOneStep) {
   NewDefaultModel();
   const TColor before = Surface().ActiveLayer()->Color();
   const int32_t steps = ship.UndoCount();
-  EXPECT_FALSE(edit.Layer_SetActiveColor(before));
+  EXPECT_FALSE(edit.Modelling().Layer_SetActiveColor(before));
   EXPECT_EQ(ship.UndoCount(), steps);
-  EXPECT_TRUE(edit.Layer_SetActiveColor(RGBColor(1, 2, 3)));
+  EXPECT_TRUE(edit.Modelling().Layer_SetActiveColor(RGBColor(1, 2, 3)));
   EXPECT_EQ(Surface().ActiveLayer()->Color(), RGBColor(1, 2, 3));
   EXPECT_EQ(edit.UndoCaption(), "Undo layer properties");
   edit.Undo();

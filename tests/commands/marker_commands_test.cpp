@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/edit/modelling_commands.h"
 #include "commands/exchange/exchange_commands.h"
 #include "commands_fixture.h"
 #include "exchange/formats/marker_files.h"
@@ -36,7 +37,7 @@ class MarkerCommandsTest : public CommandsTest {
   }
   bool Import(const std::string& File) {
     dialogs.FileNameAnswers = {File};
-    return edit.Marker_Import();
+    return edit.Modelling().Marker_Import();
   }
   std::vector<T3DCoordinate> MarkerPoints(int32_t Index) {
     std::vector<T3DCoordinate> points;
@@ -208,10 +209,10 @@ TEST_F(MarkerCommandsTest, DeleteAllAsOneStep) {
   ship.SetFileChanged(false);
   const std::vector<uint8_t> before = ModelRecord();
   ui->Answers = {mrNo};
-  EXPECT_FALSE(edit.Marker_Delete());
+  EXPECT_FALSE(edit.Modelling().Marker_Delete());
   EXPECT_EQ(ship.NumberofMarkers(), 2);
   ui->Answers = {mrYes};
-  ASSERT_TRUE(edit.Marker_Delete());
+  ASSERT_TRUE(edit.Modelling().Marker_Delete());
   EXPECT_EQ(ship.NumberofMarkers(), 0);
   EXPECT_TRUE(ship.FileChanged());
   edit.Undo();

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "commands/commands_fixture.h"
+#include "commands/model_check.h"
 #include "geometry_subdivision/subdivision_nets.h"
 #include "platform/number_format.h"
 #include "ship/hydrostatics/ship_design_hydrostatics.h"
@@ -109,7 +110,7 @@ TEST_F(ModelCheckTest, InvertedBoxIsTurnedOutwardAsOneStep) {
   for (const auto& f : ship.Surface().ControlFaces()) f->FlipNormal();
   EXPECT_FALSE(cgal::IsOutwardOriented(Mesh(false)));
   EXPECT_LE(Displacement(), 0.0f);
-  const TNavoModelCheckResult result = edit.Model_Check(true);
+  const TNavoModelCheckResult result = Model_Check(edit, true);
   EXPECT_EQ(result.FlippedOutward, 6);
   EXPECT_EQ(result.InconsistentNormals, 0);
   EXPECT_TRUE(cgal::IsOutwardOriented(Mesh(false)));
@@ -126,7 +127,7 @@ TEST_F(ModelCheckTest, OneFaceAgainstItsNeighboursIsOneInconsistentNormal) {
   Build(ClosedBox());
   // The region grows from the last face: the first one is reached through neighbours.
   Face(0)->FlipNormal();
-  const TNavoModelCheckResult result = edit.Model_Check(true);
+  const TNavoModelCheckResult result = Model_Check(edit, true);
   EXPECT_EQ(result.InconsistentNormals, 1);
   EXPECT_EQ(result.FlippedOutward, 0);
   EXPECT_TRUE(cgal::IsOutwardOriented(Mesh(false)));
@@ -147,11 +148,11 @@ TEST_F(ModelCheckTest, SeamOfDuplicatedPointsIsMergedOnlyWithResults) {
   EXPECT_FALSE(cgal::IsClosed(Mesh(true)));
 
   // Silent: no merge, no message.
-  TNavoModelCheckResult result = edit.Model_Check(false);
+  TNavoModelCheckResult result = Model_Check(edit, false);
   EXPECT_EQ(result.DoubleEdges, 0);
   EXPECT_TRUE(ui->Shown.empty());
 
-  result = edit.Model_Check(true);
+  result = Model_Check(edit, true);
   EXPECT_EQ(result.DoubleEdges, 3);
   EXPECT_TRUE(cgal::IsClosed(Mesh(true)));
   EXPECT_TRUE(cgal::IsOutwardOriented(Mesh(true)));
@@ -174,7 +175,7 @@ TEST_F(ModelCheckTest, DeckOnTheHullsEdgesIsCountedWithoutAStep) {
   deck->SetSymmetric(true);
   deck->SetUseInHydrostatics(false);
   deck->AddControlFace(Face(8));
-  const TNavoModelCheckResult result = edit.Model_Check(true);
+  const TNavoModelCheckResult result = Model_Check(edit, true);
   EXPECT_EQ(result.ManyFaceEdges, 3);
   EXPECT_FALSE(result.Changed);
   EXPECT_TRUE(result.LeakPoints.empty());
@@ -188,7 +189,7 @@ TEST_F(ModelCheckTest, DeckOnTheHullsEdgesIsCountedWithoutAStep) {
 TEST_F(ModelCheckTest, TwelveLeakPointsListTheFirstTenByHeight) {
   // An open sheet: its 12 border points leak. Heights rise with x, so ties go by x, then y.
   Build(testnets::Grid(3, 3, 2.0f, [](float X) { return 0.5f * X + 3.0f; }));
-  const TNavoModelCheckResult result = edit.Model_Check(true);
+  const TNavoModelCheckResult result = Model_Check(edit, true);
   ASSERT_EQ(result.LeakPoints.size(), 12u);
   std::vector<T3DCoordinate> expected = result.LeakPoints;
   std::sort(expected.begin(), expected.end(), [](const T3DCoordinate& A, const T3DCoordinate& B) {
@@ -208,7 +209,7 @@ TEST_F(ModelCheckTest, TwelveLeakPointsListTheFirstTenByHeight) {
 TEST_F(ModelCheckTest, SilentRunRepairsNormalsWithoutAWord) {
   Build(ClosedBox());
   for (const auto& f : ship.Surface().ControlFaces()) f->FlipNormal();
-  const TNavoModelCheckResult result = edit.Model_Check(false);
+  const TNavoModelCheckResult result = Model_Check(edit, false);
   EXPECT_EQ(result.FlippedOutward, 6);
   EXPECT_TRUE(cgal::IsOutwardOriented(Mesh(false)));
   EXPECT_TRUE(ui->Shown.empty());
@@ -217,9 +218,9 @@ TEST_F(ModelCheckTest, SilentRunRepairsNormalsWithoutAWord) {
 
 TEST_F(ModelCheckTest, CleanModelTakesNoStepAndSaysSoOnlyWhenAsked) {
   Build(ClosedBox());
-  EXPECT_FALSE(edit.Model_Check(false).Changed);
+  EXPECT_FALSE(Model_Check(edit, false).Changed);
   EXPECT_TRUE(ui->Shown.empty());
-  EXPECT_FALSE(edit.Model_Check(true).Changed);
+  EXPECT_FALSE(Model_Check(edit, true).Changed);
   ASSERT_EQ(ui->Shown.size(), 1u);
   EXPECT_EQ(ui->Shown[0].kind, ShownMessage::Kind::Message);
   EXPECT_EQ(ui->Shown[0].text, "Model is ok.");

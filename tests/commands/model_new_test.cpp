@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "commands/edit/modelling_commands.h"
 #include "commands_fixture.h"
 #include "geometry/subdivision/subdivision_control_point.h"
 
@@ -62,7 +63,7 @@ TEST_F(ModelNewTest, DefaultHullMatchesTheParentFormScaledByHand) {
 }
 
 TEST_F(ModelNewTest, ThreeByThreeNetHasFourFacesAndACreasedForefoot) {
-  ASSERT_TRUE(edit.Model_New(TNavoNewModelInput{3, 3, 12.0f, 3.7f, 0.5f, fuMetric_M}));
+  ASSERT_TRUE(edit.Modelling().Model_New(TNavoNewModelInput{3, 3, 12.0f, 3.7f, 0.5f, fuMetric_M}));
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 9);
   EXPECT_EQ(ship.Surface().NumberOfControlFaces(), 4);
   EXPECT_NE(ship.Surface().GetControlPoint(2)->VertexType(), svCorner);
@@ -78,12 +79,12 @@ TEST_F(ModelNewTest, RefusedInputLeavesTheModelAndTheUndoListAlone) {
       {6, 5, 12, 3.7f, INFINITY, fuMetric_M},
   };
   for (const TNavoNewModelInput& input : bad) {
-    EXPECT_FALSE(TNavoEdit::ValidateNewModel(input).empty());
-    EXPECT_FALSE(edit.Model_New(input));
+    EXPECT_FALSE(TNavoModellingCommands::ValidateNewModel(input).empty());
+    EXPECT_FALSE(edit.Modelling().Model_New(input));
   }
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 30);
   EXPECT_EQ(ship.UndoCount(), steps);
-  EXPECT_EQ(TNavoEdit::ValidateNewModel({2, 2, 1, 1, 1, fuImperial_FT}), "");
+  EXPECT_EQ(TNavoModellingCommands::ValidateNewModel({2, 2, 1, 1, 1, fuImperial_FT}), "");
 }
 
 TEST_F(ModelNewTest, DialogIsAskedAgainAfterARefusalAndUndoBringsTheOldModelBack) {
@@ -91,7 +92,7 @@ TEST_F(ModelNewTest, DialogIsAskedAgainAfterARefusalAndUndoBringsTheOldModelBack
   ship.SetFileChanged(false);
   dialogs.NewModelAnswers = {TNavoNewModelInput{1, 5, 12, 3.7f, 0.5f, fuMetric_M},
                              TNavoNewModelInput{3, 3, 10, 3, 1, fuMetric_M}};
-  ASSERT_TRUE(edit.Model_New());
+  ASSERT_TRUE(edit.Modelling().Model_New());
   ASSERT_EQ(dialogs.NewModelShown.size(), 2u);
   EXPECT_EQ(dialogs.NewModelShown[1].NCols, 1);  // asked again with what was typed
   ASSERT_EQ(ui->Shown.size(), 1u);                // the refusal
@@ -101,22 +102,22 @@ TEST_F(ModelNewTest, DialogIsAskedAgainAfterARefusalAndUndoBringsTheOldModelBack
 }
 
 TEST_F(ModelNewTest, CancelledDialogChangesNothing) {
-  EXPECT_FALSE(edit.Model_New());
+  EXPECT_FALSE(edit.Modelling().Model_New());
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 0);
   EXPECT_EQ(ship.UndoCount(), 0);
 }
 
 TEST_F(ModelNewTest, PutAtBaselineMovesTheHullOntoZeroOnceOnly) {
   NewDefaultModel();
-  edit.Model_Move(T3DCoordinate{0, 0, 1.5f}, true, true);
+  edit.Modelling().Model_Move(T3DCoordinate{0, 0, 1.5f}, true, true);
   const int32_t steps = ship.UndoCount();
-  edit.Model_PutAtBaseline();
+  edit.Modelling().Model_PutAtBaseline();
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   T3DCoordinate min, max;
   ship.Surface().Rebuild();
   ship.HydrostaticsExtents(min, max);
   EXPECT_NEAR(min.Z, 0.0f, 1e-4);
-  edit.Model_PutAtBaseline();
+  edit.Modelling().Model_PutAtBaseline();
   EXPECT_EQ(ship.UndoCount(), steps + 1);
 }
 
@@ -126,10 +127,10 @@ TEST_F(ModelNewTest, MoveLeavesLockedPointsUnlessOverridden) {
   locked->SetLocked(true);
   const T3DCoordinate before = locked->Coordinate();
   const T3DCoordinate other = ship.Surface().GetControlPoint(8)->Coordinate();
-  edit.Model_Move(T3DCoordinate{1, 0, 0}, false, false);
+  edit.Modelling().Model_Move(T3DCoordinate{1, 0, 0}, false, false);
   EXPECT_FLOAT_EQ(locked->Coordinate().X, before.X);
   EXPECT_FLOAT_EQ(ship.Surface().GetControlPoint(8)->Coordinate().X, other.X + 1);
-  edit.Model_Scale(T3DCoordinate{2, 1, 1}, true, false);
+  edit.Modelling().Model_Scale(T3DCoordinate{2, 1, 1}, true, false);
   EXPECT_FLOAT_EQ(locked->Coordinate().X, before.X * 2);
   EXPECT_TRUE(locked->Locked());
 }

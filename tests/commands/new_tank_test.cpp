@@ -2,6 +2,7 @@
 // once: its box lies inside the hull, without bounds to type first.
 #include <string>
 
+#include "commands/edit/modelling_commands.h"
 #include "commands/tanks/tank_commands.h"
 #include "commands_fixture.h"
 #include "ship/tank_list.h"
@@ -14,7 +15,7 @@ namespace {
 class NewTankTest : public CommandsTest {};
 
 TEST_F(NewTankTest, ANewTankOnTheNewHullIsNamedAndValidAtOnce) {
-  ASSERT_TRUE(edit.Model_New(TNavoNewModelInput{6, 5, 24.0f, 7.0f, 1.8f, fuMetric_M}));
+  ASSERT_TRUE(edit.Modelling().Model_New(TNavoNewModelInput{6, 5, 24.0f, 7.0f, 1.8f, fuMetric_M}));
   TNavoTank* first = edit.Tanks().Tank_New();
   TNavoTank* second = edit.Tanks().Tank_New();
   EXPECT_EQ(first->GetDescription(), "Tank 1");

@@ -12,6 +12,7 @@
 
 #include "commands/analysis/upright_hydrostatics_report.h"
 #include "commands/exchange/exchange_commands.h"
+#include "commands/shared_commands.h"
 #include "commands_fixture.h"
 #include "exchange/formats/offsets_file.h"
 #include "geometry/subdivision/subdivision_point.h"
@@ -70,8 +71,8 @@ class OffsetsCommandsTest : public CommandsTest {
     while (ship.NumberofWaterlines() > 0) ship.GetWaterline(0)->Delete();
     T3DCoordinate min, max;
     ship.Extents(min, max);
-    for (int32_t i = 0; i < 10; ++i) edit.Intersection_Add(fiStation, min.X + (max.X - min.X) * (0.05f + 0.1f * i));
-    for (int32_t i = 0; i < 6; ++i) edit.Intersection_Add(fiWaterline, min.Z + (max.Z - min.Z) * (0.1f + 0.15f * i));
+    for (int32_t i = 0; i < 10; ++i) Intersection_Add(edit, fiStation, min.X + (max.X - min.X) * (0.05f + 0.1f * i));
+    for (int32_t i = 0; i < 6; ++i) Intersection_Add(edit, fiWaterline, min.Z + (max.Z - min.Z) * (0.1f + 0.15f * i));
     ship.SetFileChanged(false);
   }
   std::string Export(const std::string& Name) {
@@ -162,9 +163,9 @@ TEST(OffsetsTableEdges, AWaterlineThatMissesAStationAndAKeelOffTheCentrePlaneGiv
                                     {{6, 0, -1}, {6, 2, 2}, {6, 2, 4}},
                                     {{10, 0, -1}, {10, 2, 2}, {10, 2, 4}}};
   surface.ImportGrid(grid, 3, 4, surface.GetLayer(0), true, false, true);
-  edit.Intersection_Add(fiStation, 0.5f);
-  edit.Intersection_Add(fiStation, 8);
-  edit.Intersection_Add(fiWaterline, -0.5f);
+  Intersection_Add(edit, fiStation, 0.5f);
+  Intersection_Add(edit, fiStation, 8);
+  Intersection_Add(edit, fiWaterline, -0.5f);
   const TNavoOffsetsTable table = edit.Exchange().OffsetsTable();
   ASSERT_EQ(table.Heights.size(), 1u);
   ASSERT_EQ(table.Stations.size(), 2u);

@@ -1,5 +1,7 @@
 #include <limits>
 
+#include "commands/edit/modelling_commands.h"
+#include "commands/shared_commands.h"
 #include "commands_fixture.h"
 #include "geometry/subdivision/subdivision_control_edge.h"
 #include "geometry/subdivision/subdivision_control_point.h"
@@ -55,13 +57,13 @@ class PointCommandsTest : public CommandsTest {
 TEST_F(PointCommandsTest, RelativeEntryMovesEachPointFromItsOwnCoordinate) {
   const T3DCoordinate pa = a->Coordinate(), pb = b->Coordinate();
   const int32_t steps = ship.UndoCount();
-  ASSERT_TRUE(edit.Point_SetCoordinate(0, "@0.5"));
+  ASSERT_TRUE(edit.Modelling().Point_SetCoordinate(0, "@0.5"));
   EXPECT_FLOAT_EQ(a->Coordinate().X, pa.X + 0.5f);
   EXPECT_FLOAT_EQ(b->Coordinate().X, pb.X + 0.5f);
   EXPECT_FLOAT_EQ(a->Coordinate().Y, pa.Y);
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_EQ(edit.UndoCaption(), "Undo X coordinate");
-  ASSERT_TRUE(edit.Point_SetCoordinate(2, "1,25"));
+  ASSERT_TRUE(edit.Modelling().Point_SetCoordinate(2, "1,25"));
   EXPECT_FLOAT_EQ(a->Coordinate().Z, 1.25f);
   EXPECT_FLOAT_EQ(b->Coordinate().Z, 1.25f);
   edit.Undo();
@@ -75,78 +77,78 @@ TEST_F(PointCommandsTest, EntriesThatAreNoFiniteNumberOrChangeNothingLeaveNoStep
   const int32_t steps = ship.UndoCount();
   ship.SetFileChanged(false);
   for (const std::string text : {"nan", "inf", "-inf", "1e39", "abc", "@", "@nan", "", "1-2"})
-    EXPECT_FALSE(edit.Point_SetCoordinate(1, text)) << text;
-  EXPECT_FALSE(edit.Point_SetCoordinate(3, "1"));
+    EXPECT_FALSE(edit.Modelling().Point_SetCoordinate(1, text)) << text;
+  EXPECT_FALSE(edit.Modelling().Point_SetCoordinate(3, "1"));
   b->SetCoordinate(pa);
-  EXPECT_FALSE(edit.Point_SetCoordinate(0, std::to_string(pa.X)));
-  EXPECT_FALSE(edit.Point_SetCoordinate(0, "@0"));
+  EXPECT_FALSE(edit.Modelling().Point_SetCoordinate(0, std::to_string(pa.X)));
+  EXPECT_FALSE(edit.Modelling().Point_SetCoordinate(0, "@0"));
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_FALSE(ship.FileChanged());
   EXPECT_FLOAT_EQ(a->Coordinate().Y, pa.Y);
 }
 
 TEST_F(PointCommandsTest, LockedPointsStayPutAndLockingIsUndone) {
-  edit.Point_Lock();
+  edit.Modelling().Point_Lock();
   EXPECT_TRUE(a->Locked());
   EXPECT_TRUE(b->Locked());
   const int32_t steps = ship.UndoCount();
-  edit.Point_Lock();  // all locked already
+  edit.Modelling().Point_Lock();  // all locked already
   EXPECT_EQ(ship.UndoCount(), steps);
   const T3DCoordinate pa = a->Coordinate();
-  EXPECT_FALSE(edit.Point_SetCoordinate(0, "@1"));
-  edit.Point_MoveSelected(T3DCoordinate{1, 0, 0});
+  EXPECT_FALSE(edit.Modelling().Point_SetCoordinate(0, "@1"));
+  edit.Modelling().Point_MoveSelected(T3DCoordinate{1, 0, 0});
   EXPECT_FLOAT_EQ(a->Coordinate().X, pa.X);
   ui->Answers = {mrOk};
-  edit.Point_UnlockAll();
+  edit.Modelling().Point_UnlockAll();
   EXPECT_FALSE(a->Locked());
   EXPECT_EQ(ui->ShownTexts().back(), "2 points unlocked.");
 }
 
 TEST_F(PointCommandsTest, NudgeMovesTheSelectionAsOneStep) {
   const T3DCoordinate pa = a->Coordinate();
-  edit.Point_MoveSelected(T3DCoordinate{0, 0, 0.1f});
+  edit.Modelling().Point_MoveSelected(T3DCoordinate{0, 0, 0.1f});
   EXPECT_FLOAT_EQ(a->Coordinate().Z, pa.Z + 0.1f);
   EXPECT_TRUE(ship.FileChanged());
   edit.Undo();
   EXPECT_FLOAT_EQ(ship.Surface().GetControlPoint(7)->Coordinate().Z, pa.Z);
   const int32_t steps = ship.UndoCount();
-  edit.Point_MoveSelected(T3DCoordinate{NAN, 0, 0});
+  edit.Modelling().Point_MoveSelected(T3DCoordinate{NAN, 0, 0});
   EXPECT_EQ(ship.UndoCount(), steps);
 }
 
 TEST_F(PointCommandsTest, SelectAllAndClear) {
   ship.Display().SetShowInteriorEdges(true);
-  edit.Selection_Clear();
+  Selection_Clear(edit);
   EXPECT_EQ(ship.Surface().NumberOfSelectedControlPoints(), 0);
   EXPECT_EQ(ship.ActiveControlPoint(), nullptr);
-  edit.Selection_SelectAll();
+  edit.Modelling().Selection_SelectAll();
   EXPECT_EQ(ship.Surface().NumberOfSelectedControlPoints(), 30);
   EXPECT_EQ(ship.Surface().NumberOfSelectedControlFaces(), 20);
 }
 
 TEST_F(PointCommandsTest, DeletingOneItemDoesNotAskAndIsUndone) {
-  edit.Selection_Clear();
+  Selection_Clear(edit);
   ship.Surface().GetControlFace(0)->SetSelected(true);
-  edit.Selection_Delete();
+  edit.Modelling().Selection_Delete();
   EXPECT_TRUE(ui->Shown.empty());
   EXPECT_EQ(ship.Surface().NumberOfControlFaces(), 19);
   edit.Undo();
   EXPECT_EQ(ship.Surface().NumberOfControlFaces(), 20);
-  edit.Selection_SelectAll();
+  edit.Modelling().Selection_SelectAll();
   ui->Answers = {mrNo};
-  edit.Selection_Delete();
+  edit.Modelling().Selection_Delete();
   ASSERT_EQ(ui->Shown.size(), 1u);
   EXPECT_EQ(ship.Surface().NumberOfControlFaces(), 20);
 }
 
 TEST_F(PointCommandsTest, DeletingASelectedTankFreesItAndItsLoadCaseItemLetsGo) {
-  edit.Selection_Clear();
+  Selection_Clear(edit);
   TNavoTank* tank = ship.TankList().AddNewTank();
   tanktest::AddPlainBox(*tank, "5", "7", "0", "1", "0.1", "1", csCenter, 1.0f);
   TNavoLoadCaseItem* item = ship.LoadCases().NewLoadCase()->NewItem(ltTank);
   item->AddTank(tank);
   tank->SetSelected(true);
-  edit.Selection_Delete();
+  edit.Modelling().Selection_Delete();
   EXPECT_EQ(ship.TankList().NumberOfTanks(), 0);
   EXPECT_EQ(ship.NumberOfSelectedTanks(), 0);
   EXPECT_EQ(item->NumberOfTanks(), 0);
@@ -158,12 +160,12 @@ TEST_F(PointCommandsTest, DeletingASelectedTankFreesItAndItsLoadCaseItemLetsGo) 
 
 TEST_F(PointCommandsTest, CollapseAndRemoveUnusedLeaveNoStepWhenNothingHappens) {
   const int32_t steps = ship.UndoCount();
-  edit.Point_Collapse();  // inner points have 4 edges
-  edit.Point_RemoveUnused();
+  edit.Modelling().Point_Collapse();  // inner points have 4 edges
+  edit.Modelling().Point_RemoveUnused();
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_TRUE(ui->Shown.empty());
-  edit.Point_New();
-  edit.Point_RemoveUnused();
+  edit.Modelling().Point_New();
+  edit.Modelling().Point_RemoveUnused();
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 30);
   EXPECT_EQ(ui->ShownTexts().back(), "1 points removed.");
 }
@@ -171,7 +173,7 @@ TEST_F(PointCommandsTest, CollapseAndRemoveUnusedLeaveNoStepWhenNothingHappens) 
 TEST_F(PointCommandsTest, CopyValuesKeepsTheDialogsTicks) {
   const T3DCoordinate pa = a->Coordinate();
   dialogs.AxisAnswers = {std::array<bool, 3>{false, false, true}};
-  edit.Point_CopyValues();
+  edit.Modelling().Point_CopyValues();
   EXPECT_FLOAT_EQ(b->Coordinate().Z, pa.Z);
   EXPECT_NE(b->Coordinate().X, pa.X);
 }
@@ -185,8 +187,8 @@ TEST_F(PointCommandsTest, InsertPlaneAddsPointsOnThePlaneAsOneStepOrNothing) {
   ship.SetFileChanged(false);
   using TAnswer = TNavoScriptedEditDialogs::TPlaneAnswer;
   dialogs.PlaneAnswers = {std::nullopt, TAnswer{{1.0f, 0.0f, 0.0f, -100.0f}, true}};
-  edit.Point_InsertPlane();  // cancelled
-  edit.Point_InsertPlane();  // misses the hull
+  edit.Modelling().Point_InsertPlane();  // cancelled
+  edit.Modelling().Point_InsertPlane();  // misses the hull
   EXPECT_EQ(surface.NumberOfControlPoints(), points);
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_FALSE(ship.FileChanged());
@@ -195,7 +197,7 @@ TEST_F(PointCommandsTest, InsertPlaneAddsPointsOnThePlaneAsOneStepOrNothing) {
   EXPECT_FLOAT_EQ(dialogs.PlaneRangesShown[0][1].X, 12.0f);
 
   dialogs.PlaneAnswers = {TAnswer{{1.0f, 0.0f, 0.0f, -3.0f}, true}};
-  edit.Point_InsertPlane();
+  edit.Modelling().Point_InsertPlane();
   ASSERT_EQ(surface.NumberOfControlPoints(), points + 5);
   for (int32_t i = points; i < surface.NumberOfControlPoints(); ++i)
     EXPECT_NEAR(surface.GetControlPoint(i)->Coordinate().X, 3.0f, 1e-4f);
@@ -218,7 +220,7 @@ TEST_F(PointCommandsTest, InsertPlaneRefusesAPlaneThatIsNotANumber) {
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     ui->Shown.clear();
-    edit.Point_InsertPlane();
+    edit.Modelling().Point_InsertPlane();
     ASSERT_EQ(ui->ShownTexts().size(), 1u);
     EXPECT_EQ(ui->ShownTexts().back(), "Invalid value");
   }
@@ -229,7 +231,7 @@ TEST_F(PointCommandsTest, InsertPlaneRefusesAPlaneThatIsNotANumber) {
 
 TEST_F(PointCommandsTest, IntersectLayerNeedsTwoLayersWithFacesAndPutsPointsWhereTheyMeet) {
   const int32_t steps = ship.UndoCount();
-  edit.Point_IntersectLayer();
+  edit.Modelling().Point_IntersectLayer();
   ASSERT_EQ(ui->ShownTexts().size(), 1u);
   EXPECT_EQ(ui->ShownTexts().back(), "At least two layers are needed to perform this operation.");
   EXPECT_TRUE(dialogs.LayersOffered.empty());
@@ -242,10 +244,10 @@ TEST_F(PointCommandsTest, IntersectLayerNeedsTwoLayersWithFacesAndPutsPointsWher
   const int32_t points = surface.NumberOfControlPoints();
   ship.SetFileChanged(false);
   dialogs.LayerPairAnswers = {std::nullopt, std::array<int32_t, 2>{1, 0}};
-  edit.Point_IntersectLayer();  // cancelled
+  edit.Modelling().Point_IntersectLayer();  // cancelled
   EXPECT_EQ(ship.UndoCount(), steps);
   // The bulkhead's own edges stay outside the hull: nothing found, said so, no step.
-  edit.Point_IntersectLayer();
+  edit.Modelling().Point_IntersectLayer();
   ASSERT_EQ(dialogs.LayersOffered.size(), 2u);
   EXPECT_EQ(dialogs.LayersOffered[1], (std::vector<TNavoSubdivisionLayer*>{hull, bulkhead}));
   EXPECT_EQ(ui->ShownTexts().back(), "No intersection points found.");
@@ -257,7 +259,7 @@ TEST_F(PointCommandsTest, IntersectLayerNeedsTwoLayersWithFacesAndPutsPointsWher
   const int32_t crossing = static_cast<int32_t>(EdgesCrossingBulkhead().size());
   ASSERT_EQ(crossing, 5);
   dialogs.LayerPairAnswers = {std::array<int32_t, 2>{0, 1}};
-  edit.Point_IntersectLayer();
+  edit.Modelling().Point_IntersectLayer();
   EXPECT_EQ(surface.NumberOfControlPoints(), points + crossing);
   EXPECT_TRUE(EdgesCrossingBulkhead().empty());
   for (int32_t i = points; i < surface.NumberOfControlPoints(); ++i)
@@ -275,7 +277,7 @@ TEST_F(PointCommandsTest, ALayerIsMetWhereItsSurfaceIsNotWhereItsControlNetIs) {
   AddBulkhead(svCrease);
   const int32_t points = ship.Surface().NumberOfControlPoints();
   dialogs.LayerPairAnswers = {std::array<int32_t, 2>{0, 1}};
-  edit.Point_IntersectLayer();
+  edit.Modelling().Point_IntersectLayer();
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), points + 4);
   const std::vector<const TNavoSubdivisionControlEdge*> left = EdgesCrossingBulkhead();
   ASSERT_EQ(left.size(), 1u);

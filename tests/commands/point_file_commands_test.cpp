@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/edit/modelling_commands.h"
 #include "commands/exchange/point_file_commands.h"
 #include "commands_fixture.h"
 #include "geometry/curves/spline.h"
@@ -160,7 +161,7 @@ TEST_F(PointFileCommandsTest, WithoutMainParticularsTheSectionExportsWarnAndWrit
 TEST_F(PointFileCommandsTest, TwoCFDMeshesGiveOneNodeListWithItsMirrorAndElementsFromZero) {
   int32_t points = 0, faces = 0;
   for (int i = 0; i < 2; ++i) {
-    TNavoCFDMesh* mesh = edit.CFDMesh_New();
+    TNavoCFDMesh* mesh = edit.Modelling().CFDMesh_New();
     mesh->SetColCount(4 + i);
     mesh->SetRowCount(3);
     points += mesh->Surface().NumberOfPoints();

@@ -1,3 +1,4 @@
+#include "commands/edit/modelling_commands.h"
 #include "commands/files/file_commands.h"
 #include "commands/report_display.h"
 #include "commands_fixture.h"
@@ -55,7 +56,7 @@ TEST_F(RecentFilesTest, OpeningARecentFileAsksFirst) {
   const std::string name = folder.File("recent.nbm");
   ASSERT_TRUE(edit.File_Save(name));
   EXPECT_EQ(edit.Files().GetRecentFile(0), name);
-  edit.Point_New();
+  edit.Modelling().Point_New();
   ui->Answers = {mrCancel};
   EXPECT_FALSE(edit.Files().File_OpenRecent(0));
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 31);

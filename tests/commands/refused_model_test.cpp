@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "barge_fixture.h"
+#include "commands/edit/modelling_commands.h"
 #include "damage/damage_settings.h"
 #include "damage/damage_solution.h"
 #include "damage/damage_stability.h"
@@ -378,7 +379,7 @@ TEST_F(RefusedModelTest, DamagedTankAndDamageValuesLeaveTheOpenModelAsItWas) {
   const std::vector<uint8_t> bytes(stored.ValidBytes().begin(), stored.ValidBytes().end());
   const std::string name = folder.File("open.nbm");
   ASSERT_TRUE(edit.File_Save(name));
-  edit.Point_New();  // unsaved work with one undo step
+  edit.Modelling().Point_New();  // unsaved work with one undo step
 
   const T3DCoordinate corner = ship.TankList().Tank(0)->Compartment(0)->Surface().Point(0)->Coordinate();
   std::vector<uint8_t> cornerBytes(sizeof corner);
@@ -405,7 +406,7 @@ TEST_F(RefusedModelTest, DamagedTankAndDamageValuesLeaveTheOpenModelAsItWas) {
         // A value the reader put right: that file is open now, so the next case starts
         // again from the saved model with unsaved work.
         ASSERT_TRUE(edit.File_Load(name));
-        edit.Point_New();
+        edit.Modelling().Point_New();
         continue;
       }
       EXPECT_TRUE(ModelRecord() == before);

@@ -24,11 +24,11 @@ TEST_F(SurfaceToolsTest, ALineThroughACreasedBoxGivesBothSidesNearestFirst) {
   const T3DCoordinate add{0, 0, 0.5f};
   // From beyond x = 2 backwards: the side at x = 2 comes first.
   dialogs.InterrogationAnswers.push_back(std::array<T3DCoordinate, 3>{{{3, 1, 1}, {-1, 1, 1}, add}});
-  edit.Tools_InterrogateSurface();
+  edit.Modelling().Tools_InterrogateSurface();
   EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"2.000, 1.000, 1.500 Box\r\n0.000, 1.000, 1.500 Box"});
   // The values stay for the next use.
   dialogs.InterrogationAnswers.push_back(std::nullopt);
-  edit.Tools_InterrogateSurface();
+  edit.Modelling().Tools_InterrogateSurface();
   EXPECT_EQ(dialogs.InterrogationsShown.back()[0], (T3DCoordinate{3, 1, 1}));
   // A miss, a line of no length and a point that is no number show nothing.
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -36,11 +36,11 @@ TEST_F(SurfaceToolsTest, ALineThroughACreasedBoxGivesBothSidesNearestFirst) {
   for (const auto& values : {std::array<T3DCoordinate, 3>{{{3, 5, 1}, {-1, 5, 1}, {}}},
                              std::array<T3DCoordinate, 3>{{{1, 1, 1}, {1, 1, 1}, {}}}}) {
     dialogs.InterrogationAnswers.push_back(values);
-    edit.Tools_InterrogateSurface();
+    edit.Modelling().Tools_InterrogateSurface();
   }
   EXPECT_TRUE(ui->Shown.empty());
   dialogs.InterrogationAnswers.push_back(std::array<T3DCoordinate, 3>{{{nan, 1, 1}, {-1, 1, 1}, {}}});
-  edit.Tools_InterrogateSurface();
+  edit.Modelling().Tools_InterrogateSurface();
   EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"Invalid value"});
   // The results as data: two, in order.
   const auto results = edit.Modelling().InterrogateSurface({-1, 1, 1}, {3, 1, 1}, {});
@@ -62,7 +62,7 @@ TEST_F(SurfaceToolsTest, SubdividingQuadruplesTheFacesAndLowersThePrecision) {
     ship.ProjectSettings().FDisableModelCheck = true;  // the check's own step aside
     const std::vector<uint8_t> before = ModelRecord();
     const int32_t faces = ship.Surface().NumberOfControlFaces();
-    edit.Tools_SubdivideControlNet();
+    edit.Modelling().Tools_SubdivideControlNet();
     EXPECT_EQ(ship.Surface().NumberOfControlFaces(), faces * 4);
     EXPECT_EQ(ship.Precision(), c.After);
     EXPECT_TRUE(ship.Surface().ProjectToLimitSurface);
@@ -85,18 +85,18 @@ TEST_F(SurfaceToolsTest, AFittedNetsLimitSurfacePassesThroughTheSamples) {
   NewDefaultModel();
   const std::vector<uint8_t> before = ModelRecord();
   ui->InputAnswers = {std::nullopt};
-  EXPECT_FALSE(edit.Tools_FitSurface(offered));
+  EXPECT_FALSE(edit.Modelling().Tools_FitSurface(offered));
   ui->InputAnswers = {"abc"};
-  EXPECT_FALSE(edit.Tools_FitSurface(offered));
+  EXPECT_FALSE(edit.Modelling().Tools_FitSurface(offered));
   ship.SetPrecision(fpLow);
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), TNavoNewModelInput{}.NCols * TNavoNewModelInput{}.NRows);
   // One curve: nothing but the precision.
-  EXPECT_FALSE(edit.Tools_FitSurface({offered[0]}));
+  EXPECT_FALSE(edit.Modelling().Tools_FitSurface({offered[0]}));
   EXPECT_EQ(ship.Precision(), fpMedium);
   (void)before;
   // 5 columns and 2 rows, raised to 3.
   ui->InputAnswers = {"5", "2"};
-  ASSERT_TRUE(edit.Tools_FitSurface(offered));
+  ASSERT_TRUE(edit.Modelling().Tools_FitSurface(offered));
   ASSERT_EQ(ship.Surface().NumberOfControlPoints(), 15);
   EXPECT_EQ(ship.Surface().NumberOfControlFaces(), 8);
   EXPECT_EQ(ship.NumberofMarkers(), 3);
@@ -110,7 +110,7 @@ TEST_F(SurfaceToolsTest, AFittedNetsLimitSurfacePassesThroughTheSamples) {
   }
   // A million columns are clamped to the most a net takes.
   ui->InputAnswers = {"1000000", "3"};
-  ASSERT_TRUE(edit.Tools_FitSurface(offered));
+  ASSERT_TRUE(edit.Modelling().Tools_FitSurface(offered));
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), TNavoModellingCommands::kMaxFitCount * 3);
 }
 
@@ -118,7 +118,7 @@ class CFDMeshCommandsTest : public CommandsTest {
  protected:
   void SetUp() override { BuildBoxHull(ship, 10, 4, 2, 6); }
   TNavoCFDMesh* StationMesh(int32_t Cols, int32_t Rows) {
-    TNavoCFDMesh* mesh = edit.CFDMesh_New();
+    TNavoCFDMesh* mesh = edit.Modelling().CFDMesh_New();
     mesh->SetMethod(mmStations);
     mesh->SetAftLocation(1);
     mesh->SetForwardLocation(9);
@@ -135,7 +135,7 @@ TEST_F(CFDMeshCommandsTest, TheBuilderIsOneStepOnOkNoneOnCancelAndMeshesSurviveT
     StationMesh(8, 5);
     return false;
   });
-  EXPECT_FALSE(edit.CFDMesh_Edit());
+  EXPECT_FALSE(edit.Modelling().CFDMesh_Edit());
   EXPECT_EQ(ship.NumberOfCFDMeshes(), 0);
   EXPECT_EQ(ModelRecord(), before);
   EXPECT_EQ(ship.UndoCount(), steps);
@@ -144,7 +144,7 @@ TEST_F(CFDMeshCommandsTest, TheBuilderIsOneStepOnOkNoneOnCancelAndMeshesSurviveT
     StationMesh(0, 1000000);  // counts are clamped to 1..500
     return true;
   });
-  EXPECT_TRUE(edit.CFDMesh_Edit());
+  EXPECT_TRUE(edit.Modelling().CFDMesh_Edit());
   ASSERT_EQ(ship.NumberOfCFDMeshes(), 2);
   EXPECT_EQ(ship.GetCFDMesh(1)->ColCount(), TNavoCFDMesh::kMinCount);
   EXPECT_EQ(ship.GetCFDMesh(1)->RowCount(), TNavoCFDMesh::kMaxCount);
@@ -177,7 +177,7 @@ TEST_F(CFDMeshCommandsTest, ThePickerListsEveryLayerAndSetsTheChoice) {
   TNavoCFDMesh* mesh = StationMesh(4, 3);
   // Using all layers: every layer is offered ticked; the answer ticks the first only.
   dialogs.LayerSelectionAnswers.push_back(std::vector<int32_t>{0});
-  EXPECT_TRUE(edit.CFDMesh_EditLayerSelection(*mesh));
+  EXPECT_TRUE(edit.Modelling().CFDMesh_EditLayerSelection(*mesh));
   EXPECT_EQ(dialogs.LayerSelectionsShown.back(), (std::vector<TNavoSubdivisionLayer*>{hull, empty}));
   EXPECT_EQ(mesh->Layers(), std::vector<TNavoSubdivisionLayer*>{hull});
   EXPECT_FALSE(mesh->UseAllLayers());
@@ -185,7 +185,7 @@ TEST_F(CFDMeshCommandsTest, ThePickerListsEveryLayerAndSetsTheChoice) {
   for (const auto& answer : {std::optional<std::vector<int32_t>>{}, std::optional<std::vector<int32_t>>{{0}},
                              std::optional<std::vector<int32_t>>{std::vector<int32_t>{}}}) {
     dialogs.LayerSelectionAnswers.push_back(answer);
-    EXPECT_FALSE(edit.CFDMesh_EditLayerSelection(*mesh));
+    EXPECT_FALSE(edit.Modelling().CFDMesh_EditLayerSelection(*mesh));
     EXPECT_EQ(mesh->Layers(), std::vector<TNavoSubdivisionLayer*>{hull});
   }
   // The chosen layer goes: the mesh lets go of it, rebuilds and saves cleanly.

@@ -1,3 +1,4 @@
+#include "commands/edit/modelling_commands.h"
 #include "commands/files/file_commands.h"
 #include "commands_fixture.h"
 #include "geometry/subdivision/subdivision_control_point.h"
@@ -16,8 +17,8 @@ class UndoCommandsTest : public CommandsTest {
 
 TEST_F(UndoCommandsTest, HistoryChoiceSetsBothPositionsSoUndoStopsAtTheFirstStep) {
   NewDefaultModel();   // step 0: the empty model
-  edit.Point_New()->SetCoordinate(T3DCoordinate{1, 1, 1});  // step 1: 30 points
-  edit.Point_New();                                          // step 2: 31 points
+  edit.Modelling().Point_New()->SetCoordinate(T3DCoordinate{1, 1, 1});  // step 1: 30 points
+  edit.Modelling().Point_New();                                          // step 2: 31 points
   ASSERT_EQ(Points(), 32);
   dialogs.HistoryAnswers = {0};
   edit.Undo_ShowHistory();
@@ -41,7 +42,7 @@ TEST_F(UndoCommandsTest, HistoryChoiceSetsBothPositionsSoUndoStopsAtTheFirstStep
 
 TEST_F(UndoCommandsTest, CancelledHistoryLeavesTheListAsItWas) {
   NewDefaultModel();
-  edit.Point_New();
+  edit.Modelling().Point_New();
   const int32_t count = ship.UndoCount(), position = ship.UndoPosition();
   edit.Undo_ShowHistory();
   EXPECT_EQ(ship.UndoCount(), count);
@@ -51,7 +52,7 @@ TEST_F(UndoCommandsTest, CancelledHistoryLeavesTheListAsItWas) {
 
 TEST_F(UndoCommandsTest, PointNewIsAnUndoStepOfItsOwn) {
   NewDefaultModel();
-  edit.Point_New();
+  edit.Modelling().Point_New();
   ASSERT_EQ(Points(), 31);
   ship.Surface().GetControlPoint(30)->SetCoordinate(T3DCoordinate{1, 2, 3});
   edit.Undo();
@@ -64,7 +65,7 @@ TEST_F(UndoCommandsTest, UndoAfterSaveKnowsTheModelDiffersFromTheFile) {
   NewDefaultModel();
   const std::string name = folder.File("hull.nbm");
   ASSERT_TRUE(edit.File_Save(name));
-  edit.Point_New();  // its snapshot was taken of the saved state
+  edit.Modelling().Point_New();  // its snapshot was taken of the saved state
   ASSERT_TRUE(edit.File_Save(name));
   EXPECT_FALSE(ship.FileChanged());
   edit.Undo();
@@ -77,7 +78,7 @@ TEST_F(UndoCommandsTest, UndoKeepsAnOlderFileVersionAndItsAnswer) {
   NewDefaultModel();
   ship.SetFileVersion(fv260);
   ship.SetStopAskingForFileVersion(true);
-  edit.Point_New();
+  edit.Modelling().Point_New();
   edit.Undo();
   EXPECT_EQ(ship.FileVersion(), fv260);
   EXPECT_TRUE(ship.StopAskingForFileVersion());
@@ -87,7 +88,7 @@ TEST_F(UndoCommandsTest, FileInformationIsTheFilesNotChangedBySnapshotsOrSaving)
   NewDefaultModel();
   const std::vector<std::string> before = InfoLines();
   ASSERT_EQ(before.front(), "No information available.");
-  edit.Point_New();
+  edit.Modelling().Point_New();
   edit.Undo();
   EXPECT_EQ(InfoLines(), before);
   ASSERT_TRUE(edit.File_Save(folder.File("info.nbm")));

@@ -17,6 +17,7 @@
 
 #include "commands/damage/damage_commands.h"
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "commands/tanks/tank_commands.h"
 #include "damage/damage_settings.h"
 #include "damage/damage_stability.h"
@@ -74,7 +75,7 @@ class FirstDesign : public ::testing::Test {
 
   // File > New, and what a user then sets: the light ship, two tanks, the criteria.
   void Design() {
-    ASSERT_TRUE(edit.Model_New(TNavoNewModelInput{6, 5, 24.0f, 7.0f, 1.8f, fuMetric_M}));
+    ASSERT_TRUE(edit.Modelling().Model_New(TNavoNewModelInput{6, 5, 24.0f, 7.0f, 1.8f, fuMetric_M}));
     ship.ProjectSettings().FMainparticularsHasBeenset = true;
     TNavoWeightGroup* light = nullptr;
     for (int32_t i = 0; i < ship.NumberOfWeightGroups() && light == nullptr; ++i)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "commands/edit_dialogs.h"
 #include "commands/tanks/tank_commands.h"
 #include "loading/load_case.h"
@@ -28,7 +29,7 @@ inline bool SaveFirstDesign(const std::string& FileName) {
   TNavoScriptedEditDialogs dialogs;
   TNavoEdit& edit = TNavoEdit::OfShip(ship);
   edit.SetDialogs(&dialogs);
-  if (!edit.Model_New(TNavoNewModelInput{6, 5, 24.0f, 7.0f, 1.8f, fuMetric_M})) return false;
+  if (!edit.Modelling().Model_New(TNavoNewModelInput{6, 5, 24.0f, 7.0f, 1.8f, fuMetric_M})) return false;
   ship.ProjectSettings().SetSavePreview(false);
   edit.Tanks().Tank_New();
   auto gm = std::make_unique<TNavoValueOfGMtAt>(nullptr);

@@ -18,6 +18,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
+#include "commands/shared_commands.h"
 #include "controls/num_input.h"
 #include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/modeller_dialogs.h"
@@ -137,7 +138,7 @@ TEST_F(GeometryActionsTest, EachActionFollowsItsRuleAndRunsItsCommand) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Action);
-    form.Edit().Selection_Clear();
+    Selection_Clear(form.Edit());
     Ship().SelectedMarkers().Clear();
     if (c.Select) {
       EXPECT_FALSE(Enabled(c.Action));

@@ -15,7 +15,9 @@
 #include <functional>
 #include <string>
 
+#include "commands/edit/modelling_commands.h"
 #include "commands/hullform_fixture.h"
+#include "commands/shared_commands.h"
 #include "dialogs/modelling/lackenby_dialog.h"
 #include "platform/number_format.h"
 #include "support/scoped_locale.h"
@@ -28,7 +30,7 @@ class LackenbyDialogTest : public HullformTest {
   void SetUp() override {
     BuildBarge();
     ship.Stations().Clear();
-    for (int32_t i = 1; i < 10; ++i) edit.Intersection_Add(fiStation, 10.0f * i);
+    for (int32_t i = 1; i < 10; ++i) Intersection_Add(edit, fiStation, 10.0f * i);
     ship.ClearUndo();
   }
 
@@ -45,7 +47,7 @@ class LackenbyDialogTest : public HullformTest {
       });
       return dialog.Execute(Ship, Modified);
     });
-    return edit.Model_LackenbyTransformation();
+    return edit.Modelling().Model_LackenbyTransformation();
   }
   static void Type(TNavoNumInput* Input, const char* Text) {
     Input->setFocus();

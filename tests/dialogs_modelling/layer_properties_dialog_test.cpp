@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "controls/color_picker.h"
 #include "controls/string_grid.h"
 #include "dialogs/modelling/layer_properties_dialog.h"
@@ -216,7 +217,7 @@ TEST_F(LayerPropertiesDialogTest, ToolBarMovesSortsShowsAndCountsOneStep) {
   };
   scripted.Drive = work;
   scripted.Ok = false;
-  EXPECT_FALSE(edit.Layer_Dialog());
+  EXPECT_FALSE(edit.Modelling().Layer_Dialog());
   EXPECT_EQ(Record(), before);
   EXPECT_EQ(ship.UndoCount(), steps);
   scripted.Ok = true;
@@ -228,7 +229,7 @@ TEST_F(LayerPropertiesDialogTest, ToolBarMovesSortsShowsAndCountsOneStep) {
     if (const char* dir = std::getenv("NAVO_SCREENSHOT_DIR"))
       dialog.grab().save(QString::fromStdString(std::string(dir) + "/layer_properties.png"));
   };
-  EXPECT_TRUE(edit.Layer_Dialog());
+  EXPECT_TRUE(edit.Modelling().Layer_Dialog());
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   edit.Undo();
   EXPECT_EQ(Record(), before);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "controls/progress_bar.h"
 #include "dialogs/modelling/hull_window.h"
 #include "dialogs/modelling/lackenby_dialog.h"
@@ -405,7 +406,7 @@ TEST_F(MainFormTest, BackupLocationHandsItsFolderToTheFileManager) {
 
 TEST_F(MainFormTest, CheckModelRunsTheCheckWithItsFindings) {
   EXPECT_FALSE(form.Action("CheckModel")->isEnabled());  // no faces yet
-  ASSERT_TRUE(form.Edit().Model_New(TNavoNewModelInput{}));
+  ASSERT_TRUE(form.Edit().Modelling().Model_New(TNavoNewModelInput{}));
   form.UpdateMenu();
   QAction* action = form.Action("CheckModel");
   ASSERT_TRUE(action->isEnabled());
@@ -418,7 +419,7 @@ TEST_F(MainFormTest, CheckModelRunsTheCheckWithItsFindings) {
 
 TEST_F(MainFormTest, HullformTransformationOpensItsDialogAndCancelTakesNoStep) {
   EXPECT_FALSE(form.Action("HullformTransformation")->isEnabled());  // no faces yet
-  ASSERT_TRUE(form.Edit().Model_New(TNavoNewModelInput{}));
+  ASSERT_TRUE(form.Edit().Modelling().Model_New(TNavoNewModelInput{}));
   form.UpdateMenu();
   QAction* action = form.Action("HullformTransformation");
   ASSERT_TRUE(action->isEnabled());

@@ -9,6 +9,7 @@
 
 #include "commands/commands_fixture.h"
 #include "commands/exchange/exchange_commands.h"
+#include "commands/shared_commands.h"
 #include "exchange/model_files/dxf_exports.h"
 #include "exchange/model_files/dxf_grid.h"
 #include "geometry/curves/spline.h"
@@ -28,10 +29,10 @@ class DXFCommandsTest : public CommandsTest {
     ship.SetFilename(folder.File("barge.nbm"));
     ship.Preferences().SetExportDirectory(folder.Path().string());
     ship.Preferences().SetImportDirectory(folder.Path().string());
-    for (const float x : {2.5f, 5.0f, 7.5f}) EXPECT_NE(edit.Intersection_Add(fiStation, x), nullptr);
-    EXPECT_NE(edit.Intersection_Add(fiWaterline, 0.25f), nullptr);
-    EXPECT_NE(edit.Intersection_Add(fiButtock, 0.0f), nullptr);
-    EXPECT_NE(edit.Intersection_Add(fiButtock, 0.6f), nullptr);
+    for (const float x : {2.5f, 5.0f, 7.5f}) EXPECT_NE(Intersection_Add(edit, fiStation, x), nullptr);
+    EXPECT_NE(Intersection_Add(edit, fiWaterline, 0.25f), nullptr);
+    EXPECT_NE(Intersection_Add(edit, fiButtock, 0.0f), nullptr);
+    EXPECT_NE(Intersection_Add(edit, fiButtock, 0.6f), nullptr);
     ship.Display().SetShowStations(true);
     ship.Display().SetShowButtocks(true);
     ship.Display().SetShowWaterlines(true);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/exchange/exchange_commands.h"
+#include "commands/shared_commands.h"
 #include "exchange/model_files/dxf_grid.h"
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
@@ -347,10 +348,10 @@ TEST(DXFEzdxfJudge, EzdxfReadsEveryExport) {
   TNavoScriptedEditDialogs dialogs;
   edit.SetDialogs(&dialogs);
   test::BuildCreasedBoxBarge(ship, 10, 2.5f, 0.5f);
-  for (const float x : {2.5f, 5.0f}) edit.Intersection_Add(fiStation, x);
-  edit.Intersection_Add(fiWaterline, 0.25f);
-  edit.Intersection_Add(fiButtock, 0.6f);
-  edit.Intersection_Add(fiDiagonal, 0.5f);
+  for (const float x : {2.5f, 5.0f}) Intersection_Add(edit, fiStation, x);
+  Intersection_Add(edit, fiWaterline, 0.25f);
+  Intersection_Add(edit, fiButtock, 0.6f);
+  Intersection_Add(edit, fiDiagonal, 0.5f);
   ship.Display().SetShowStations(true);
   ship.Display().SetShowButtocks(true);
   ship.Display().SetShowWaterlines(true);

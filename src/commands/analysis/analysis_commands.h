@@ -6,6 +6,8 @@
 
 namespace navo {
 
+class TNavoLoadCase;
+
 class TNavoAnalysisCommands : public TNavoRoomCommands {
  public:
   using TNavoRoomCommands::TNavoRoomCommands;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/edit/modelling_commands.h"
+#include "commands/shared_commands.h"
 #include "foundation/user_strings.h"
 #include "geometry/value_ranges.h"
 #include "language/message_dialog.h"
@@ -13,29 +14,6 @@
 #include "ship/undo_group.h"
 
 namespace navo {
-
-TNavoIntersection* TNavoModellingCommands::Intersection_AddToList(std::unique_ptr<TNavoIntersection> Intersection) {
-  TNavoShip& ship = *Owner();
-  TNavoOwnedList<TNavoIntersection>* list = nullptr;
-  switch (Intersection->FIntersectionType) {
-    case fiStation: list = &ship.Stations(); break;
-    case fiButtock: list = &ship.Buttocks(); break;
-    case fiWaterline: list = &ship.Waterlines(); break;
-    case fiDiagonal: list = &ship.Diagonals(); break;
-    default: return nullptr;
-  }
-  // The positions (-d) increase along the list: the first place whose position is above.
-  const float position = -Intersection->FPlane.d;
-  int32_t low = 0, high = list->Count();
-  while (low < high) {
-    const int32_t middle = low + (high - low) / 2;
-    if (-(*list)[middle]->FPlane.d <= position) low = middle + 1;
-    else high = middle;
-  }
-  TNavoIntersection* added = Intersection.get();
-  list->Insert(low, std::move(Intersection));
-  return added;
-}
 
 int32_t TNavoModellingCommands::Intersection_AddRange(TNavoIntersectionType IntType, float Start, float End,
                                                       float Interval) {
@@ -62,7 +40,7 @@ int32_t TNavoModellingCommands::Intersection_AddRange(TNavoIntersectionType IntT
     return 0;
   int32_t added = 0;
   for (double i = 0.0; i <= last; i += 1.0)
-    if (Intersection_Add(IntType, static_cast<float>(Start + i * step)) != nullptr) ++added;
+    if (Intersection_Add(Edit(), IntType, static_cast<float>(Start + i * step)) != nullptr) ++added;
   return added;
 }
 

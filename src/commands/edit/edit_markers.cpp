@@ -10,6 +10,7 @@
 
 #include "commands/edit/modelling_commands.h"
 #include "commands/file_steps.h"
+#include "commands/shared_commands.h"
 #include "exchange/formats/ghs_object.h"
 #include "exchange/formats/iges_entities.h"
 #include "exchange/formats/iges_list.h"
@@ -192,8 +193,8 @@ bool TNavoModellingCommands::Marker_Import() {
     T3DCoordinate min, max;
     CurveBox(*curve, min, max);
     const float dx = max.X - min.X, dy = max.Y - min.Y, dz = max.Z - min.Z;
-    if (dx < 0.001f && dy > 0.01f && dz > 0.01f) Intersection_Add(fiStation, 0.5f * (min.X + max.X));
-    if (dz < 0.001f && dx > 0.01f && dy > 0.01f) Intersection_Add(fiWaterline, 0.5f * (min.Z + max.Z));
+    if (dx < 0.001f && dy > 0.01f && dz > 0.01f) Intersection_Add(Edit(), fiStation, 0.5f * (min.X + max.X));
+    if (dz < 0.001f && dx > 0.01f && dy > 0.01f) Intersection_Add(Edit(), fiWaterline, 0.5f * (min.Z + max.Z));
     Edit().Marker_Add(std::move(marker));
   }
   ship.SetFileChanged(true);

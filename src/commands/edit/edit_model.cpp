@@ -6,6 +6,7 @@
 
 #include "commands/edit/modelling_commands.h"
 #include "commands/file_steps.h"
+#include "commands/shared_commands.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/subdivision_control_face.h"
@@ -125,40 +126,16 @@ bool TNavoModellingCommands::Model_New(const TNavoNewModelInput& Input) {
 
   T3DCoordinate min, max;
   surface.Extents(min, max);
-  for (int32_t i = 0; i <= 20; ++i) Intersection_Add(fiStation, (max.X - min.X) * i / 20.0f);
+  for (int32_t i = 0; i <= 20; ++i) Intersection_Add(Edit(), fiStation, (max.X - min.X) * i / 20.0f);
   surface.Extents(min, max);
-  for (int32_t i = 1; i <= 6; ++i) Intersection_Add(fiButtock, (max.Y - min.Y) * i / 7.0f);
+  for (int32_t i = 1; i <= 6; ++i) Intersection_Add(Edit(), fiButtock, (max.Y - min.Y) * i / 7.0f);
   surface.Extents(min, max);
-  for (int32_t i = 0; i <= 10; ++i) Intersection_Add(fiWaterline, (max.Z - min.Z) * i / 10.0f);
+  for (int32_t i = 0; i <= 10; ++i) Intersection_Add(Edit(), fiWaterline, (max.Z - min.Z) * i / 10.0f);
 
   ship.Draw();
   ship.SetFileChanged(true);
   Fire(ship.OnUpdateGeometryInfo, &Edit());
   return true;
-}
-
-TNavoIntersection* TNavoModellingCommands::Intersection_Add(TNavoIntersectionType IntType, float Distance) {
-  TNavoShip& ship = *Owner();
-  TNavoOwnedList<TNavoIntersection>* list = nullptr;
-  T3DPlane plane{0, 0, 0, -Distance};
-  switch (IntType) {
-    case fiStation: list = &ship.Stations(); plane.a = 1; break;
-    case fiButtock: list = &ship.Buttocks(); plane.b = 1; break;
-    case fiWaterline: list = &ship.Waterlines(); plane.c = 1; break;
-    case fiDiagonal:
-      list = &ship.Diagonals();
-      plane = T3DPlane{0, static_cast<float>(M_SQRT1_2), static_cast<float>(M_SQRT1_2), static_cast<float>(-Distance * M_SQRT1_2)};
-      break;
-    default: return nullptr;
-  }
-  for (int32_t i = 0; i < list->Count(); ++i)
-    if (std::fabs((*list)[i]->FPlane.d - plane.d) < 1e-5f) return nullptr;
-  auto cut = std::make_unique<TNavoIntersection>(&ship);
-  cut->FIntersectionType = IntType;
-  cut->FPlane = plane;
-  cut->Rebuild();
-  if (cut->Count() == 0) return nullptr;
-  return Intersection_AddToList(std::move(cut));
 }
 
 void TNavoModellingCommands::Model_Move(const T3DCoordinate& MoveVector, bool OverrideLock, bool AdjustMarkers) {

@@ -45,17 +45,6 @@ void Changed(TNavoShip& Ship, bool Geometry, void* Sender) {
 
 }  // namespace
 
-void TNavoModellingCommands::Selection_Clear() {
-  TNavoShip& ship = *Owner();
-  ship.Surface().Clearselection();
-  ship.SetActiveControlPoint(nullptr);
-  ship.SelectedFlowlines().Clear();
-  ship.SelectedMarkers().Clear();
-  ship.SelectedTanks().Clear();
-  ship.SelectedCriticalPoints().Clear();
-  ship.Redraw();
-}
-
 void TNavoModellingCommands::Selection_SelectAll() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();

@@ -1,5 +1,5 @@
 // The modelling menus' commands: selection, control points, edges, faces, layers,
-// intersections, curves, markers, pictures, the whole model, its check and the hull-form
+// intersections, curves, markers, pictures, the whole model and the hull-form
 // transformation, and the surface tools.
 #pragma once
 
@@ -12,10 +12,23 @@
 
 #include "commands/edit/hullform_transformation.h"
 #include "commands/room_commands.h"
+#include "model/background_image_data.h"
+#include "model/model_types.h"
+#include "platform/screen_types.h"
 
 namespace navo {
 
+class TBitmap;
 class TFasterList;
+class TNavoCFDMesh;
+class TNavoFlowline;
+struct TNavoHullformRequest;
+class TNavoHullformTransformation;
+class TNavoModelViewport;
+class TNavoSpline;
+class TNavoSubdivisionControlPoint;
+class TNavoSubdivisionLayer;
+struct TNavoTransformOutcome;
 
 class TNavoModellingCommands : public TNavoRoomCommands {
  public:
@@ -45,7 +58,6 @@ class TNavoModellingCommands : public TNavoRoomCommands {
   bool BackgroundImage_Delete(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType);
 
   // ---- Selection and control points ----
-  void Selection_Clear();
   void Selection_SelectAll();
   void Selection_SelectWindow(TNavoModelViewport& Viewport, TPoint SelectStart, TPoint SelectEnd);
   void Selection_Delete();
@@ -89,13 +101,6 @@ class TNavoModellingCommands : public TNavoRoomCommands {
   void Model_PutAtBaseline();
 
   // ---- Model check (edit_check.cpp) ----
-  // Analyses the hull and repairs what it can: double boundary edges are merged (only
-  // with ShowResult), the normals of every connected region made consistent and
-  // outward; leak points and edges of more than two faces are counted. A repair is one
-  // undo step ("analyze surface"), none when nothing changed. With ShowResult the
-  // findings are shown; without, nothing is. Commands that need a sound hull first
-  // (layer unfolding, design hydrostatics) call it silently.
-  TNavoModelCheckResult Model_Check(bool ShowResult);
 
   // ---- Hull-form transformation (edit_hullform.cpp) ----
   // The transformation dialog under one undo step ("Hullform tranformation"): on OK the
@@ -110,11 +115,6 @@ class TNavoModellingCommands : public TNavoRoomCommands {
                                            const TNavoHullformRequest& Request);
 
   // ---- Intersections ----
-  // A cut of the kind at Distance, kept in its list by position; none for a free plane,
-  // an offset the list already has, or a plane that cuts nothing.
-  TNavoIntersection* Intersection_Add(TNavoIntersectionType IntType, float Distance);
-  // Puts a cut into the list of its type at its sorted place (a free plane is dropped).
-  TNavoIntersection* Intersection_AddToList(std::unique_ptr<TNavoIntersection> Intersection);
   // Cuts of the type at Start + i·|Interval| (at least 0.0001) up to End (within 1e-5),
   // after a question beyond kMaxRangeCuts; the number added. Values that are not finite
   // are refused with "Invalid value".

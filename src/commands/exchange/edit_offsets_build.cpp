@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/exchange/exchange_commands.h"
+#include "commands/shared_commands.h"
 #include "exchange/formats/offsets_file.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_point.h"
@@ -135,8 +136,8 @@ void TNavoExchangeCommands::BuildFromOffsets(const TNavoOffsetsTable& Table) {
   TNavoSubdivisionSurface& surface = ship.Surface();
   surface.ImportGrid(rows, cols, s, surface.GetLayer(0), true, false, true);
   OffsetsCentreFaces(surface);
-  for (size_t w = 1; w + 1 < table.Heights.size(); ++w) Edit().Intersection_Add(fiWaterline, table.Heights[w]);
-  for (size_t i = 1; i + 1 < table.Stations.size(); ++i) Edit().Intersection_Add(fiStation, table.Stations[i].X);
+  for (size_t w = 1; w + 1 < table.Heights.size(); ++w) Intersection_Add(Edit(), fiWaterline, table.Heights[w]);
+  for (size_t i = 1; i + 1 < table.Stations.size(); ++i) Intersection_Add(Edit(), fiStation, table.Stations[i].X);
   for (const TNavoCoordinateArray& row : rows) OffsetsMarker(ship, row);
   for (int32_t k = 0; k < cols; ++k) {
     std::vector<T3DCoordinate> column;

@@ -9,6 +9,7 @@
 #include "commands/edit.h"
 #include "commands/file_steps.h"
 #include "commands/exchange/point_file_commands.h"
+#include "commands/shared_commands.h"
 #include "exchange/formats/carene_file.h"
 #include "exchange/formats/carlsson_file.h"
 #include "exchange/formats/point_list.h"
@@ -116,7 +117,7 @@ bool File_ImportHull(TNavoEdit& Edit, const std::string& FileName, bool Quiet) {
     }
     Ship.ImportChines(static_cast<int32_t>(sections.size()), std::move(chines));
     const float front = bulkheads ? hull.BulkheadsFront : hull.SectionsFront;
-    for (float v : hull.Stations) Edit.Intersection_Add(fiStation, front - v);
+    for (float v : hull.Stations) Intersection_Add(Edit, fiStation, front - v);
     p.SetProjectDesigner(hull.Designer);
     p.SetProjectName(hull.Name);
     p.SetProjectWaterRelativeDensity(1.0f);

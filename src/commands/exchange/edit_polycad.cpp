@@ -5,6 +5,7 @@
 #include "commands/edit.h"
 #include "commands/file_steps.h"
 #include "commands/exchange/point_file_commands.h"
+#include "commands/shared_commands.h"
 #include "exchange/formats/polycad_file.h"
 #include "exchange/formats/text_file.h"
 #include "foundation/user_strings.h"
@@ -55,9 +56,9 @@ bool File_ImportPolycad(TNavoEdit& Edit) {
     for (const TNavoPolyCadSurface& s : file.Surfaces)
       surface.ImportGrid(s.Points, s.Rows, s.Columns, surface.GetLayer(0), true, false, true);
     for (const TNavoPolyCadContour& c : file.Contours) {
-      if (c.Type == 1) Edit.Intersection_Add(fiStation, c.Distance);
-      if (c.Type == 2 && c.Distance >= 0) Edit.Intersection_Add(fiButtock, c.Distance);
-      if (c.Type == 3) Edit.Intersection_Add(fiWaterline, c.Distance);
+      if (c.Type == 1) Intersection_Add(Edit, fiStation, c.Distance);
+      if (c.Type == 2 && c.Distance >= 0) Intersection_Add(Edit, fiButtock, c.Distance);
+      if (c.Type == 3) Intersection_Add(Edit, fiWaterline, c.Distance);
     }
     Ship.SetPrecision(fpMedium);
   });

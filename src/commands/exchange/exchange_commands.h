@@ -15,6 +15,8 @@ namespace navo {
 class TNavoIGESList;
 struct TNavoMichletWaves;
 struct TNavoOffsetsTable;
+class TNavoProgressReport;
+class TNavoSpline;
 
 class TNavoExchangeCommands : public TNavoRoomCommands {
  public:

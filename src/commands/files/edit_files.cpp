@@ -6,6 +6,7 @@
 #include "commands/file_names.h"
 #include "commands/file_steps.h"
 #include "commands/files/file_commands.h"
+#include "commands/shared_commands.h"
 #include "foundation/file_versions.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
@@ -85,7 +86,7 @@ bool TNavoFileCommands::File_RestoreBackup(const std::string& Filename) {
   if (!QuerySaveChanges(Edit())) return false;
   TNavoFileBuffer source;
   if (!Edit().ReadModelFile(Filename, source)) return false;
-  Edit().Selection_Clear();
+  Selection_Clear(Edit());
   Edit().Undo_Clear();
   // A backup is no file of the user's: saving asks for a name, and the model counts as
   // changed until then, since the backup folder is pruned.
@@ -137,7 +138,7 @@ bool TNavoFileCommands::File_Load(const std::string& FileName) {
   if (!Edit().ReadModelFile(FileName, source)) return false;
   ship.Preferences().SetOpenDirectory(FolderOf(FileName));
   ship.SetFilename(WithModelExtension(FileName));
-  Edit().Selection_Clear();
+  Selection_Clear(Edit());
   const bool layouts = ship.FileVersion() > fv310 && Dialogs().HasHullWindowFrame() &&
                        source.Position() < static_cast<int64_t>(source.Count());
   const bool windows = layouts && Dialogs().LoadHullWindows(source, ship);

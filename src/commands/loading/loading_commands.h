@@ -3,6 +3,7 @@
 // loading-computer part's own command object.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,14 +11,32 @@
 
 #include "commands/loading/loadicator_edit.h"
 #include "commands/room_commands.h"
+#include "model/draft_mark.h"
 
 namespace navo {
+
+class TNavoCriticalPoint;
+class TNavoGeneralCargoModel;
+class TNavoHydrostaticCalc;
+class TNavoLoadCase;
+class TNavoLoadCaseItem;
+class TNavoLoadCrane;
+class TNavoProgressReport;
+class TNavoSummaryHost;
 
 // The roll amplitudes of the weather criterion by metacentric height and displacement.
 struct TNavoRollAmplitudeTable {
   std::vector<float> Displacements, GMs;
   std::vector<std::vector<float>> Amplitudes;  // [GM][displacement], degrees
 };
+
+// The readings of one draft mark as typed: port (0) and starboard (1).
+struct TNavoDraftMarkInputRecord {
+  TNavoDraftMark* DraftMark = nullptr;
+  std::string Value;
+  TNavoDraftMarkError Error = deNone;
+};
+using TNavoDraftMarkInputData = std::vector<std::array<TNavoDraftMarkInputRecord, 2>>;
 
 class TNavoLoadingCommands : public TNavoRoomCommands {
  public:

@@ -6,8 +6,14 @@
 #include <vector>
 
 #include "commands/room_commands.h"
+#include "tanks/compartment_types.h"
 
 namespace navo {
+
+class TNavoTank;
+class TNavoTankBase;
+class TNavoTankCompartment;
+class TNavoTankExternal;
 
 // One slice of the tank comparison: its ends and the volumes of hull and tanks there.
 struct TNavoTankSlice {

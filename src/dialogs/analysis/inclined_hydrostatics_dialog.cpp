@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/picture_output_questions.h"
@@ -173,7 +174,7 @@ void TNavoInclinedHydrostaticsDialog::Build() {
   connect(ShowCriticalPoints, &QAction::triggered, this, GuardedHandler([this] { FViewport->Invalidate(); }));
   connect(Print, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship != nullptr)
-              TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true),
+              TNavoEdit::OfShip(*FNavoship).Modelling().PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true),
                                                                    Caption());
           }));
   connect(SaveBitmap, &QAction::triggered, this, GuardedHandler([this] {

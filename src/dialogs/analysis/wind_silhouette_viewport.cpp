@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "commands/loading/loadicator_edit.h"
 #include "controls/color_picker.h"
 #include "controls/dialog_tool_bar.h"
@@ -86,7 +87,7 @@ void TNavoWindSilhouetteDialog::BuildViewActions(QToolBar* ToolBar) {
   };
   on(Print, [this] {
     if (FActiveSilhouette == nullptr) return;
-    TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->View().ExtractBitmap(3000, 2000, true, true),
+    TNavoEdit::OfShip(*FNavoship).Modelling().PrintViewportToReport(FViewport->View().ExtractBitmap(3000, 2000, true, true),
                                                          FActiveSilhouette->ShownName());
   });
   on(ZoomExtents, [this] { FViewport->ZoomExtents(); });
@@ -98,7 +99,7 @@ void TNavoWindSilhouetteDialog::BuildViewActions(QToolBar* ToolBar) {
   on(RemoveDXF, [this] { RemoveDrawings(); });
   on(BackgroundCopy, [this] { CopyHullBackground(); });
   // The command's step covers the window: the picture takes no step of its own here.
-  on(BackgroundLoad, [this] { TNavoEdit::OfShip(*FNavoship).BackgroundImage_Open(*FViewport, biSilhouette); });
+  on(BackgroundLoad, [this] { TNavoEdit::OfShip(*FNavoship).Modelling().BackgroundImage_Open(*FViewport, biSilhouette); });
   const auto mode = [this](TNavoViewportBackgroundMode Mode) {
     return [this, Mode] { FViewport->View().SetBackgroundMode(Mode); };
   };
@@ -117,7 +118,7 @@ void TNavoWindSilhouetteDialog::BuildViewActions(QToolBar* ToolBar) {
   on(RemoveBackgroundImage, [this] {
     const TNavoBackgroundImage& picture = FViewport->View().BackgroundImage();
     if (picture.HasBitmap() && picture.Visible())
-      TNavoEdit::OfShip(*FNavoship).BackgroundImage_Delete(*FViewport, biSilhouette);
+      TNavoEdit::OfShip(*FNavoship).Modelling().BackgroundImage_Delete(*FViewport, biSilhouette);
   });
 }
 

@@ -15,6 +15,7 @@
 #include "commands/edit.h"
 #include "commands/damage/prob_damage_commands.h"
 #include "commands/damage/prob_damage_questions.h"
+#include "commands/edit/modelling_commands.h"
 #include "controls/arrangement_questions.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
@@ -194,7 +195,7 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
             bFactors.Execute(*FNavoship);
           }));
   connect(PrintView, &QAction::triggered, this, GuardedHandler([this] {
-            TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), "");
+            TNavoEdit::OfShip(*FNavoship).Modelling().PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), "");
           }));
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int) {
     if (FFilling || FNavoship == nullptr) return;

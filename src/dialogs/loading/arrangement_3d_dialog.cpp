@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "controls/arrangement_questions.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/entered_number.h"
@@ -101,7 +102,7 @@ void TNavo3DArrangementDialog::Build() {
 
   connect(Print, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship == nullptr) return;
-            TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), "");
+            TNavoEdit::OfShip(*FNavoship).Modelling().PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), "");
           }));
   connect(EditArrangement, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship == nullptr) return;

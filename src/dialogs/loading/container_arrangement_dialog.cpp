@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
@@ -78,7 +79,7 @@ void TNavoContainerArrangementDialog::Build() {
             auto* ship = FArrangement != nullptr ? dynamic_cast<TNavoShip*>(FArrangement->Owner()) : nullptr;
             if (ship == nullptr) return;
             const std::string name = std::filesystem::path(ship->GetFilename()).stem().string();
-            TNavoEdit::OfShip(*ship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), name);
+            TNavoEdit::OfShip(*ship).Modelling().PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), name);
           }));
   connect(DefaultViews, &QAction::triggered, this, GuardedHandler([this] {
             if (FArrangement == nullptr) return;

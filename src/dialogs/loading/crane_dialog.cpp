@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "commands/loading/loading_commands.h"
 #include "controls/color_picker.h"
 #include "controls/dialog_tool_bar.h"
@@ -144,7 +145,7 @@ TNavoCraneDialog::TNavoCraneDialog(QWidget* Parent) : TNavoStandardDialog(Parent
   connect(ZoomExtents, &QAction::triggered, this, GuardedHandler([this] { FViewport->ZoomExtents(); }));
   connect(Print, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship != nullptr)
-              TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), "");
+              TNavoEdit::OfShip(*FNavoship).Modelling().PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), "");
           }));
   NavoEdit1->OnAfterEdit = [this](QObject*) {
     TNavoLoadCrane* crane = ActiveCrane();

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "commands/edit.h"
+#include "commands/loading/loading_commands.h"
 #include "platform/value_types.h"
 
 namespace navo {

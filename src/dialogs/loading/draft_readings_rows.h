@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "commands/edit.h"  // TNavoDraftMarkInputRecord
+#include "commands/loading/loading_commands.h"
 #include "controls/grid_cell.h"
 #include "controls/grid_columns.h"
 #include "dialogs/loading/draft_readings.h"

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "controls/color_picker.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/entered_number.h"
@@ -139,7 +140,7 @@ void TNavoGeneralCargoDialog::BuildActions(QWidget* Panel, QBoxLayout* Layout) {
           }));
   connect(Print, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship == nullptr || FItem == nullptr) return;
-            TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true),
+            TNavoEdit::OfShip(*FNavoship).Modelling().PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true),
                                                                  FItem->Description());
           }));
   connect(SaveModel, &QAction::triggered, this, GuardedHandler([this] {

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "controls/calculation_runner.h"
 #include "controls/tool_bar_rows.h"
 #include "dialogs/loading/load_cases_dialog.h"
@@ -96,7 +97,7 @@ void TNavoLoadCasesDialog::BindViewActions() {
   toggle("ShowCriticalPoints", &TDisplay::ShowCriticalPoints, &TDisplay::SetShowCriticalPoints);
   on("PrintView", [this] {
     if (TNavoLoadCase* lc = ActiveLoadcase())
-      TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true),
+      TNavoEdit::OfShip(*FNavoship).Modelling().PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true),
                                                            lc->Description());
   });
   on("SaveImage", [this] { SaveViewToExportFolder(*FNavoship, *FViewport); });

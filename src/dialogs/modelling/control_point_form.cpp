@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "commands/edit/modelling_commands.h"
 #include "controls/num_input.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
@@ -141,21 +142,21 @@ void TNavoControlPointForm::EditAfterSetValue(int32_t Axis) {
   const std::string entry = FormatFixed(edit.StoredValue(), 18, 7);
   // The command takes the snapshot, moves what differs and refreshes the form through
   // the ship; an entry that moves nothing leaves no undo step.
-  if (!TNavoEdit::OfShip(*FNavoShip).Point_SetCoordinate(Axis, (relative ? "@" : "") + entry)) Refresh();
+  if (!TNavoEdit::OfShip(*FNavoShip).Modelling().Point_SetCoordinate(Axis, (relative ? "@" : "") + entry)) Refresh();
 }
 
 void TNavoControlPointForm::StepButtonClick(int32_t Axis, float Sign) {
   if (FNavoShip == nullptr) return;
   T3DCoordinate delta{0.0f, 0.0f, 0.0f};
   Component(delta, Axis) = Sign * FNavoShip->Display().CursorIncrement();
-  TNavoEdit::OfShip(*FNavoShip).Point_MoveSelected(delta);
+  TNavoEdit::OfShip(*FNavoShip).Modelling().Point_MoveSelected(delta);
   Refresh();
 }
 
 void TNavoControlPointForm::CheckBox1MouseUp() {
   if (FNavoShip == nullptr || FActiveControlPoint == nullptr) return;
   const bool ticked = FCheckBox1->checkState() == Qt::Checked;
-  TNavoEdit::OfShip(*FNavoShip).Point_SetCorner(ticked);
+  TNavoEdit::OfShip(*FNavoShip).Modelling().Point_SetCorner(ticked);
   Refresh();
 }
 

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "controls/color_picker.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/picture_output_questions.h"
@@ -258,7 +259,7 @@ void TNavoHullWindow::AddFlowLineAt(TPoint Pixel) {
   T2DCoordinate start = view.ProjectBackTo2D(Pixel);
   // With both sides shown the body plan's left half is the mirror of the right one.
   if (view.ViewType() == fvBodyplan && FNavoShip->Display().ModelView() == mvBoth) start.X = std::fabs(start.X);
-  Edit().Flowline_Add(start, view.ViewType());
+  Edit().Modelling().Flowline_Add(start, view.ViewType());
 }
 
 QAction* TNavoHullWindow::AddAction(QMenu* Menu, const std::string& Name, const std::string& Caption,
@@ -306,7 +307,7 @@ void TNavoHullWindow::BuildActions() {
   AddAction(menu, "Coordinateaxis", "Coordinate axis", true, [this] { Viewport()->SetShowAxis(!Viewport()->ShowAxis()); });
   AddAction(menu, "Print", "Print", false, [this] {
     // Rendered large and on white, so that the page prints sharp.
-    Edit().PrintViewportToReport(Viewport()->ExtractBitmap(3000, 2000, true, true),
+    Edit().Modelling().PrintViewportToReport(Viewport()->ExtractBitmap(3000, 2000, true, true),
                                  std::string(kProgramName) + " " + HullViewCaption(Viewport()->ViewType()));
   });
   AddAction(menu, "SaveAsBitmap", "Save image", false, [this] {
@@ -330,10 +331,10 @@ void TNavoHullWindow::BuildBackgroundActions(QMenu* Menu) {
   for (const TNamedCaption& b : kBackgroundActions) {
     const std::string name = b.Name;
     std::function<void()> handler = [] {};
-    if (name == "ImportBackGround") handler = [this] { Edit().BackgroundImage_Open(*FShipViewport, biHull); };
+    if (name == "ImportBackGround") handler = [this] { Edit().Modelling().BackgroundImage_Open(*FShipViewport, biHull); };
     if (name == "Backgroundclear")
       handler = [this, picture] {
-        if (picture().HasBitmap() && picture().Visible()) Edit().BackgroundImage_Delete(*FShipViewport, biHull);
+        if (picture().HasBitmap() && picture().Visible()) Edit().Modelling().BackgroundImage_Delete(*FShipViewport, biHull);
       };
     if (name == "BackgroundOrigin") handler = mode(emSetOrigin);
     if (name == "BackgroundScale") handler = mode(emSetScale);

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
+#include "commands/shared_commands.h"
 #include "controls/check_list_box.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/entered_number.h"
@@ -130,14 +132,14 @@ void TNavoIntersectionDialog::AddOne() {
   if (!Ui().InputQuery(GetUserString(235), GetUserString(236) + ":", text)) return;
   float distance = 0.0f;
   if (!EnteredFloat(text, distance)) return;
-  if (FEdit->Intersection_Add(FamilyType(), distance) != nullptr) FillBox();
+  if (Intersection_Add(*FEdit, FamilyType(), distance) != nullptr) FillBox();
   UpdateMenu();
 }
 
 void TNavoIntersectionDialog::AddRange() {
   TNavoIntersectionIntervalDialog interval(this);
   if (interval.Execute())
-    FEdit->Intersection_AddRange(FamilyType(), interval.Startvalue(), interval.Endvalue(), interval.Interval());
+    FEdit->Modelling().Intersection_AddRange(FamilyType(), interval.Startvalue(), interval.Endvalue(), interval.Interval());
   FNavoShip->Redraw();
   UpdateMenu();
   FillBox();

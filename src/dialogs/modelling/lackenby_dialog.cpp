@@ -9,6 +9,7 @@
 #include <string>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "geometry/curves/spline.h"
 #include "geometry/formatting.h"
 #include "geometry/subdivision/subdivision_layer.h"
@@ -301,7 +302,7 @@ void TNavoLackenbyDialog::Button1Click() {
   TNavoTransformOutcome outcome;
   SetRunning(true);
   try {
-    outcome = TNavoEdit::OfShip(*FNavoship).Hullform_Transform(*FTransformation, request);
+    outcome = TNavoEdit::OfShip(*FNavoship).Modelling().Hullform_Transform(*FTransformation, request);
   } catch (...) {
     SetRunning(false);
     throw;
@@ -325,7 +326,7 @@ void TNavoLackenbyDialog::Button1Click() {
 }
 
 void TNavoLackenbyDialog::SpeedButton2Click() {
-  TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), Caption());
+  TNavoEdit::OfShip(*FNavoship).Modelling().PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), Caption());
 }
 
 void TNavoLackenbyDialog::closeEvent(QCloseEvent* Event) {

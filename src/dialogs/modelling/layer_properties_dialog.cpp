@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "controls/color_picker.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/entered_number.h"
@@ -193,13 +194,13 @@ TNavoLayerPropertiesDialog::TNavoLayerPropertiesDialog(QWidget* Parent)
             }));
   };
   on("Newlayer", [this] {
-    TNavoSubdivisionLayer* layer = FEdit->Layer_New();
+    TNavoSubdivisionLayer* layer = FEdit->Modelling().Layer_New();
     FNavoShip->Surface().SetActiveLayer(layer);
     FillGrid(layer);
   });
   on("DeleteEmptyLayer", [this] {
     const TNavoSubdivisionLayer* current = GetSelectedLayer();
-    FEdit->Layer_DeleteEmpty(false);
+    FEdit->Modelling().Layer_DeleteEmpty(false);
     const auto& layers = FNavoShip->Surface().Layers();
     const auto there = [&](const TNavoSubdivisionLayer* L) {
       return std::any_of(layers.begin(), layers.end(), [&](const auto& Own) { return Own.get() == L; });
@@ -225,12 +226,12 @@ TNavoLayerPropertiesDialog::TNavoLayerPropertiesDialog(QWidget* Parent)
   });
   on("SortLayers", [this] {
     TNavoSubdivisionLayer* layer = GetSelectedLayer();
-    if (FEdit->Layer_Sort()) {
+    if (FEdit->Modelling().Layer_Sort()) {
       FNavoShip->SetFileChanged(true);
       FillGrid(layer);
     }
   });
-  on("LayerReport", [this] { FEdit->Layer_Report(); });
+  on("LayerReport", [this] { FEdit->Modelling().Layer_Report(); });
   on("ShowhydrostaticLayers", [this] { SetVisibilities(0); });
   on("ShowAll", [this] { SetVisibilities(1); });
   on("InvertLayerVisibility", [this] { SetVisibilities(2); });

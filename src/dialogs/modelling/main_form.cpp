@@ -14,6 +14,7 @@
 
 #include <filesystem>
 
+#include "commands/edit/modelling_commands.h"
 #include "commands/file_steps.h"
 #include "commands/files/file_commands.h"
 #include "controls/dialog_tool_bar.h"
@@ -235,7 +236,7 @@ void TMainForm::CreateToolbar(const TNavoToolbarInfo& Info) {
       connect(FLayerBox, &QComboBox::activated, this, [this](int Index) {
         RunGuarded([&] {
           const TNavoSubdivisionSurface& surface = NavoShip().Surface();
-          if (Index >= 0 && Index < surface.NumberOfLayers()) Edit().Layer_SetActive(surface.GetLayer(Index));
+          if (Index >= 0 && Index < surface.NumberOfLayers()) Edit().Modelling().Layer_SetActive(surface.GetLayer(Index));
           UpdateTitle();
           UpdateMenu();
         });
@@ -317,7 +318,7 @@ void TMainForm::BindHullWindow(TNavoHullWindow* Window) {
   Window->OnUpdateMainMenu = [this] { UpdateMenu(); };
   Window->OnDeselectAll = [this] { Execute("DeselectAll"); };
   Window->OnSelectWindow = [this](TNavoViewport&, TPoint Start, TPoint End) {
-    if (TNavoHullWindow* active = ActiveHullWindow()) Edit().Selection_SelectWindow(*active->ShipViewport(), Start, End);
+    if (TNavoHullWindow* active = ActiveHullWindow()) Edit().Modelling().Selection_SelectWindow(*active->ShipViewport(), Start, End);
     UpdateMenu();
   };
 }
@@ -349,7 +350,7 @@ void TMainForm::ShowDefaultWindows() {
 }
 
 void TMainForm::StartNewModel() {
-  Edit().Model_New(TNavoNewModelInput{});
+  Edit().Modelling().Model_New(TNavoNewModelInput{});
   // The first model is the program's own, not the user's work: nothing to save yet, and a
   // window cancelled or an Undo back to it leaves it so. Nothing comes before it to undo
   // to: the step the new model took would empty the window.

@@ -3,6 +3,7 @@
 // versions); a command that brings in a whole model opens the default windows when none
 // is open.
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "commands/exchange/exchange_commands.h"
 #include "commands/exchange/point_file_commands.h"
 #include "commands/files/file_commands.h"
@@ -18,7 +19,7 @@ void TMainForm::ShowDefaultWindowsIfOpened(bool Opened) {
 
 void TMainForm::BindFileHandlers() {
   auto& h = FHandlers;
-  h["NewModel"] = [this] { ShowDefaultWindowsIfOpened(Edit().Model_New()); };
+  h["NewModel"] = [this] { ShowDefaultWindowsIfOpened(Edit().Modelling().Model_New()); };
   h["LoadFile"] = [this] { ShowDefaultWindowsIfOpened(Edit().Files().File_Load()); };
   h["FileSave"] = [this] { Edit().Files().File_Save(); };
   h["FileSaveas"] = [this] { Edit().Files().File_SaveAs(); };
@@ -73,7 +74,7 @@ void TMainForm::BindExportHandlers() {
   h["ExportCoordinates"] = [this] { File_ExportCoordinates(Edit()); };
   h["ExportBackgroundImages"] = [this] { Edit().Exchange().File_ExportBackgroundImages(); };
   h["ExportTankMesh"] = [this] { Edit().Exchange().File_ExportTank(); };
-  h["ExportCFDMesh"] = [this] { Edit().CFDMesh_Edit(); };
+  h["ExportCFDMesh"] = [this] { Edit().Modelling().CFDMesh_Edit(); };
   h["ExportSeaway"] = [this] { File_ExportSeaway(Edit()); };
   h["ExportMichlet"] = [this] { Edit().Exchange().File_ExportMichlet(); };
   h["ExportArchimedes"] = [this] { File_ExportArchimedes(Edit()); };

@@ -4,6 +4,7 @@
 // model as it was.
 #include "commands/analysis/analysis_commands.h"
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "commands/files/update_command.h"
 #include "commands/loading/container_arrangement_command.h"
 #include "commands/loading/loading_commands.h"
@@ -37,7 +38,7 @@ void TMainForm::BindLoadCasesHandlers() {
 
 void TMainForm::BindViewHandlers() {
   auto& h = FHandlers;
-  h["IntersectionDialog"] = [this] { Edit().Intersection_Dialog(); };
+  h["IntersectionDialog"] = [this] { Edit().Modelling().Intersection_Dialog(); };
   h["DesignHydrostatics"] = [this] { Edit().Analysis().Hydrostatics_DesignHydrostatics(); };
   h["HydrostaticsDialog"] = [this] { Edit().Analysis().Hydrostatics_Upright(); };
   h["InclinedHydrostatics"] = [this] { Edit().Analysis().Hydrostatics_Inclined(); };
@@ -47,7 +48,7 @@ void TMainForm::BindViewHandlers() {
   h["CrossCurves"] = [this] { Edit().Analysis().Hydrostatics_Crosscurves(); };
   h["MaxVCG"] = [this] { Edit().Analysis().Hydrostatics_MaxVCG(); };
   h["GrainParticulars"] = [this] { Edit().Tanks().Tank_GrainStability(); };
-  h["DevelopLayers"] = [this] { Edit().Layer_Develop(); };
+  h["DevelopLayers"] = [this] { Edit().Modelling().Layer_Develop(); };
   h["ViewResistance"] = [this] { Edit().Analysis().Resistance_Calculate(); };
   h["DamageStability"] = [this] { Edit().Analysis().Hydrostatics_DamageStability(); };
   h["ProbDamStab"] = [this] { Edit().Analysis().Hydrostatics_ProbabilisticDamageStability(); };

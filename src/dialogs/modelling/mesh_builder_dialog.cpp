@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "commands/exchange/point_file_commands.h"
 #include "controls/color_picker.h"
 #include "controls/dialog_tool_bar.h"
@@ -168,12 +169,12 @@ TNavoMeshBuilderDialog::TNavoMeshBuilderDialog(QWidget* Parent)
   flag(CheckBox2, [](TNavoCFDMesh& M) { M.SetCloseAtTop(!M.CloseAtTop()); });
   flag(CheckBox6, [](TNavoCFDMesh& M) { M.SetUseAllLayers(!M.UseAllLayers()); });
   connect(SpeedButton4, &QToolButton::clicked, this, GuardedHandler([this] {
-            if (FActiveMesh == nullptr || !FEdit->CFDMesh_EditLayerSelection(*FActiveMesh)) return;
+            if (FActiveMesh == nullptr || !FEdit->Modelling().CFDMesh_EditLayerSelection(*FActiveMesh)) return;
             UpdateMeshProperties();
             Changed();
           }));
   connect(Action("NewMesh"), &QAction::triggered, this, GuardedHandler([this] {
-            TNavoCFDMesh* mesh = FEdit->CFDMesh_New();
+            TNavoCFDMesh* mesh = FEdit->Modelling().CFDMesh_New();
             mesh->SetDescription("New mesh");
             UpdateMeshes();
             SetActiveMesh(mesh);

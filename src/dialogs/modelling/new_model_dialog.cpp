@@ -135,7 +135,7 @@ bool TNavoNewModelDialog::ValuesValid() {
     if (!(i < 2 ? ParseCount(*FEdits[i], count) : ParseFloat(*FEdits[i], size))) return refuse(i, GetUserString(222) + "!");
   }
   const TNavoNewModelInput input = Input();
-  const std::string refusal = TNavoEdit::ValidateNewModel(input);
+  const std::string refusal = TNavoModellingCommands::ValidateNewModel(input);
   if (refusal.empty()) return true;
   const bool counts = input.NCols < 2 || input.NRows < 2 || input.NCols > TNavoModellingCommands::kMaxNewModelPoints ||
                       input.NRows > TNavoModellingCommands::kMaxNewModelPoints;

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "controls/commit_edit.h"
 #include "controls/num_input.h"
 #include "controls/num_input_rules.h"
@@ -261,7 +262,7 @@ void TNavoCylinderDialog::SetValues(const TNavoCylinderInput& Values) {
 
 std::string TNavoCylinderDialog::Refusal(TNavoNumInput*& Field) {
   const TNavoCylinderInput values = Values();
-  const std::string refusal = TNavoEdit::ValidateCylinder(values);
+  const std::string refusal = TNavoModellingCommands::ValidateCylinder(values);
   if (refusal.empty()) return refusal;
   const bool points = values.NumberOfPoints < TNavoCylinderInput::kMinPoints ||
                       values.NumberOfPoints > TNavoCylinderInput::kMaxPoints;

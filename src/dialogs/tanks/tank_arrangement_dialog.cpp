@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "commands/edit_dialogs.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/entered_number.h"
@@ -157,7 +158,7 @@ void TNavoTankArrangementDialog::Build() {
   connect(Print, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship == nullptr) return;
             const std::string name = std::filesystem::path(FNavoship->GetFilename()).stem().string();
-            TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true),
+            TNavoEdit::OfShip(*FNavoship).Modelling().PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true),
                                                                  name + " " + GetUserString(664));
           }));
   connect(ExportBmp, &QAction::triggered, this, GuardedHandler([this] {

@@ -5,6 +5,7 @@
 #include <QAction>
 
 #include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "commands/tanks/tank_commands.h"
 #include "dialogs/tanks/tank_edit_dialog.h"
 #include "ship/ship.h"
@@ -21,7 +22,7 @@ void TNavoTankEditDialog::ConnectFileAndReportActions() {
   const auto tanks = [this] { return FNavoship->TankList().NumberOfTanks() > 0; };
   connect(Print, &QAction::triggered, this, GuardedHandler([this, edit, tanks] {
             if (tanks() && FViewport != nullptr)
-              edit()->PrintViewportToReport(FViewport->View().ExtractBitmap(3000, 2000, true, true), "");
+              edit()->Modelling().PrintViewportToReport(FViewport->View().ExtractBitmap(3000, 2000, true, true), "");
             UpdateMenu();
           }));
   connect(ExportTanks, &QAction::triggered, this, GuardedHandler([this, edit, tanks] {

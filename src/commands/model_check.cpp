@@ -1,11 +1,13 @@
 // The model check: double boundary edges merged, the normals of every connected region
 // made consistent and outward, leak points and edges of more than two faces counted.
+#include "commands/model_check.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "commands/edit/modelling_commands.h"
+#include "commands/edit.h"
 #include "commands/normal_repair.h"
 #include "commands/rounded_order.h"
 #include "foundation/user_strings.h"
@@ -125,10 +127,10 @@ std::string CorrectionMessage(const TNavoModelCheckResult& R) {
 
 }  // namespace
 
-TNavoModelCheckResult TNavoModellingCommands::Model_Check(bool ShowResult) {
-  TNavoShip& ship = *Owner();
+TNavoModelCheckResult Model_Check(TNavoEdit& Edit, bool ShowResult) {
+  TNavoShip& ship = *Edit.Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
-  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(148));
+  auto snapshot = Edit.CreatePendingUndoObject(GetUserString(148));
   TNavoModelCheckResult result;
   bool corrected = false;
   if (ShowResult) result.DoubleEdges = MergeDoubleEdges(surface);
@@ -160,7 +162,7 @@ TNavoModelCheckResult TNavoModellingCommands::Model_Check(bool ShowResult) {
   if (result.Changed || result.ManyFaceEdges > 0) {
     if (ShowResult) {
       MessageDialog(CorrectionMessage(result), mtInformation, ButtonSet({mbOK}), 0);
-      Fire(ship.OnUpdateGeometryInfo, &Edit());
+      Fire(ship.OnUpdateGeometryInfo, &Edit);
     }
   } else if (ShowResult && result.LeakPoints.empty()) {
     Ui().ShowMessage(GetUserString(156));
