@@ -16,8 +16,8 @@
 
 namespace {
 
-using navo::testing::RandomBytes;
-using navo::testing::TextLikeBytes;
+using navo::test_support::RandomBytes;
+using navo::test_support::TextLikeBytes;
 
 constexpr size_t kInputSize = 10 * 1000 * 1000;
 
@@ -65,8 +65,8 @@ void BM_DecompressVsLhasa(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const TSample& sample = Sample(state.range(0) != 0);
   const std::span<const uint8_t> coded(sample.stream.data() + 4, sample.stream.size() - 4);
-  const navo::testing::TTempFile archive(navo::testing::MakeLh5Archive(coded, sample.input));
-  const std::string command = navo::testing::LhasaPrintCommand(archive.Path()) + " >/dev/null";
+  const navo::test_support::TTempFile archive(navo::test_support::MakeLh5Archive(coded, sample.input));
+  const std::string command = navo::test_support::LhasaPrintCommand(archive.Path()) + " >/dev/null";
   double lhasaSeconds = 0;
   double ourSeconds = 0;
   for (auto _ : state) {

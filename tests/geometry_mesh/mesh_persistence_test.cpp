@@ -98,7 +98,7 @@ TEST(MeshPersistence, ShellFacesFirstAndClosedBoxComesBack) {
   EXPECT_TRUE(loaded.Closed());
   EXPECT_NEAR(loaded.MaxVolume(), 6, 1e-6);
   EXPECT_EQ(loaded.LastCreaseEdgeIndex(), 11);
-  EXPECT_TRUE(testing::Consistent(loaded));
+  EXPECT_TRUE(test_support::Consistent(loaded));
 }
 
 TEST(MeshPersistence, RingsLongerThanAByteAreRefused) {
@@ -243,8 +243,8 @@ TEST(MeshObj, ExactLines) {
 
 TEST(MeshObj, AssimpReadsTheCounts) {
   TNavoPolyMesh mesh;
-  testing::AddFaces(mesh, testing::UnitCubeFaces());
-  testing::AddFaces(mesh, testing::OctahedronFaces(0.3f));
+  test_support::AddFaces(mesh, test_support::UnitCubeFaces());
+  test_support::AddFaces(mesh, test_support::OctahedronFaces(0.3f));
   std::vector<std::string> lines;
   mesh.ExportObjFile(lines);
   const navo::test::ScratchFolder folder("navo_mesh");

@@ -10,7 +10,7 @@
 #include "loading_solver/box_case.h"
 #include "loading_solver/box_expectations.h"
 
-namespace navo::testing {
+namespace navo::test_support {
 namespace {
 
 struct TBadCase {
@@ -144,4 +144,4 @@ TEST(SolveBadInput, AllWeightInOneFullTankSolves) {
 }
 
 }  // namespace
-}  // namespace navo::testing
+}  // namespace navo::test_support

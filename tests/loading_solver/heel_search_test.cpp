@@ -4,7 +4,7 @@
 
 #include "loading/solver/heel_search.h"
 
-namespace navo::testing {
+namespace navo::test_support {
 namespace {
 
 std::vector<TNavoLoadCaseData> Curve(const std::vector<std::pair<float, float>>& Points) {
@@ -69,4 +69,4 @@ TEST(HeelSearch, HopperMethodLeverByAverageSpoilDensity) {
 }
 
 }  // namespace
-}  // namespace navo::testing
+}  // namespace navo::test_support

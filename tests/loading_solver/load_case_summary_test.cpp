@@ -19,7 +19,7 @@
 #include "stability/gm_criteria.h"
 #include "stability/model_criterion_section.h"
 
-namespace navo::testing {
+namespace navo::test_support {
 namespace {
 
 // The dialog ticks the cases named in Ticked (all when empty is not wanted: none).
@@ -235,4 +235,4 @@ TEST(LoadCaseSummary, LongDescriptionsAreShortenedByCharacters) {
 }
 
 }  // namespace
-}  // namespace navo::testing
+}  // namespace navo::test_support

@@ -6,7 +6,7 @@
 
 #include "loading_solver/real_case.h"
 
-namespace navo::testing {
+namespace navo::test_support {
 namespace {
 
 TEST(OpenHopper, ItsSpaceIsLostBuoyancyForTheSolveOnly) {
@@ -49,4 +49,4 @@ TEST(OpenHopper, ItsSpaceIsLostBuoyancyForTheSolveOnly) {
 }
 
 }  // namespace
-}  // namespace navo::testing
+}  // namespace navo::test_support

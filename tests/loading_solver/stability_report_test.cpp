@@ -16,7 +16,7 @@
 #include "support/python_judge.h"
 #include "support/qt_canvas_scope.h"
 
-namespace navo::testing {
+namespace navo::test_support {
 namespace {
 
 std::string Joined(const THTMLStringArray& Lines) {
@@ -125,4 +125,4 @@ TEST(StabilityReport, SummaryLeavesOutPicturesAndPageBreak) {
 }
 
 }  // namespace
-}  // namespace navo::testing
+}  // namespace navo::test_support

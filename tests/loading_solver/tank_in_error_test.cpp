@@ -8,7 +8,7 @@
 #include "loading_solver/real_case.h"
 #include "tanks/box_compartment.h"
 
-namespace navo::testing {
+namespace navo::test_support {
 namespace {
 
 TEST(TankInError, TheSolverAndTheReportNameTheTank) {
@@ -46,4 +46,4 @@ TEST(TankInError, TheSolverAndTheReportNameTheTank) {
 }
 
 }  // namespace
-}  // namespace navo::testing
+}  // namespace navo::test_support

@@ -8,7 +8,7 @@
 
 #include "support/scratch_folder.h"
 
-namespace navo::testing {
+namespace navo::test_support {
 
 class ScopedDataHome {
  public:
@@ -28,4 +28,4 @@ class ScopedDataHome {
   std::string FPrevious;
 };
 
-}  // namespace navo::testing
+}  // namespace navo::test_support

@@ -10,17 +10,17 @@
 namespace navo {
 namespace {
 
-using testing::Fixture;
+using test_support::Fixture;
 
 std::vector<uint8_t> SettingsRecord(TNavoShip& Ship) {
   const TJPEGImage preview = Fixture("preview.jpg");
-  return testing::SettingsRecordBytes(Ship, CurrentFileVersion, &preview);
+  return test_support::SettingsRecordBytes(Ship, CurrentFileVersion, &preview);
 }
 
 TEST(ProjectSettings, ClearedSettingsWriteTheRecordOfANewModel) {
   ScopedHeadlessUi ui;
   TNavoShip fresh, used;
-  testing::FillModel(used);
+  test_support::FillModel(used);
   // What the full model leaves at its defaults, set as well.
   TNavoProjectSettings& p = used.ProjectSettings();
   p.FAngles = {0, 10, 20};

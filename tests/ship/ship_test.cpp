@@ -6,7 +6,7 @@
 namespace navo {
 namespace {
 
-using testing::RecordingViewport;
+using test_support::RecordingViewport;
 
 TEST(Ship, FreshModel) {
   ScopedHeadlessUi ui;
@@ -66,7 +66,7 @@ TEST(Ship, ClearKeepsUndoFormsAndViewports) {
   ship.Preferences().FAutoBackup = false;
   RecordingViewport viewport;
   ship.AddViewport(&viewport);
-  testing::FillModel(ship);
+  test_support::FillModel(ship);
   ship.Edit().CreateUndoObject("step");
   struct Form : TNavoFormPlacement {
     std::string ClassName() const override { return "TDialog"; }
@@ -228,7 +228,7 @@ TEST(Display, CursorIncrementAndCurvatureScale) {
   TNavoFileBuffer buffer;
   ship.SaveBinary(buffer);
   TNavoShip other;
-  std::vector<uint8_t> bytes = testing::Bytes(buffer);
+  std::vector<uint8_t> bytes = test_support::Bytes(buffer);
   const float stored = 1e-5f;
   const auto at = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const uint8_t*>(&stored),
                               reinterpret_cast<const uint8_t*>(&stored) + 4);

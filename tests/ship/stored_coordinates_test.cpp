@@ -30,8 +30,8 @@
 namespace navo {
 namespace {
 
-using testing::Find;
-using testing::Pattern;
+using test_support::Find;
+using test_support::Pattern;
 
 // A value no other field of the test model holds: where its bytes are is the field's place.
 constexpr float kMark = 3.1415927f;

@@ -14,7 +14,7 @@
 namespace navo {
 namespace {
 
-using testing::Bytes;
+using test_support::Bytes;
 
 TNavoWeightGroup* AddGroup(TNavoShip& Ship, const char* Description) {
   TNavoWeightGroup* group = Ship.AddWeightGroup();

@@ -18,7 +18,7 @@
 #include "stability/criteria_list.h"
 #include "weather_box.h"
 
-namespace navo::testing {
+namespace navo::test_support {
 namespace {
 
 TNavoCriterionSection* Section(TNavoCriterionbase* Item) { return dynamic_cast<TNavoCriterionSection*>(Item); }
@@ -305,4 +305,4 @@ TEST(CriteriaLibrary, ASilhouetteDeletedAfterAnEvaluationIsNeverReadAgain) {
 }
 
 }  // namespace
-}  // namespace navo::testing
+}  // namespace navo::test_support

@@ -16,7 +16,7 @@
 #include "support/qt_canvas_scope.h"
 #include "stability_fixture.h"
 
-namespace navo::testing {
+namespace navo::test_support {
 namespace {
 
 using test::QtCanvasScope;
@@ -139,4 +139,4 @@ TEST(LimitingVCGReport, ATrimShowsItsValueAndNoCriteriaMeansNoLegend) {
 }
 
 }  // namespace
-}  // namespace navo::testing
+}  // namespace navo::test_support

@@ -17,7 +17,7 @@
 #include "support/box_hull.h"
 #include "support/model_bytes.h"
 
-namespace navo::testing {
+namespace navo::test_support {
 namespace {
 
 constexpr double kKM = 2.5 + 100.0 / 60.0, kBM = 100.0 / 60.0;
@@ -213,4 +213,4 @@ TEST_F(LimitingVCGBox, RequestsThatCannotRunAreRefusedWithTheirCount) {
 }
 
 }  // namespace
-}  // namespace navo::testing
+}  // namespace navo::test_support

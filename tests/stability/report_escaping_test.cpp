@@ -9,7 +9,7 @@
 #include "stability_fixture.h"
 #include "support/command_output.h"
 
-namespace navo::testing {
+namespace navo::test_support {
 namespace {
 
 const std::string kScript = std::string(NAVO_SOURCE_DIR) + "/tests/report/html_events.py";
@@ -81,4 +81,4 @@ TEST(ReportEscaping, UserTextsNeverBecomeMarkup) {
 }
 
 }  // namespace
-}  // namespace navo::testing
+}  // namespace navo::test_support

@@ -13,7 +13,7 @@
 #include "support/qt_canvas_scope.h"
 #include "stability_fixture.h"
 
-namespace navo::testing {
+namespace navo::test_support {
 namespace {
 
 using test::QtCanvasScope;
@@ -144,4 +144,4 @@ TEST(Pictures, GZGraphAndResultTable) {
 }
 
 }  // namespace
-}  // namespace navo::testing
+}  // namespace navo::test_support

@@ -19,7 +19,7 @@
 #include "support/python_judge.h"
 #include "support/qt_canvas_scope.h"
 
-namespace navo::testing {
+namespace navo::test_support {
 namespace {
 
 // The weather criterion as the built-in sets have it.
@@ -270,4 +270,4 @@ TEST(WeatherCriterion, StabilityCurveWithTheAreasShaded) {
 }
 
 }  // namespace
-}  // namespace navo::testing
+}  // namespace navo::test_support

@@ -13,7 +13,7 @@
 
 namespace fs = std::filesystem;
 
-namespace navo::testing {
+namespace navo::test_support {
 
 void WriteLanguageFile(const fs::path& path, const std::vector<FixtureItem>& items) {
   TNavoLanguageFile file;
@@ -106,9 +106,9 @@ std::string ReadWholeFile(const fs::path& path) {
   return text.str();
 }
 
-}  // namespace navo::testing
+}  // namespace navo::test_support
 
-namespace navo::testing {
+namespace navo::test_support {
 
 std::vector<FixtureItem> EditedFixtureTranslation() {
   return {
@@ -147,4 +147,4 @@ std::vector<FixtureItem> UpdatedFixtureTranslation() {
   };
 }
 
-}  // namespace navo::testing
+}  // namespace navo::test_support
