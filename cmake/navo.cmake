@@ -604,6 +604,16 @@ function(navo_add_layout_checks)
            COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake)
   add_test(NAME layout.RoomsIncludeNoOtherRoom
            COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_rooms.cmake)
+  add_test(NAME layout.EditObjectDeclaresNoCommand
+           COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_edit_object.cmake)
+  # The same check on an edit object that still declares a command: it must name it.
+  add_test(NAME layout.EditObjectCheckNamesACommand
+           COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+                   -DNAVO_EDIT_HEADER=${CMAKE_SOURCE_DIR}/tests/data/layout/edit_object_with_a_command.h
+                   -P ${CMAKE_SOURCE_DIR}/cmake/check_edit_object.cmake)
+  set_tests_properties(layout.EditObjectCheckNamesACommand PROPERTIES
+                       PASS_REGULAR_EXPRESSION "declares Tank_New, a command of the room tanks"
+                       FAIL_REGULAR_EXPRESSION "declares (Tanks|File_Save)")
   add_test(NAME layout.EnginesNeverAsk
            COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_dialog_calls.cmake)
   add_test(NAME layout.EnginesKeepNoProcessState

@@ -1,5 +1,4 @@
-// The analysis room's command object, made for its edit object, and the edit object's names for
-// its commands.
+// The analysis room's command object, made for its edit object.
 #include "commands/analysis/analysis_commands.h"
 
 #include <memory>

@@ -1,5 +1,4 @@
-// The damage room's command object, made for its edit object, and the edit object's names for
-// its commands.
+// The damage room's command object, made for its edit object.
 #include "commands/damage/damage_commands.h"
 
 #include <memory>

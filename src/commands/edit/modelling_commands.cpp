@@ -1,5 +1,4 @@
-// The edit room's command object, made for its edit object, and the edit object's names for
-// its commands.
+// The edit room's command object, made for its edit object.
 #include "commands/edit/modelling_commands.h"
 
 #include <memory>

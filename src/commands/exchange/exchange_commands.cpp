@@ -1,5 +1,4 @@
-// The exchange room's command object, made for its edit object, and the edit object's names for
-// its commands.
+// The exchange room's command object, made for its edit object.
 #include "commands/exchange/exchange_commands.h"
 
 #include <memory>

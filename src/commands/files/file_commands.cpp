@@ -1,5 +1,4 @@
-// The file room's command object, made for its edit object, and the edit object's names for
-// its commands.
+// The file room's command object, made for its edit object.
 #include "commands/files/file_commands.h"
 
 #include <memory>

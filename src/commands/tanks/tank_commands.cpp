@@ -1,5 +1,4 @@
-// The tanks room's command object, made for its edit object, and the edit object's names for
-// its commands.
+// The tanks room's command object, made for its edit object.
 #include "commands/tanks/tank_commands.h"
 
 #include <memory>
