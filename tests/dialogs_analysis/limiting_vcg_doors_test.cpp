@@ -68,9 +68,7 @@ TEST_F(LimitingVCGDoors, EveryRefusedValueOfEveryRangeIsRefusedOnOk) {
   for (const auto& [box, member] : fields) {
     const TNavoValueRule& rule = ProjectSettingRule(member);
     SCOPED_TRACE(rule.Field);
-    for (const double refused : test::RefusedValuesOf(rule)) {
-      if (std::isnan(refused)) continue;  // no number cannot be typed: letters never reach the field
-      const std::string text = test::CommaText(refused);
+    for (const auto& [refused, text] : test::TypedRefusalsOf(rule)) {
       SCOPED_TRACE(text);
       ui->Shown.clear();
       dialog.SetModalResult(mrNone);

@@ -162,9 +162,7 @@ TEST_F(DamageSettingsDoors, TheGenerationWindowRefusesExtentsBeyondAnyShipByName
   int32_t refusedOnOk = 0;
   for (const auto& [box, rule] : doors) {
     SCOPED_TRACE(rule->Field);
-    for (const double refused : RefusedValuesOf(*rule)) {
-      if (std::isnan(refused)) continue;  // no number cannot be typed: letters never reach the field
-      const std::string text = CommaText(refused);
+    for (const auto& [refused, text] : TypedRefusalsOf(*rule)) {
       SCOPED_TRACE(text);
       ui->Shown.clear();
       const std::vector<uint8_t> before = ModelBytes(ship);

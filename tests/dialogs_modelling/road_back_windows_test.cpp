@@ -28,6 +28,7 @@
 #include "ship/ship.h"
 #include "stability/criterion_section.h"
 #include "stability/gm_criteria.h"
+#include "support/main_form_actions.h"
 #include "support/modal_steps.h"
 #include "support/model_state.h"
 #include "support/scratch_folder.h"
@@ -60,11 +61,7 @@ class RoadBackWindows : public ::testing::Test {
   }
   TNavoShip& Ship() { return form.NavoShip(); }
   test::TModelState State() { return test::ModelState(Ship()); }
-  void Trigger(const char* Action) {
-    form.UpdateMenu();
-    ASSERT_TRUE(form.Action(Action)->isEnabled()) << Action;
-    form.Action(Action)->trigger();
-  }
+  void Trigger(const char* Action) { test::TriggerEnabled(form, Action); }
   // The texts shown from the Since-th on.
   std::vector<std::string> ShownSince(size_t Since) {
     const std::vector<std::string> texts = ui->ShownTexts();

@@ -41,6 +41,7 @@
 #include "ship/ship.h"
 #include "stability/angle_criteria.h"
 #include "stability/criterion_section.h"
+#include "support/main_form_actions.h"
 #include "support/model_bytes.h"
 #include "support/modal_steps.h"
 #include "support/model_state.h"
@@ -70,11 +71,7 @@ class WindowsLeaveModel : public ::testing::Test {
   }
   TNavoShip& Ship() { return form.NavoShip(); }
   test::TModelState State() { return test::ModelState(Ship()); }
-  void Trigger(const char* Action) {
-    form.UpdateMenu();
-    ASSERT_TRUE(form.Action(Action)->isEnabled()) << Action;
-    form.Action(Action)->trigger();
-  }
+  void Trigger(const char* Action) { test::TriggerEnabled(form, Action); }
   int32_t SelectedFaces() { return Ship().Surface().NumberOfSelectedControlFaces(); }
 
   ScopedHeadlessUi ui;

@@ -79,9 +79,7 @@ TEST_F(SoundingTableDoors, EveryRefusedValueOfEveryFieldIsRefusedOnOk) {
     const auto [box, member] = Fields(i);
     const TNavoValueRule& rule = ProjectSettingRule(member);
     SCOPED_TRACE(rule.Field);
-    for (const double refused : test::RefusedValuesOf(rule)) {
-      if (std::isnan(refused)) continue;  // no number cannot be typed: letters never reach the field
-      const std::string text = test::CommaText(refused);
+    for (const auto& [refused, text] : test::TypedRefusalsOf(rule)) {
       SCOPED_TRACE(text);
       ui->Shown.clear();
       D.SetModalResult(mrNone);

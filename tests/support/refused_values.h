@@ -45,4 +45,17 @@ inline std::string CommaText(double Value) {
   return typed;
 }
 
+// The refused values a user can type, each with its text: no number cannot be typed
+// (letters never reach a number field).
+struct TTypedRefusal {
+  double Value;
+  std::string Text;
+};
+inline std::vector<TTypedRefusal> TypedRefusalsOf(const TNavoValueRule& Rule) {
+  std::vector<TTypedRefusal> typed;
+  for (const double value : RefusedValuesOf(Rule))
+    if (!std::isnan(value)) typed.push_back({value, CommaText(value)});
+  return typed;
+}
+
 }  // namespace navo::test
