@@ -5,8 +5,13 @@
 # every mutable variable of static or thread storage in those libraries, naming file and
 # line: a non-const variable at namespace scope (static, thread_local, inline or plain), a
 # non-const static data member, and a non-const static or thread_local variable inside a
-# function (the "function returning a reference to its static" switch among them).
-# Optional: -DNAVO_CHECK_LIBRARIES=<folder;folder...> checks those libraries instead.
+# function (the "function returning a reference to its static" switch among them). A
+# declaration may run over a few lines ("static std::vector<int>" and "cache;" below it):
+# a line that begins one and holds none of "=", "{", ";" or "(" is read together with the
+# lines after it, and a finding names the first.
+# Optional: -DNAVO_CHECK_LIBRARIES=<folder;folder...> checks those libraries instead, and
+# -DNAVO_SOURCE_DIR may be any folder with a src/ laid out as the tree's (the layout test
+# runs the check on tests/data/process_state so).
 cmake_minimum_required(VERSION 3.22)
 include(${CMAKE_CURRENT_LIST_DIR}/navo.cmake)
 
@@ -68,9 +73,25 @@ foreach(file IN LISTS files)
   file(READ ${NAVO_SOURCE_DIR}/src/${file} text)
   navo_source_lines("${text}" lines)
   set(number 0)
+  # The start of a declaration that runs on, its line number, and how many lines it has.
+  set(open "")
+  set(open_at 0)
+  set(open_lines 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
+    string(REGEX REPLACE "[ \t]*//.*$" "" line "${line}")
+    set(at ${number})
+    if(NOT open STREQUAL "")
+      string(STRIP "${line}" tail)
+      # A line that starts a definition or a directive ends the declaration begun above.
+      if(NOT tail MATCHES "^(#|{|}|(class|struct|enum|union|namespace|template|public|private|protected)([ \t:]|$))")
+        set(line "${open} ${tail}")
+        set(at ${open_at})
+      endif()
+      set(open "")
+    endif()
     set(found "")
+    set(begins FALSE)  # the line may begin a declaration that goes on below
     # Namespace scope: declarations start in the first column (namespaces are not
     # indented); a name followed by "=", "{" or ";" there, with no "(" before it, is a
     # variable.
@@ -79,9 +100,12 @@ foreach(file IN LISTS files)
       string(REGEX REPLACE "^((static|thread_local|inline)[ \t]+)+" "" rest "${declaration}")
       if(NOT rest MATCHES "${const_first}"
          AND NOT declaration MATCHES "[ \t*&]operator[^A-Za-z0-9_]"
-         AND NOT declaration MATCHES "^(using|typedef|return|class|struct|enum|union|namespace|template|friend|extern|static_assert|goto|case|default|public|private|protected)[ \t:]"
-         AND declaration MATCHES "^[A-Za-z_][A-Za-z0-9_:<>,*& \t]*[ \t*&]([A-Za-z_][A-Za-z0-9_:]*)[ \t]*(\\{[^}]*\\})?[ \t]*(=|\\{|,$)")
-        set(found "${CMAKE_MATCH_1}")
+         AND NOT declaration MATCHES "^(using|typedef|return|class|struct|enum|union|namespace|template|friend|extern|static_assert|goto|case|default|public|private|protected)[ \t:]")
+        if(declaration MATCHES "^[A-Za-z_][A-Za-z0-9_:<>,*& \t]*[ \t*&]([A-Za-z_][A-Za-z0-9_:]*)[ \t]*(\\{[^}]*\\})?[ \t]*(=|\\{|,$)")
+          set(found "${CMAKE_MATCH_1}")
+        elseif(declaration MATCHES "^[A-Za-z_][A-Za-z0-9_:<>*& \t]*$")
+          set(begins TRUE)
+        endif()
       endif()
     # Inside a function or class: static or thread_local storage.
     elseif(line MATCHES "^[ \t]+((static|thread_local|inline)[ \t]+)+(.*)$")
@@ -94,13 +118,22 @@ foreach(file IN LISTS files)
           if(rest MATCHES "${name_at}")
             set(found "${CMAKE_MATCH_1}")
           endif()
+        elseif(rest MATCHES "^[A-Za-z_0-9:<>*& \t]*$")
+          set(begins TRUE)
         endif()
       endif()
     endif()
+    if(begins AND open_lines LESS 3)
+      set(open "${line}")
+      set(open_at ${at})
+      math(EXPR open_lines "${open_lines} + 1")
+      continue()
+    endif()
+    set(open_lines 0)
     if(found STREQUAL "" OR "${file}|${found}" IN_LIST allowed)
       continue()
     endif()
-    message(SEND_ERROR "src/${file}:${number}: \"${found}\" is mutable state of the whole process in an engine "
+    message(SEND_ERROR "src/${file}:${at}: \"${found}\" is mutable state of the whole process in an engine "
                        "library; keep it in the object that uses it (a surface's options or working tables)")
     math(EXPR failures "${failures} + 1")
   endforeach()

@@ -618,4 +618,11 @@ function(navo_add_layout_checks)
            COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_dialog_calls.cmake)
   add_test(NAME layout.EnginesKeepNoProcessState
            COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_kernel_globals.cmake)
+  # The same check on a fixture of declarations run over two lines: it names each mutable
+  # one at the line that begins it, and none of the constants and functions beside them.
+  add_test(NAME layout.ProcessStateCheckReadsDeclarationsOverLines
+           COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}/tests/data/process_state
+                   -DNAVO_CHECK_LIBRARIES=geometry -P ${CMAKE_SOURCE_DIR}/cmake/check_kernel_globals.cmake)
+  set_tests_properties(layout.ProcessStateCheckReadsDeclarationsOverLines PROPERTIES PASS_REGULAR_EXPRESSION
+    "split_declarations.cpp:8: \"cache\".*:11: \"counter\".*:14: \"table\".*:25: \"seen\".*:33: \"instances\".*[^0-9]5 mutable variable")
 endfunction()

@@ -71,6 +71,10 @@ void FairComponent(TNavoCoordinateArray& points, int32_t n, float T3DCoordinate:
   for (int32_t k = 0; k < n; ++k) values[k] = points[k].*component;
   const TFloatArray d3 = Differences(Differences(Differences(values)));
   const TFloatArray d4 = Differences(d3);
+  // Each point moves to the least-squares parabola through the five points around it.
+  // At its middle y − 3/35·Δ⁴y is (−3, 12, 17, 12, −3)/35 of the five (a cubic fit gives
+  // the same); the two points at each end take the parabola through the five at that end,
+  // (31, 9, −3, −5, 3)/35 and (9, 13, 12, 6, −5)/35 of them, as differences below.
   const long double c = 0.08571429f;  // 3/35 as a float
   auto add = [&](int32_t k, long double delta) {
     points[k].*component = static_cast<float>(static_cast<long double>(values[k]) + delta);

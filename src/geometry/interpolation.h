@@ -26,8 +26,10 @@ float RegulaFalsiStep(float Target, float V1, float L1, float V2, float L2, floa
 // length, for the caller to show.
 bool InterpolateTable(const TFloatGrid& Table, TFloatArray& Row, float X, std::string* Error = nullptr);
 
-// Smooths the first N points in place by the five-point least-squares cubic formulas;
-// points on a polynomial of degree 2 or less stay where they are. Nothing for N <= 4.
+// Smooths the first N points in place by five-point least-squares parabolas (each inner
+// point to the middle of the parabola through it and the two on each side, the two at each
+// end to the parabola through the five at that end); points on a polynomial of degree 2
+// or less stay where they are. Nothing for N <= 4.
 void FairPoints(TNavoCoordinateArray& Points, int32_t N);
 
 }  // namespace navo

@@ -310,26 +310,4 @@ void AddGZCurveSeries(TNavoSpline& Spline, TNavoGraphSeries& Series, float T0, f
   }
 }
 
-void PolygonAreaCentroid(const TNavoCoordinateArray& Polygon, float& Area, T3DCoordinate& Centroid) {
-  Area = 0.0f;
-  Centroid = T3DCoordinate{};
-  if (Polygon.size() < 2) return;
-  double area = 0.0, cx = 0.0, cy = 0.0;
-  const T3DCoordinate* p1 = &Polygon.back();
-  for (const T3DCoordinate& p2 : Polygon) {
-    const double d = (static_cast<double>(p1->X) + p2.X) / 2.0 * (static_cast<double>(p2.Y) - p1->Y);
-    area += d;
-    cx += (static_cast<double>(p1->X) + p2.X) * d / 4.0;
-    cy += (static_cast<double>(p1->Y) + p2.Y) * d / 2.0;
-    p1 = &p2;
-  }
-  if (area != 0.0) {
-    cx /= area;
-    cy /= area;
-  }
-  if (area < 0.0) cx = cy = 0.0;
-  Area = static_cast<float>(area);
-  Centroid = MakePoint(static_cast<float>(cx), static_cast<float>(cy), 0.0f);
-}
-
 }  // namespace navo

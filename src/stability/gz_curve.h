@@ -72,7 +72,4 @@ bool GZCurveRange(TNavoSpline& Spline, float From, float To, float& T0, float& T
 void AddHeelingArmSeries(TNavoGraphSeries& Series, float Power, float Arm, float From, float To);
 void AddGZCurveSeries(TNavoSpline& Spline, TNavoGraphSeries& Series, float T0, float T1);
 
-// Area and centroid of a closed polygon (X, Y); a negative area has centroid (0, 0).
-void PolygonAreaCentroid(const TNavoCoordinateArray& Polygon, float& Area, T3DCoordinate& Centroid);
-
 }  // namespace navo

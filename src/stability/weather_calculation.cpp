@@ -15,7 +15,15 @@ namespace {
 
 constexpr double kRatioTolerance = 0.0004;
 constexpr double kScanStep = 0.05;       // degrees between samples of a crossing search
-constexpr int32_t kAreaSteps = 2000;     // polygon points per area
+// Trapezoids per area, whatever the area's span. The levers come in as a function of heel
+// (the criterion's spline read linearly between its kCurveSamples points in
+// weather_criterion.cpp, a formula in the tests), so the steps cannot fall on the curve's
+// own points, and need not: the sum is exact between the kinks of a curve read
+// linearly, and a kink inside a step costs at most step² · (change of slope) / 8. With 2000
+// steps, areas of 1.4 and 18 degree·metres under a curve read linearly between points 5°
+// apart come within 3·10⁻⁷ of themselves of a 10⁶-step sum, and their ratio within 2·10⁻⁸,
+// far inside the 0.0004 the ratio is judged by.
+constexpr int32_t kAreaSteps = 2000;
 
 double Lookup(const TFloatGrid& Table, double X, double Fallback) {
   TFloatArray row;
@@ -53,8 +61,8 @@ double Crossing(const TNavoWeatherInputs& In, double Lever, double From, double 
   return std::nan("");
 }
 
-// The polygon area between the lever and GZ from From to To (degree·metres), positive
-// where Sign·(GZ − lever) is positive.
+// The area between the lever and GZ from From to To (degree·metres) as a sum of
+// kAreaSteps trapezoids, positive where Sign·(GZ − lever) is positive.
 double AreaBetween(const TNavoWeatherInputs& In, double Lever, double From, double To, double Sign) {
   if (!(To > From)) return 0.0;
   const double h = (To - From) / kAreaSteps;

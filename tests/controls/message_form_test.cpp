@@ -208,11 +208,34 @@ TEST(MessageFormTest, PlacedWhereTheCallerSays) {
   EXPECT_EQ(form.pos(), QPoint(30, 40));
 }
 
-TEST(MessageFormTest, AverageCharSizeDividesBy52) {
-  const QFontMetrics metrics(QApplication::font());
-  const auto [cx, cy] = GetAverageCharSize(metrics);
-  EXPECT_EQ(cx, metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52);
-  EXPECT_EQ(cy, metrics.height());
+// The dialog is laid out in its font's average letter: its margin is 2.5 of them and its
+// narrowest button 12.5, so both grow with the font, and the average they show is the
+// font's own over "A".."Z" and "a".."z" (measured here letter by letter) within the
+// pixel the layout rounds to. The message fits its label and the label the dialog.
+TEST(MessageFormTest, MarginAndNarrowestButtonFollowTheFontsAverageLetter) {
+  const QFont saved = QApplication::font("QMessageBox");
+  const std::string text = "The tank cannot be built.";
+  double averages[2] = {};
+  for (const int points : {8, 16}) {
+    SCOPED_TRACE(points);
+    QFont font = saved;
+    font.setPointSize(points);
+    QApplication::setFont(font, "QMessageBox");
+    TMessageForm form(Request(text, mtCustom, ButtonSet({mbOK})));
+    const QFontMetrics metrics(form.font());
+    double letters = 0.0;
+    for (char c = 'A'; c <= 'Z'; ++c) letters += metrics.horizontalAdvance(QChar(c)) + metrics.horizontalAdvance(QChar(c + 32));
+    const double average = letters / 52.0;
+    averages[points == 16] = average;
+    const int margin = form.Message->x();  // no icon: the message starts at the margin
+    EXPECT_NEAR(margin / 2.5, average, 1.2);
+    ASSERT_EQ(form.Buttons().size(), 1u);
+    EXPECT_NEAR(form.Buttons()[0]->width() / 12.5, average, 1.05);
+    EXPECT_GE(form.Message->width(), metrics.horizontalAdvance(QString::fromStdString(text)));
+    EXPECT_GE(form.width(), form.Message->geometry().right() + 1 + margin);
+  }
+  QApplication::setFont(saved, "QMessageBox");
+  EXPECT_GT(averages[1], 1.5 * averages[0]);
 }
 
 // Library code hands the host a bare request (no title, no captions), as the file

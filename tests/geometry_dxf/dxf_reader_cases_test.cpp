@@ -85,6 +85,18 @@ TEST(DXFReaderCases, TheFormatsEdgeCases) {
          EXPECT_EQ(r.Drawing->GetLayer(1)->Color(), DXFPaletteColor(3));
          EXPECT_EQ(r.At<TNavoDXFPoint>(1).ColorIndex(), 256);
        }},
+      {"layer names keep letters and digits and take one _ for each other character",
+       Groups({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "Deck 2.1", "62", "4", "0",
+               "ENDTAB", "0", "ENDSEC"}) +
+           Entities(Groups({"0", "POINT", "8", "deck_2_1", "0", "POINT", "8", "Hull-\xD8"})),
+       "POINT POINT",
+       [](const TRead& r) {
+         ASSERT_EQ(r.Drawing->NumberOfLayers(), 2);
+         EXPECT_EQ(r.Drawing->GetLayer(0)->Name(), "Deck_2_1");
+         EXPECT_EQ(r.Drawing->GetLayer(0)->Count(), 1);
+         EXPECT_EQ(r.Drawing->GetLayer(0)->Color(), DXFPaletteColor(4));
+         EXPECT_EQ(r.Drawing->GetLayer(1)->Name(), "Hull-_");
+       }},
       {"meshes of 12 and of 11 vertices",
        Entities(Groups({"0", "POLYLINE", "70", "16", "71", "3", "72", "4"}) + [] {
          std::string v;

@@ -1,6 +1,7 @@
 // The pool behind the refined mesh's elements: allocated in creation order, each once, and
 // the memory of emptied blocks handed out again. Every build uses it for every point,
-// edge and face; the sanitizer builds see a released element's use while its slot waits.
+// edge and face; every build checks what the tests can see, and the sanitizer builds see
+// besides a released element's use while its slot waits, and any memory left behind.
 #include "geometry/subdivision/element_pool.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,11 @@
 #include <set>
 #include <memory>
 #include <vector>
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#include <malloc.h>
+#define NAVO_HEAP_IN_USE 1
+#endif
 
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "geometry/subdivision/subdivision_edge.h"
@@ -25,6 +31,22 @@ namespace {
 struct TSlotSize {
   size_t Size, Alignment;
 };
+
+uintptr_t BlockOfSlot(const void* P) { return reinterpret_cast<uintptr_t>(P) & ~(TElementPool::kBlockBytes - 1); }
+
+// A point that counts its destruction.
+class TCountedPoint : public TNavosubdivisionPoint {
+ public:
+  explicit TCountedPoint(int& Destroyed) : TNavosubdivisionPoint(nullptr), FDestroyed(Destroyed) {}
+  ~TCountedPoint() override { ++FDestroyed; }
+
+ private:
+  int& FDestroyed;
+};
+
+#ifdef NAVO_HEAP_IN_USE
+size_t HeapInUse() { return mallinfo2().uordblks; }
+#endif
 
 class ElementPoolTest : public ::testing::TestWithParam<TSlotSize> {};
 
@@ -76,9 +98,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ElementPoolTest,
                          ::testing::Values(TSlotSize{24, 8}, TSlotSize{96, 8}, TSlotSize{104, 8}, TSlotSize{128, 16}));
 
 // Releasing a whole list of refined elements: elements whose reference lists moved to
-// the heap (a point meeting six faces) give that memory back, a subclass in the list is
-// destroyed as itself, and the allocated serve again. The leak checker of the sanitizer
-// builds sees any heap list left behind.
+// the heap (a point meeting six faces) give that memory back, subclasses in the list are
+// destroyed as themselves, and the allocated serve again. Where the heap's use can be
+// read, the lists' memory is seen to come back; the leak checker of the sanitizer builds
+// sees any left behind.
 TEST(ReleaseMeshElementsTest, ReleasesHeapListsSubclassesAndSlots) {
   std::vector<std::unique_ptr<TNavoSubdivisionFace>> faces;
   for (int i = 0; i < 6; ++i) faces.push_back(std::make_unique<TNavoSubdivisionFace>(nullptr));
@@ -86,28 +109,47 @@ TEST(ReleaseMeshElementsTest, ReleasesHeapListsSubclassesAndSlots) {
   std::vector<std::unique_ptr<TNavoSubdivisionEdge>> edges;
   const size_t count = 2 * TElementPool::kBlockBytes / sizeof(TNavosubdivisionPoint);  // more than one block
   std::set<void*> before;
+  int destroyed = 0;
+  size_t heapLists = 0;
   for (size_t i = 0; i < count; ++i) {
-    points.push_back(i == count / 2 ? std::make_unique<TNavoSubdivisionControlPoint>(nullptr)
-                                    : std::make_unique<TNavosubdivisionPoint>(nullptr));
+    if (i == count / 2)
+      points.push_back(std::make_unique<TNavoSubdivisionControlPoint>(nullptr));
+    else if (i == count / 3 || i == count / 3 + 1)
+      points.push_back(std::make_unique<TCountedPoint>(destroyed));
+    else
+      points.push_back(std::make_unique<TNavosubdivisionPoint>(nullptr));
     before.insert(points.back().get());
     if (i % 97 == 0) {
       for (const auto& face : faces) points.back()->AppendFace(face.get());
+      ++heapLists;
     }
     edges.push_back(std::make_unique<TNavoSubdivisionEdge>(nullptr));
     if (i % 89 == 0) {
       for (const auto& face : faces) edges.back()->AppendFace(face.get());
+      ++heapLists;
     }
   }
   // Six corners: the corner list of one face moves to the heap as well.
   for (const auto& point : points) {
     if (faces[0]->NumberOfpoints() < 6) faces[0]->AppendPoint(point.get());
   }
+  ++heapLists;
+#ifdef NAVO_HEAP_IN_USE
+  const size_t inUse = HeapInUse();
+#endif
   ReleaseMeshElements(points);
   ReleaseMeshElements(edges);
   ReleaseMeshElements(faces);
   EXPECT_TRUE(points.empty());
   EXPECT_TRUE(edges.empty());
   EXPECT_TRUE(faces.empty());
+  EXPECT_EQ(destroyed, 2);
+#ifdef NAVO_HEAP_IN_USE
+  // Each list held six or more references on the heap; the heap keeps a few freed chunks
+  // for reuse, so half of their bytes is what must surely come back.
+  const size_t released = inUse - std::min(inUse, HeapInUse());
+  EXPECT_GE(released, heapLists * 6 * sizeof(void*) / 2);
+#endif
   for (size_t i = 0; i < count; ++i) points.push_back(std::make_unique<TNavosubdivisionPoint>(nullptr));
   const size_t reused =
       std::count_if(points.begin(), points.end(), [&](const auto& p) { return before.count(p.get()) > 0; });
@@ -115,17 +157,40 @@ TEST(ReleaseMeshElementsTest, ReleasesHeapListsSubclassesAndSlots) {
   ReleaseMeshElements(points);
 }
 
-// A pool destroyed while some of its elements live leaves their blocks alone: releasing
-// them afterwards touches no freed memory.
+// A pool destroyed while some of its elements live leaves their blocks alone: the
+// elements keep what they hold while a new pool of their size hands out slots and those
+// are written, none of its slots lies in their blocks, and releasing them afterwards
+// touches no freed memory.
 TEST(ElementPool, ElementsMayOutliveTheirPool) {
-  auto pool = std::make_unique<TElementPool>(48, 8);
-  std::vector<void*> live;
-  const size_t perBlock = TElementPool::kBlockBytes / 48;
-  for (size_t i = 0; i < 2 * perBlock; ++i) live.push_back(pool->Allocate());
+  constexpr size_t kSize = 48;
+  auto pool = std::make_unique<TElementPool>(kSize, 8);
+  std::vector<std::byte*> live;
+  const size_t perBlock = TElementPool::kBlockBytes / kSize;
+  for (size_t i = 0; i < 2 * perBlock; ++i) live.push_back(static_cast<std::byte*>(pool->Allocate()));
   for (size_t i = 0; i < perBlock; ++i) TElementPool::Release(live[i]);
   live.erase(live.begin(), live.begin() + static_cast<std::ptrdiff_t>(perBlock));
+  std::set<uintptr_t> liveBlocks;
+  for (size_t i = 0; i < live.size(); ++i) {
+    std::memset(live[i], static_cast<int>(i & 0xFF), kSize);
+    liveBlocks.insert(BlockOfSlot(live[i]));
+  }
   pool.reset();
-  for (void* p : live) TElementPool::Release(p);
+
+  TElementPool next(kSize, 8);
+  std::vector<void*> fresh;
+  size_t inLiveBlocks = 0;
+  for (size_t i = 0; i < 2 * perBlock; ++i) {
+    fresh.push_back(next.Allocate());
+    std::memset(fresh.back(), 0xEE, kSize);
+    inLiveBlocks += liveBlocks.count(BlockOfSlot(fresh.back()));
+  }
+  EXPECT_EQ(inLiveBlocks, 0u);
+  size_t spoilt = 0;
+  for (size_t i = 0; i < live.size(); ++i)
+    spoilt += live[i][0] != static_cast<std::byte>(i & 0xFF) || live[i][kSize - 1] != static_cast<std::byte>(i & 0xFF);
+  EXPECT_EQ(spoilt, 0u);
+  for (std::byte* p : live) TElementPool::Release(p);
+  for (void* p : fresh) TElementPool::Release(p);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -234,7 +234,7 @@ TEST(FaceHierarchy, AWaterlineThroughTheHullGivesWhatAVisitOfEveryFaceGives) {
   }
 }
 
-TEST(FaceHierarchy, AHullMakesItsIndexWithItsExtentsAndItServesItOnlyAsItStands) {
+TEST(FaceHierarchy, AHullsIndexServesItOnlyAsItStands) {
   const double L = 40, B = 8, D = 5;
   TNavoHydrostaticHull hull = hulls::Box(L, B, D, 8);
   const TNavoHullIndex* made = HullIndexOf(hull);
@@ -264,6 +264,53 @@ TEST(FaceHierarchy, AHullMakesItsIndexWithItsExtentsAndItServesItOnlyAsItStands)
   hull.UpdateExtents();
   ASSERT_NE(HullIndexOf(hull), nullptr);
   EXPECT_EQ(HullIndexOf(hull)->Layers()[0].Nodes.size(), 2 * hull.Layers[0].Faces.size() - 1);
+}
+
+// Updating a hull's extents makes no index: hydrostatics at a given draught never asks
+// for one, and the first balance makes it, shared by the copies. A change of the faces,
+// their counts unchanged, followed by an update begins a fresh index, and the next
+// balance floats the changed hull: a box made half as long again floats at two thirds
+// of the draught.
+TEST(FaceHierarchy, AnIndexIsMadeWhenABalanceFirstAsksAndAfterAChangeFromTheChangedFaces) {
+  const double L = 40, B = 8, D = 5, T = 2;
+  TNavoHydrostaticHull hull = hulls::Box(L, B, D, 8);
+  const TNavoHydrostaticSettings settings = hulls::Settings(L, B);
+  ASSERT_NE(hull.FaceIndex, nullptr);
+  EXPECT_FALSE(hull.FaceIndex->Made());
+  {
+    TNavoHydrostaticCalc calc(hull, settings);
+    calc.SetDraft(static_cast<float>(T));
+    calc.Calculate();
+    EXPECT_NEAR(calc.Data().MouldedVolume, L * B * T, 1e-3 * L * B * T);
+  }
+  EXPECT_FALSE(hull.FaceIndex->Made());
+  const float displacement = static_cast<float>(1.025 * L * B * T);
+  const auto draftAfterBalance = [&](const TNavoHydrostaticHull& Hull, double Length) {
+    TNavoHydrostaticCalc calc(Hull, settings);
+    TNavoHydrostaticsHeel side = hhPort;
+    TNavoCrosscurvesData out;
+    EXPECT_TRUE(calc.Balance(displacement, {static_cast<float>(Length / 2), 0.0f, 1.0f}, true, true, side, out));
+    return out.Draft;
+  };
+  const TNavoHydrostaticHull copy = hull;
+  EXPECT_NEAR(draftAfterBalance(hull, L), T, 1e-3);
+  EXPECT_TRUE(hull.FaceIndex->Made());
+  const TNavoHullIndex* first = HullIndexOf(hull);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(HullIndexOf(copy), first);
+
+  for (TNavoHydrostaticLayer& layer : hull.Layers)
+    for (TNavoHydrostaticFace& face : layer.Faces)
+      for (std::vector<TVector3d>& child : face.Children)
+        for (TVector3d& p : child) p.X *= 1.5;
+  hull.UpdateExtents();
+  EXPECT_FALSE(hull.FaceIndex->Made());
+  EXPECT_NEAR(draftAfterBalance(hull, 1.5 * L), T / 1.5, 1e-3);
+  EXPECT_TRUE(hull.FaceIndex->Made());
+  EXPECT_NE(HullIndexOf(hull), nullptr);
+  // The copy keeps the box it was and the index made for it.
+  EXPECT_EQ(HullIndexOf(copy), first);
+  EXPECT_NEAR(draftAfterBalance(copy, L), T, 1e-3);
 }
 
 // Engines on several threads over one hull, each through the hull's index: each gives

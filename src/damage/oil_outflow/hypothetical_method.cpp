@@ -1,6 +1,8 @@
 // The hypothetical sub-compartment method: a tank cut into slices, each slice measured
 // against the hull, and the damage probability summed band by band, each band taking
-// the distance of the slice that governs it.
+// the distance of the slice that governs it. It is the more exact way of Regulation
+// 23.10.1 for tanks whose distance to the shell varies, with the tables and penetration
+// formulas of 12A.11.6 (side) and 11.7 (bottom).
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -18,11 +18,13 @@
 
 namespace navo {
 
-// The fixed figures below (in metres and cubic metres) are those of the accidental oil
-// fuel outflow rule, MARPOL resolution MEPC.141(54): tanks of 30 m³ or less may be left
-// out up to 600 m³ in all, no tank may hold more than 2500 m³, the mean outflow parameter
-// allowed falls from 0.0157 to 0.01 at a total of 5000 m³, and the assumed bottom damage
-// and bilge sizes are taken from the beam within the rule's bounds.
+// The calculation is the accidental oil fuel outflow performance of MARPOL Annex I,
+// Regulation 12A (resolution MEPC.141(54)), paragraph 11; the paragraph numbers at each
+// rule below and in the files beside this one are that regulation's. The fixed figures
+// (in metres and cubic metres) are its own: tanks of 30 m³ or less may be left out up to
+// 600 m³ in all, no tank may hold more than 2500 m³, the mean outflow parameter allowed
+// falls from 0.0157 to 0.01 at a total of 5000 m³, and the assumed bottom damage and bilge
+// sizes are taken from the beam within its bounds.
 namespace {
 constexpr int32_t kMaxSubCompartments = 25;
 constexpr double kSmallTankM3 = 30.0;
@@ -97,6 +99,7 @@ float TNavoProbOilOutflow::BilgeTurnHeight() const {
   return static_cast<float>(std::min(beam / 10.0, 3.0 / LengthSI()));
 }
 
+// 12A.6: the distance h of oil fuel tanks above the bottom shell, B/20 within 0.76 .. 2 m.
 float TNavoProbOilOutflow::HValue() const {
   const double beam = FOwner != nullptr ? FOwner->ProjectSettings().FProjectBeam : 0.0;
   return static_cast<float>(std::clamp(beam / 20.0, 0.76 / LengthSI(), 2.0 / LengthSI()));
@@ -104,6 +107,7 @@ float TNavoProbOilOutflow::HValue() const {
 
 double TNavoProbOilOutflow::MaxIndividualCapacity() const { return 2500.0 / VolumeSI(); }
 
+// 12A.11.1: the mean oil outflow parameter allowed for a total oil fuel volume C.
 double TNavoProbOilOutflow::RequiredValue() const {
   const double c = FTotalTankVolume * VolumeSI();
   return c >= 5000.0 ? 0.01 : 0.0157 - 0.00000114 * c;
@@ -147,8 +151,9 @@ void TNavoProbOilOutflow::AssembleTanks(std::vector<TNavoTank*>& Dest) const {
 }
 
 double TNavoProbOilOutflow::TankVolume(TNavoTank& Tank, bool& SmallTank) const {
-  // The permeability a tank would hold (a Single), applied to each compartment's space
-  // without touching the tank.
+  // 12A.11.2.2 and 11.2.4: filled to 98 % at a permeability of 0.99. The permeability a
+  // tank would hold (a Single), applied to each compartment's space without touching the
+  // tank.
   const double permeability = static_cast<float>(FTankPermeability * 0.98f);
   double volume = 0.0;
   for (int32_t i = 0; i < Tank.NumberOfCompartments(); ++i) {
@@ -171,6 +176,8 @@ double TNavoProbOilOutflow::TankVolumeBelow(TNavoTank& Tank, double Height) cons
   return std::max(v, 0.0);
 }
 
+// 12A.11.2.3: the oil's nominal density, 1 t/m³; with UseActualTankDensity the tank's
+// own, for oil restricted to a lesser density.
 double TNavoProbOilOutflow::TankDensity(const TNavoTank& Tank) const {
   if (!FUseActualTankDensity) return FOilDensity;
   const double density = Tank.RelativeDensity();

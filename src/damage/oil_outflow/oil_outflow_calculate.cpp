@@ -38,6 +38,8 @@ void Refuse(bool Ok, const std::string& Quantity) {
 
 }  // namespace
 
+// The length L of Regulation 1.19: 96 % of the waterline at 85 % of the depth, or the
+// length to the rudder stock on it where that is greater.
 void TNavoProbOilOutflow::SetUpTerminals() {
   const double projectLength = FOwner->ProjectSettings().FProjectLength;
   FAftTerminal = 0.0f;
@@ -93,6 +95,7 @@ double TNavoProbOilOutflow::LengthFraction(double X) const {
   return std::clamp((X - FAftTerminal) / Length(), 0.0, 1.0);
 }
 
+// 12A.11.6: PS = PSL · PSV · PST, the breach of a tank by side damage.
 double TNavoProbOilOutflow::Ps(double X1, double X2, double Zl, double Zu, double Y, double& PSL, double& PSV,
                                double& PST) const {
   double a = 0.0, b = 0.0;
@@ -102,6 +105,7 @@ double TNavoProbOilOutflow::Ps(double X1, double X2, double Zl, double Zu, doubl
   return PSL * PSV * PST;
 }
 
+// 12A.11.7: PB = PBL · PBT · PBV, the breach of a tank by bottom damage.
 double TNavoProbOilOutflow::Pb(double X1, double X2, double Yp, double Ys, double Z, double& PBL, double& PBT,
                                double& PBV) const {
   double a = 0.0, b = 0.0;
@@ -142,6 +146,9 @@ double TNavoProbOilOutflow::MaxSectionArea(TNavoTank& Tank, double Hw) const {
 
 double TNavoProbOilOutflow::CalculateBottomOutflow(TNavoHydrostaticsHeel Side, TNavoTank& Tank, double TidalChange,
                                                    bool BoundedByBottom, double& Yb, double& Hf, double& MaxA) {
+  // 12A.11.5.3: the outflow by the balance of pressures, the ship stranded at the partial
+  // draught dP without trim or heel; 11.5.3.2: the oil settles hF = (dP + tc − Zl)·ρs/ρn
+  // above the tank's lowest point.
   const double zl = Tank.GetMin().Z;
   Hf = std::max(0.0, (PartialDraft() + TidalChange - zl) * FSeaWaterDensity / TankDensity(Tank));
   const double V = TankVolume(Tank);
@@ -154,8 +161,9 @@ double TNavoProbOilOutflow::CalculateBottomOutflow(TNavoHydrostaticsHeel Side, T
   // bottom damage lies on.
   Yb = std::min(CalculateYbValue(Tank, Side), CalculateYbValue(Tank, Side == hhPort ? hhStarboard : hhPort));
   MaxA = -1.0;
-  // The rule's height hw over the largest section: 1 m where the tank lies near the
-  // centreline, falling linearly to min(B/50, 0.4 m) where Yb reaches min(B/5, 11.5 m).
+  // 12A.11.5.3.3: a tank on the bottom shell loses at least hw times its largest section
+  // below hw: 1 m for a tank at the side shell (Yb 0), falling linearly to min(B/50,
+  // 0.4 m) where Yb, its distance inboard of the shell at dB, reaches min(B/5, 11.5 m).
   if (BoundedByBottom && O < 0.999 * V) {
     const double si = LengthSI();
     const double ymax = std::min(FBreadth_Bb / 5.0, 11.5 / si), hmin = std::min(FBreadth_Bb / 50.0, 0.4 / si);
@@ -172,6 +180,9 @@ double TNavoProbOilOutflow::OutflowBottom(bool Port, bool Tide25) const {
   return Port ? FOutflow_BottomDamage_0_PS : FOutflow_BottomDamage_0_SB;
 }
 
+// 12A.11.3.1: 0.4 of the side damage's mean outflow and 0.6 of the bottom damage's;
+// 11.3.2: the bottom damage's is 0.7 of it at tide 0 and 0.3 at tide −2.5 m. Each side's
+// mean is that of damage to port and to starboard.
 double TNavoProbOilOutflow::MeanOutflow() const {
   const double oms = (FOutflow_SideDamage_PS + FOutflow_SideDamage_SB) / 2.0;
   const double omb0 = (FOutflow_BottomDamage_0_PS + FOutflow_BottomDamage_0_SB) / 2.0;
@@ -183,6 +194,8 @@ double TNavoProbOilOutflow::MeanOutflowParameter() const {
   return FTotalTankVolume > 0.0 ? MeanOutflow() / FTotalTankVolume : 0.0;
 }
 
+// 12A.11.1 and 12A's limit of 2500 m³ a tank. 12A.1: a ship with less than 600 m³ of oil
+// fuel in all is not held to the regulation.
 bool TNavoProbOilOutflow::Complies() const {
   if (FTotalTankVolume * VolumeSI() < 600.0) return true;
   const bool mean = MeanOutflowParameter() <= RequiredValue() * (1.0 + 1e-9);

@@ -104,6 +104,7 @@ void TNavoProbOilOutflow::Report_SideOutflow(std::vector<std::string>& Destinati
                                              const std::vector<double>& Port, const std::vector<double>& Starboard) {
   const TUnits u(FOwner->ProjectSettings().FProjectUnits);
   const int32_t wd = WeightDecimals();
+  // 12A.11.4: a tank breached from the side loses all it holds at 98 %, weighted by its PS.
   FOutflow_SideDamage_PS = FOutflow_SideDamage_SB = 0.0;
   std::vector<std::string> body;
   for (size_t i = 0; i < Tanks.size(); ++i) {
@@ -129,6 +130,7 @@ void TNavoProbOilOutflow::Report_BottomOutflow(std::vector<std::string>& TankPar
                                                const std::vector<double>& Cdb, const std::vector<bool>& Bounded) {
   const TUnits u(FOwner->ProjectSettings().FProjectUnits);
   const int32_t wd = WeightDecimals();
+  // 12A.11.5.1 and 11.5.2: Σ PB·OB·CDB at tide 0 and at tide −2.5 m (11.3.2).
   const double tide = -2.5 / LengthSI();
   std::vector<std::string> body, areas;
   for (size_t i = 0; i < Tanks.size(); ++i) {

@@ -5,16 +5,19 @@
 
 namespace navo {
 
-// The columns of the probability table, each tabulated at 0.00, 0.05, .., 1.00.
+// The columns of the probability tables, each tabulated at 0.00, 0.05, .., 1.00: side
+// damage (Psa, Psf, Psl, Psu) as 12A.11.6 gives them, bottom damage (Pba, Pbf, Pbp, Pbs)
+// as 12A.11.7 does.
 enum class TOilOutflowTable { Psa, Psf, Pba, Pbf, Pbp, Pbs, Psl, Psu };
 
 // The column at X, interpolated linearly; below 0 the first value, above 1 the last.
 double OutflowTableValue(TOilOutflowTable Column, double X);
 
-// Side penetration: the probability that a side damage does not reach a tank Y inside
-// the shell, Bs the breadth at the summer draught; held within 0..1.
+// Side penetration (12A.11.6): the probability that a side damage does not reach a tank
+// Y inside the shell, Bs the breadth at the summer draught; held within 0..1.
 double P_SY(double Y, double Bs);
-// Bottom penetration for a tank Z above the bottom shell, Ds the depth; within 0..1.
+// Bottom penetration (12A.11.7) for a tank Z above the bottom shell, Ds the depth;
+// within 0..1.
 double P_BZ(double Z, double Ds);
 
 // 1 - Psa(Xa) - Psf(Xf), Xa and Xf as fractions of the length.

@@ -30,6 +30,7 @@ double ProjectBeam(const TNavoModelOwner* Owner) {
 
 }  // namespace
 
+// 12A.11.6.2: the bounds Xa, Xf, Zl, Zu (no higher than the depth) and y of side damage.
 void TNavoProbOilOutflow::CalculateSideDamageParameters(TNavoTank& Tank, double& X1, double& X2, double& Xa,
                                                         double& Xf, double& Zl, double& Zu, double& Yps,
                                                         double& Ysb) {
@@ -43,6 +44,7 @@ void TNavoProbOilOutflow::CalculateSideDamageParameters(TNavoTank& Tank, double&
   CalculateYValue(Tank, {}, Yps, Ysb);
 }
 
+// 12A.11.7: the bounds Xa, Xf, Yp, Ys and z of bottom damage, and CDB (11.5.4).
 void TNavoProbOilOutflow::CalculateBottomDamageParameters(TNavoHydrostaticsHeel Side, TNavoTank& Tank, double& X1,
                                                           double& X2, double& Xa, double& Xf, double& Yp, double& Ys,
                                                           double& Z, double& Cdb, bool& BoundedByBottom) {
@@ -281,6 +283,7 @@ double TNavoProbOilOutflow::PartZValue(TNavoPolyMesh& Part) const {
 
 // ---- Cdb ----
 
+// 12A.11.5.4: 0.6 for a tank bounded from below by spaces holding no oil, else 1.
 double TNavoProbOilOutflow::BottomFactor(TNavoTank& Tank, bool BoundedByBottom) const {
   return BoundedByBottom || RestsOnOilTank(Tank) ? 1.0 : 0.6;
 }

@@ -111,7 +111,10 @@ void TNavoDXFReader::ReadLayerTable() {
       }
     }
     if (!named) continue;
-    // The name as written: "Notes" stays "Notes" from file to file; the look-up ignores case.
+    // Named as every layer the reader meets: letters keep their case ("Notes" stays
+    // "Notes" from file to file), each other character but digits, "-" and "_" becomes
+    // one "_" ("Deck 2.1" is "Deck_2_1"), and the look-up ignores case, so the first
+    // spelling met names the layer and "deck_2_1" on an entity finds it.
     TNavoDXFLayer* layer = FDrawing.FindLayer(name);
     if (!colored) continue;
     const int64_t index = color < 0 ? -color : color;

@@ -136,8 +136,24 @@ bool TNavoHullIndex::Matches(const TNavoHydrostaticHull& Hull) const {
   return true;
 }
 
+TNavoLazyHullIndex::TNavoLazyHullIndex(const TNavoHydrostaticHull& Hull) {
+  FFaces.reserve(Hull.Layers.size());
+  for (const auto& layer : Hull.Layers) FFaces.push_back(layer.Faces.size());
+}
+
+const TNavoHullIndex* TNavoLazyHullIndex::For(const TNavoHydrostaticHull& Hull) const {
+  if (Hull.Layers.size() != FFaces.size()) return nullptr;
+  for (size_t i = 0; i < FFaces.size(); ++i)
+    if (Hull.Layers[i].Faces.size() != FFaces[i]) return nullptr;
+  std::call_once(FOnce, [&] {
+    FIndex = std::make_unique<const TNavoHullIndex>(Hull);
+    FMade.store(true, std::memory_order_release);
+  });
+  return FIndex.get();
+}
+
 const TNavoHullIndex* HullIndexOf(const TNavoHydrostaticHull& Hull) {
-  return Hull.FaceIndex != nullptr && Hull.FaceIndex->Matches(Hull) ? Hull.FaceIndex.get() : nullptr;
+  return Hull.FaceIndex != nullptr ? Hull.FaceIndex->For(Hull) : nullptr;
 }
 
 namespace {

@@ -2,13 +2,17 @@
 // bounding hierarchy over the control faces with the moments of the faces beneath each
 // node. A waterline then finds the faces it crosses without visiting the others, and the
 // faces wholly under water add their volume, centre and surface without their triangles
-// being visited. The hull makes its index with its extents and keeps it; an engine reads
-// it only while the hull still has the layers and faces it was made from, and only where
-// it is asked to (TNavoHydrostaticCalc::SetIntegrateThroughIndex, and its balance).
+// being visited. The hull begins its index with its extents and makes it when a search
+// first asks for it; an engine reads it only while the hull still has the layers and
+// faces it was begun for, and only where it is asked to
+// (TNavoHydrostaticCalc::SetIntegrateThroughIndex, and its balance).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "model/hydrostatics/hydrostatic_types.h"
@@ -75,7 +79,30 @@ class TNavoHullIndex {
   std::vector<TNavoLayerIndex> FLayers;
 };
 
-// Hull's own index where it still matches the hull, else nil.
+// The index of a hull as its extents were last updated, made the first time it is asked
+// for: updating the extents of a hull that is only integrated at given waterlines costs
+// no index. The hull's copies share one, and it is made once whichever copy or thread
+// asks first; a hull whose layer and face counts changed since gets none, and makes none.
+class TNavoLazyHullIndex {
+ public:
+  // Counts the layers and faces of Hull; makes nothing yet.
+  explicit TNavoLazyHullIndex(const TNavoHydrostaticHull& Hull);
+  TNavoLazyHullIndex(const TNavoLazyHullIndex&) = delete;
+  TNavoLazyHullIndex& operator=(const TNavoLazyHullIndex&) = delete;
+  // The index of Hull, made now when it is not yet; nil when Hull's counts are no longer
+  // those counted.
+  const TNavoHullIndex* For(const TNavoHydrostaticHull& Hull) const;
+  // Whether the index has been made.
+  bool Made() const { return FMade.load(std::memory_order_acquire); }
+
+ private:
+  std::vector<size_t> FFaces;  // per layer, when counted
+  mutable std::once_flag FOnce;
+  mutable std::unique_ptr<const TNavoHullIndex> FIndex;
+  mutable std::atomic<bool> FMade{false};
+};
+
+// Hull's own index where it still matches the hull (made now if not yet), else nil.
 const TNavoHullIndex* HullIndexOf(const TNavoHydrostaticHull& Hull);
 
 // The lowest and highest of N · p over every point p of the faces of the layers used in

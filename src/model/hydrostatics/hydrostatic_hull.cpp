@@ -29,7 +29,7 @@ void TNavoHydrostaticLayer::UpdateExtents() {
 
 void TNavoHydrostaticHull::UpdateExtents() {
   for (auto& layer : Layers) layer.UpdateExtents();
-  FaceIndex = std::make_shared<const TNavoHullIndex>(*this);
+  FaceIndex = std::make_shared<const TNavoLazyHullIndex>(*this);
 }
 
 }  // namespace navo

@@ -104,17 +104,19 @@ struct TNavoHydrostaticLayer {
 };
 
 class TNavoHullIndex;
+class TNavoLazyHullIndex;
 
 // The hull surface below any waterline: faces whose normals point out of the hull. A
 // symmetric layer holds one side and stands for both.
 struct TNavoHydrostaticHull {
   std::vector<TNavoHydrostaticLayer> Layers;
   // The index over the faces that searches for an equilibrium integrate through
-  // (face_hierarchy.h), made with the extents. It is only read once made, so copies of
-  // the hull share it; a copy changed and not updated has one that no longer matches.
-  std::shared_ptr<const TNavoHullIndex> FaceIndex;
-  // The boxes of every face and layer and the index over the faces: after any change of
-  // the faces or their leak points.
+  // (face_hierarchy.h): begun with the extents and made when a search first asks for it
+  // (HullIndexOf), so a hull never balanced never makes one. Copies of the hull share it;
+  // a copy changed and not updated has one that no longer matches.
+  std::shared_ptr<const TNavoLazyHullIndex> FaceIndex;
+  // The boxes of every face and layer, and a fresh index over the faces to be made when
+  // asked: after any change of the faces or their leak points.
   void UpdateExtents();
 };
 
