@@ -197,8 +197,8 @@ void HTMLTable(THTMLStringArray& Destination, const std::string& Width, int32_t 
 void HTMLTableMultiBody(THTMLStringArray& Destination, const std::string& Width, int32_t Border,
                         TNavoHTMLFrameType Frame, const std::string& Rules, int32_t FontSize,
                         const THTMLStringArray& Header, const std::vector<THTMLStringArray>& Bodies,
-                        const THTMLStringArray& Footer) {
-  Destination.push_back(TableOpening(Width, Border, Frame, Rules, FontSize, ""));
+                        const THTMLStringArray& Footer, const std::string& Title) {
+  Destination.push_back(TableOpening(Width, Border, Frame, Rules, FontSize, Title));
   TableHeader(Destination, FontSize, Header);
   for (const THTMLStringArray& body : Bodies) AppendSection(Destination, "<TBODY>", body, "</TBODY>");
   AppendSection(Destination, "<TFOOT>", Footer, "</TFOOT>");

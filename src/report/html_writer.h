@@ -63,10 +63,11 @@ std::string HTMLTableRowStyled(TColor BackgroundColor, const std::vector<std::st
 void HTMLTable(THTMLStringArray& Destination, const std::string& Width, int32_t Border, TNavoHTMLFrameType Frame,
                const std::string& Rules, int32_t FontSize, const THTMLStringArray& Header, const THTMLStringArray& Body,
                const THTMLStringArray& Footer, const std::string& Title);
-// As HTMLTable with one TBODY per non-empty body and no title.
+// As HTMLTable with one TBODY per non-empty body; without a title the table's bookmark
+// takes its first text.
 void HTMLTableMultiBody(THTMLStringArray& Destination, const std::string& Width, int32_t Border,
                         TNavoHTMLFrameType Frame, const std::string& Rules, int32_t FontSize,
                         const THTMLStringArray& Header, const std::vector<THTMLStringArray>& Bodies,
-                        const THTMLStringArray& Footer);
+                        const THTMLStringArray& Footer, const std::string& Title = "");
 
 }  // namespace navo

@@ -123,7 +123,6 @@ void TNavoTankBoxCompartment::Clear() {
   FExtTankTranslation = {};
   FExtTankScale = {1.0f, 1.0f, 1.0f};
   FErrorPlane = {};
-  FInvalidTexts.clear();
 }
 
 void TNavoTankBoxCompartment::Assign(const TNavoShipBase& Org) {
@@ -243,7 +242,7 @@ void TNavoTankBoxCompartment::Translate(const T3DCoordinate& Vector) {
 }
 
 float TNavoTankBoxCompartment::BoundValue(TNavoBoxBound Which, const T3DCoordinate& Min, const T3DCoordinate& Max,
-                                          bool External) {
+                                          bool External) const {
   const std::string& text = FBounds[Which];
   if (IsShell(text)) {
     if (Which == bbAft) return Min.X - 0.01f;
@@ -258,17 +257,13 @@ float TNavoTankBoxCompartment::BoundValue(TNavoBoxBound Which, const T3DCoordina
     return bottom ? Min.Z - 0.01f : Max.Z + 0.01f;
   }
   const auto number = TextToFloat(Trimmed(text));
-  if (!number || !std::isfinite(static_cast<float>(*number))) {
-    FInvalidTexts.push_back(text);
-    return 0.0f;
-  }
+  if (!number || !std::isfinite(static_cast<float>(*number))) return 0.0f;
   return static_cast<float>(*number);
 }
 
 void TNavoTankBoxCompartment::GetClippingPlanes(TNavoPlaneArray& Planes) {
   FPoints.assign(8, T3DCoordinate{});
   Planes.assign(6, T3DPlane{});
-  FInvalidTexts.clear();
   T3DCoordinate min{}, max{};
   const bool external = FExternalTank != nullptr;
   if (external) {

@@ -67,8 +67,6 @@ class TNavoTankBoxCompartment : public TNavoTankCompartment {
   bool SetBound(TNavoBoxBound Which, const std::string& Text);
   // Stores a text as read, without checks or notices (files, tests of stored texts).
   void StoreBound(TNavoBoxBound Which, const std::string& Text) { FBounds[Which] = Text; }
-  // The stored texts that read as neither number nor Shell at the last plane making.
-  const std::vector<std::string>& InvalidTexts() const { return FInvalidTexts; }
 
   TNavoTankExternal* ExternalTank() const { return FExternalTank; }
   // The record named an external geometry that the model reading it does not give (a
@@ -87,7 +85,9 @@ class TNavoTankBoxCompartment : public TNavoTankCompartment {
   const TNavoCoordinateArray& Points() const { return FPoints; }
 
  private:
-  float BoundValue(TNavoBoxBound Which, const T3DCoordinate& Min, const T3DCoordinate& Max, bool External);
+  // The bound as a coordinate: Shell just beyond Min..Max (or the centre plane), a text that
+  // reads as no number (stored unchecked) 0.
+  float BoundValue(TNavoBoxBound Which, const T3DCoordinate& Min, const T3DCoordinate& Max, bool External) const;
   void BuildExternal();
 
   std::array<std::string, kBoxBoundCount> FBounds;
@@ -97,7 +97,6 @@ class TNavoTankBoxCompartment : public TNavoTankCompartment {
   T3DCoordinate FExtTankTranslation;
   T3DCoordinate FExtTankScale{1.0f, 1.0f, 1.0f};
   T3DPlane FErrorPlane{};
-  std::vector<std::string> FInvalidTexts;
 };
 
 }  // namespace navo

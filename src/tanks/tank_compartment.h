@@ -195,8 +195,6 @@ class TNavoTankCompartment : public TNavoTankBase {
   void AdjustClippingPlanes(const TNavoHydrostaticHull& Hull, TNavoPlaneArray& Planes);
   std::unique_ptr<TNavoPolyMesh> ShellMesh(const TNavoHydrostaticHull& Hull, const T3DCoordinate& Min,
                                            const T3DCoordinate& Max);
-  void AddSectionFaces(const TNavoPolyMesh& HullMesh, const TNavoPlaneArray& Planes, size_t PlaneIndex,
-                       int32_t HullPointCount, TNavoMeshPointList& Created);
   // During one build: every-layer clipping takes only the layers of the hull's envelope.
   bool FEnvelopeOnly = false;
 };

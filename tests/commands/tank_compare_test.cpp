@@ -1,7 +1,7 @@
 // The tank geometry comparison on the barge: tanks filling the hull agree slice by slice,
 // an overlap shows negative with both names, a gap gives no row, a tank beyond the
-// transom shows −100 %, a slice of 3 mm is measured at its middle, inactive tanks count
-// for nothing.
+// transom shows −100 %, a slice of 3 mm or less (here 2 mm) is measured at its middle,
+// inactive tanks count for nothing.
 #include <string>
 #include <vector>
 
@@ -71,7 +71,9 @@ TEST_F(TankCompareTest, OverlapGapOutsideAndInactiveTanks) {
   EXPECT_EQ(t[4][0], "60.000");
 }
 
-TEST_F(TankCompareTest, ASliceOfThreeMillimetresIsMeasuredAtItsMiddle) {
+// Integration keeps 1.5 mm off each end of a slice; a slice of 2 mm leaves nothing
+// between, so it is measured once at its middle.
+TEST_F(TankCompareTest, ASliceOfTwoMillimetresIsMeasuredAtItsMiddle) {
   Across("A", 0, 50);
   Across("B", 50.002, 100);
   const TNavoTankComparison c = edit.Tanks().Tank_CompareSlices();

@@ -1,12 +1,16 @@
 // The tank reports on the barge's box tanks: capacities (ρV, centre, ρlb³/12, the
-// weighted centre, the coordinate order), surface areas, openings and grain particulars;
-// groups of the light ship and models without tanks give no rows.
+// weighted centre, the coordinate order, one table named for all its groups), surface
+// areas, openings and grain particulars; groups of the light ship and models without
+// tanks give no rows.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "barge_fixture.h"
 #include "commands/tanks/tank_commands.h"
 #include "model/preferences.h"
+#include "platform/recording_canvas.h"
+#include "report/report_document.h"
 #include "report_rows.h"
 #include "support/scripted_edit_dialogs.h"
 #include "tanks/box_compartment.h"
@@ -79,6 +83,32 @@ TEST_F(TankReportTest, AGroupWeighingNothingShowsTheZeroPoint) {
   EXPECT_EQ(t[5][6], "0.000");
   EXPECT_EQ(t[5][7], "(CL)");
   EXPECT_EQ(t[5][8], "0.000");
+}
+
+// The groups share one table, so their columns stand in line; its bookmark, as the
+// preview lists it, names the table for all it holds rather than after its first group.
+TEST_F(TankReportTest, CapacitiesTableIsBookmarkedForEveryGroupItHolds) {
+  TNavoWeightGroup* holds = AddGroup("Holds", false);
+  AddBox("Hold 1", 70, 90, 0, 8, 0, 6, holds, 0.8f);
+  edit.Tank_TankOverview();
+  ASSERT_EQ(dialogs.Reports.size(), 1u);
+  const std::vector<TReportTable> tables = ReportTables(dialogs.Reports[0].Lines);
+  ASSERT_EQ(tables.size(), 1u);
+  std::vector<std::string> groups;
+  for (const TReportRow& row : tables[0])
+    if (row.size() == 1) groups.push_back(row[0]);
+  EXPECT_EQ(groups, (std::vector<std::string>{"Fuel", "Holds"}));
+
+  TNavoHTMLViewer viewer;
+  viewer.Parse("", "", "", "", dialogs.Reports[0].Lines, nullptr);
+  TRecordingCanvas measure;
+  std::vector<std::unique_ptr<TReportPage>> pages;
+  std::vector<TNavoHTMLBookmark> bookmarks;
+  viewer.CreatePreview(measure, {}, pages, &bookmarks);
+  std::vector<std::string> tableMarks;
+  for (const TNavoHTMLBookmark& b : bookmarks)
+    if (b.BookmarkType() == btTable) tableMarks.push_back(b.Title());
+  EXPECT_EQ(tableMarks, (std::vector<std::string>{"Tank capacities"}));
 }
 
 TEST_F(TankReportTest, SurfaceAreasAtTheTanksCentres) {

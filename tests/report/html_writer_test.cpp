@@ -133,6 +133,10 @@ TEST(HTMLTableMultiBody, LineByLine) {
   lines.clear();
   HTMLTableMultiBody(lines, "", 0, ftVoid, "", 0, {}, {{}, {}}, {});
   EXPECT_EQ(lines, (THTMLStringArray{"<table border=\"0\" cellspacing=\"0\" frame=\"Void\">", "</table>"}));
+  // A title names the whole table, as HTMLTable's does.
+  lines.clear();
+  HTMLTableMultiBody(lines, "", 0, ftVoid, "", 0, {}, {{"a"}}, {}, "Tank <capacities>");
+  EXPECT_EQ(lines.front(), "<table border=\"0\" cellspacing=\"0\" frame=\"Void\" Title=\"Tank &lt;capacities&gt;\">");
 }
 
 TEST(HTMLFrameName, EveryFrame) {

@@ -172,9 +172,11 @@ void TNavoTankCommands::Tank_TankOverview() {
     body.push_back(HTMLTableRow(-1, total, {}, aligns));
     bodies.push_back(std::move(body));
   }
+  // One table keeps the groups' columns in line; its bookmark names what it holds, all of
+  // them, not the first group.
   if (!bodies.empty())
     HTMLTableMultiBody(lines, "100%", TableBorder(ship), ftBox, "groups", ship.Preferences().FHTMLReportFontSize, {},
-                       bodies, {});
+                       bodies, {}, Text(372, "Tank capacities"));
   EndCommandReport(lines);
   std::vector<const TBitmap*> images;
   if (picture.Width() > 0) images.push_back(&picture);
