@@ -196,6 +196,7 @@ void TNavoStringGrid::ShowDropDown() {
   FComboBox->setPalette(palette);
   FComboBox->setFont(FFont);
   FDropDownShown = true;
+  UpdateCell(FCol, FRow);  // painted as the list's ground, no longer as selected
   FComboBox->setGeometry(ToQRect(CellRect(FSelection.Left, FSelection.Top)));
   FComboBox->show();
   FComboBox->setFocus();

@@ -209,11 +209,15 @@ void TNavoStringGrid::DrawCell(QPainter& painter, int32_t ACol, int32_t ARow, TR
     }
     textColor = highlighted ? FHighlightFontColor : FFixedFontColor;
   } else {
-    const bool showSelected = selected && isEnabled() && !FHideSelection;
-    const bool needsEditRight = !showSelected && query.CellColor == -1;
+    // The open drop-down lies on its cell: around its rounded corners the cell shows the
+    // list's own ground, as an editor's cell does, not the selection's colour.
+    const bool underDropDown = FDropDownShown && ACol == FCol && ARow == FRow;
+    const bool showSelected = selected && isEnabled() && !FHideSelection && !underDropDown;
+    const bool needsEditRight = !showSelected && !underDropDown && query.CellColor == -1;
     const bool canEdit = needsEditRight ? CanEditCell(ACol, ARow) : true;
-    const TColor background = DataCellBackground(kind, showSelected, query.CellColor, canEdit, FColor,
-                                                 FReadOnlyColor);
+    const TColor background = underDropDown ? ComboColor(FColor)
+                                            : DataCellBackground(kind, showSelected, query.CellColor, canEdit,
+                                                                 FColor, FReadOnlyColor);
     if (showSelected) {
       textColor = clHighlightText;
       font = WithStyles(FFont, fsBold);

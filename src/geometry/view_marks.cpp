@@ -67,15 +67,42 @@ void DrawCOGSymbol(TNavoViewportInterface& Viewport, const T3DCoordinate& P, con
   Viewport.DrawingCanvas().TextOut(text.X, text.Y, Text);
 }
 
-TPoint DrawCOGMark(TNavoViewportInterface& Viewport, const T3DCoordinate& P, TColor Color, int32_t Size) {
-  const TPoint at = Viewport.Project(P);
+void SetMarkFont(TNavoViewportInterface& Viewport, TColor Color) {
   const double zoom = Viewport.Zoom();
   const double zoomRoot = zoom > 0 && std::isfinite(zoom) ? std::sqrt(zoom) : 0.0;
-
   Viewport.SetFontName("Arial");
   Viewport.SetFontColor(Color);
-  Viewport.SetPenWidth(1);
   Viewport.SetFontSize(std::clamp(RoundToPixels(zoomRoot * 7), 2, 10));
+}
+
+TPoint TextBesideBox(const TRect& Drawn, const TSize& Size, const TRect& View, int32_t Gap) {
+  // Wide enough for a drawing projected far outside the view.
+  struct TPlace {
+    int64_t X, Y;
+  };
+  const int64_t w = Size.cx, h = Size.cy;
+  const int64_t middle = Drawn.Left + (int64_t{Drawn.Right} - Drawn.Left - w) / 2;
+  const TPlace above{middle, int64_t{Drawn.Top} - Gap - h};
+  const TPlace places[] = {above,
+                           {int64_t{Drawn.Right} + Gap, Drawn.Top},
+                           {int64_t{Drawn.Left} - Gap - w, Drawn.Top},
+                           {middle, int64_t{Drawn.Bottom} + Gap}};
+  const auto inside = [&](const TPlace& P) {
+    return P.X >= View.Left && P.Y >= View.Top && P.X + w <= View.Right && P.Y + h <= View.Bottom;
+  };
+  for (const TPlace& p : places)
+    if (inside(p)) return {static_cast<int32_t>(p.X), static_cast<int32_t>(p.Y)};
+  // Into the view from its right and bottom first, so that a text too large for it keeps
+  // its start.
+  const int64_t x = std::max(std::min(above.X, View.Right - w), int64_t{View.Left});
+  const int64_t y = std::max(std::min(above.Y, View.Bottom - h), int64_t{View.Top});
+  return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+}
+
+TPoint DrawCOGMark(TNavoViewportInterface& Viewport, const T3DCoordinate& P, TColor Color, int32_t Size) {
+  const TPoint at = Viewport.Project(P);
+  SetMarkFont(Viewport, Color);
+  Viewport.SetPenWidth(1);
 
   const int32_t r = SymbolRadius(Viewport, Size);
 

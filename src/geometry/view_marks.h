@@ -27,6 +27,16 @@ void DrawCOGSymbol(TNavoViewportInterface& Viewport, const T3DCoordinate& P, con
 // brush, and the answer is where the text's top-left corner would go.
 TPoint DrawCOGMark(TNavoViewportInterface& Viewport, const T3DCoordinate& P, TColor Color, int32_t Size);
 
+// The font of the marks' texts, in Color: Arial, its size growing with the root of the
+// zoom, 2 to 10 points.
+void SetMarkFont(TNavoViewportInterface& Viewport, TColor Color);
+
+// The top-left corner for a text of Size beside Drawn, the box a drawing covers, Gap pixels
+// off it and whole inside View: above it and centred on it, else right of it level with
+// its top, else left of it, else below it. A text that fits in none of these goes above,
+// moved into View as far as it fits.
+TPoint TextBesideBox(const TRect& Drawn, const TSize& Size, const TRect& View, int32_t Gap);
+
 // The radius in pixels of a point symbol of Size at zoom 1: grows with the root of the
 // zoom, at least 1, and scaled to the printer's resolution when printing.
 int32_t SymbolRadius(TNavoViewportInterface& Viewport, int32_t Size);

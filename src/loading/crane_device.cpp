@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "geometry/color_rules.h"
 #include "geometry/viewport_interface.h"
 #include "geometry/coordinates.h"
+#include "geometry/view_marks.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
@@ -122,6 +124,25 @@ void TNavoLoadCraneBase::DrawWire(TNavoViewportInterface& Viewport, const T3DCoo
   const TPoint p1 = Viewport.Project(Hook), p2 = Viewport.Project(end);
   Viewport.DrawingCanvas().MoveTo(p1.X, p1.Y);
   Viewport.DrawingCanvas().LineTo(p2.X, p2.Y);
+}
+
+void TNavoLoadCraneBase::DrawName(TNavoViewportInterface& Viewport, const T3DCoordinate& Hook, int32_t Gap) {
+  if (FDescription.empty()) return;
+  std::vector<TPoint> drawn{Viewport.Project(Hook), Viewport.Project({Hook.X, Hook.Y, Hook.Z - FRunningLength})};
+  for (const TNavoPolyMeshPoint* p : FSurface.PointList()) {
+    T3DCoordinate moved = p->Coordinate();
+    if (AdditionalTransformation) AdditionalTransformation(T3DCoordinate(moved), moved);
+    drawn.push_back(Viewport.Project(moved));
+  }
+  TRect box{drawn[0].X, drawn[0].Y, drawn[0].X + 1, drawn[0].Y + 1};
+  for (const TPoint& p : drawn)
+    box = {std::min(box.Left, p.X), std::min(box.Top, p.Y), std::max(box.Right, p.X + 1), std::max(box.Bottom, p.Y + 1)};
+  SetMarkFont(Viewport, clBlack);
+  Viewport.SetBrushStyle(bsClear);
+  TCanvas& canvas = Viewport.DrawingCanvas();
+  const TRect view{0, 0, Viewport.Width(), Viewport.Height()};
+  const TPoint at = TextBesideBox(box, canvas.TextExtent(FDescription), view, Gap);
+  canvas.TextOut(at.X, at.Y, FDescription);
 }
 
 void TNavoLoadCraneBase::Extents(T3DCoordinate& Min, T3DCoordinate& Max) {

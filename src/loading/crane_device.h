@@ -94,6 +94,9 @@ class TNavoLoadCraneBase {
   // The hoisting wire hanging RunningLength below Hook: a dark line in shaded views, a
   // line in the canvas's pen in wireframe.
   void DrawWire(TNavoViewportInterface& Viewport, const T3DCoordinate& Hook) const;
+  // The description beside the device as drawn (its mesh and the wire hanging from Hook),
+  // Gap pixels off it and inside the view: it never runs over the device's own lines.
+  void DrawName(TNavoViewportInterface& Viewport, const T3DCoordinate& Hook, int32_t Gap);
   // A warning of the reader, kept by the owner's list.
   void Warn(const std::string& Text) const;
   // ---- Mesh-building steps ----

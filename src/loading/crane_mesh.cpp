@@ -140,8 +140,12 @@ void TNavoLoadCrane::BuildJibGirder(float Side, float MastDiameterAtJib) {
 void TNavoLoadCrane::Draw(TNavoViewportInterface& Viewport) {
   TNavoPosedGeometry posed(*this);
   TNavoLoadCraneBase::Draw(Viewport);
-  DrawWire(Viewport, MastTopPosition());
-  DrawCOGSymbol(Viewport, JibCOGRotated(), FDescription, 0, 3);
+  const T3DCoordinate hook = MastTopPosition();
+  DrawWire(Viewport, hook);
+  constexpr int32_t kMarkSize = 3;
+  DrawCOGMark(Viewport, JibCOGRotated(), clBlack, kMarkSize);
+  // The name stands clear of the crane by more than the mark reaches past a thin jib.
+  DrawName(Viewport, hook, SymbolRadius(Viewport, kMarkSize) + 2);
 }
 
 }  // namespace navo

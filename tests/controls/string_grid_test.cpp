@@ -505,6 +505,16 @@ TEST_F(StringGridTest, DropDownCellsShowTheComboAndReportTheChoice) {
   QComboBox* combo = grid->ComboBox();
   EXPECT_TRUE(combo->isVisible());
   EXPECT_EQ(combo->geometry().topLeft(), QPoint(grid->CellRect(2, 3).Left, grid->CellRect(2, 3).Top));
+  // The current cell under the open list: no selection colour shows round its corners.
+  const auto selectedPixels = [&] {
+    const QImage image = Grab();
+    const TRect r = grid->CellRect(2, 3);
+    int count = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) count += image.pixelColor(x, y) == QColor(0, 120, 215) ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(selectedPixels(), 0);
   EXPECT_GT(combo->view()->minimumWidth(), QFontMetrics(combo->font()).horizontalAdvance("a much longer unit"));
   combo->setCurrentIndex(0);
   emit combo->activated(0);
@@ -512,6 +522,7 @@ TEST_F(StringGridTest, DropDownCellsShowTheComboAndReportTheChoice) {
   QApplication::processEvents();
   EXPECT_EQ(calls.back(), "click 23 metres");
   EXPECT_FALSE(combo->isVisible());
+  EXPECT_GT(selectedPixels(), 0) << "closed, the cell shows selected again";
   // Enter on the cell opens it too.
   grid->FocusCell(2, 3);
   grid->setFocus();

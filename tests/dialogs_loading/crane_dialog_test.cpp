@@ -1,9 +1,10 @@
 // The crane window driven as a user drives it: no cranes, a crane added and edited with
-// its inputs, a corrected value shown at once, the stowed drawing, and deletion of a
-// crane that load cases use.
+// its inputs, a corrected value shown at once, the stowed drawing with the crane's name
+// clear of its lines in every view, and deletion of a crane that load cases use.
 #include "dialogs/loading/crane_dialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QTest>
 
@@ -16,6 +17,8 @@
 #include "loading/crane.h"
 #include "platform/ui.h"
 #include "render/viewport.h"
+#include "support/readable_window.h"
+#include "support/viewport_texts.h"
 
 namespace navo {
 namespace {
@@ -104,6 +107,31 @@ TEST_F(CraneWindow, TheDrawingShowsTheCraneStowedAndPutsItsAnglesBack) {
   EXPECT_FLOAT_EQ(crane->Pose().First, before.First) << "the case's slewing angle is back";
   EXPECT_FLOAT_EQ(crane->Pose().Second, before.Second);
   EXPECT_FALSE(B.Ship.LoadCases().GetCrane(0) == nullptr);
+}
+
+TEST_F(CraneWindow, TheCranesNameStandsWholeInTheViewAndClearOfItsLinesInEveryView) {
+  test::TRecordedDrawing recorded;
+  D.Prepare(B.Ship);
+  D.Addcrane->trigger();
+  TNavoLoadCrane* crane = D.ActiveCrane();
+  ASSERT_NE(crane, nullptr);
+  constexpr TColor kCrane = RGBColor(200, 60, 40), kEdges = RGBColor(100, 30, 20);  // its crease edges: half
+  crane->SetColor(kCrane);
+  test::ShowAtSize(D, 1000, 600);
+  const auto craneLine = [&](const TCanvasRecord& Line) { return Line.Pen.Color == kCrane || Line.Pen.Color == kEdges; };
+  for (QAction* view : {D.ViewPerspective, D.ViewProfile, D.ViewPlan, D.ViewBodyplan}) {
+    SCOPED_TRACE(view->text().toStdString());
+    view->trigger();
+    D.ZoomExtents->trigger();
+    EXPECT_EQ(test::CutOrOverprinted(D.Viewport()), std::vector<std::string>{});
+    const TRecordingCanvas& canvas = test::TRecordedDrawing::Canvas(D.Viewport());
+    ASSERT_EQ(canvas.RecordsOf(TCanvasCall::TextOut).size(), 1u);
+    EXPECT_EQ(canvas.RecordsOf(TCanvasCall::TextOut)[0].Text, crane->Description());
+    size_t lines = 0;
+    for (const TCanvasRecord& r : canvas.Records) lines += r.Call == TCanvasCall::LineTo && craneLine(r) ? 1 : 0;
+    ASSERT_GT(lines, 20u) << "the crane is drawn in its colours";
+    EXPECT_EQ(test::LinesThroughTexts(canvas, craneLine), std::vector<std::string>{});
+  }
 }
 
 TEST_F(CraneWindow, DeletingACraneThatItemsUseAsksFirstAndTakesTheItemsAlong) {

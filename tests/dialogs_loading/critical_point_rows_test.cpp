@@ -92,13 +92,13 @@ TEST_F(CriticalPointRows, TheDescriptionAndCoordinatesAreTypedTheRestChosenOrTic
   EXPECT_EQ(CriticalPointAxis(PointCol::Symmetric), -1);
 }
 
-TEST_F(CriticalPointRows, ADropDownIsHighlightedWhenCurrentAndTicksFlipWhereThereAreAny) {
+TEST_F(CriticalPointRows, ADropDownTakesTheGridsColourAndTicksFlipWhereThereAreAny) {
   TNavoCriticalPoint& pipe = Add("Pipe", ctTankConnection, {});
   const TGridPalette palette{RGBColor(1, 2, 3), clBtnFace, RGBColor(0, 64, 128), clBtnFace};
   TNavoGridCell current, other;
   CriticalPointLook(pipe, PointCol::Type, true, palette, current);
   CriticalPointLook(pipe, PointCol::Type, false, palette, other);
-  EXPECT_EQ(current.Color, clHighlight);
+  EXPECT_EQ(current.Color, -1) << "the grid colours its current cell, as selected or under its open list";
   EXPECT_EQ(other.Color, palette.Color);
   EXPECT_EQ(other.Caption, ">");
   EXPECT_EQ(other.Align, taRightJustify);

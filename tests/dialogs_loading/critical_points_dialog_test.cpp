@@ -1,15 +1,17 @@
 // The critical-points window on the barge, driven as a user drives it: typed positions
 // under a comma locale, types chosen from the drop-down with the connection cells
 // following, tank lists of connections, rows inserted, deleted and copied, spreadsheet
-// tables pasted (bad ones refused), and the command's one undo step around it, also
-// inside the tank editor.
+// tables pasted (bad ones refused), the command's one undo step around it, also inside
+// the tank editor, and an open drop-down seen lying on its cell.
 #include "commands/loading/loading_commands.h"
 #include "commands/tanks/tank_commands.h"
 #include "dialogs/loading/critical_points_dialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -19,9 +21,12 @@
 #include "dialogs_loading/barge_fixture.h"
 #include "model/critical_point.h"
 #include "model/ship_units.h"
+#include "platform/qt/qt_color.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/ui.h"
 #include "support/grid_input.h"
 #include "support/model_bytes.h"
+#include "support/readable_window.h"
 #include "support/scoped_locale.h"
 
 namespace navo {
@@ -239,6 +244,50 @@ TEST_F(CriticalPointsWindow, WithoutPointsTheGridSaysHowToAddOneAndAddAddsItAfte
   const TNavoCriticalPoint* p = B.Ship.GetCriticalPoint(1);
   EXPECT_EQ(p->Description(), "Vent");
   EXPECT_EQ(p->Point(), (T3DCoordinate{12.5f, 3.0f, 4.2f}));
+}
+
+}  // namespace
+}  // namespace navo
+
+
+namespace navo {
+namespace {
+
+// The pixels of a grid cell, as the grid shows it with its open editors, in Colour.
+int PixelsOf(TNavoStringGrid& Grid, int32_t Col, int32_t Row, const QColor& Colour) {
+  const QImage image = Grid.viewport()->grab().toImage();
+  const QRect cell = ToQRect(Grid.CellRect(Col, Row)) & image.rect();
+  int count = 0;
+  for (int y = cell.top(); y <= cell.bottom(); ++y)
+    for (int x = cell.left(); x <= cell.right(); ++x) count += image.pixelColor(x, y) == Colour ? 1 : 0;
+  return count;
+}
+
+TEST_F(CriticalPointsWindow, AnOpenDropDownLiesOnItsCellWithNoSelectionColourAroundIt) {
+  Add("Vent", ctDownFlooding);
+  Add("Pipe", ctTankConnection);
+  D.Prepare(B.Ship);
+  test::ShowAtSize(D, 900, 300);
+  const QColor highlight = ToQColor(clHighlight);
+  struct TDropDown {
+    int32_t Col, Row;
+  };
+  // The type, a vent's tank and a connection's other end.
+  for (const TDropDown& at : {TDropDown{1, 1}, TDropDown{6, 1}, TDropDown{7, 2}}) {
+    SCOPED_TRACE(std::to_string(at.Col) + ", " + std::to_string(at.Row));
+    ASSERT_EQ(test::CellQuery(*D.PointGrid, at.Col, at.Row).CellType, ctDropDown);
+    D.PointGrid->FocusCell(at.Col, at.Row);
+    QApplication::processEvents();
+    EXPECT_GT(PixelsOf(*D.PointGrid, at.Col, at.Row, highlight), 0) << "closed, the current cell shows selected";
+    D.PointGrid->ShowDropDown();
+    QApplication::processEvents();
+    ASSERT_TRUE(D.PointGrid->ComboBox()->isVisible());
+    EXPECT_EQ(PixelsOf(*D.PointGrid, at.Col, at.Row, highlight), 0) << "open, not one pixel of it selected";
+    if (at.Col == 1) test::SavePicture(D, "critical_points_open_type");
+    D.PointGrid->HideDropDown();
+    QApplication::processEvents();
+    EXPECT_GT(PixelsOf(*D.PointGrid, at.Col, at.Row, highlight), 0) << "closed again, it is the current cell";
+  }
 }
 
 }  // namespace

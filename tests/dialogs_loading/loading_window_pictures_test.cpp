@@ -1,6 +1,6 @@
 // The loading windows as they meet the eye: the editor with a solved case and its GZ
 // curve, the deadweight check with level readings and its tank page, a crane drawn stowed
-// on the hull, the weight groups with a read-only crane group, and a moveable-object list,
+// on the hull in each view, the weight groups with a read-only crane group, and a moveable-object list,
 // each with every label, input, button and grid text whole and none over another. Pictures
 // are saved for looking at.
 #include <QAction>
@@ -139,6 +139,12 @@ TEST(LoadingWindowPictures, DeadweightTankPageAndCraneStowed) {
   QApplication::processEvents();
   EXPECT_EQ(test::UnreadableTexts(c), std::vector<std::string>{});
   test::SavePicture(c, "crane_dialog");
+  for (QAction* view : {c.ViewProfile, c.ViewPlan, c.ViewBodyplan}) {
+    view->trigger();
+    c.ZoomExtents->trigger();
+    QApplication::processEvents();
+    test::SavePicture(c, "crane_dialog_" + view->text().toLower().toStdString());
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // on a recording canvas.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "geometry/view_marks.h"
@@ -133,6 +134,43 @@ TEST(DrawCOGSymbol, CircleQuartersAndLabel) {
     EXPECT_EQ(label.Font.Name, "Arial");
     EXPECT_EQ(label.Font.Color, clRed);
     EXPECT_EQ(label.Font.Size(), c.FontSize) << c.Zoom;
+  }
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(TextBesideBox, AboveElseRightElseLeftElseBelowWholeInsideTheViewAndClearOfTheBox) {
+  const TRect view{0, 0, 200, 100};
+  const TSize text{40, 10};
+  constexpr int32_t kGap = 3;
+  struct TCase {
+    const char* Where;
+    TRect Drawn;
+    TPoint At;
+  };
+  const TCase cases[] = {
+      {"room above: centred over it", {80, 40, 120, 90}, {80, 27}},
+      {"at the top: right, level with its top", {80, 5, 120, 90}, {123, 5}},
+      {"at the top right: left", {150, 5, 190, 90}, {107, 5}},
+      {"top, left and right taken: below", {20, 5, 180, 60}, {80, 63}},
+      {"a view of one crane: nowhere clear, above kept inside", {0, 0, 200, 100}, {80, 0}},
+      {"far outside the view: above kept inside", {-2000000000, -2000000000, 2000000000, 2000000000}, {0, 0}},
+  };
+  for (const TCase& c : cases) {
+    const TPoint at = TextBesideBox(c.Drawn, text, view, kGap);
+    EXPECT_EQ(at, c.At) << c.Where;
+    const TRect box{at.X, at.Y, at.X + text.cx, at.Y + text.cy};
+    EXPECT_TRUE(box.Left >= view.Left && box.Top >= view.Top && box.Right <= view.Right && box.Bottom <= view.Bottom)
+        << c.Where;
+    const bool clear = int64_t{c.Drawn.Right} - c.Drawn.Left < view.Right - view.Left - 2 * kGap;
+    if (clear) {
+      const TRect grown{c.Drawn.Left - kGap, c.Drawn.Top - kGap, c.Drawn.Right + kGap, c.Drawn.Bottom + kGap};
+      EXPECT_FALSE(RectanglesOverlap(box, grown)) << c.Where;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The crane device: hook point and jib centre in any pose, reach and the pose that puts
 // the hook over a target, the setters' rules and refusals, the rest-pose mesh and the
-// posing of its jib, and reading stowed points without changing anything.
+// posing of its jib, reading stowed points without changing anything, and its name
+// written beside its lines in every view.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "crane_picture.h"
 #include "loading/load_crane.h"
 #include "loading_fixture.h"
+#include "support/recorded_texts.h"
 
 namespace navo {
 namespace {
@@ -188,6 +190,53 @@ TEST(Crane, DrawingShadesThePosedCraneHangsTheWireAndPutsThePointsBack) {
   for (size_t i = 0; i < rest.size(); ++i) EXPECT_EQ(crane.Surface().Point(static_cast<int32_t>(i))->Coordinate(), rest[i]);
 
   WriteShadedPicture(viewport, "crane_shaded.ppm");
+}
+
+TEST(Crane, ItsNameStandsBesideItsLinesWholeInsideTheViewInEveryViewAndPose) {
+  struct TCase {
+    const char* What;
+    TNavoViewType View;
+    float Slewing, Topping, Scale;
+  };
+  // At scale 8 there is room above the crane; at 13 it fills the view's height.
+  const TCase cases[] = {
+      {"profile, stowed", fvProfile, 0, 0, 8},
+      {"profile, topped", fvProfile, 0, 60, 8},
+      {"profile, topped, filling the view", fvProfile, 0, 60, 13},
+      {"plan, slewed", fvPlan, 30, 40, 8},
+      {"body plan, slewed across", fvBodyplan, 90, 20, 8},
+      {"perspective", fvPerspective, 30, 40, 8},
+      {"perspective, filling the view", fvPerspective, 30, 40, 13},
+  };
+  for (const TCase& c : cases) {
+    const std::string what = c.What;
+    TNavoLoadCrane crane;
+    crane.SetDescription("Deck crane 1");
+    crane.SetSlewingAngle(c.Slewing);
+    crane.SetToppingAngle(c.Topping);
+    crane.SetRunningLength(5.0f);
+    T3DCoordinate min, max;
+    crane.Extents(min, max);
+    TNavoTestViewport viewport(320, 240);
+    viewport.View = c.View;
+    viewport.Angle = 35;
+    viewport.Elevation = 20;
+    viewport.Scale = c.Scale;
+    viewport.ModelMin = min;
+    viewport.ModelMax = max;
+
+    crane.Draw(viewport);
+
+    const TRecordingCanvas& canvas = viewport.Canvas();
+    const std::vector<TCanvasRecord> texts = canvas.RecordsOf(TCanvasCall::TextOut);
+    ASSERT_EQ(texts.size(), 1u) << what;
+    EXPECT_EQ(texts[0].Text, "Deck crane 1");
+    ASSERT_GT(canvas.CountOf(TCanvasCall::LineTo), 20u) << what << ": the crane is drawn";
+    EXPECT_EQ(test::LinesThroughTexts(canvas), std::vector<std::string>{}) << what;
+    const TRect box = test::RecordedTextBox(texts[0]);
+    EXPECT_TRUE(box.Left >= 0 && box.Top >= 0 && box.Right <= viewport.Width() && box.Bottom <= viewport.Height())
+        << what << ": " << box.Left << ", " << box.Top << " .. " << box.Right << ", " << box.Bottom;
+  }
 }
 
 TEST(Crane, StowedPointsChangeNothing) {

@@ -11,6 +11,7 @@
 #include "platform/recording_canvas.h"
 #include "render/viewport.h"
 #include "support/bitmap_canvas_scope.h"
+#include "support/recorded_texts.h"
 
 namespace navo::test {
 
@@ -34,14 +35,6 @@ class TRecordedDrawing : public TBitmapCanvasScope<TRecordingCanvas> {
 // What the viewport's next paint writes that a user could not read: "cut: text" for a
 // text not whole inside the view, "over: a / b" for two texts whose boxes meet, "cut:
 // legend" for a legend frame (light grey) not whole inside.
-// The box a recorded text covers, measured in the font it was written in.
-inline TRect RecordedTextBox(const TCanvasRecord& Text) {
-  TRecordingCanvas measure(1, 1);
-  measure.Font = Text.Font;
-  const TSize size = measure.TextExtent(Text.Text);
-  return {Text.Points[0].X, Text.Points[0].Y, Text.Points[0].X + size.cx, Text.Points[0].Y + size.cy};
-}
-
 inline std::vector<std::string> CutOrOverprinted(TNavoViewport& Viewport) {
   TRecordingCanvas& canvas = TRecordedDrawing::Canvas(Viewport);
   canvas.ClearRecords();

@@ -68,7 +68,9 @@ void CriticalPointLook(const TNavoCriticalPoint& Point, TCriticalPointCol C, boo
   if (CriticalPointDropDown(Point, C)) {
     cell.Kind = ctDropDown;
     cell.Caption = ">";
-    cell.Color = Current ? clHighlight : Palette.Color;
+    // The current one is left to the grid, which shows it selected as every cell and
+    // not under its open list.
+    if (!Current) cell.Color = Palette.Color;
   } else if (C == PointCol::Symmetric) {
     cell.Kind = ctCheckBox;
     cell.Checked = Point.Symmetric();

@@ -29,7 +29,7 @@ std::string CriticalPointText(const TNavoCriticalPoint& Point, TCriticalPointCol
 bool CriticalPointEditable(TCriticalPointCol Col);
 // Whether Col of Point's row offers a drop-down: the type, and the tanks a point connects.
 bool CriticalPointDropDown(const TNavoCriticalPoint& Point, TCriticalPointCol Col);
-// Current: the cell is the grid's current cell.
+// Current: the cell is the grid's current cell, whose colour the grid's selection gives.
 void CriticalPointLook(const TNavoCriticalPoint& Point, TCriticalPointCol Col, bool Current,
                        const TGridPalette& Palette, TNavoGridCell& Look);
 // Flips the check box of Col (symmetry; a tank connection's two-way flag); false for a
