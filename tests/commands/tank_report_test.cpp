@@ -90,7 +90,7 @@ TEST_F(TankReportTest, AGroupWeighingNothingShowsTheZeroPoint) {
 TEST_F(TankReportTest, CapacitiesTableIsBookmarkedForEveryGroupItHolds) {
   TNavoWeightGroup* holds = AddGroup("Holds", false);
   AddBox("Hold 1", 70, 90, 0, 8, 0, 6, holds, 0.8f);
-  edit.Tank_TankOverview();
+  edit.Tanks().Tank_TankOverview();
   ASSERT_EQ(dialogs.Reports.size(), 1u);
   const std::vector<TReportTable> tables = ReportTables(dialogs.Reports[0].Lines);
   ASSERT_EQ(tables.size(), 1u);
