@@ -1,5 +1,6 @@
 #include "controls/tree_view.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 
@@ -44,13 +45,36 @@ bool TNavoTreeView::OnNodePicture(const QTreeWidgetItem* Item, const QPoint& At)
   return x >= 0 && x < iconSize().width() && At.y() >= row.top() && At.y() <= row.bottom();
 }
 
+bool TNavoTreeView::CaptionCut(const QTreeWidgetItem* Item) const {
+  const QModelIndex index = indexFromItem(Item);
+  if (!index.isValid()) return false;
+  const QRect item = visualRect(index);
+  const QRect text = CaptionRect(QRect(0, item.top(), viewport()->width(), item.height()), index);
+  const QFontMetrics metrics(FormFont("Arial", 8, Selected(index)));
+  return metrics.horizontalAdvance(index.data().toString()) > text.width();
+}
+
+bool TNavoTreeView::Selected(const QModelIndex& index) const {
+  return selectionModel() && selectionModel()->isSelected(index);
+}
+
+QRect TNavoTreeView::CaptionRect(const QRect& row, const QModelIndex& index) const {
+  QRect text = visualRect(index);
+  const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+  if (!icon.isNull()) text.setLeft(text.left() + iconSize().width() + 1);
+  text.setRight(row.right());
+  text.setTop(row.top());
+  text.setBottom(row.bottom());
+  return text;
+}
+
 void TNavoTreeView::drawBranches(QPainter*, const QRect&, const QModelIndex&) const {
   // Lines and buttons are drawn with the row.
 }
 
 void TNavoTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const QRect row(0, option.rect.top(), viewport()->width(), option.rect.height());
-  const bool selected = selectionModel() && selectionModel()->isSelected(index);
+  const bool selected = Selected(index);
   painter->save();
   DrawNode(painter, row, index, selected);
   painter->restore();
@@ -75,13 +99,9 @@ void TNavoTreeView::DrawNode(QPainter* painter, const QRect& row, const QModelIn
     painter->fillRect(row, palette().color(QPalette::Base));
   }
 
-  QRect text = visualRect(index);
+  const QRect text = CaptionRect(row, index);
   const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
   const int imageWidth = icon.isNull() ? 0 : iconSize().width();
-  if (imageWidth > 0) text.setLeft(text.left() + imageWidth + 1);
-  text.setRight(row.right());
-  text.setTop(row.top());
-  text.setBottom(row.bottom());
 
   painter->setFont(FormFont("Arial", 8, selected));
   painter->setPen(textColor);

@@ -16,12 +16,18 @@ class TNavoTreeView : public QTreeWidget {
   // Whether At, a point of the viewport, lies on the picture drawn in front of Item's
   // text (false for an item without one).
   bool OnNodePicture(const QTreeWidgetItem* Item, const QPoint& At) const;
+  // Whether Item's text is drawn cut short, ending in an ellipsis, at the view's present
+  // width (in the bold of a selected node when it is selected).
+  bool CaptionCut(const QTreeWidgetItem* Item) const;
 
  protected:
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
  private:
+  // Where a node's text goes in its row, after its picture, to the view's right edge.
+  QRect CaptionRect(const QRect& row, const QModelIndex& index) const;
+  bool Selected(const QModelIndex& index) const;
   void DrawNode(QPainter* painter, const QRect& row, const QModelIndex& index, bool selected) const;
   void DrawLines(QPainter* painter, const QRect& row, const QRect& text, int imagesWidth, const QModelIndex& index,
                  bool selected) const;

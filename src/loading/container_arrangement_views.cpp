@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "geometry/formatting.h"
 #include "geometry/intersections.h"
@@ -45,6 +48,32 @@ TNavo2DContainerArrangementSlot* MatchingSlot(const TNavo2DContainerArrangementB
     }
   }
   return nullptr;
+}
+
+// The screen box of the drawing-plane corners A and B.
+TRect ScreenBox(TNavoViewportInterface& Viewport, const T3DCoordinate& A, const T3DCoordinate& B) {
+  const TPoint p = Viewport.Project(A), q = Viewport.Project(B);
+  return {std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X), std::max(p.Y, q.Y)};
+}
+
+// Writes Lines one under the other, each centred on X, the first with its top at Top, when
+// all of them lie inside Box a pixel off its outline and the font is no smaller than a
+// window's text; else nothing: a label a container's box cannot hold would run into its
+// neighbours', one smaller cannot be read, and both are left to a closer view.
+void WriteInBox(TCanvas& Canvas, const TRect& Box, int32_t X, int32_t Top, std::initializer_list<std::string> Lines) {
+  if (Canvas.Font.Size() < kSmallestLabelPoints) return;
+  std::vector<TRect> places;
+  for (int32_t y = Top; const std::string& line : Lines) {
+    const TSize size = Canvas.TextExtent(line);
+    const TRect place{X - size.cx / 2, y, X - size.cx / 2 + size.cx, y + size.cy};
+    if (place.Left <= Box.Left || place.Right >= Box.Right || place.Top <= Box.Top || place.Bottom >= Box.Bottom) return;
+    places.push_back(place);
+    y += size.cy;
+  }
+  for (size_t i = 0; const std::string& line : Lines) {
+    Canvas.TextOut(places[i].Left, places[i].Top, line);
+    ++i;
+  }
 }
 
 }  // namespace container_views_detail
@@ -108,10 +137,10 @@ void DrawContainer(const TNavo2DArrangementView& View, TNavoViewportInterface& V
   Viewport.SetFontColor(filter(clBlack));
   Viewport.SetBrushStyle(bsClear);
   TCanvas& canvas = Viewport.DrawingCanvas();
-  const TSize size = canvas.TextExtent(description);
   const TPoint centre =
       Viewport.Project(View.Project({(min.X + max.X) * 0.5f, (min.Y + max.Y) * 0.5f, (min.Z + max.Z) * 0.5f}, false));
-  canvas.TextOut(centre.X - size.cx / 2, centre.Y - size.cy, description);
+  container_views_detail::WriteInBox(canvas, container_views_detail::ScreenBox(Viewport, a, b), centre.X,
+                                     centre.Y - canvas.TextHeight(description), {description});
 }
 
 // ---- The view ----
@@ -145,7 +174,7 @@ void TNavo2DContainerArrangementView::Extents(T3DCoordinate& Min, T3DCoordinate&
 }
 
 void TNavo2DContainerArrangementView::Draw(TNavoViewportInterface& Viewport) {
-  TNavo2DArrangementView::Draw(Viewport);
+  DrawOutline(Viewport);
   TNavo2DContainerArrangement& arrangement = Arrangement();
   const TNavoModelOwner* owner = arrangement.Owner();
   // The tanks, each in the empty colour, under the slots.
@@ -169,6 +198,7 @@ void TNavo2DContainerArrangementView::Draw(TNavoViewportInterface& Viewport) {
       DrawBox(Viewport, min, max, container->Color(), *slot, container);
     }
   }
+  DrawLabel(Viewport);
 }
 
 void TNavo2DContainerArrangementView::DrawBox(TNavoViewportInterface& Viewport, const T3DCoordinate& Min,
@@ -226,8 +256,7 @@ void TNavo2DContainerArrangementView::DrawBox(TNavoViewportInterface& Viewport, 
       Viewport.Project(Project({(Min.X + Max.X) * 0.5f, (Min.Y + Max.Y) * 0.5f, (Min.Z + Max.Z) * 0.5f}, false));
   std::string weight;
   FormatValue(2, weight, Container->Weight());
-  canvas.TextOut(centre.X - canvas.TextWidth(position) / 2, centre.Y - canvas.TextHeight(position), position);
-  canvas.TextOut(centre.X - canvas.TextWidth(weight) / 2, centre.Y, weight);
+  WriteInBox(canvas, ScreenBox(Viewport, a, b), centre.X, centre.Y - canvas.TextHeight(position), {position, weight});
 }
 
 // ---- The arrangement's views ----

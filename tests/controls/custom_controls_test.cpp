@@ -318,6 +318,18 @@ TEST_F(TreeViewTest, ChildLinesAreDrawnInSilver) {
   EXPECT_EQ(QColor(image.pixel(x, text.top() + 1)), ToQColor(clSilver));
 }
 
+TEST_F(TreeViewTest, ACaptionWiderThanItsRowIsCutAndSaysSoUntilTheViewIsWideEnough) {
+  child->setText(0, "Station 1, the aft perpendicular of a hull far longer than this view");
+  QApplication::processEvents();
+  EXPECT_TRUE(tree.CaptionCut(child));
+  EXPECT_FALSE(tree.CaptionCut(header));
+  EXPECT_FALSE(tree.CaptionCut(header->child(1)));
+  tree.resize(700, 120);
+  QApplication::processEvents();
+  EXPECT_FALSE(tree.CaptionCut(child));
+  EXPECT_FALSE(tree.CaptionCut(nullptr));
+}
+
 TEST_F(TreeViewTest, APictureIsDrawnAndFoundInFrontOfTheText) {
   QPixmap red(16, 16);
   red.fill(Qt::red);

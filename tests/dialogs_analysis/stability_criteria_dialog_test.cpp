@@ -326,14 +326,25 @@ TEST_F(CriteriaEditor, PictureOfTheEditorOnTheLibrary) {
         if (TNavoCriterionbase* found = firstSet(Item->Items(i))) return found;
       return static_cast<TNavoCriterionbase*>(nullptr);
     };
-    D.SetActiveItem(firstSet(list.Items(0)));
+    TNavoCriterionbase* set = firstSet(list.Items(0));
+    D.SetActiveItem(set);
     ASSERT_EQ(D.Grid->RowCount(), 3);  // a valid set: description, valid for, output units
     std::string label;
     D.Grid->OnGetCellText(D.Grid, 0, 1, label);
     EXPECT_EQ(label, "Valid for");
     D.CriteriaTree->expandAll();
-    const std::filesystem::path file = std::filesystem::path(NAVO_BINARY_DIR) / "criteria_editor.png";
-    EXPECT_TRUE(D.grab().save(QString::fromStdString(file.string()), "PNG"));
+    test::ShowAtSize(D, D.width(), D.height());
+    // Every node of the library in the tree, the set's rows with their values, the menus
+    // and OK: whole, and none over another.
+    EXPECT_EQ(test::UnreadableTexts(D), std::vector<std::string>{});
+    EXPECT_GT(D.CriteriaTree->topLevelItemCount(), 0);
+    EXPECT_TRUE(D.OKButton->isVisible());
+    // The set shown is the tree's selected node, in view.
+    QTreeWidgetItem* node = D.FindNode(set);
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->isSelected());
+    EXPECT_TRUE(D.CriteriaTree->viewport()->rect().contains(D.CriteriaTree->visualItemRect(node)));
+    test::SavePicture(D, "criteria_editor");
     EXPECT_FALSE(list.Changed());
   });
   EXPECT_TRUE(list.Edit(nullptr, false, none));

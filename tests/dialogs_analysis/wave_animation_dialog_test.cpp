@@ -1,10 +1,12 @@
 // The wave-animation window on the creased box barge L 100 x B 20 x D 10 at T 4 in a wave
 // as long as the hull, 2 m high: the positions, the timer's loop with its table, one
 // loop recorded as a GIF that Pillow reads back frame by frame, too few positions said
-// so, the window closed stopping its timer, the model unchanged; a picture of it.
+// so, the window closed stopping its timer, the model unchanged; a picture of it, every
+// text whole and the hull in its frame.
 #include "dialogs/analysis/wave_animation_dialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTimer>
@@ -25,7 +27,9 @@
 #include "ship/ship.h"
 #include "dialogs_analysis/analysis_report_support.h"
 #include "support/model_bytes.h"
+#include "support/readable_window.h"
 #include "support/scratch_folder.h"
+#include "support/viewport_texts.h"
 
 namespace navo {
 namespace {
@@ -149,8 +153,17 @@ TEST_F(WaveAnimationWindow, APictureOfTheWindowInTheWave) {
   dialog.AnimateExecute();
   ASSERT_TRUE(dialog.DataCalculated());
   for (int i = 0; i < 18; ++i) dialog.TimerTimer();  // a quarter wave on
-  const std::filesystem::path file = std::filesystem::path(NAVO_BINARY_DIR) / "wave_animation_dialog.png";
-  ASSERT_TRUE(dialog.grab().save(QString::fromStdString(file.string()), "PNG"));
+  QApplication::processEvents();
+  // The table of the position shown: a head and a row of each figure.
+  ASSERT_EQ(dialog.Grid->rowCount(), 9);
+  EXPECT_EQ(Cell(0, 0), "Description");
+  for (int row = 1; row < 9; ++row) EXPECT_NE(Cell(row, 1), "") << Cell(row, 0);
+  // Every input, unit, figure and button whole, none over another; the hull in the wave
+  // whole in its frame.
+  EXPECT_EQ(test::UnreadableTexts(dialog), std::vector<std::string>{});
+  EXPECT_EQ(test::CornersOutsideView(dialog.Viewport()), std::vector<std::string>{});
+  for (QToolButton* button : {dialog.OKButton, dialog.CancelButton}) EXPECT_TRUE(button->isVisible());
+  test::SavePicture(dialog, "wave_animation_dialog");
   dialog.StopAnimationExecute();
   EXPECT_FALSE(dialog.Timer->isActive());
 }

@@ -2,13 +2,14 @@
 // (a side's picture toggles all its cases, symmetric damages give one node), the load-case
 // ticks acting on the item whose box changed, adding, editing and deleting cases, solving
 // through the window's runner (the flooded wing gives T' = Δ/(ρ(LB − μlb))) and an
-// aborted solve leaving the results as they were; the command's one undo step; and the
-// input it refuses.
+// aborted solve leaving the results as they were; the command's one undo step; the
+// input it refuses; and the window as a user reads it.
 #include "commands/analysis/analysis_commands.h"
 #include "dialogs/damage/damage_stability_dialog.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -27,6 +28,8 @@
 #include "ship/tank_list.h"
 #include "support/modal_steps.h"
 #include "support/model_bytes.h"
+#include "support/readable_window.h"
+#include "support/viewport_texts.h"
 #include "tanks/tank_fixtures.h"
 
 namespace navo::test {
@@ -377,8 +380,30 @@ TEST_F(DamageStabilityWindow, LooksLikeATreeBesideTheArrangementWithACaseSelecte
   ASSERT_EQ(dialog.ActiveCase(), Damage().GetPortCase(1));
   dialog.Viewport().ZoomExtents();
   QApplication::processEvents();
-  const QString png = QString::fromStdString(std::string(NAVO_BINARY_DIR) + "/damage_stability_dialog.png");
-  ASSERT_TRUE(dialog.grab().save(png, "PNG"));
+  // The tree: each side with its cases under it, the case chosen selected and in view.
+  const std::string p0 = PortDescription(0), p1 = PortDescription(1), p2 = PortDescription(2);
+  EXPECT_EQ(TreeLines(*dialog.TreeView),
+            (Lines{"Port side[1]: " + p0 + "[1] " + p1 + "[1] " + p2 + "[1]", "Starboard side[0]:"}));
+  QTreeWidgetItem* chosen = dialog.FindNode(Damage().GetPortCase(1));
+  EXPECT_TRUE(chosen->isSelected());
+  EXPECT_TRUE(dialog.TreeView->viewport()->rect().contains(dialog.TreeView->visualItemRect(chosen)));
+  // Beside it the load case, ticked.
+  ASSERT_EQ(dialog.LoadCaseBox->Count(), 1);
+  EXPECT_EQ(dialog.LoadCaseBox->item(0)->text().toStdString(), "Departure");
+  EXPECT_TRUE(dialog.LoadCaseBox->Checked(0));
+  // Every text of the window whole, the menus shown, nothing over another; the arrangement
+  // whole in its frame, its names and figures whole, apart and no smaller than the window's
+  // font.
+  EXPECT_EQ(UnreadableTexts(dialog), Lines{});
+  EXPECT_EQ(CornersOutsideView(dialog.Viewport()), Lines{});
+  {
+    const TRecordedViewport recorded(dialog.Viewport());
+    EXPECT_GT(TRecordedDrawing::Texts(dialog.Viewport()), 0u);
+    EXPECT_EQ(CutOrOverprinted(dialog.Viewport()), Lines{});
+    EXPECT_EQ(LinesThroughTexts(TRecordedDrawing::Canvas(dialog.Viewport())), Lines{});
+    EXPECT_EQ(TRecordedDrawing::TextsBelow(dialog.Viewport(), QFontInfo(dialog.font()).pixelSize()), Lines{});
+  }
+  SavePicture(dialog, "damage_stability_dialog");
 }
 
 }  // namespace

@@ -2,17 +2,18 @@
 // bays of ten slots and a load case of ten containers (four in the first bay, six in the
 // second): Cancel keeps every container in its slot, deleting stowed slots asks with the
 // count and unloads only those, the bounds of counts and spacings, the row grid's columns,
-// the command's one undo step, the cursor's coordinates in the view, and a picture of
-// the view page.
+// the command's one undo step, the cursor's coordinates in the view, and the view page
+// read as a user reads it: all views in the frame with no text too small to read, and
+// closer, each container's position and weight in its box, none run into another.
 #include "dialogs/loading/container_arrangement_dialog.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <regex>
 #include <utility>
 
@@ -26,7 +27,9 @@
 #include "support/grid_input.h"
 #include "support/modal_steps.h"
 #include "support/model_bytes.h"
+#include "support/readable_window.h"
 #include "support/scoped_locale.h"
+#include "support/viewport_texts.h"
 
 namespace navo {
 namespace {
@@ -311,6 +314,21 @@ TEST_F(ContainerWindow, TheViewShowsTheCursorsPositionInsideTheViewUnderIt) {
   d.hide();
 }
 
+// What a view zoomed in on part of the drawing writes that cannot be read: a text over
+// another or run through by a line, or smaller than the window's own; none at all. The
+// drawing runs on past the frame, and so do the texts there: those are not judged cut.
+std::vector<std::string> UnreadableInACloserView(TNavoContainerArrangementDialog& Dialog) {
+  const test::TRecordedViewport recorded(Dialog.Viewport());
+  std::vector<std::string> faults = test::CutOrOverprinted(Dialog.Viewport());
+  std::erase_if(faults, [](const std::string& Fault) { return Fault.starts_with("cut: "); });
+  for (std::vector<std::string> more :
+       {test::LinesThroughTexts(test::TRecordedDrawing::Canvas(Dialog.Viewport())),
+        test::TRecordedDrawing::TextsBelow(Dialog.Viewport(), QFontInfo(Dialog.font()).pixelSize())})
+    faults.insert(faults.end(), more.begin(), more.end());
+  if (test::TRecordedDrawing::Texts(Dialog.Viewport()) == 0) faults.push_back("no text");
+  return faults;
+}
+
 TEST_F(ContainerWindow, PictureOfTheViewPage) {
   TNavoContainerArrangementDialog d;
   d.Prepare(A());
@@ -322,8 +340,27 @@ TEST_F(ContainerWindow, PictureOfTheViewPage) {
   d.PageControl->setCurrentIndex(2);
   d.Viewport().ZoomExtents();
   QApplication::processEvents();
-  const std::string file = (std::filesystem::path(NAVO_BINARY_DIR) / "container_arrangement.png").string();
-  ASSERT_TRUE(d.grab().save(QString::fromStdString(file), "PNG"));
+  // The menus, the pages' tabs and OK and Cancel shown; every view whole in the frame.
+  EXPECT_EQ(test::UnreadableTexts(d), std::vector<std::string>{});
+  EXPECT_EQ(test::CornersOutsideView(d.Viewport()), std::vector<std::string>{});
+  test::SavePicture(d, "container_arrangement");
+  // All views at once leave no room for a readable text: none is written.
+  {
+    const test::TRecordedViewport recorded(d.Viewport());
+    EXPECT_EQ(test::TRecordedDrawing::Texts(d.Viewport()), 0u);
+  }
+  // Closer, on the first bay in the profile: the containers' positions and weights and
+  // the views' distances, each readable.
+  TNavoViewport& view = d.Viewport();
+  view.SetZoom(10);
+  T3DCoordinate min, max;
+  A().GetBay(0)->Extents(min, max);
+  const TRect bay = A().AssembleViews(fvProfile).at(0)->ScreenRect(view, min, max);
+  view.SetPan({view.Pan().X + view.Width() / 2 - (bay.Left + bay.Right) / 2,
+               view.Pan().Y + view.Height() / 2 - (bay.Top + bay.Bottom) / 2});
+  QApplication::processEvents();
+  EXPECT_EQ(UnreadableInACloserView(d), std::vector<std::string>{});
+  test::SavePicture(d, "container_arrangement_closer");
   d.hide();
 }
 

@@ -16,6 +16,7 @@
 #include "render/viewport.h"
 #include "ship/ship.h"
 #include "support/qt_canvas_scope.h"
+#include "support/recorded_texts.h"
 #include "support/test_viewport.h"
 #include "tanks/sections/tank_arrangement.h"
 
@@ -175,51 +176,74 @@ TEST(ContainerViews, FindSlotsTakesTheClickedSlotAndForLongBoxesAMatchingNeighbo
   EXPECT_FALSE(a.FindContainer(viewport, -50, -50, picked));
 }
 
-TEST(ContainerViews, EachBoxIsLabelledWithItsOwnContainerOnly) {
+TEST(ContainerViews, EachBoxIsLabelledWithItsOwnContainerOnlyWhereTheLabelCanBeRead) {
   // A slot that a 40 ft box shares with a 20 ft one: each box carries the label of the
-  // container it shows, centred on it, and no other.
-  TStowagePlan plan;
-  TNavo2DContainerArrangement& a = plan.Arrangement();
-  TNavoContainer* forty = plan.Stow(cs40x8x86, kPlanOrange, {plan.Deck(0, 0), plan.Deck(1, 0)});
-  TNavoContainer* twenty = plan.Stow(cs20x8x86, kPlanBlue, {plan.Deck(1, 0)});
-  forty->SetWeight(20.0f);
-  twenty->SetWeight(7.5f);
-  a.SetDefaultViews();
-  TNavoTestViewport viewport(800, 600);
-  ShowArrangement(a, viewport);
-  TNavo2DArrangementView* profile = nullptr;
-  for (int32_t i = 0; i < a.NumberOfViews(); ++i)
-    if (a.GetView(i)->ViewType() == fvProfile) profile = a.GetView(i);
-  ASSERT_NE(profile, nullptr);
-  profile->Draw(viewport);
+  // container it shows, centred on it, and no other. The labels are sized by the ship's
+  // length: on a ship of 150 m they come out at 9 points here; on one of 40 m at 2,
+  // too small to read, and none is written.
+  for (const float length : {150.0f, 40.0f}) {
+    SCOPED_TRACE(length);
+    ScopedHeadlessUi ui;
+    TStowagePlan plan;
+    TNavo2DContainerArrangement& a = plan.Arrangement();
+    TNavoShip ship;
+    ship.ProjectSettings().SetProjectLength(length);
+    a.SetOwner(&ship);
+    TNavoContainer* forty = plan.Stow(cs40x8x86, kPlanOrange, {plan.Deck(0, 0), plan.Deck(1, 0)});
+    TNavoContainer* twenty = plan.Stow(cs20x8x86, kPlanBlue, {plan.Deck(1, 0)});
+    forty->SetWeight(20.0f);
+    twenty->SetWeight(7.5f);
+    a.SetDefaultViews();
+    TNavoTestViewport viewport(800, 600);
+    ShowArrangement(a, viewport);
+    TNavo2DArrangementView* profile = nullptr;
+    for (int32_t i = 0; i < a.NumberOfViews(); ++i)
+      if (a.GetView(i)->ViewType() == fvProfile) profile = a.GetView(i);
+    ASSERT_NE(profile, nullptr);
+    profile->Draw(viewport);
 
-  TCanvas& canvas = viewport.Canvas();
-  const struct {
-    const TNavoContainer* Box;
-    const char* Weight;
-    size_t Boxes;  // the slots of the box that the profile cuts
-  } cases[] = {{forty, "20.00", 2}, {twenty, "7.50", 1}};
-  const std::vector<TCanvasRecord> texts = viewport.Canvas().RecordsOf(TCanvasCall::TextOut);
-  for (const auto& c : cases) {
-    T3DCoordinate min, max;
-    c.Box->Extents(min, max);
-    const TPoint centre = OnScreen(viewport, *profile, {(min.X + max.X) * 0.5f, (min.Y + max.Y) * 0.5f,
-                                                        (min.Z + max.Z) * 0.5f});
-    size_t drawn = 0;
-    for (const TCanvasRecord& text : texts) {
-      if (text.Text != c.Weight) continue;
-      ++drawn;
-      EXPECT_NEAR(text.Points.at(0).X + canvas.TextWidth(text.Text) / 2, centre.X, 1) << c.Weight;
-      EXPECT_EQ(text.Points.at(0).Y, centre.Y) << c.Weight;
+    const bool readable = length > 100.0f;
+    const struct {
+      const TNavoContainer* Box;
+      const char* Weight;
+      size_t Boxes;  // the slots of the box that the profile cuts
+    } cases[] = {{forty, "20.00", 2}, {twenty, "7.50", 1}};
+    const std::vector<TCanvasRecord> texts = viewport.Canvas().RecordsOf(TCanvasCall::TextOut);
+    for (const auto& c : cases) {
+      T3DCoordinate min, max;
+      c.Box->Extents(min, max);
+      const TPoint centre = OnScreen(viewport, *profile, {(min.X + max.X) * 0.5f, (min.Y + max.Y) * 0.5f,
+                                                          (min.Z + max.Z) * 0.5f});
+      size_t drawn = 0;
+      for (const TCanvasRecord& text : texts) {
+        if (text.Text != c.Weight) continue;
+        ++drawn;
+        EXPECT_EQ(text.Font.Size(), 9);
+        const TRect written = test::RecordedTextBox(text);
+        EXPECT_NEAR((written.Left + written.Right) / 2, centre.X, 1) << c.Weight;
+        EXPECT_EQ(text.Points.at(0).Y, centre.Y) << c.Weight;
+      }
+      EXPECT_EQ(drawn, readable ? c.Boxes : 0) << c.Weight;
     }
-    EXPECT_EQ(drawn, c.Boxes) << c.Weight;
-  }
-  // A position above each weight, nothing for the empty slots.
-  for (const TNavoContainer* box : {forty, twenty}) {
-    const size_t positions = std::count_if(texts.begin(), texts.end(), [&](const TCanvasRecord& Text) {
-      return Text.Text == box->Description();
-    });
-    EXPECT_EQ(positions, box == forty ? cases[0].Boxes : cases[1].Boxes) << box->Description();
+    // A position above each weight, nothing for the empty slots.
+    for (const TNavoContainer* box : {forty, twenty}) {
+      const size_t positions = std::count_if(texts.begin(), texts.end(), [&](const TCanvasRecord& Text) {
+        return Text.Text == box->Description();
+      });
+      EXPECT_EQ(positions, readable ? (box == forty ? cases[0].Boxes : cases[1].Boxes) : 0) << box->Description();
+    }
+    // A section shows a box's 8 ft width, narrower than its position: the label would run
+    // into its neighbours' and is not written.
+    int32_t sections = 0;
+    for (int32_t i = 0; i < a.NumberOfViews(); ++i) {
+      if (a.GetView(i)->ViewType() != fvBodyplan) continue;
+      ++sections;
+      viewport.Canvas().ClearRecords();
+      a.GetView(i)->Draw(viewport);
+      for (const TCanvasRecord& text : viewport.Canvas().RecordsOf(TCanvasCall::TextOut))
+        EXPECT_TRUE(text.Text != forty->Description() && text.Text != twenty->Description()) << text.Text;
+    }
+    EXPECT_GT(sections, 0);
   }
 }
 

@@ -1,7 +1,7 @@
-// Whether a window reads as a user sees it at a given size: every tool bar button shown
-// (none behind the overflow arrow), no grid text, label, button or box title cut short,
-// no two of them over one another, and pictures of it for looking at, saved as
-// <build>/pictures/<name>_<width>x<height>.png.
+// Whether a window reads as a user sees it at a given size: every tool bar button and menu
+// shown (none behind the overflow arrow), no grid, table or tree text, label, button or box
+// title cut short, no two of them over one another, and pictures of it for looking at,
+// saved as <build>/pictures/<name>_<width>x<height>.png.
 #pragma once
 
 #include <QAbstractButton>
@@ -9,10 +9,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QStyle>
+#include <QTableView>
 #include <QToolBar>
+#include <QTreeWidgetItemIterator>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -23,6 +28,7 @@
 #include <vector>
 
 #include "controls/string_grid.h"
+#include "controls/tree_view.h"
 
 namespace navo::test {
 
@@ -61,9 +67,18 @@ inline void SavePicture(QWidget& Window, const std::string& Name) {
 }
 
 // The captions of visible actions of Window's visible tool bars whose button is not shown
-// whole inside its bar (hidden behind the overflow arrow, or cut at the bar's edge).
+// whole inside its bar (hidden behind the overflow arrow, or cut at the bar's edge), and of
+// its menu bars' menus that are not.
 inline std::vector<std::string> ButtonsNotShown(const QWidget& Window) {
   std::vector<std::string> missing;
+  for (QMenuBar* bar : Window.findChildren<QMenuBar*>()) {
+    if (!bar->isVisible()) continue;
+    for (QAction* action : bar->actions()) {
+      const QRect shown = bar->actionGeometry(action);
+      if (action->isVisible() && !action->isSeparator() && (shown.isEmpty() || !bar->rect().contains(shown)))
+        missing.push_back(action->text().toStdString());
+    }
+  }
   for (QToolBar* bar : Window.findChildren<QToolBar*>()) {
     if (!bar->isVisible()) continue;
     for (QAction* action : bar->actions()) {
@@ -94,6 +109,56 @@ inline std::vector<std::string> CutGridTexts(QWidget& Window) {
           cut.push_back(grid->objectName().toStdString() + " (" + std::to_string(col) + ", " + std::to_string(row) +
                         "): " + text);
         }
+      }
+  }
+  return cut;
+}
+
+// "tree: text" for each node of Window's visible trees whose text is cut short: every node
+// a user can scroll to, under expanded parents.
+inline std::vector<std::string> CutTreeTexts(const QWidget& Window) {
+  std::vector<std::string> cut;
+  for (TNavoTreeView* tree : Window.findChildren<TNavoTreeView*>()) {
+    if (!tree->isVisible()) continue;
+    for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+      const QTreeWidgetItem* item = *it;
+      bool shown = !item->isHidden();
+      for (const QTreeWidgetItem* p = item->parent(); p != nullptr && shown; p = p->parent())
+        shown = p->isExpanded() && !p->isHidden();
+      if (shown && tree->CaptionCut(item))
+        cut.push_back(tree->objectName().toStdString() + ": " + item->text(0).toStdString());
+    }
+  }
+  return cut;
+}
+
+// "table (row, column): text" for each cell of Window's visible tables whose text does not
+// fit it: wider than the cell on one line, or, where the table wraps words, a word wider
+// than the cell or the lines higher than it.
+inline std::vector<std::string> CutTableTexts(const QWidget& Window) {
+  std::vector<std::string> cut;
+  for (QTableView* table : Window.findChildren<QTableView*>()) {
+    if (!table->isVisible() || table->model() == nullptr) continue;
+    // The margin the item view keeps either side of a cell's text.
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+      for (int col = 0; col < table->model()->columnCount(); ++col) {
+        if (table->isRowHidden(row) || table->isColumnHidden(col)) continue;
+        const QModelIndex index = table->model()->index(row, col);
+        const QString text = index.data().toString();
+        if (text.isEmpty()) continue;
+        const QVariant font = index.data(Qt::FontRole);
+        const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : table->font());
+        const QRect cell = table->visualRect(index);
+        const int width = cell.width() - 2 * margin;
+        bool fits = metrics.horizontalAdvance(text) <= width;
+        if (!fits && table->wordWrap()) {
+          const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
+          fits = wrapped.width() <= width && wrapped.height() <= cell.height();
+        }
+        if (!fits)
+          cut.push_back(table->objectName().toStdString() + " (" + std::to_string(row) + ", " + std::to_string(col) +
+                        "): " + text.toStdString());
       }
   }
   return cut;
@@ -184,13 +249,13 @@ inline std::vector<std::string> InternalNamesShown(const QWidget& Window) {
   return shown;
 }
 
-// Everything of Window a user could not read as it stands: grid texts, labels, buttons and
-// titles cut short, texts and inputs over one another, tool bar buttons not shown, captions
-// that are internal names.
+// Everything of Window a user could not read as it stands: grid, table and tree texts,
+// labels, buttons and titles cut short, texts and inputs over one another, tool bar buttons
+// and menus not shown, captions that are internal names.
 inline std::vector<std::string> UnreadableTexts(QWidget& Window) {
   std::vector<std::string> faults = CutGridTexts(Window);
-  for (std::vector<std::string> more :
-       {CutWidgetTexts(Window), OverlappingWidgets(Window), ButtonsNotShown(Window), InternalNamesShown(Window)})
+  for (std::vector<std::string> more : {CutTableTexts(Window), CutTreeTexts(Window), CutWidgetTexts(Window),
+                                        OverlappingWidgets(Window), ButtonsNotShown(Window), InternalNamesShown(Window)})
     faults.insert(faults.end(), more.begin(), more.end());
   return faults;
 }

@@ -36,24 +36,30 @@ inline bool SegmentMeetsBox(const TPoint& A, const TPoint& B, const TRect& Box) 
 }
 
 // "text / line from (x, y)" for each recorded text that a recorded line runs through: a
-// LineTo, a Polyline or a Polygon's outline, of those Counts takes (all without it).
+// LineTo, a Polyline or a Polygon's outline drawn with a pen, of those Counts takes (all
+// without it). A text written on a ground of its own covers the lines drawn before it;
+// only those drawn after it run through it.
 inline std::vector<std::string> LinesThroughTexts(const TRecordingCanvas& Canvas,
                                                   const std::function<bool(const TCanvasRecord&)>& Counts = {}) {
   std::vector<std::string> faults;
-  for (const TCanvasRecord& text : Canvas.RecordsOf(TCanvasCall::TextOut)) {
+  const std::vector<TCanvasRecord>& records = Canvas.Records;
+  for (size_t t = 0; t < records.size(); ++t) {
+    const TCanvasRecord& text = records[t];
+    if (text.Call != TCanvasCall::TextOut) continue;
     const TRect box = RecordedTextBox(text);
-    for (const TCanvasRecord& line : Canvas.Records) {
+    const size_t first = text.Brush.Style() != bsClear ? t + 1 : 0;
+    for (size_t l = first; l < records.size(); ++l) {
+      const TCanvasRecord& line = records[l];
       const bool lines =
           line.Call == TCanvasCall::LineTo || line.Call == TCanvasCall::Polyline || line.Call == TCanvasCall::Polygon;
-      if (!lines || (Counts && !Counts(line))) continue;
+      if (!lines || line.Pen.Style == psClear || (Counts && !Counts(line))) continue;
       std::vector<TPoint> points = line.Points;
       if (line.Call == TCanvasCall::Polygon && !points.empty()) points.push_back(points.front());
-      for (size_t i = 1; i < points.size(); ++i)
-        if (SegmentMeetsBox(points[i - 1], points[i], box)) {
-          faults.push_back(text.Text + " / line from (" + std::to_string(points[i - 1].X) + ", " +
-                           std::to_string(points[i - 1].Y) + ")");
-          break;
-        }
+      bool through = false;
+      for (size_t i = 1; i < points.size() && !through; ++i) through = SegmentMeetsBox(points[i - 1], points[i], box);
+      if (through)
+        faults.push_back(text.Text + " / line from (" + std::to_string(points[0].X) + ", " +
+                         std::to_string(points[0].Y) + ")");
     }
   }
   return faults;

@@ -1,6 +1,7 @@
 // The texts a viewport writes, read back as a user would judge them: while a
-// TRecordedDrawing lives every viewport draws into a recording canvas, and
-// CutOrOverprinted lists what its next paint writes that cannot be read.
+// TRecordedDrawing lives every viewport draws into a recording canvas (a TRecordedViewport
+// turns one shown viewport to it), and CutOrOverprinted lists what its next paint writes
+// that cannot be read; CornersOutsideView, whether its drawing fits its frame.
 #pragma once
 
 #include <string>
@@ -31,6 +32,42 @@ class TRecordedDrawing : public TBitmapCanvasScope<TRecordingCanvas> {
     return dynamic_cast<TRecordingCanvas&>(Viewport.DrawingCanvas());
   }
 };
+
+// Viewport painting on a recording canvas while this lives, at its present size, so that
+// CutOrOverprinted and TextsBelow judge it in a window that is shown; afterwards it paints
+// on a canvas of the kind it had, so a picture of the window still shows it.
+class TRecordedViewport {
+ public:
+  explicit TRecordedViewport(TNavoViewport& Viewport) : FViewport(Viewport) {
+    const TRecordedDrawing recorded;
+    NewCanvas();
+  }
+  ~TRecordedViewport() { NewCanvas(); }
+  TRecordedViewport(const TRecordedViewport&) = delete;
+  TRecordedViewport& operator=(const TRecordedViewport&) = delete;
+
+ private:
+  // The viewport makes its canvas anew when its picture changes size: a pixel wider, and back.
+  void NewCanvas() {
+    const int32_t width = FViewport.Width(), height = FViewport.Height();
+    FViewport.RenderToBitmap(width + 1, height);
+    FViewport.RenderToBitmap(width, height);
+  }
+  TNavoViewport& FViewport;
+};
+
+// "corner (x, y)" for each corner of the box Viewport shows (its extents) that it draws
+// outside its view: the drawing is cut at its frame.
+inline std::vector<std::string> CornersOutsideView(TNavoViewport& Viewport) {
+  const T3DCoordinate lo = Viewport.Min3D(), hi = Viewport.Max3D();
+  std::vector<std::string> outside;
+  for (int corner = 0; corner < 8; ++corner) {
+    const TPoint p = Viewport.Project({corner & 1 ? hi.X : lo.X, corner & 2 ? hi.Y : lo.Y, corner & 4 ? hi.Z : lo.Z});
+    if (p.X < 0 || p.Y < 0 || p.X >= Viewport.Width() || p.Y >= Viewport.Height())
+      outside.push_back("corner (" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")");
+  }
+  return outside;
+}
 
 // What the viewport's next paint writes that a user could not read: "cut: text" for a
 // text not whole inside the view, "over: a / b" for two texts whose boxes meet, "cut:

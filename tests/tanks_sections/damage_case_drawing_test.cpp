@@ -1,7 +1,8 @@
 // The tank arrangement drawn for a damage case through a stand-in for the damage
 // stability: damaged tanks filled, the waterline at the summer draught, bulkheads and
 // damage extents as dashed lines, the minor bottom-damage region clipped to its set
-// (judged by Boost.Geometry), the cases put back after a failed rendering, and pictures
+// (judged by Boost.Geometry), the cases put back after a failed rendering, labels clear of
+// every line, and pictures
 // of a deterministic and a probabilistic case saved under the build folder for a look.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -27,6 +29,7 @@
 #include "ship/ship.h"
 #include "support/qt_canvas_scope.h"
 #include "support/test_hull.h"
+#include "support/viewport_texts.h"
 #include "tanks/sections/tank_arrangement.h"
 #include "tanks/tank_fixtures.h"
 
@@ -431,6 +434,27 @@ void SaveDamagePicture(const TBitmap& Picture, const char* Name) {
   TBitmap copy = Picture;
   const std::string path = std::string(NAVO_BINARY_DIR) + "/" + Name;
   EXPECT_TRUE(BitmapImage(copy).save(QString::fromStdString(path)));
+}
+
+// Placed together, the labels keep off the damage's dashed lines and the tanks' outlines,
+// and the views' distances stand on a ground of their own over the lines they name.
+TEST(DamageCaseDrawing, NoLineRunsThroughALabel) {
+  test::TRecordedDrawing recorded;
+  TDamageShip model;
+  model.Arrangement->SetOptimizeText(true);
+  TFakeDamageCase damage = BallastDamage(model);
+  damage.FPenetration = {{1, 2.5f, 0}, {10, 3.5f, 0}, {20, 3.8f, 0}, {30, 3.5f, 0}, {39, 1.5f, 0}};
+  TNavoViewport viewport;
+  RenderDamageCase(*model.Arrangement, damage, viewport);
+  viewport.OnRedraw = [&](TNavoViewport& Sender) { model.Arrangement->Draw(Sender, damage); };
+  EXPECT_EQ(test::CutOrOverprinted(viewport), std::vector<std::string>{});
+  const TRecordingCanvas& canvas = test::TRecordedDrawing::Canvas(viewport);
+  std::vector<std::string> texts;
+  for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::TextOut)) texts.push_back(r.Text);
+  // The damaged tank is labelled, the others are drawn empty.
+  for (const char* label : {"WB 1", "1.500"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
+  EXPECT_EQ(test::LinesThroughTexts(canvas), std::vector<std::string>{});
 }
 
 TEST(DamageCaseDrawing, PicturesOfADeterministicAndAProbabilisticCase) {

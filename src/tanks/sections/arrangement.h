@@ -23,6 +23,10 @@ class TNavoWeightGroup;
 
 enum TNavoArrangementLayoutType : uint8_t { ltDefault, ltHorizontal, ltVertical };
 
+// The type size of the windows' own text: a drawing's label that would come out smaller
+// cannot be read and is not written; a closer view shows it.
+inline constexpr int32_t kSmallestLabelPoints = 8;
+
 using TOnRequestExtentsEvent = std::function<void(void* Sender, T3DCoordinate& Min, T3DCoordinate& Max)>;
 
 class TNavo2DArrangement {
@@ -96,7 +100,7 @@ class TNavo2DArrangement {
   TColor SetColor(TColor Color) const;
   void MarkFileChanged() const;
 
-  // Lays out when needed and draws every view.
+  // Lays out when needed and draws every view, their labels placed together over them.
   virtual void Draw(TNavoViewportInterface& Viewport);
   // The legend of the weight groups shown in it, in the legend's box; in a drawing that
   // places its labels together they keep out of it.

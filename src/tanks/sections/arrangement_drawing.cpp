@@ -53,6 +53,10 @@ void TNavo2DArrangementView::Line(TNavoViewportInterface& Viewport, const T3DCoo
   Viewport.DrawingCanvas().Polyline(line);
 }
 
+void TNavo2DArrangementView::KeepLabelsOff(std::span<const TPoint> Points) const {
+  if (FOwner != nullptr && FOwner->Labels() != nullptr) FOwner->Labels()->AddObstacle(Points);
+}
+
 void TNavo2DArrangementView::DrawHullLines(TNavoViewportInterface& Viewport, bool Filled) {
   const bool rotate = FOwner != nullptr &&
                       (std::fabs(FOwner->TrimAngle()) > 0.001f || std::fabs(FOwner->HeelingAngle()) > 0.001f);
@@ -66,18 +70,17 @@ void TNavo2DArrangementView::DrawHullLines(TNavoViewportInterface& Viewport, boo
     Viewport.SetBrushStyle(bsClear);
   }
   TNavoIntersection& lines = HullLines();
-  // The filled outline is drawn first in a drawing: from it the labels learn where the
-  // view's outline runs.
-  TNavoTextOptimizer* labels = Filled && FOwner != nullptr ? FOwner->Labels() : nullptr;
   for (int32_t i = 0; i < lines.Count(); ++i) {
     std::vector<TPoint> points;
     for (const T3DCoordinate& p : SampleHullLine(*lines.Items(i)))
       points.push_back(Viewport.Project(Project(p, rotate)));
     if (points.size() <= 1) continue;
     Viewport.DrawingCanvas().Polygon(points);
-    if (labels != nullptr) {
+    // The filled outline is drawn first in a drawing: from it the labels learn where the
+    // view's outline runs.
+    if (Filled) {
       points.push_back(points.front());
-      labels->AddObstacle(points);
+      KeepLabelsOff(points);
     }
   }
   Viewport.SetBrushStyle(bsClear);
@@ -109,6 +112,11 @@ std::vector<TNavoReferenceLine> TNavo2DArrangementView::ReferenceLines() const {
 }
 
 void TNavo2DArrangementView::Draw(TNavoViewportInterface& Viewport) {
+  DrawOutline(Viewport);
+  DrawLabel(Viewport);
+}
+
+void TNavo2DArrangementView::DrawOutline(TNavoViewportInterface& Viewport) {
   Viewport.SetFontName("Arial");
   DrawHullLines(Viewport, true);
   if (FOwner == nullptr) return;
@@ -117,6 +125,10 @@ void TNavo2DArrangementView::Draw(TNavoViewportInterface& Viewport) {
   Viewport.SetBrushStyle(bsClear);
   for (const TNavoReferenceLine& line : ReferenceLines())
     Line(Viewport, Project(line.A, false), Project(line.B, false), reference, line.Style, 1);
+}
+
+void TNavo2DArrangementView::DrawLabel(TNavoViewportInterface& Viewport) const {
+  if (FOwner == nullptr) return;
   if (TNavoTextOptimizer* labels = FOwner->Labels()) {
     AddLabel(Viewport, *labels);
     return;
@@ -124,21 +136,27 @@ void TNavo2DArrangementView::Draw(TNavoViewportInterface& Viewport) {
   std::string text;
   TPoint at;
   if (LabelPlace(Viewport, text, at)) Viewport.DrawingCanvas().TextOut(at.X, at.Y, text);
+  Viewport.SetBrushStyle(bsClear);
 }
 
 bool TNavo2DArrangementView::LabelPlace(TNavoViewportInterface& Viewport, std::string& Text, TPoint& At) const {
   if (FOwner == nullptr || (FViewType != fvBodyplan && FViewType != fvProfile && FViewType != fvPlan)) return false;
-  Viewport.SetBrushStyle(bsClear);
-  Viewport.SetRealFontHeight(FOwner->Margin() * 0.75f, 3, 8);
+  // On a ground of its own: the reference line it stands on (a body plan's centre line)
+  // and the perpendiculars beside it break under the figure rather than run through it.
+  Viewport.SetBrushColor(clWhite);
+  Viewport.SetBrushStyle(bsSolid);
+  Viewport.SetRealFontHeight(FOwner->Margin() * 0.75f, 3, kSmallestLabelPoints);
   Viewport.SetFontColor(FOwner->SetColor(clRed));
   TCanvas& canvas = Viewport.DrawingCanvas();
+  if (canvas.Font.Size() < kSmallestLabelPoints) return false;
   Text = Decimals3(FDistance);
   if (FViewType == fvBodyplan) {
     const TPoint origin = Viewport.Project(Project({}, false));
     At = {origin.X - canvas.TextWidth(Text) / 2, origin.Y};
   } else {
+    // A space's width on from the line's end, clear of the outline that ends there.
     const TPoint end = Viewport.Project(Project({FMax3D.X, 0, 0}, false));
-    At = {end.X, end.Y - canvas.TextHeight(Text)};
+    At = {end.X + canvas.TextWidth(" "), end.Y - canvas.TextHeight(Text)};
   }
   return true;
 }
@@ -147,11 +165,14 @@ void TNavo2DArrangementView::AddLabel(TNavoViewportInterface& Viewport, TNavoTex
   std::string text;
   TPoint at;
   if (LabelPlace(Viewport, text, at)) Labels.AddText(at.X, at.Y, text);
+  Viewport.SetBrushStyle(bsClear);
 }
 
 void TNavo2DArrangement::Draw(TNavoViewportInterface& Viewport) {
   if (!FInitialized) Initialize();
-  for (const auto& view : FViews) view->Draw(Viewport);
+  DrawPlacingLabels(Viewport, [&] {
+    for (const auto& view : FViews) view->Draw(Viewport);
+  });
 }
 
 void TNavo2DArrangement::DrawPlacingLabels(TNavoViewportInterface& Viewport, const std::function<void()>& DrawViews) {

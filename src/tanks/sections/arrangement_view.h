@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -150,9 +151,14 @@ class TNavo2DArrangementView {
   // placer in a drawing that places its labels together, whose labels keep off the
   // hull lines).
   virtual void Draw(TNavoViewportInterface& Viewport);
-  // The view's label, its distance, handed to Labels where it asks to be: centred under
-  // a body plan, beside the right end of a profile's or a plan's base line. Its font is
-  // set on Viewport. Nothing for other views.
+  // Draw's hull lines and reference lines, then its label: a view that draws more
+  // between them keeps its label on top.
+  void DrawOutline(TNavoViewportInterface& Viewport);
+  void DrawLabel(TNavoViewportInterface& Viewport) const;
+  // The view's label, its distance on a white ground, handed to Labels where it asks to
+  // be: centred under a body plan, beside the right end of a profile's or a plan's base
+  // line. Its font is set on Viewport. Nothing for other views, nor where the margin
+  // between views would make it smaller than kSmallestLabelPoints.
   void AddLabel(TNavoViewportInterface& Viewport, TNavoTextOptimizer& Labels) const;
   // The reference lines for the view's box and type; none without an owner.
   std::vector<TNavoReferenceLine> ReferenceLines() const;
@@ -165,6 +171,9 @@ class TNavo2DArrangementView {
   // A straight line between two drawing-plane points.
   void Line(TNavoViewportInterface& Viewport, const T3DCoordinate& P1, const T3DCoordinate& P2, TColor Color,
             TPenStyle PenStyle, int32_t PenWidth);
+  // The drawn line through the screen Points, which the labels of a drawing that places
+  // them together keep off; nothing in another drawing.
+  void KeepLabelsOff(std::span<const TPoint> Points) const;
 
   // View type as Int32 (low byte), UsePlane, Distance, attach point. Reading refuses an
   // unknown view type and non-finite numbers (TNavoModelReadError) and leaves the view

@@ -135,7 +135,11 @@ void TNavoBooleanTankData::DrawPolygons(TNavoViewportInterface& Viewport, const 
   Viewport.SetPenStyle(psSolid);
   Viewport.SetPenWidth(1);
   Viewport.SetPenColor(outline);
-  for (const std::vector<TPoint>& ring : rings) Viewport.DrawingCanvas().Polyline(ring);
+  for (const std::vector<TPoint>& ring : rings) {
+    Viewport.DrawingCanvas().Polyline(ring);
+    // The tanks' labels keep off the outlines, their own tank's included.
+    FOwner->KeepLabelsOff(ring);
+  }
 }
 
 void TNavoBooleanTankData::Draw(TNavoViewportInterface& Viewport, TColor FillColor, TNavoTextOptimizer* TextData) {

@@ -86,6 +86,8 @@ void TNavo2DTankArrangementView::DashedLine(TNavoViewportInterface& Viewport,
   screen.reserve(Points.size());
   for (const T3DCoordinate& p : Points) screen.push_back(Viewport.Project(Project(p, false)));
   DrawDashedPolyline(Viewport.DrawingCanvas(), screen, Color, scale, kDamageDashWidth);
+  // The damage's extent is read along the whole line.
+  KeepLabelsOff(screen);
 }
 
 void TNavo2DTankArrangementView::Draw(TNavoViewportInterface& Viewport, TNavoArrangementDamageCase& DamageCase) {
@@ -93,12 +95,16 @@ void TNavo2DTankArrangementView::Draw(TNavoViewportInterface& Viewport, TNavoArr
   const float ds = DamageCase.SummerDraft();
   const T3DCoordinate& lo = FMin3D;
   const T3DCoordinate& hi = FMax3D;
+  // The waterline at the summer draught, across the whole view.
+  const auto waterline = [&](const T3DCoordinate& A, const T3DCoordinate& B) {
+    Line(Viewport, Project(A, false), Project(B, false), clBlue, psSolid, 1);
+    const TPoint ends[2] = {Viewport.Project(Project(A, false)), Viewport.Project(Project(B, false))};
+    KeepLabelsOff(ends);
+  };
   if (FViewType == fvBodyplan)
-    Line(Viewport, Project({0, hi.Y + 0.9f * m, ds}, false), Project({0, lo.Y - 0.9f * m, ds}, false), clBlue,
-         psSolid, 1);
+    waterline({0, hi.Y + 0.9f * m, ds}, {0, lo.Y - 0.9f * m, ds});
   else if (FViewType == fvProfile)
-    Line(Viewport, Project({hi.X + 0.9f * m, 0, ds}, false), Project({lo.X - 0.9f * m, 0, ds}, false), clBlue,
-         psSolid, 1);
+    waterline({hi.X + 0.9f * m, 0, ds}, {lo.X - 0.9f * m, 0, ds});
 
   std::vector<TNavoFilledTank> damaged;
   for (TNavoTank* tank : DamageCase.Tanks())
