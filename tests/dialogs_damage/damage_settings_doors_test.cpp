@@ -98,18 +98,28 @@ TEST(DamageSettingsRules, EveryRefusedValueIsRefusedByTheSetterAndByTheReader) {
 }
 
 TEST(ProbDamageSettingsRules, ARecordHoldingNoNumberIsRefusedNamingTheField) {
-  const std::vector<std::function<void(TNavoProbDamagePreferences&, float)>> writers = {
-      [](TNavoProbDamagePreferences& P, float V) { P.MomentSurvivalCraft = V; },
-      [](TNavoProbDamagePreferences& P, float V) { P.COGExclHopper.Z = V; },
-      [](TNavoProbDamagePreferences& P, float V) { P.Angles.push_back(V); },
-      [](TNavoProbDamagePreferences& P, float V) { P.HopperDensities[1].CalculationGM = V; },
+  using TPrefs = TNavoProbDamagePreferences;
+  // Each number that is no number, written where it is held, and the field the refusal names.
+  const std::vector<std::pair<std::string, std::function<void(TPrefs&, float)>>> writers = {
+      {"heeling moment of launching survival craft", [](TPrefs& P, float V) { P.MomentSurvivalCraft = V; }},
+      {"VCG excluding hoppers", [](TPrefs& P, float V) { P.COGExclHopper.Z = V; }},
+      {"probabilistic heeling angle", [](TPrefs& P, float V) { P.Angles.push_back(V); }},
+      {"hopper calculation GM", [](TPrefs& P, float V) { P.HopperDensities[1].CalculationGM = V; }},
+      {"hopper loading weight", [](TPrefs& P, float V) { P.HopperDensities[2].HopperWeight = V; }},
+      {"hopper loading centre of gravity", [](TPrefs& P, float V) { P.HopperDensities[3].HopperCOG.Y = V; }},
+      {"hopper loading displacement", [](TPrefs& P, float V) { P.HopperDensities[4].TotalDispl = V; }},
+      {"hopper loading total centre of gravity", [](TPrefs& P, float V) { P.HopperDensities[5].TotalCOG.Z = V; }},
+      {"hopper loading GM", [](TPrefs& P, float V) { P.HopperDensities[6].GM = V; }},
+      {"hopper free surface moment", [](TPrefs& P, float V) { P.HopperDensities[0].HopperFSM = V; }},
+      {"hopper loading corrected GM", [](TPrefs& P, float V) { P.HopperDensities[1].GM_acc = V; }},
+      {"hopper loading draught", [](TPrefs& P, float V) { P.HopperDensities[2].Draft = V; }},
   };
-  for (const auto& write : writers) {
-    TNavoProbDamagePreferences prefs;
+  for (const auto& [field, write] : writers) {
+    TPrefs prefs;
     write(prefs, std::nanf(""));
-    const TNavoCheckedField<TNavoProbDamagePreferences>* refused =
-        FirstRefusedField(ProbDamageSettingsFields(), prefs);
-    ASSERT_NE(refused, nullptr);
+    const TNavoCheckedField<TPrefs>* refused = FirstRefusedField(ProbDamageSettingsFields(), prefs);
+    ASSERT_NE(refused, nullptr) << field;
+    EXPECT_EQ(std::string(refused->Rule.Field), field);
     TNavoFileBuffer file;
     prefs.SaveBinary(file, CurrentFileVersion, {});
     file.Reset();

@@ -77,11 +77,36 @@ double FirstRefusedIn(const TNavoValueRule& Rule, const std::vector<Item>& Items
 
 using THopperRecord = TNavoDamStabHopperRecord;
 
-// A point checked as one number: its first coordinate that is no number, else 0.
-double NonFiniteOf(const T3DCoordinate& P) {
+// A number of a hopper record as checked: itself, or for a point its first coordinate that is
+// no number, else 0.
+double CheckedValueOf(float V) { return static_cast<double>(V); }
+double CheckedValueOf(const T3DCoordinate& P) {
   for (float v : {P.X, P.Y, P.Z})
     if (!std::isfinite(v)) return static_cast<double>(v);
   return 0.0;
+}
+
+// The numbers of the hopper loading records, each checked as one field over every record.
+constexpr TNavoValueRule kRecordWeight = FiniteRule("hopper loading weight");
+constexpr TNavoValueRule kRecordCOG = FiniteRule("hopper loading centre of gravity");
+constexpr TNavoValueRule kRecordDisplacement = FiniteRule("hopper loading displacement");
+constexpr TNavoValueRule kRecordTotalCOG = FiniteRule("hopper loading total centre of gravity");
+constexpr TNavoValueRule kRecordGM = FiniteRule("hopper loading GM");
+constexpr TNavoValueRule kRecordFSM = FiniteRule("hopper free surface moment");
+constexpr TNavoValueRule kRecordGMAcc = FiniteRule("hopper loading corrected GM");
+constexpr TNavoValueRule kRecordDraft = FiniteRule("hopper loading draught");
+
+// The reader of one member over all hopper records; a checked field's reader captures nothing,
+// so the rule and the member are template arguments.
+template <const TNavoValueRule& Rule, auto Member>
+double FirstRefusedHopperRecord(const TPrefs& P) {
+  return FirstRefusedIn<THopperRecord>(Rule, P.HopperDensities,
+                                       [](const THopperRecord& R) { return CheckedValueOf(R.*Member); });
+}
+
+template <const TNavoValueRule& Rule, auto Member>
+TNavoCheckedField<TPrefs> HopperRecordField() {
+  return {Rule, &FirstRefusedHopperRecord<Rule, Member>};
 }
 
 }  // namespace
@@ -92,14 +117,6 @@ double NonFiniteOf(const T3DCoordinate& P) {
 const std::vector<TNavoCheckedField<TPrefs>>& ProbDamageSettingsFields() {
   static constexpr TNavoValueRule kZone = FiniteRule("user damage zone limit");
   static constexpr TNavoValueRule kAngle = FiniteRule("probabilistic heeling angle");
-  static constexpr TNavoValueRule kRecordWeight = FiniteRule("hopper loading weight");
-  static constexpr TNavoValueRule kRecordCOG = FiniteRule("hopper loading centre of gravity");
-  static constexpr TNavoValueRule kRecordDisplacement = FiniteRule("hopper loading displacement");
-  static constexpr TNavoValueRule kRecordTotalCOG = FiniteRule("hopper loading total centre of gravity");
-  static constexpr TNavoValueRule kRecordGM = FiniteRule("hopper loading GM");
-  static constexpr TNavoValueRule kRecordFSM = FiniteRule("hopper free surface moment");
-  static constexpr TNavoValueRule kRecordGMAcc = FiniteRule("hopper loading corrected GM");
-  static constexpr TNavoValueRule kRecordDraft = FiniteRule("hopper loading draught");
   static const std::vector<TNavoCheckedField<TPrefs>> fields = {
       {kZone, [](const TPrefs& P) { return FirstRefusedOf(kZone, P.UserZones); }},
       {kAngle, [](const TPrefs& P) { return FirstRefusedOf(kAngle, P.Angles); }},
@@ -110,58 +127,16 @@ const std::vector<TNavoCheckedField<TPrefs>>& ProbDamageSettingsFields() {
       {kVCGExclHopperRule, [](const TPrefs& P) { return static_cast<double>(P.COGExclHopper.Z); }},
       {kSurvivalCraftMomentRule,
        [](const TPrefs& P) { return static_cast<double>(P.MomentSurvivalCraft); }},
-      {kHopperDensityRule,
-       [](const TPrefs& P) {
-         return FirstRefusedIn<THopperRecord>(kHopperDensityRule, P.HopperDensities,
-                                              [](const THopperRecord& R) { return double(R.HopperDensity); });
-       }},
-      {kHopperCalculationGMRule,
-       [](const TPrefs& P) {
-         return FirstRefusedIn<THopperRecord>(kHopperCalculationGMRule, P.HopperDensities,
-                                              [](const THopperRecord& R) { return double(R.CalculationGM); });
-       }},
-      {kRecordWeight,
-       [](const TPrefs& P) {
-         return FirstRefusedIn<THopperRecord>(kRecordWeight, P.HopperDensities,
-                                              [](const THopperRecord& R) { return double(R.HopperWeight); });
-       }},
-      {kRecordCOG,
-       [](const TPrefs& P) {
-         return FirstRefusedIn<THopperRecord>(kRecordCOG, P.HopperDensities, [](const THopperRecord& R) {
-           return NonFiniteOf(R.HopperCOG);
-         });
-       }},
-      {kRecordDisplacement,
-       [](const TPrefs& P) {
-         return FirstRefusedIn<THopperRecord>(kRecordDisplacement, P.HopperDensities,
-                                              [](const THopperRecord& R) { return double(R.TotalDispl); });
-       }},
-      {kRecordTotalCOG,
-       [](const TPrefs& P) {
-         return FirstRefusedIn<THopperRecord>(kRecordTotalCOG, P.HopperDensities, [](const THopperRecord& R) {
-           return NonFiniteOf(R.TotalCOG);
-         });
-       }},
-      {kRecordGM,
-       [](const TPrefs& P) {
-         return FirstRefusedIn<THopperRecord>(kRecordGM, P.HopperDensities,
-                                              [](const THopperRecord& R) { return double(R.GM); });
-       }},
-      {kRecordFSM,
-       [](const TPrefs& P) {
-         return FirstRefusedIn<THopperRecord>(kRecordFSM, P.HopperDensities,
-                                              [](const THopperRecord& R) { return double(R.HopperFSM); });
-       }},
-      {kRecordGMAcc,
-       [](const TPrefs& P) {
-         return FirstRefusedIn<THopperRecord>(kRecordGMAcc, P.HopperDensities,
-                                              [](const THopperRecord& R) { return double(R.GM_acc); });
-       }},
-      {kRecordDraft,
-       [](const TPrefs& P) {
-         return FirstRefusedIn<THopperRecord>(kRecordDraft, P.HopperDensities,
-                                              [](const THopperRecord& R) { return double(R.Draft); });
-       }},
+      HopperRecordField<kHopperDensityRule, &THopperRecord::HopperDensity>(),
+      HopperRecordField<kHopperCalculationGMRule, &THopperRecord::CalculationGM>(),
+      HopperRecordField<kRecordWeight, &THopperRecord::HopperWeight>(),
+      HopperRecordField<kRecordCOG, &THopperRecord::HopperCOG>(),
+      HopperRecordField<kRecordDisplacement, &THopperRecord::TotalDispl>(),
+      HopperRecordField<kRecordTotalCOG, &THopperRecord::TotalCOG>(),
+      HopperRecordField<kRecordGM, &THopperRecord::GM>(),
+      HopperRecordField<kRecordFSM, &THopperRecord::HopperFSM>(),
+      HopperRecordField<kRecordGMAcc, &THopperRecord::GM_acc>(),
+      HopperRecordField<kRecordDraft, &THopperRecord::Draft>(),
       {kHopperContentsRule,
        [](const TPrefs& P) {
          return FirstRefusedIn<TNavoHopperContents>(kHopperContentsRule, P.HopperContents,
@@ -170,10 +145,6 @@ const std::vector<TNavoCheckedField<TPrefs>>& ProbDamageSettingsFields() {
   };
   return fields;
 }
-
-namespace {
-
-}  // namespace
 
 const std::vector<float>& ProbabilisticSolveAngles() {
   static const std::vector<float> angles{0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55};
