@@ -34,17 +34,17 @@ void Selection_Clear(TNavoEdit& Edit) {
 
 TNavoIntersection* Intersection_Add(TNavoEdit& Edit, TNavoIntersectionType IntType, float Distance) {
   TNavoShip& ship = *Edit.Owner();
-  TNavoOwnedList<TNavoIntersection>* list = nullptr;
+  TNavoOwnedList<TNavoIntersection>* list = IntersectionList(ship, IntType);
+  if (list == nullptr) return nullptr;
   T3DPlane plane{0, 0, 0, -Distance};
   switch (IntType) {
-    case fiStation: list = &ship.Stations(); plane.a = 1; break;
-    case fiButtock: list = &ship.Buttocks(); plane.b = 1; break;
-    case fiWaterline: list = &ship.Waterlines(); plane.c = 1; break;
+    case fiStation: plane.a = 1; break;
+    case fiButtock: plane.b = 1; break;
+    case fiWaterline: plane.c = 1; break;
     case fiDiagonal:
-      list = &ship.Diagonals();
       plane = T3DPlane{0, static_cast<float>(M_SQRT1_2), static_cast<float>(M_SQRT1_2), static_cast<float>(-Distance * M_SQRT1_2)};
       break;
-    default: return nullptr;
+    default: break;  // a free plane has no list
   }
   for (int32_t i = 0; i < list->Count(); ++i)
     if (std::fabs((*list)[i]->FPlane.d - plane.d) < 1e-5f) return nullptr;
@@ -58,14 +58,8 @@ TNavoIntersection* Intersection_Add(TNavoEdit& Edit, TNavoIntersectionType IntTy
 
 TNavoIntersection* Intersection_AddToList(TNavoEdit& Edit, std::unique_ptr<TNavoIntersection> Intersection) {
   TNavoShip& ship = *Edit.Owner();
-  TNavoOwnedList<TNavoIntersection>* list = nullptr;
-  switch (Intersection->FIntersectionType) {
-    case fiStation: list = &ship.Stations(); break;
-    case fiButtock: list = &ship.Buttocks(); break;
-    case fiWaterline: list = &ship.Waterlines(); break;
-    case fiDiagonal: list = &ship.Diagonals(); break;
-    default: return nullptr;
-  }
+  TNavoOwnedList<TNavoIntersection>* list = IntersectionList(ship, Intersection->FIntersectionType);
+  if (list == nullptr) return nullptr;
   // The positions (-d) increase along the list: the first place whose position is above.
   const float position = -Intersection->FPlane.d;
   int32_t low = 0, high = list->Count();

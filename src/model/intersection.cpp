@@ -133,15 +133,18 @@ TNavoIntersection::TNavoIntersection(TNavoModelOwner* Owner) : TNavoShipBase(Own
 
 TNavoIntersection::~TNavoIntersection() { SetBuild(false); }
 
-TNavoShipObjectList* TNavoIntersection::GetStoragelist() const {
-  if (Owner() == nullptr) return nullptr;
-  switch (FIntersectionType) {
-    case fiStation: return &Owner()->Stations();
-    case fiButtock: return &Owner()->Buttocks();
-    case fiWaterline: return &Owner()->Waterlines();
-    case fiDiagonal: return &Owner()->Diagonals();
+TNavoOwnedList<TNavoIntersection>* IntersectionList(TNavoModelOwner& Owner, TNavoIntersectionType Type) {
+  switch (Type) {
+    case fiStation: return &Owner.Stations();
+    case fiButtock: return &Owner.Buttocks();
+    case fiWaterline: return &Owner.Waterlines();
+    case fiDiagonal: return &Owner.Diagonals();
     default: return nullptr;
   }
+}
+
+TNavoShipObjectList* TNavoIntersection::GetStoragelist() const {
+  return Owner() != nullptr ? IntersectionList(*Owner(), FIntersectionType) : nullptr;
 }
 
 TColor TNavoIntersection::GetColor() const {

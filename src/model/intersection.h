@@ -129,6 +129,10 @@ class TNavoIntersection : public TNavoShipBase {
   bool FBuild = false;
 };
 
+// Owner's list of the cuts of Type (stations, buttocks, waterlines, diagonals); nil for a
+// free plane.
+TNavoOwnedList<TNavoIntersection>* IntersectionList(TNavoModelOwner& Owner, TNavoIntersectionType Type);
+
 // The moments, in the section coordinates of Type ((y, z) station, (x, z) buttock,
 // (x, y) waterline), of the tanks' cuts with CutPlane below Plane: compartments of a
 // tank's own space count positive, those taken out of it negative, each tank's times its

@@ -233,14 +233,8 @@ TNavoFlowline* TNavoShip::AddFlowLine(const T2DCoordinate& Point, TNavoViewType 
 }
 
 TNavoIntersection* TNavoShip::AddIntersection(TNavoIntersectionType Type, const T3DPlane& Plane) {
-  TNavoOwnedList<TNavoIntersection>* list = nullptr;
-  switch (Type) {
-    case fiStation: list = &FStations; break;
-    case fiButtock: list = &FButtocks; break;
-    case fiWaterline: list = &FWaterlines; break;
-    case fiDiagonal: list = &FDiagonals; break;
-    default: return nullptr;
-  }
+  TNavoOwnedList<TNavoIntersection>* list = IntersectionList(*this, Type);
+  if (list == nullptr) return nullptr;
   auto cut = std::make_unique<TNavoIntersection>(this);
   cut->FIntersectionType = Type;
   cut->FPlane = Plane;
