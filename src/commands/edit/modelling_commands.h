@@ -100,8 +100,6 @@ class TNavoModellingCommands : public TNavoRoomCommands {
   void Model_Scale(const T3DCoordinate& ScaleVector, bool OverrideLock, bool AdjustMarkers);
   void Model_PutAtBaseline();
 
-  // ---- Model check (edit_check.cpp) ----
-
   // ---- Hull-form transformation (edit_hullform.cpp) ----
   // The transformation dialog under one undo step ("Hullform tranformation"): on OK the
   // dialog's runs stay as that step, on Cancel the model is put back and no step is
