@@ -5,6 +5,7 @@
 # Fails on every such declaration, naming file, line and room.
 # Optional: -DNAVO_EDIT_HEADER=<file> checks that header in place of src/commands/edit.h.
 cmake_minimum_required(VERSION 3.22)
+include(${CMAKE_CURRENT_LIST_DIR}/navo.cmake)
 
 if(NOT DEFINED NAVO_EDIT_HEADER)
   set(NAVO_EDIT_HEADER ${NAVO_SOURCE_DIR}/src/commands/edit.h)
@@ -13,8 +14,7 @@ endif()
 # The names of the member functions a class body declares, one per line read: the name
 # before the first "(" of a line that is not a comment.
 function(navo_declared_names text out)
-  string(REPLACE ";" "," text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
+  navo_source_lines("${text}" lines)
   set(names "")
   foreach(line IN LISTS lines)
     if(line MATCHES "^[ \t]*//" OR NOT line MATCHES "^[ \t]+[^ \t]")
@@ -45,8 +45,7 @@ if(NOT room_names)
 endif()
 
 file(READ ${NAVO_EDIT_HEADER} text)
-string(REPLACE ";" "," text "${text}")
-string(REPLACE "\n" ";" lines "${text}")
+navo_source_lines("${text}" lines)
 set(failures 0)
 set(number 0)
 set(inside FALSE)
