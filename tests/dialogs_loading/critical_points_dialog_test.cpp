@@ -224,12 +224,6 @@ TEST_F(CriticalPointsWindow, TheExtractWindowGivesTypeSymmetryAndOffsetInTheMode
   EXPECT_EQ(values.Offset, (T3DCoordinate{0, 0, 0.5f}));
 }
 
-}  // namespace
-}  // namespace navo
-
-namespace navo {
-namespace {
-
 TEST_F(CriticalPointsWindow, WithoutPointsTheGridSaysHowToAddOneAndAddAddsItAfterTheLast) {
   D.Prepare(B.Ship);
   ASSERT_EQ(D.PointGrid->RowCount(), 1);
@@ -245,13 +239,6 @@ TEST_F(CriticalPointsWindow, WithoutPointsTheGridSaysHowToAddOneAndAddAddsItAfte
   EXPECT_EQ(p->Description(), "Vent");
   EXPECT_EQ(p->Point(), (T3DCoordinate{12.5f, 3.0f, 4.2f}));
 }
-
-}  // namespace
-}  // namespace navo
-
-
-namespace navo {
-namespace {
 
 // The pixels of a grid cell, as the grid shows it with its open editors, in Colour.
 int PixelsOf(TNavoStringGrid& Grid, int32_t Col, int32_t Row, const QColor& Colour) {

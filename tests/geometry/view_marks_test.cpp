@@ -137,12 +137,6 @@ TEST(DrawCOGSymbol, CircleQuartersAndLabel) {
   }
 }
 
-}  // namespace
-}  // namespace navo
-
-namespace navo {
-namespace {
-
 TEST(TextBesideBox, AboveElseRightElseLeftElseBelowWholeInsideTheViewAndClearOfTheBox) {
   const TRect view{0, 0, 200, 100};
   const TSize text{40, 10};
