@@ -398,10 +398,7 @@ TEST_F(DamageStabilityWindow, LooksLikeATreeBesideTheArrangementWithACaseSelecte
   EXPECT_EQ(CornersOutsideView(dialog.Viewport()), Lines{});
   {
     const TRecordedViewport recorded(dialog.Viewport());
-    EXPECT_GT(TRecordedDrawing::Texts(dialog.Viewport()), 0u);
-    EXPECT_EQ(CutOrOverprinted(dialog.Viewport()), Lines{});
-    EXPECT_EQ(LinesThroughTexts(TRecordedDrawing::Canvas(dialog.Viewport())), Lines{});
-    EXPECT_EQ(TRecordedDrawing::TextsBelow(dialog.Viewport(), QFontInfo(dialog.font()).pixelSize()), Lines{});
+    EXPECT_EQ(UnreadableDrawing(dialog.Viewport(), QFontInfo(dialog.font()).pixelSize()), Lines{});
   }
   SavePicture(dialog, "damage_stability_dialog");
 }

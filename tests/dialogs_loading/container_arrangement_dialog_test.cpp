@@ -319,13 +319,8 @@ TEST_F(ContainerWindow, TheViewShowsTheCursorsPositionInsideTheViewUnderIt) {
 // drawing runs on past the frame, and so do the texts there: those are not judged cut.
 std::vector<std::string> UnreadableInACloserView(TNavoContainerArrangementDialog& Dialog) {
   const test::TRecordedViewport recorded(Dialog.Viewport());
-  std::vector<std::string> faults = test::CutOrOverprinted(Dialog.Viewport());
+  std::vector<std::string> faults = test::UnreadableDrawing(Dialog.Viewport(), QFontInfo(Dialog.font()).pixelSize());
   std::erase_if(faults, [](const std::string& Fault) { return Fault.starts_with("cut: "); });
-  for (std::vector<std::string> more :
-       {test::LinesThroughTexts(test::TRecordedDrawing::Canvas(Dialog.Viewport())),
-        test::TRecordedDrawing::TextsBelow(Dialog.Viewport(), QFontInfo(Dialog.font()).pixelSize())})
-    faults.insert(faults.end(), more.begin(), more.end());
-  if (test::TRecordedDrawing::Texts(Dialog.Viewport()) == 0) faults.push_back("no text");
   return faults;
 }
 

@@ -97,4 +97,17 @@ inline std::vector<std::string> CutOrOverprinted(TNavoViewport& Viewport) {
   return faults;
 }
 
+// Everything of a shown viewport's drawing a user could not read, judged under a
+// TRecordedViewport: what CutOrOverprinted finds in its next paint, "text / line from
+// (x, y)" for a line run through a text, "text: height" for a text lower than Pixels (the
+// window's own type), and "no text" where it writes none.
+inline std::vector<std::string> UnreadableDrawing(TNavoViewport& Viewport, int Pixels) {
+  std::vector<std::string> faults = CutOrOverprinted(Viewport);
+  for (std::vector<std::string> more :
+       {LinesThroughTexts(TRecordedDrawing::Canvas(Viewport)), TRecordedDrawing::TextsBelow(Viewport, Pixels)})
+    faults.insert(faults.end(), more.begin(), more.end());
+  if (TRecordedDrawing::Texts(Viewport) == 0) faults.push_back("no text");
+  return faults;
+}
+
 }  // namespace navo::test
