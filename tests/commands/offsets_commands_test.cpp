@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -288,6 +289,94 @@ TEST_F(OffsetsCommandsTest, ARefusedTableChangesNothing) {
   EXPECT_FALSE(Import(file));
   ASSERT_FALSE(ui->Shown.empty());
   EXPECT_NE(ui->Shown.back().text.find("Error on line 8 in file " + file), std::string::npos) << ui->Shown.back().text;
+  EXPECT_TRUE(ModelBytes(ship) == before);
+}
+
+// The upright volume at the table's draught of the hull a table of offsets imports.
+double ImportedVolume(TNavoShip& Ship) {
+  Ship.ProjectSettings().FMainparticularsHasBeenset = true;
+  TNavoUprightHydrostatics upright;
+  if (!CalculateUprightHydrostatics(Ship, {Ship.ProjectSettings().ProjectDraft()}, 0, upright) ||
+      upright.Rows.size() != 1)
+    return -1;
+  return upright.Rows[0].Data.MouldedVolume;
+}
+
+std::string TableText(const TNavoOffsetsTable& Table) {
+  std::string text;
+  for (const std::string& line : OffsetsTableLines(Table)) text += line + "\n";
+  return text;
+}
+
+// Waterlines given from the top down import as the same hull as the table in order, and
+// the import says how it read them.
+TEST_F(OffsetsCommandsTest, WaterlinesFromTheTopDownGiveTheSameHullAndTheImportSaysSo) {
+  const std::string clean = folder.File("wigley.txt"), flipped = folder.File("wigley_top_down.txt");
+  WriteText(clean, TableText(WigleyTable(false)));
+  TNavoOffsetsTable topDown = WigleyTable(false);
+  std::reverse(topDown.Heights.begin(), topDown.Heights.end());
+  for (TNavoOffsetsStation& s : topDown.Stations) std::reverse(s.HalfBreadths.begin(), s.HalfBreadths.end());
+  WriteText(flipped, TableText(topDown));
+  ASSERT_TRUE(Import(clean));
+  const double expected = ImportedVolume(ship);
+  EXPECT_TRUE(ui->Shown.empty());
+  ship.SetFileChanged(false);
+  ASSERT_TRUE(Import(flipped));
+  EXPECT_NEAR(ImportedVolume(ship), expected, 1e-6 * expected);
+  EXPECT_NEAR(expected, 2746.6, 0.5);
+  ASSERT_EQ(ui->Shown.size(), 1u);
+  EXPECT_NE(ui->Shown.back().text.find(flipped + ":\nThe waterline heights on line 11 are not in ascending order"),
+            std::string::npos)
+      << ui->Shown.back().text;
+}
+
+// A table no hull has is refused naming its line, and the model stays byte for byte.
+TEST_F(OffsetsCommandsTest, WigleyTablesNoHullHasChangeNothing) {
+  const std::vector<uint8_t> before = ModelBytes(ship);
+  struct TCase {
+    const char* Name;
+    std::function<void(TNavoOffsetsTable&)> Change;
+    int32_t Line;
+  };
+  const TCase cases[] = {
+      {"two waterlines at one height", [](TNavoOffsetsTable& T) { T.Heights[3] = T.Heights[4]; }, 11},
+      {"an ordinate of 500000", [](TNavoOffsetsTable& T) { T.Stations[10].HalfBreadths[5] = 500000; }, 23},
+      {"a negative half-breadth", [](TNavoOffsetsTable& T) { T.Stations[3].HalfBreadths[2] = -0.5f; }, 16},
+      {"every half-breadth 0",
+       [](TNavoOffsetsTable& T) {
+         for (TNavoOffsetsStation& s : T.Stations) {
+           std::fill(s.HalfBreadths.begin(), s.HalfBreadths.end(), 0.0f);
+           s.DeckHalfBreadth = 0;
+         }
+       },
+       13},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TNavoOffsetsTable table = WigleyTable(false);
+    c.Change(table);
+    const std::string file = folder.File("refused.txt");
+    WriteText(file, TableText(table));
+    ui->Shown.clear();
+    EXPECT_FALSE(Import(file));
+    ASSERT_EQ(ui->Shown.size(), 1u);
+    EXPECT_NE(ui->Shown.back().text.find("Error on line " + std::to_string(c.Line) + " in file " + file),
+              std::string::npos)
+        << ui->Shown.back().text;
+    EXPECT_TRUE(ModelBytes(ship) == before);
+  }
+  // One ordinate too many on the row of x 25: every later number of the row would move.
+  std::string text = TableText(WigleyTable(false));
+  text.replace(text.find("\n25.000 ") + 8, 0, "1.234    ");
+  const std::string file = folder.File("long_row.txt");
+  WriteText(file, text);
+  ui->Shown.clear();
+  EXPECT_FALSE(Import(file));
+  ASSERT_EQ(ui->Shown.size(), 1u);
+  EXPECT_NE(ui->Shown.back().text.find("Error on line 18 in file " + file +
+                                       ": this station's row holds 16 numbers, where 15 are needed."),
+            std::string::npos)
+      << ui->Shown.back().text;
   EXPECT_TRUE(ModelBytes(ship) == before);
 }
 

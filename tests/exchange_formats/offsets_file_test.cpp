@@ -2,7 +2,9 @@
 // locale, the reader's layout without flags, and the refusal of files that cannot serve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,7 @@ TNavoOffsetsTable SmallTable() {
   for (int32_t i = 0; i < 3; ++i) {
     TNavoOffsetsStation s;
     s.X = 2.0f + 4 * i;
-    s.HalfBreadths = {0.5f + i, 1.0f + i, -1.125f};
+    s.HalfBreadths = {0.5f + i, 1.0f + i, 1.125f};
     s.DeckZ = 1.5f;
     s.DeckHalfBreadth = 1.25f;
     s.KeelZ = 0.125f * i;
@@ -44,7 +46,7 @@ TEST(OffsetsFileTest, TheWriterWritesTheLayoutAndReadsBackTheSameUnderAnyLocale)
             "3 // Number of waterlines\r\n3 // Number of stations\r\n1 // Read deckline\r\n1 // Read contour\r\n"
             "1 // Read aft contour\r\n1 // Read forward contour\r\n0 // Read flat of bottom\r\n");
   EXPECT_NE(text.find("\r\n         0.200    0.500    1.000   \r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\r\n2.000    0.500    1.000    -1.125   1.500    1.250    0.000   \r\n"), std::string::npos)
+  EXPECT_NE(text.find("\r\n2.000    0.500    1.000    1.125    1.500    1.250    0.000   \r\n"), std::string::npos)
       << text;
   {
     const test::TScopedLocale german("de_DE.UTF-8");
@@ -126,11 +128,146 @@ TEST(OffsetsFileTest, FilesThatCannotServeAreRefusedWithTheirLine) {
 TEST(OffsetsFileTest, ARowOverTwoWholeLinesReadsAsOneRow) {
   const std::string good = Joined(OffsetsTableLines(SmallTable()));
   std::string text = good;
-  text.replace(text.find("1.000    -1.125   1.500    1.250    0.000"), 8, "1.000\r\n");
+  text.replace(text.find("1.000    1.125    1.500    1.250    0.000"), 8, "1.000\r\n");
   text.replace(text.find("0.125   \r\n"), 8, "0.125 // keel");
   const TNavoOffsetsRead read = ReadOffsetsTable(text);
   ASSERT_TRUE(read.Ok) << read.Line << ": " << read.Error;
   EXPECT_EQ(Joined(OffsetsTableLines(read.Table)), good);
+}
+
+// The Wigley hull y = (B/2)(1 − ξ²)(1 − ζ²) of 100 × 10 × 6.25 as 21 stations by 11
+// waterlines, wall-sided to a deck at 7.5, with the keel and the contour ends. Its rows
+// are lines 13 to 33, its heights line 11.
+TNavoOffsetsTable WigleyTable() {
+  constexpr float L = 100, B = 10, T = 6.25f;
+  TNavoOffsetsTable table;
+  table.Length = L;
+  table.Beam = B;
+  table.Draft = T;
+  for (int w = 0; w <= 10; ++w) {
+    table.Heights.push_back(T * static_cast<float>(w) / 10);
+    table.AftEnds.push_back(0);
+    table.ForwardEnds.push_back(L);
+  }
+  for (int i = 0; i <= 20; ++i) {
+    TNavoOffsetsStation s;
+    s.X = L * static_cast<float>(i) / 20;
+    const double xi = 2.0 * s.X / L - 1;
+    for (float z : table.Heights) {
+      const double zeta = z / T - 1;
+      s.HalfBreadths.push_back(static_cast<float>(B / 2 * (1 - xi * xi) * (1 - zeta * zeta)));
+    }
+    s.DeckZ = 7.5f;
+    s.DeckHalfBreadth = static_cast<float>(B / 2 * (1 - xi * xi));
+    table.Stations.push_back(s);
+  }
+  return table;
+}
+
+// Each fault as a user makes it in the Wigley table: refused naming its line and why,
+// and nothing read.
+TEST(OffsetsFileTest, WigleyTablesNoHullHasAreRefusedNamingTheirLine) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TNavoOffsetsTable&)> Change;
+    std::function<void(std::string&)> Edit;  // on the written text
+    int32_t Line;
+    const char* Says;
+  };
+  const TCase cases[] = {
+      // Every later number of the row would be one place off: the deck height a
+      // half-breadth, the keel the deck's.
+      {"an ordinate too many on a row", nullptr,
+       [](std::string& Text) { Text.replace(Text.find("\n25.000 ") + 8, 0, "1.234    "); }, 18,
+       "this station's row holds 16 numbers, where 15 are needed."},
+      {"two waterlines at one height", [](TNavoOffsetsTable& T) { T.Heights[3] = T.Heights[4]; }, nullptr, 11,
+       "waterlines 4 and 5 are both at height 2.500; each waterline is given once."},
+      {"an ordinate of 500000 on a beam of 10", [](TNavoOffsetsTable& T) { T.Stations[10].HalfBreadths[5] = 500000; },
+       nullptr, 23,
+       "the half-breadth 500000.000 at the waterline at height 3.125 is larger than the table's largest extent "
+       "(its length, beam, stations and waterlines span at most 100.000); a half-breadth lies from 0 to 100.000."},
+      {"a deck ten times the length", [](TNavoOffsetsTable& T) { T.Stations[0].DeckHalfBreadth = 1000; }, nullptr,
+       13, "the half-breadth 1000.000 of the deck is larger"},
+      {"every half-breadth 0",
+       [](TNavoOffsetsTable& T) {
+         for (TNavoOffsetsStation& s : T.Stations) {
+           std::fill(s.HalfBreadths.begin(), s.HalfBreadths.end(), 0.0f);
+           s.DeckHalfBreadth = 0;
+         }
+       },
+       nullptr, 13, "every half-breadth of the table is 0"},
+      {"a negative half-breadth", [](TNavoOffsetsTable& T) { T.Stations[3].HalfBreadths[2] = -0.5f; }, nullptr, 16,
+       "the half-breadth -0.500 at the waterline at height 1.250 lies below 0"},
+      {"a single waterline without a deck",
+       [](TNavoOffsetsTable& T) {
+         T.Deck = false;
+         T.Heights.resize(1);
+         T.AftEnds.resize(1);
+         T.ForwardEnds.resize(1);
+         for (TNavoOffsetsStation& s : T.Stations) s.HalfBreadths = {2.5f};
+       },
+       nullptr, 1, "one waterline without a deck line or a flat of bottom gives each station a single point"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TNavoOffsetsTable table = WigleyTable();
+    if (c.Change) c.Change(table);
+    std::string text = Joined(OffsetsTableLines(table));
+    if (c.Edit) c.Edit(text);
+    const TNavoOffsetsRead read = ReadOffsetsTable(text);
+    EXPECT_FALSE(read.Ok);
+    EXPECT_EQ(read.Line, c.Line);
+    EXPECT_EQ(read.Error.rfind(c.Says, 0), 0u) << read.Error;
+    EXPECT_TRUE(read.Table.Stations.empty() && read.Table.Heights.empty());
+  }
+}
+
+// Hulls that are no fault stay taken: a deck flared wider than the beam, a point a hair
+// across the centre plane as three decimals write it, a single waterline under a deck.
+TEST(OffsetsFileTest, LegitimateTablesAreTakenAsWritten) {
+  const std::function<void(TNavoOffsetsTable&)> changes[] = {
+      [](TNavoOffsetsTable&) {},
+      [](TNavoOffsetsTable& T) { T.Stations[10].DeckHalfBreadth = 7.5f; },
+      [](TNavoOffsetsTable& T) { T.Stations[4].HalfBreadths[0] = -0.001f; },
+      [](TNavoOffsetsTable& T) {
+        T.Heights.resize(1);
+        T.AftEnds.resize(1);
+        T.ForwardEnds.resize(1);
+        for (TNavoOffsetsStation& s : T.Stations) s.HalfBreadths.resize(1);
+      },
+  };
+  for (const auto& change : changes) {
+    TNavoOffsetsTable table = WigleyTable();
+    change(table);
+    const std::string text = Joined(OffsetsTableLines(table));
+    const TNavoOffsetsRead read = ReadOffsetsTable(text);
+    ASSERT_TRUE(read.Ok) << read.Line << ": " << read.Error;
+    EXPECT_TRUE(read.Notes.empty());
+    EXPECT_EQ(Joined(OffsetsTableLines(read.Table)), text);
+  }
+}
+
+// Waterlines given from the top down, or shuffled, are the same table read from the
+// lowest up, each waterline with its half-breadths and contour ends; the read says so.
+TEST(OffsetsFileTest, WaterlinesOutOfOrderAreReadFromTheLowestUpAndSaidSo) {
+  const TNavoOffsetsTable clean = WigleyTable();
+  TNavoOffsetsTable shuffled = clean;
+  const std::vector<size_t> order = {10, 9, 8, 7, 6, 5, 4, 3, 2, 0, 1};
+  const auto reorder = [&](std::vector<float>& Values) {
+    const std::vector<float> old = Values;
+    for (size_t i = 0; i < order.size(); ++i) Values[i] = old[order[i]];
+  };
+  reorder(shuffled.Heights);
+  shuffled.AftEnds[0] = 1.5f;  // the ends travel with their waterline
+  reorder(shuffled.AftEnds);
+  for (TNavoOffsetsStation& s : shuffled.Stations) reorder(s.HalfBreadths);
+  const TNavoOffsetsRead read = ReadOffsetsTable(Joined(OffsetsTableLines(shuffled)));
+  ASSERT_TRUE(read.Ok) << read.Line << ": " << read.Error;
+  TNavoOffsetsTable expected = clean;
+  expected.AftEnds[0] = 1.5f;
+  EXPECT_EQ(Joined(OffsetsTableLines(read.Table)), Joined(OffsetsTableLines(expected)));
+  ASSERT_EQ(read.Notes.size(), 1u);
+  EXPECT_NE(read.Notes[0].find("line 11 are not in ascending order"), std::string::npos) << read.Notes[0];
 }
 
 }  // namespace

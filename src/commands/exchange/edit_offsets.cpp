@@ -16,6 +16,7 @@
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_point.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "language/message_dialog.h"
 #include "model/intersection.h"
 #include "model/marker.h"
 #include "platform/ui.h"
@@ -136,8 +137,8 @@ bool TNavoExchangeCommands::File_ImportOffsets() {
   if (!AskImportFile(Edit(), kOffsetsFilter, chosen)) return false;
   // Read whole first: a file that cannot serve is reported and changes nothing.
   TNavoOffsetsTable table;
-  std::string message;
-  if (!ReadOffsetsTableFile(chosen, table, message)) {
+  std::string message, note;
+  if (!ReadOffsetsTableFile(chosen, table, message, note)) {
     ShowErrorDialog(message);
     return false;
   }
@@ -154,6 +155,7 @@ bool TNavoExchangeCommands::File_ImportOffsets() {
     return false;
   ship.Display().SetShowMarkers(true);
   ship.Draw();
+  if (!note.empty()) MessageDialog(note, mtInformation, ButtonSet({mbOK}), 0);
   return true;
 }
 

@@ -55,6 +55,123 @@ void RefuseRepeatedStation(const std::vector<TNavoOffsetsStation>& Stations, con
   }
 }
 
+// The order of the waterlines by height; the file's order among equal ones.
+std::vector<size_t> WaterlineOrder(const std::vector<float>& Heights) {
+  std::vector<size_t> order(Heights.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t A, size_t B) { return Heights[A] < Heights[B]; });
+  return order;
+}
+
+// Refuses two waterlines at one height: their points make faces of no height between
+// them, and the half-breadths of one of them stand in the wrong place.
+void RefuseRepeatedWaterline(const std::vector<float>& Heights, int32_t HeightsLine, TNavoOffsetsRead& Result) {
+  constexpr float kSameHeight = 1e-4f;
+  const std::vector<size_t> order = WaterlineOrder(Heights);
+  for (size_t k = 1; k < order.size(); ++k) {
+    const size_t a = std::min(order[k - 1], order[k]), b = std::max(order[k - 1], order[k]);
+    if (!(std::fabs(Heights[a] - Heights[b]) <= kSameHeight)) continue;
+    Result.Line = HeightsLine;
+    Result.Error = "waterlines " + std::to_string(a + 1) + " and " + std::to_string(b + 1) + " are both at height " +
+                   Fixed3(Heights[b]) + "; each waterline is given once.";
+    return;
+  }
+}
+
+// Waterlines given out of order are put in ascending order of height, each column of
+// half-breadths and contour ends with its waterline; Notes says so.
+void SortWaterlines(TNavoOffsetsTable& Table, int32_t HeightsLine, std::vector<std::string>& Notes) {
+  const std::vector<size_t> order = WaterlineOrder(Table.Heights);
+  if (std::is_sorted(order.begin(), order.end())) return;
+  const auto reordered = [&](const std::vector<float>& Values) {
+    std::vector<float> out;
+    out.reserve(Values.size());
+    for (size_t i : order) out.push_back(Values[i]);
+    return out;
+  };
+  Table.Heights = reordered(Table.Heights);
+  if (Table.AftContour) Table.AftEnds = reordered(Table.AftEnds);
+  if (Table.ForwardContour) Table.ForwardEnds = reordered(Table.ForwardEnds);
+  for (TNavoOffsetsStation& s : Table.Stations) s.HalfBreadths = reordered(s.HalfBreadths);
+  Notes.push_back("The waterline heights on line " + std::to_string(HeightsLine) +
+                  " are not in ascending order; the waterlines were read from the lowest up, each with its "
+                  "half-breadths.");
+}
+
+// Every half-breadth of a station (the waterlines', the deck's and the flat of bottom's)
+// with what it is called.
+template <class TVisit>
+void ForEachHalfBreadth(const TNavoOffsetsTable& Table, const TNavoOffsetsStation& Station, TVisit&& Visit) {
+  for (size_t w = 0; w < Station.HalfBreadths.size(); ++w)
+    Visit(Station.HalfBreadths[w], "at the waterline at height " + Fixed3(Table.Heights[w]));
+  if (Table.Deck) Visit(Station.DeckHalfBreadth, std::string("of the deck"));
+  if (Table.FlatOfBottom) Visit(Station.FlatHalfBreadth, std::string("of the flat of bottom"));
+}
+
+// A half-breadth is measured from the centre plane outwards. Below 0 it lies on the other
+// side, which a table of one side never holds. Down to -0.001 it is a 0 that three
+// decimals rounded (a point a hair across the centre plane), and is taken as written.
+constexpr float kHalfBreadthRounding = 0.001f;
+
+void RefuseNegativeHalfBreadth(const TNavoOffsetsTable& Table, const std::vector<int32_t>& Lines,
+                               TNavoOffsetsRead& Result) {
+  for (size_t i = 0; i < Table.Stations.size() && Result.Error.empty(); ++i)
+    ForEachHalfBreadth(Table, Table.Stations[i], [&](float Value, const std::string& Where) {
+      if (!Result.Error.empty() || Value >= -kHalfBreadthRounding) return;
+      Result.Line = Lines[i];
+      Result.Error = "the half-breadth " + Fixed3(Value) + " " + Where + " lies below 0; a half-breadth is " +
+                     "measured from the centre plane outwards, from 0 up.";
+    });
+}
+
+// The largest extent the table gives itself: its length and beam, the span of its
+// stations and of its waterlines. No hull is wider than twice that.
+float TableExtent(const TNavoOffsetsTable& Table) {
+  float extent = std::max(std::fabs(Table.Length), std::fabs(Table.Beam));
+  const auto span = [](float Lo, float Hi) { return Hi - Lo; };
+  const auto [xLo, xHi] = std::minmax_element(Table.Stations.begin(), Table.Stations.end(),
+                                              [](const auto& A, const auto& B) { return A.X < B.X; });
+  if (xLo != Table.Stations.end()) extent = std::max(extent, span(xLo->X, xHi->X));
+  const auto [zLo, zHi] = std::minmax_element(Table.Heights.begin(), Table.Heights.end());
+  if (zLo != Table.Heights.end()) extent = std::max(extent, span(*zLo, *zHi));
+  return extent;
+}
+
+// Refuses a half-breadth beyond the table's own extent: a number typed with its decimal
+// point lost, or in another unit, which would make a hull many times wider than long.
+void RefuseHalfBreadthBeyondTable(const TNavoOffsetsTable& Table, const std::vector<int32_t>& Lines,
+                                  TNavoOffsetsRead& Result) {
+  const float extent = TableExtent(Table);
+  for (size_t i = 0; i < Table.Stations.size() && Result.Error.empty(); ++i)
+    ForEachHalfBreadth(Table, Table.Stations[i], [&](float Value, const std::string& Where) {
+      if (!Result.Error.empty() || Value <= extent) return;
+      Result.Line = Lines[i];
+      Result.Error = "the half-breadth " + Fixed3(Value) + " " + Where + " is larger than the table's largest " +
+                     "extent (its length, beam, stations and waterlines span at most " + Fixed3(extent) +
+                     "); a half-breadth lies from 0 to " + Fixed3(extent) + ".";
+    });
+}
+
+// Refuses a table whose every half-breadth is 0: its points all lie in the centre plane,
+// which leaves no hull.
+void RefuseNoBreadth(const TNavoOffsetsTable& Table, int32_t FirstRowLine, TNavoOffsetsRead& Result) {
+  bool breadth = false;
+  for (const TNavoOffsetsStation& s : Table.Stations)
+    ForEachHalfBreadth(Table, s, [&](float Value, const std::string&) { breadth = breadth || Value > kHalfBreadthRounding; });
+  if (breadth) return;
+  Result.Line = FirstRowLine;
+  Result.Error = "every half-breadth of the table is 0: its points all lie in the centre plane and make no hull.";
+}
+
+// Refuses rows of a single point: one waterline without a deck line or a flat of bottom
+// gives each station one point, and the stations make lines, not a hull.
+void RefuseSinglePointRows(const TNavoOffsetsTable& Table, int64_t Waterlines, TNavoOffsetsRead& Result) {
+  if (Waterlines + (Table.Deck ? 1 : 0) + (Table.FlatOfBottom ? 1 : 0) >= 2) return;
+  Result.Line = 1;
+  Result.Error = "one waterline without a deck line or a flat of bottom gives each station a single point, "
+                 "which makes no hull; give two waterlines at least.";
+}
+
 // Numbers separated by blanks and line ends, read as a stream that may also skip the
 // rest of the current line.
 class TOffsetsStream {
@@ -84,6 +201,19 @@ class TOffsetsStream {
     size_t end = at;
     while (end < FText.size() && !IsBlank(FText[end])) ++end;
     return end > at && TextToFloat(FText.substr(at, end - at)).has_value();
+  }
+  // How many numbers the rest of the current line holds before its end or a word.
+  int64_t NumbersLeftOnLine() const {
+    int64_t count = 0;
+    size_t at = FPos;
+    for (;;) {
+      while (at < FText.size() && IsBlank(FText[at]) && FText[at] != '\n') ++at;
+      size_t end = at;
+      while (end < FText.size() && !IsBlank(FText[end])) ++end;
+      if (end == at || !TextToFloat(FText.substr(at, end - at))) return count;
+      ++count;
+      at = end;
+    }
   }
   void SkipLine() {
     while (FPos < FText.size() && FText[FPos] != '\n') ++FPos;
@@ -117,6 +247,185 @@ class TOffsetsStream {
   int32_t FLine = 1;
 };
 
+// Reads a whole table: the header, the waterline heights, the contour ends and the rows,
+// then checks what only the whole table shows. The first refusal stands.
+class TOffsetsReader {
+ public:
+  explicit TOffsetsReader(std::string_view Text) : FIn(Text) {}
+
+  TNavoOffsetsRead Read() {
+    ReadHeader();
+    ReadHeights();
+    if (FTable.AftContour) ReadEnds(FTable.AftEnds);
+    ReadRows();
+    if (FTable.ForwardContour) ReadEnds(FTable.ForwardEnds);
+    CheckWholeTable();
+    TNavoOffsetsRead result;
+    if (Failed()) {
+      result.Line = FLine;
+      result.Error = FError;
+      return result;  // a refused file yields nothing
+    }
+    SortWaterlines(FTable, FHeightsLine, result.Notes);
+    result.Ok = true;
+    result.Table = std::move(FTable);
+    return result;
+  }
+
+ private:
+  bool Failed() const { return !FError.empty(); }
+  void Refuse(const std::string& Why, int32_t Line) {
+    if (Failed()) return;
+    FError = Why;
+    FLine = Line;
+  }
+  void Refuse(const std::string& Why) { Refuse(Why, FIn.Line()); }
+  // Takes a refusal a check wrote into a read result.
+  void Take(const TNavoOffsetsRead& Check) {
+    if (!Check.Error.empty()) Refuse(Check.Error, Check.Line);
+  }
+
+  float Number() {
+    if (Failed()) return 0;
+    std::string why;
+    const std::optional<double> v = FIn.Number(why);
+    if (!v) Refuse(why);
+    return v ? static_cast<float>(*v) : 0.0f;
+  }
+  // A length or a coordinate: within the model space, as the model's file keeps it.
+  float Place(float V) {
+    if (!Failed() && !InModelSpace(V)) Refuse(CoordinateRefusalText("", "coordinate", V));
+    return V;
+  }
+  float Length() { return Place(Number()); }
+  // A count or flag: a whole number.
+  int64_t Whole(const char* What) {
+    const float v = Number();
+    if (Failed()) return 0;
+    if (v != std::floor(v) || v < 0 || v > 2147483647.0f) {
+      Refuse(std::string(What) + " must be a whole number.");
+      return 0;
+    }
+    return static_cast<int64_t>(v);
+  }
+
+  void ReadHeader() {
+    FWaterlines = Whole("The number of waterlines");
+    FIn.SkipLine();
+    FStations = Whole("The number of stations");
+    FIn.SkipLine();
+    for (bool* f : {&FTable.Deck, &FTable.Contour, &FTable.AftContour, &FTable.ForwardContour, &FTable.FlatOfBottom}) {
+      *f = Whole("A flag") == 1;
+      FIn.SkipLine();
+    }
+    for (float* v : {&FTable.Length, &FTable.Beam, &FTable.Draft}) {
+      *v = Length();
+      FIn.SkipLine();
+    }
+    if (!Failed() && (FWaterlines < 1 || FStations < 1)) Refuse("at least one waterline and one station are needed.");
+    TNavoOffsetsRead check;
+    if (!Failed()) RefuseSinglePointRows(FTable, FWaterlines, check);
+    Take(check);
+  }
+
+  // Every value is read before the next is sized: a count beyond the file's numbers ends
+  // at the file's end, having held no more than the file.
+  void ReadHeights() {
+    if (Failed()) return;
+    FHeightsLine = FIn.Line();
+    for (int64_t i = 0; i < FWaterlines && !Failed(); ++i) {
+      FTable.Heights.push_back(Length());
+      if (i == 0) FHeightsLine = FIn.Line();
+    }
+    if (!Failed()) FIn.SkipLine();
+  }
+
+  // The ends of one contour: up to W values from the current line, missing ones 0.
+  void ReadEnds(std::vector<float>& Out) {
+    if (Failed()) return;
+    std::string why;
+    for (size_t w = 0; w < FTable.Heights.size(); ++w) {
+      const std::optional<double> v = FIn.NumberOnLine(why);
+      if (!v && !why.empty()) return Refuse(why);
+      if (!v) break;
+      Out.push_back(Place(static_cast<float>(*v)));
+      if (Failed()) return;
+    }
+    Out.resize(FTable.Heights.size(), 0.0f);  // no more than the heights already read
+    FIn.SkipLine();
+  }
+
+  int64_t RowSize() const {
+    return 1 + FWaterlines + (FTable.Deck ? 2 : 0) + (FTable.Contour ? 1 : 0) + (FTable.FlatOfBottom ? 2 : 0);
+  }
+
+  void ReadRows() {
+    for (int64_t i = 0; i < FStations && !Failed(); ++i) ReadRow();
+  }
+
+  // A row is written on one line. One that runs on past its line's end while that line
+  // is short would take the next row's first numbers: the short line is named instead.
+  // One whose line holds a number more would leave every later number of the row one
+  // place off: it is named too.
+  void ReadRow() {
+    TNavoOffsetsStation station;
+    station.X = Length();
+    if (Failed()) return;
+    const int32_t rowLine = FIn.Line();
+    int64_t onRowLine = 1;
+    const auto rowNumber = [&]() {
+      const float v = Length();
+      if (!Failed() && FIn.Line() == rowLine) ++onRowLine;
+      return v;
+    };
+    for (int64_t k = 0; k < FWaterlines && !Failed(); ++k) station.HalfBreadths.push_back(rowNumber());
+    if (FTable.Deck) {
+      station.DeckZ = rowNumber();
+      station.DeckHalfBreadth = rowNumber();
+    }
+    if (FTable.Contour) station.KeelZ = rowNumber();
+    if (FTable.FlatOfBottom) {
+      station.FlatZ = rowNumber();
+      station.FlatHalfBreadth = rowNumber();
+    }
+    if (Failed() && FError != kEndsEarly) return;
+    const int64_t more = Failed() ? 0 : FIn.NumbersLeftOnLine();
+    if (!Failed() && more == 0) {
+      FIn.SkipLine();
+      FRowLines.push_back(rowLine);
+      FTable.Stations.push_back(std::move(station));
+      return;
+    }
+    const bool endsEarly = Failed();
+    FError.clear();
+    const int64_t held = FIn.Line() == rowLine ? onRowLine + more : onRowLine;
+    Refuse(std::string(endsEarly ? "the file ends early: " : "") + "this station's row holds " +
+               std::to_string(held) + " numbers, where " + std::to_string(RowSize()) + " are needed.",
+           rowLine);
+  }
+
+  // What only the whole table shows: a station or a waterline given twice, half-breadths
+  // that no hull has, or none at all.
+  void CheckWholeTable() {
+    if (Failed()) return;
+    TNavoOffsetsRead check;
+    RefuseRepeatedStation(FTable.Stations, FRowLines, check);
+    if (check.Error.empty()) RefuseRepeatedWaterline(FTable.Heights, FHeightsLine, check);
+    if (check.Error.empty()) RefuseNegativeHalfBreadth(FTable, FRowLines, check);
+    if (check.Error.empty()) RefuseHalfBreadthBeyondTable(FTable, FRowLines, check);
+    if (check.Error.empty()) RefuseNoBreadth(FTable, FRowLines.front(), check);
+    Take(check);
+  }
+
+  TOffsetsStream FIn;
+  TNavoOffsetsTable FTable;
+  int64_t FWaterlines = 0, FStations = 0;
+  int32_t FHeightsLine = 0;
+  std::vector<int32_t> FRowLines;  // the line of each station's row
+  std::string FError;
+  int32_t FLine = 0;
+};
+
 }  // namespace
 
 std::vector<std::string> OffsetsTableLines(const TNavoOffsetsTable& Table) {
@@ -147,121 +456,11 @@ std::vector<std::string> OffsetsTableLines(const TNavoOffsetsTable& Table) {
   return lines;
 }
 
-TNavoOffsetsRead ReadOffsetsTable(std::string_view Text) {
-  TNavoOffsetsRead result;
-  TOffsetsStream in(Text);
-  std::string why;
-  bool failed = false;
-  const auto refuse = [&](const std::string& Why) {
-    result = {};
-    result.Line = in.Line();
-    result.Error = Why;
-    failed = true;
-  };
-  const auto number = [&]() -> float {
-    if (failed) return 0;
-    const std::optional<double> v = in.Number(why);
-    if (!v) refuse(why);
-    return v ? static_cast<float>(*v) : 0.0f;
-  };
-  // A length or a coordinate: within the model space, as the model's file keeps it.
-  const auto place = [&](float V) -> float {
-    if (!failed && !InModelSpace(V)) refuse(CoordinateRefusalText("", "coordinate", V));
-    return V;
-  };
-  const auto length = [&]() -> float { return place(number()); };
-  // A count or flag: a whole number.
-  const auto whole = [&](const char* What) -> int64_t {
-    const float v = number();
-    if (failed) return 0;
-    if (v != std::floor(v) || v < 0 || v > 2147483647.0f) {
-      refuse(std::string(What) + " must be a whole number.");
-      return 0;
-    }
-    return static_cast<int64_t>(v);
-  };
-  // The ends of one contour: up to W values from the current line, missing ones 0.
-  const auto ends = [&](size_t W, std::vector<float>& Out) {
-    if (failed) return;
-    for (size_t w = 0; w < W; ++w) {
-      const std::optional<double> v = in.NumberOnLine(why);
-      if (!v && !why.empty()) return refuse(why);
-      if (!v) break;
-      Out.push_back(place(static_cast<float>(*v)));
-      if (failed) return;
-    }
-    Out.resize(W, 0.0f);  // no more than the heights already read
-    in.SkipLine();
-  };
-  TNavoOffsetsTable& t = result.Table;
-  const int64_t w = whole("The number of waterlines");
-  in.SkipLine();
-  const int64_t s = whole("The number of stations");
-  in.SkipLine();
-  bool* flags[] = {&t.Deck, &t.Contour, &t.AftContour, &t.ForwardContour, &t.FlatOfBottom};
-  for (bool* f : flags) {
-    *f = whole("A flag") == 1;
-    in.SkipLine();
-  }
-  for (float* v : {&t.Length, &t.Beam, &t.Draft}) {
-    *v = length();
-    in.SkipLine();
-  }
-  if (!failed && (w < 1 || s < 1)) refuse("at least one waterline and one station are needed.");
-  // Every value is read before the next is sized: a count beyond the file's numbers ends
-  // at the file's end, having held no more than the file.
-  for (int64_t i = 0; i < w && !failed; ++i) t.Heights.push_back(length());
-  if (!failed) in.SkipLine();
-  if (t.AftContour) ends(t.Heights.size(), t.AftEnds);
-  // A row is written on one line. One that runs on past its line's end while that line
-  // is short would take the next row's first numbers: the short line is named instead.
-  const int64_t rowSize = 1 + w + (t.Deck ? 2 : 0) + (t.Contour ? 1 : 0) + (t.FlatOfBottom ? 2 : 0);
-  std::vector<int32_t> stationLines;
-  for (int64_t i = 0; i < s && !failed; ++i) {
-    TNavoOffsetsStation station;
-    station.X = length();
-    if (failed) break;
-    const int32_t rowLine = in.Line();
-    int64_t onRowLine = 0;
-    const auto rowNumber = [&]() {
-      const float v = length();
-      if (!failed && in.Line() == rowLine) ++onRowLine;
-      return v;
-    };
-    for (int64_t k = 0; k < w && !failed; ++k) station.HalfBreadths.push_back(rowNumber());
-    if (t.Deck) {
-      station.DeckZ = rowNumber();
-      station.DeckHalfBreadth = rowNumber();
-    }
-    if (t.Contour) station.KeelZ = rowNumber();
-    if (t.FlatOfBottom) {
-      station.FlatZ = rowNumber();
-      station.FlatHalfBreadth = rowNumber();
-    }
-    if (failed && result.Error != kEndsEarly) break;
-    if (!failed && (in.Line() == rowLine || !in.NumberFollowsOnLine())) {
-      in.SkipLine();
-      stationLines.push_back(rowLine);
-      t.Stations.push_back(std::move(station));
-      continue;
-    }
-    refuse(std::string(failed ? "the file ends early: " : "") + "this station's row holds " +
-           std::to_string(onRowLine + 1) + " numbers, where " + std::to_string(rowSize) + " are needed.");
-    result.Line = rowLine;
-  }
-  if (t.ForwardContour) ends(t.Heights.size(), t.ForwardEnds);
-  if (!failed) RefuseRepeatedStation(t.Stations, stationLines, result);
-  failed = failed || !result.Error.empty();
-  if (failed) {
-    // A value pushed after the refusal goes too: a refused file yields nothing.
-    result.Table = {};
-    return result;
-  }
-  result.Ok = true;
-  return result;
-}
+TNavoOffsetsRead ReadOffsetsTable(std::string_view Text) { return TOffsetsReader(Text).Read(); }
 
-bool ReadOffsetsTableFile(const std::string& FileName, TNavoOffsetsTable& Table, std::string& Message) {
+bool ReadOffsetsTableFile(const std::string& FileName, TNavoOffsetsTable& Table, std::string& Message,
+                          std::string& Note) {
+  Note.clear();
   std::ifstream in(FileName, std::ios::binary);
   if (!in) {
     Message = GetUserString(106) + " " + FileName;
@@ -273,6 +472,7 @@ bool ReadOffsetsTableFile(const std::string& FileName, TNavoOffsetsTable& Table,
     Message = "Error on line " + std::to_string(read.Line) + " in file " + FileName + ": " + read.Error;
     return false;
   }
+  for (const std::string& note : read.Notes) Note += (Note.empty() ? FileName + ":\n" : "\n") + note;
   Table = std::move(read.Table);
   return true;
 }

@@ -8,7 +8,11 @@
 // The writer writes every flag but the flat of bottom; the reader takes any file of the
 // layout. The file comes from outside: counts are bounded by the numbers the file holds,
 // a value that is no finite number (a decimal comma among them) is refused with its line,
-// and a refused file yields nothing.
+// and a refused file yields nothing. A row holding a number too few or too many, a station
+// or a waterline given twice, a half-breadth below 0 or beyond the table's own extent
+// (its length, beam, stations and waterlines), a table whose half-breadths are all 0 and
+// rows of a single point are refused naming their line. Waterlines out of order are read
+// from the lowest up, and the read says so in its notes.
 #pragma once
 
 #include <cstdint>
@@ -40,13 +44,16 @@ struct TNavoOffsetsRead {
   int32_t Line = 0;  // the line a refusal is about, from 1
   std::string Error;
   TNavoOffsetsTable Table;
+  std::vector<std::string> Notes;  // what was read otherwise than written, and how
 };
 
 // The file's lines (without line ends).
 std::vector<std::string> OffsetsTableLines(const TNavoOffsetsTable& Table);
 TNavoOffsetsRead ReadOffsetsTable(std::string_view Text);
 // Reads the named file; Message names the file and the line when it is refused, or says
-// "Unable to open file!" with the name.
-bool ReadOffsetsTableFile(const std::string& FileName, TNavoOffsetsTable& Table, std::string& Message);
+// "Unable to open file!" with the name. Note, empty when there is nothing to say, names the
+// file and says what was read otherwise than written.
+bool ReadOffsetsTableFile(const std::string& FileName, TNavoOffsetsTable& Table, std::string& Message,
+                          std::string& Note);
 
 }  // namespace navo
