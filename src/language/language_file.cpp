@@ -267,6 +267,14 @@ std::string LoadFailureText(const std::string& filename, const std::string& reas
   return GetUserString(192) + " \"" + filename + "\": " + reason;
 }
 
+std::string Megabytes(int64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB"; }
+
+std::string TooLargeToSaveText(const std::string& filename, int64_t bytes, int64_t limit) {
+  return "\"" + filename + "\" was not saved: its texts take " + Megabytes(bytes) +
+         ", and a language file holds at most " + Megabytes(limit) +
+         ", which is all the program reads back. Shorten or remove texts; the file that was there is unchanged.";
+}
+
 }  // namespace
 
 std::string LanguageLoadFailureText(const std::string& filename, const std::exception& failure) {
@@ -343,8 +351,18 @@ void TNavoLanguageFile::WritePayload(TNavoFileBuffer& destination) {
 
 void TNavoLanguageFile::SaveToFile(const std::string& filename) {
   TNavoFileBuffer buffer;
+  const int32_t version = FFileVersion;
   WritePayload(buffer);
+  // Only what LoadFromFile takes back is written; the file that was there stays.
+  if (buffer.Count() > kMaxLanguagePayloadBytes) {
+    FFileVersion = version;
+    throw TNavoLanguageError(TooLargeToSaveText(filename, buffer.Count(), kMaxLanguagePayloadBytes));
+  }
   buffer.Compress();
+  if (buffer.Count() > static_cast<int64_t>(kMaxLanguageFileBytes)) {
+    FFileVersion = version;
+    throw TNavoLanguageError(TooLargeToSaveText(filename, buffer.Count(), static_cast<int64_t>(kMaxLanguageFileBytes)));
+  }
   if (!buffer.SaveToFile(filename)) {
     const std::string reason = buffer.ErrorMessage().empty() ? "could not write " + filename : buffer.ErrorMessage();
     throw TNavoLanguageError(reason);

@@ -342,5 +342,27 @@ TEST_F(LanguageFileSave, IntoReadOnlyFolderIsReportedAndKeepsThePreviousFile) {
   EXPECT_EQ(entries, 1);
 }
 
+// Texts beyond what the reader takes back (each of 32,768 characters, 64 kB in the file)
+// are refused before anything is written: the previous file stays, the reason names the
+// limit, and the object is as it was.
+TEST_F(LanguageFileSave, TextsBeyondWhatTheReaderTakesAreRefusedAndThePreviousFileKept) {
+  TNavoLanguageSection* section = file.NewSection("Long");
+  const std::string text(32768, 'x');
+  const int32_t items = kMaxLanguagePayloadBytes / (2 * 2 * 32768) + 1;
+  for (int32_t i = 0; i < items; ++i) section->AddValue("Text" + std::to_string(i), text, text, true);
+  const int32_t version = file.FileVersion();
+  try {
+    file.SaveToFile(target);
+    FAIL() << "a file the reader refuses was written";
+  } catch (const TNavoLanguageError& error) {
+    const std::string why = error.what();
+    EXPECT_NE(why.find("kept.lng\" was not saved"), std::string::npos) << why;
+    EXPECT_NE(why.find("at most 64 MB"), std::string::npos) << why;
+  }
+  EXPECT_EQ(ReadBytes(target), previous);
+  EXPECT_EQ(file.FileVersion(), version);
+  EXPECT_EQ(file.FindSection("Long")->Count(), items);
+}
+
 }  // namespace
 }  // namespace navo
