@@ -6,14 +6,17 @@
 #include "dialogs/tanks/tank_calibration_dialog.h"
 
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "commands/edit.h"
+#include "controls/check_list_box.h"
 #include "controls/num_input.h"
 #include "dialogs_loading/barge_fixture.h"
 #include "model/project_settings_rules.h"
@@ -116,6 +119,40 @@ TEST_F(SoundingTableDoors, TheCommandRefusesWhatTheWindowLetThrough) {
     EXPECT_EQ(test::ModelBytes(B.Ship), before);
     ASSERT_TRUE(test::ReadBackAsFile(B.Ship));
     EXPECT_EQ(test::ModelBytes(B.Ship), before);
+  }
+}
+
+// A refused heel typed, the user leaves by Esc in the field, by Esc elsewhere in the
+// window or by Cancel: the window closes as cancelled, the typed values not kept.
+TEST_F(SoundingTableDoors, EscOrCancelClosesTheWindowAlsoWithARefusedHeelTyped) {
+  test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active());
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"Esc in the refused field", [&] { QTest::keyClick(D.HeelingEnd, Qt::Key_Escape); }},
+      {"Esc in the tank list", [&] { QTest::keyClick(D.Tanklist, Qt::Key_Escape); }},
+      {"Cancel", [&] { D.CancelButton->click(); }},
+  };
+  for (const auto& [name, leave] : ways) {
+    SCOPED_TRACE(name);
+    ui->Shown.clear();
+    TNavoSoundingTableInput answer = Input;
+    bool left = false;
+    QTimer::singleShot(0, &D, [&, leave = leave] {
+      Type(D.HeelingStart, "12,5");
+      Type(D.HeelingEnd, "400");
+      D.OKButton->click();
+      left = D.isVisible() && D.ModalResult() == mrNone && !ui->ShownTexts().empty();
+      leave();
+      if (D.isVisible()) D.SetModalResult(mrAbort);  // it did not close: end the test's wait
+    });
+    EXPECT_FALSE(D.Execute(B.Ship, answer));
+    EXPECT_TRUE(left) << "OK took the refused heel";
+    EXPECT_EQ(D.ModalResult(), mrCancel);
+    EXPECT_EQ(answer.HeelingStart, Input.HeelingStart);
+    EXPECT_EQ(answer.HeelingEnd, Input.HeelingEnd);
+    ASSERT_EQ(ui->ShownTexts().size(), 1u);
+    EXPECT_NE(ui->ShownTexts()[0].find("heeling end angle 400 lies outside"), std::string::npos)
+        << ui->ShownTexts()[0];
   }
 }
 

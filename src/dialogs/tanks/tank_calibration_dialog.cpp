@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QToolButton>
@@ -111,23 +112,48 @@ void TNavoTankCalibrationDialog::Build() {
   CalcButton->setDefaultAction(Calculate);
   OKButton = Add<QToolButton>("OKButton", panel);
   OKButton->setText("&Ok");
+  CancelButton = Add<QToolButton>("CancelButton", panel);
+  CancelButton->setText("&Cancel");
+  CancelButton->setToolTip("Cancel operation.");
   buttons->addWidget(CalcButton);
   buttons->addWidget(OKButton);
+  buttons->addWidget(CancelButton);
   layout->addWidget(panel);
   FRunner = std::make_unique<TNavoCalculationRunner>(this, Abort);
   FRunner->Lock(Calculate);
   FRunner->Lock(OKButton);
+  FRunner->Lock(CancelButton);
   FRunner->SetProgressBar(ProgressBar);
   connect(Calculate, &QAction::triggered, this, GuardedHandler([this] { CalculateExecute(); }));
   connect(OKButton, &QToolButton::clicked, this, GuardedHandler([this] {
             if (ValuesAccepted()) SetModalResult(mrOk);
           }));
+  connect(CancelButton, &QToolButton::clicked, this, [this] { reject(); });
+  // A number field undoes its typing on Esc and keeps the key; here Esc closes the window
+  // as Cancel does, also while a refused number holds the focus.
+  for (TNavoNumInput* input : {Interval, HeelingStart, HeelingEnd, HeelingStep, TrimStart, TrimEnd, TrimStep})
+    input->installEventFilter(this);
   connect(GroupBox, &QComboBox::currentIndexChanged, this, GuardedHandler([this](int) { Filltanks(); }));
   connect(ComboBox2, &QComboBox::currentIndexChanged, this, GuardedHandler([this](int) { UpdateMenu(); }));
   connect(Tanklist, &QListWidget::itemChanged, this, GuardedHandler([this](QListWidgetItem* Item) {
             if (!FFilling) Tick(Tanklist->row(Item), Item->checkState() == Qt::Checked);
           }));
   resize(420, 560);
+}
+
+void TNavoTankCalibrationDialog::reject() {
+  if (!CancelButton->isEnabled()) return;  // a calculation runs: Esc aborts it instead
+  SetModalResult(mrCancel);
+  if (isVisible()) QDialog::reject();
+}
+
+bool TNavoTankCalibrationDialog::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape &&
+      CancelButton->isEnabled()) {
+    reject();
+    return true;
+  }
+  return TNavoForm::eventFilter(Watched, Event);
 }
 
 bool TNavoTankCalibrationDialog::Execute(TNavoShip& Ship, TNavoSoundingTableInput& Input) {

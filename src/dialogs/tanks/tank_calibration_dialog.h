@@ -1,6 +1,7 @@
 // The sounding-tables window: the tanks ticked for the tables (a tick is kept with the
 // tank), the report type, the interval and the ranges of trims and heeling angles; each
 // Calculate writes one report of volume or sounding tables, run with progress and Abort.
+// OK keeps the values typed; Cancel or Esc closes without them.
 #pragma once
 
 #include <memory>
@@ -62,6 +63,14 @@ class TNavoTankCalibrationDialog : public TNavoForm {
   TNavoProgressBar* ProgressBar = nullptr;
   QToolButton* CalcButton = nullptr;
   QToolButton* OKButton = nullptr;
+  QToolButton* CancelButton = nullptr;
+
+  // Cancel, Esc and the title bar close the window without keeping the values typed;
+  // not while a calculation runs.
+  void reject() override;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void Build();
