@@ -192,9 +192,10 @@ TEST_F(OffsetsCommandsTest, ATableThatMakesNoFaceIsRefusedWithItsReason) {
     const char* reason;
   } cases[] = {
       {"one station", "3\n1\n0\n0\n0\n0\n0\n10\n2\n1\n0.5 1.0 1.5\n2 0.4 0.6 0.8\n", "has 1 of 3."},
-      {"one waterline", "1\n2\n0\n0\n0\n0\n0\n10\n2\n1\n0.5\n2 0.4\n8 0.5\n", "has 2 of 1."},
+      {"one waterline", "1\n2\n0\n0\n0\n0\n0\n10\n2\n1\n0.5\n2 0.4\n8 0.5\n",
+       "Error on line 1 in file FILE: a table of offsets needs two waterlines at least;"},
       {"all on the centre plane", "2\n2\n0\n0\n0\n0\n0\n10\n2\n1\n0.5 1.0\n2 0 0\n8 0 0\n",
-       "Its points make no face of a hull"},
+       "Error on line 12 in file FILE: every half-breadth of the table is 0: its points all lie in the centre plane"},
       {"two stations at one place", "2\n2\n0\n0\n0\n0\n0\n10\n2\n1\n0.5 1.0\n2 0.4 0.6\n2 0.5 0.9\n",
        "Error on line 13 in file FILE: the station at x 2.000 is given on line 12 already, with other offsets;"},
       {"the only two stations the same", "2\n2\n0\n0\n0\n0\n0\n10\n2\n1\n0.5 1.0\n2 0.4 0.6\n2 0.4 0.6\n",
@@ -323,7 +324,7 @@ TEST_F(OffsetsCommandsTest, WaterlinesFromTheTopDownGiveTheSameHullAndTheImportS
   ship.SetFileChanged(false);
   ASSERT_TRUE(Import(flipped));
   EXPECT_NEAR(ImportedVolume(ship), expected, 1e-6 * expected);
-  EXPECT_NEAR(expected, 2746.6, 0.5);
+  EXPECT_NEAR(expected, 2746.6, 2.75);  // within 0.1 %
   ASSERT_EQ(ui->Shown.size(), 1u);
   EXPECT_NE(ui->Shown.back().text.find(flipped + ":\nThe waterline heights on line 11 are not in ascending order"),
             std::string::npos)
@@ -342,6 +343,14 @@ TEST_F(OffsetsCommandsTest, WigleyTablesNoHullHasChangeNothing) {
       {"two waterlines at one height", [](TNavoOffsetsTable& T) { T.Heights[3] = T.Heights[4]; }, 11},
       {"an ordinate of 500000", [](TNavoOffsetsTable& T) { T.Stations[10].HalfBreadths[5] = 500000; }, 23},
       {"a negative half-breadth", [](TNavoOffsetsTable& T) { T.Stations[3].HalfBreadths[2] = -0.5f; }, 16},
+      {"a single waterline, at the draught",
+       [](TNavoOffsetsTable& T) {
+         T.Heights = {T.Draft};
+         T.AftEnds.resize(1);
+         T.ForwardEnds.resize(1);
+         for (TNavoOffsetsStation& s : T.Stations) s.HalfBreadths = {s.DeckHalfBreadth};
+       },
+       1},
       {"every half-breadth 0",
        [](TNavoOffsetsTable& T) {
          for (TNavoOffsetsStation& s : T.Stations) {

@@ -198,15 +198,14 @@ TEST(OffsetsFileTest, WigleyTablesNoHullHasAreRefusedNamingTheirLine) {
        nullptr, 13, "every half-breadth of the table is 0"},
       {"a negative half-breadth", [](TNavoOffsetsTable& T) { T.Stations[3].HalfBreadths[2] = -0.5f; }, nullptr, 16,
        "the half-breadth -0.500 at the waterline at height 1.250 lies below 0"},
-      {"a single waterline without a deck",
+      {"a single waterline",
        [](TNavoOffsetsTable& T) {
-         T.Deck = false;
-         T.Heights.resize(1);
+         T.Heights = {T.Draft};
          T.AftEnds.resize(1);
          T.ForwardEnds.resize(1);
-         for (TNavoOffsetsStation& s : T.Stations) s.HalfBreadths = {2.5f};
+         for (TNavoOffsetsStation& s : T.Stations) s.HalfBreadths = {s.DeckHalfBreadth};
        },
-       nullptr, 1, "one waterline without a deck line or a flat of bottom gives each station a single point"},
+       nullptr, 1, "a table of offsets needs two waterlines at least"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -223,17 +222,17 @@ TEST(OffsetsFileTest, WigleyTablesNoHullHasAreRefusedNamingTheirLine) {
 }
 
 // Hulls that are no fault stay taken: a deck flared wider than the beam, a point a hair
-// across the centre plane as three decimals write it, a single waterline under a deck.
+// across the centre plane as three decimals write it, two waterlines under a deck.
 TEST(OffsetsFileTest, LegitimateTablesAreTakenAsWritten) {
   const std::function<void(TNavoOffsetsTable&)> changes[] = {
       [](TNavoOffsetsTable&) {},
       [](TNavoOffsetsTable& T) { T.Stations[10].DeckHalfBreadth = 7.5f; },
       [](TNavoOffsetsTable& T) { T.Stations[4].HalfBreadths[0] = -0.001f; },
       [](TNavoOffsetsTable& T) {
-        T.Heights.resize(1);
-        T.AftEnds.resize(1);
-        T.ForwardEnds.resize(1);
-        for (TNavoOffsetsStation& s : T.Stations) s.HalfBreadths.resize(1);
+        T.Heights = {0, T.Draft};
+        T.AftEnds.resize(2);
+        T.ForwardEnds.resize(2);
+        for (TNavoOffsetsStation& s : T.Stations) s.HalfBreadths = {0, s.DeckHalfBreadth};
       },
   };
   for (const auto& change : changes) {

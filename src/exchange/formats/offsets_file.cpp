@@ -163,13 +163,13 @@ void RefuseNoBreadth(const TNavoOffsetsTable& Table, int32_t FirstRowLine, TNavo
   Result.Error = "every half-breadth of the table is 0: its points all lie in the centre plane and make no hull.";
 }
 
-// Refuses rows of a single point: one waterline without a deck line or a flat of bottom
-// gives each station one point, and the stations make lines, not a hull.
-void RefuseSinglePointRows(const TNavoOffsetsTable& Table, int64_t Waterlines, TNavoOffsetsRead& Result) {
-  if (Waterlines + (Table.Deck ? 1 : 0) + (Table.FlatOfBottom ? 1 : 0) >= 2) return;
+// Refuses a single waterline: its half-breadths give the stations breadth at one height
+// only, and the deck or the keel alone cannot give the hull its shape below the water.
+void RefuseSingleWaterline(int64_t Waterlines, TNavoOffsetsRead& Result) {
+  if (Waterlines != 1) return;
   Result.Line = 1;
-  Result.Error = "one waterline without a deck line or a flat of bottom gives each station a single point, "
-                 "which makes no hull; give two waterlines at least.";
+  Result.Error = "a table of offsets needs two waterlines at least; one waterline gives the stations breadth at "
+                 "one height only, which makes no hull.";
 }
 
 // Numbers separated by blanks and line ends, read as a stream that may also skip the
@@ -324,7 +324,7 @@ class TOffsetsReader {
     }
     if (!Failed() && (FWaterlines < 1 || FStations < 1)) Refuse("at least one waterline and one station are needed.");
     TNavoOffsetsRead check;
-    if (!Failed()) RefuseSinglePointRows(FTable, FWaterlines, check);
+    if (!Failed()) RefuseSingleWaterline(FWaterlines, check);
     Take(check);
   }
 

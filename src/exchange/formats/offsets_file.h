@@ -11,7 +11,7 @@
 // and a refused file yields nothing. A row holding a number too few or too many, a station
 // or a waterline given twice, a half-breadth below 0 or beyond the table's own extent
 // (its length, beam, stations and waterlines), a table whose half-breadths are all 0 and
-// rows of a single point are refused naming their line. Waterlines out of order are read
+// a single waterline are refused naming their line. Waterlines out of order are read
 // from the lowest up, and the read says so in its notes.
 #pragma once
 
