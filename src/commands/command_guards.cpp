@@ -6,6 +6,7 @@
 #include "damage/damage_stability.h"
 #include "foundation/user_strings.h"
 #include "platform/ui.h"
+#include "report/html_entities.h"
 #include "report/html_writer.h"
 #include "ship/ship.h"
 #include "stability/criterion_section.h"
@@ -48,7 +49,7 @@ void BeginCommandReport(const TNavoShip& Ship, std::vector<std::string>& Lines, 
   Lines.push_back("<html>");
   Lines.push_back("<body>");
   Lines.push_back(HTMLFontFace(Ship.Preferences().FHTMLReportFontName));
-  if (!Heading.empty()) Lines.push_back("<" + H + ">" + Heading + ".</" + H + ">");
+  if (!Heading.empty()) Lines.push_back("<" + H + ">" + EscapeHTML(Heading) + ".</" + H + ">");
 }
 
 void EndCommandReport(std::vector<std::string>& Lines) {

@@ -26,7 +26,8 @@ bool PassCommandGuards(TNavoEdit& Edit, TNavoCriteriaGuard Criteria, const std::
 std::string MissingCriteriaText(TNavoCriteriaGuard Criteria, const std::string& Window);
 
 // "<html>", "<body>", the report font and, unless Heading is empty, Heading + "." in
-// the heading tag H ("h2" or "H2"); and the closing lines.
+// the heading tag H ("h2" or "H2"); and the closing lines. Heading is text (a
+// translation, say), escaped here.
 void BeginCommandReport(const TNavoShip& Ship, std::vector<std::string>& Lines, const std::string& Heading,
                         const std::string& H = "h2");
 void EndCommandReport(std::vector<std::string>& Lines);

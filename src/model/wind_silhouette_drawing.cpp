@@ -175,13 +175,13 @@ bool TNavoWindSilhouette::CalculateWindMoments(std::vector<std::string>& Strings
   const auto headerRow = [&](const std::string& Label, const std::string& Value) {
     head.push_back(HTMLTableRow(-1, {Label, Value}, {3, 6}, {"left", "left"}));
   };
-  headerRow(HTMLFont("+1", -1, HTMLBold(GetUserString(416) + ":")), HTMLFont("+1", -1, HTMLBold(EscapeHTML(FDescription))));
-  headerRow(GetUserString(501) + ":", Formatted(2, Pressure) + " " + Unit(PressureUnitLabel, units));
-  headerRow(GetUserString(425) + ":", GetUserString(FSilhouetteHullType == htRoundBilge ? 422 : 423));
+  headerRow(HTMLFont("+1", -1, HTMLBold(HTMLUserString(416) + ":")), HTMLFont("+1", -1, HTMLBold(EscapeHTML(FDescription))));
+  headerRow(HTMLUserString(501) + ":", Formatted(2, Pressure) + " " + EscapeHTML(Unit(PressureUnitLabel, units)));
+  headerRow(HTMLUserString(425) + ":", HTMLUserString(FSilhouetteHullType == htRoundBilge ? 422 : 423));
   if (FSilhouetteHullType == htRoundBilge)
-    headerRow(GetUserString(426) + ":", Formatted(-1, FBilgeKeelArea) + " " + Unit(AreaUnitLabelHTML, units));
+    headerRow(HTMLUserString(426) + ":", Formatted(-1, FBilgeKeelArea) + " " + Unit(AreaUnitLabelHTML, units));
   std::vector<std::string> names;
-  for (int32_t n : {326, 414, 417, 418, 415, 417, 418, 424, 420}) names.push_back(HTMLBold(GetUserString(n)));
+  for (int32_t n : {326, 414, 417, 418, 415, 417, 418, 424, 420}) names.push_back(HTMLBold(HTMLUserString(n)));
   head.push_back(HTMLTableRow(-1, names, {}, {"right"}));
   const std::string length = Unit(LengthUnitLabelHTML, units), area = Unit(AreaUnitLabelHTML, units);
   head.push_back(HTMLTableRow(-1, {length, area, length, length, area, length, length, length,

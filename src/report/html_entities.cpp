@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "foundation/user_strings.h"
 #include "platform/text_encoding.h"
 
 namespace navo {
@@ -178,6 +179,11 @@ std::string EscapeHTML(const std::string& Text) {
     }
   }
   return result;
+}
+
+std::string HTMLUserString(int32_t Number, const char* English) {
+  const std::string text = GetUserString(Number);
+  return EscapeHTML(text.empty() ? std::string(English) : text);
 }
 
 }  // namespace navo

@@ -3,6 +3,7 @@
 // own for a report.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace navo {
@@ -20,5 +21,9 @@ void ReplaceHtmlEntities(std::string& Text);
 // name and identifier a user typed or a file brought goes through this before it joins
 // the markup, so criteria files passed between users cannot add elements or handlers.
 std::string EscapeHTML(const std::string& Text);
+
+// A text of the language table (a user string) as a report shows it: a translation is
+// text like any other and never markup. English stands in where the table has no text.
+std::string HTMLUserString(int32_t Number, const char* English = "");
 
 }  // namespace navo

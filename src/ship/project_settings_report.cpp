@@ -43,7 +43,7 @@ void SaveProjectSettingsToHTML(TNavoShip& Ship, THTMLStringArray& Dest) {
 
   THTMLStringArray body;
   const auto textRow = [&](int32_t Label, const std::string& Value) {
-    body.push_back(HTMLTableRow(-1, {HTMLBold(GetUserString(Label)), EscapeHTML(Value)}, {}, {}));
+    body.push_back(HTMLTableRow(-1, {HTMLBold(HTMLUserString(Label)), EscapeHTML(Value)}, {}, {}));
   };
   textRow(40, project.FProjectDesigner);
   textRow(41, project.FProjectFileCreatedBy);
@@ -58,7 +58,7 @@ void SaveProjectSettingsToHTML(TNavoShip& Ship, THTMLStringArray& Dest) {
   const auto dimensionRow = [&](int32_t Label1, const std::string& Value1, int32_t Label2, const std::string& Value2,
                                 const std::string& Unit2) {
     body.push_back(HTMLTableRow(
-        -1, {HTMLBold(GetUserString(Label1)), Value1, unit, HTMLBold(GetUserString(Label2)), Value2, Unit2}, {},
+        -1, {HTMLBold(HTMLUserString(Label1)), Value1, unit, HTMLBold(HTMLUserString(Label2)), Value2, Unit2}, {},
         aligns));
   };
   dimensionRow(44, ReportValue(project.FProjectLength), 49, ReportValue(project.ProjectMainframeLocation()), unit);
@@ -66,7 +66,7 @@ void SaveProjectSettingsToHTML(TNavoShip& Ship, THTMLStringArray& Dest) {
                "");
   dimensionRow(46, ReportValue(project.FProjectBeam), 494, ReportValue(project.FProjectMeanShellThickness, 4), unit);
   dimensionRow(47, ReportValue(2.0f * data.ModelMax.Y), 51, ReportValue(project.FProjectAppendageCoefficient, 4), "");
-  body.push_back(HTMLTableRow(-1, {HTMLBold(GetUserString(48)), ReportValue(project.FProjectDraft), unit, "", "", ""},
+  body.push_back(HTMLTableRow(-1, {HTMLBold(HTMLUserString(48)), ReportValue(project.FProjectDraft), unit, "", "", ""},
                               {}, aligns));
   HTMLTable(Dest, "100%", 0, ftBox, "none", fontSize, {}, body, {}, GetUserString(742));
   // The report's own font goes on after this part: the one opened here ends with it.

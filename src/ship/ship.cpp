@@ -18,6 +18,7 @@
 #include "stability/model_criterion_section.h"
 #include "platform/main_window.h"
 #include "platform/ui.h"
+#include "report/html_entities.h"
 
 namespace navo {
 
@@ -478,9 +479,9 @@ void TNavoShip::CreateOutputHeader(const std::string& CalcHeader, std::vector<st
 void TNavoShip::AddHTMLFooter(std::vector<std::string>& Dest) const {
   Dest.push_back("<br>");
   Dest.push_back("<i>");
-  Dest.push_back(GetUserString(52));
+  Dest.push_back(HTMLUserString(52));
   Dest.push_back("<br>");
-  Dest.push_back(GetUserString(FProjectSettings->ProjectCoefficients() == fcActualData ? 53 : 54));
+  Dest.push_back(HTMLUserString(FProjectSettings->ProjectCoefficients() == fcActualData ? 53 : 54));
   Dest.push_back("</i>");
 }
 

@@ -283,10 +283,10 @@ void TNavoFreeboard::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*) {
 void TNavoFreeboard::HTMLOutput(bool ShowSummary, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
   Body.push_back(LengthRow(*this, LengthValue(*this, FCalculatedvalue), CompareType, Requiredvalue, FComplies));
   if (UseCriticalPoints || ShowSummary) return;
-  Body.push_back(HTMLTableRow(-1, {kCriterionIndent + UserText(754), ""}, {1, 7}, {"left", "left"}));
+  Body.push_back(HTMLTableRow(-1, {kCriterionIndent + HTMLUserString(754), ""}, {1, 7}, {"left", "left"}));
   const std::string length = LengthLabelHTML(FOutputUnits);
   for (const auto& [label, value] : {std::pair{210, Coordinate.X}, std::pair{211, Coordinate.Y}, std::pair{212, Coordinate.Z}})
-    Body.push_back(ValueRow(UserText(label), DecimalText(ConvertLength(FCriterionUnits, FOutputUnits, value), 3), length));
+    Body.push_back(ValueRow(HTMLUserString(label), DecimalText(ConvertLength(FCriterionUnits, FOutputUnits, value), 3), length));
 }
 
 void TNavoFreeboard::SaveBinary(TNavoFileBuffer& Destination) const {
@@ -357,7 +357,7 @@ void TNavoMarginLine::HTMLOutput(bool ShowSummary, THTMLStringArray&, THTMLStrin
   Body.push_back(LengthRow(*this, FMarginLinePresent ? LengthValue(*this, FCalculatedvalue) : NotCalculatedHTML(),
                            CompareType, Requiredvalue, FComplies));
   if (!ShowSummary && FLowest != nullptr)
-    Body.push_back(HTMLTableRow(-1, {kCriterionIndent + UserText(389), EscapeHTML(FLowest->Description()), "", ""},
+    Body.push_back(HTMLTableRow(-1, {kCriterionIndent + HTMLUserString(389), EscapeHTML(FLowest->Description()), "", ""},
                                 {1, 1, 1, 5}, {"left", "left", "left", "left"}));
 }
 

@@ -235,7 +235,7 @@ void TNavoCriterionSection::EvaluateStability(TNavoCriteriaInput& InputData, boo
 
 void TNavoCriterionSection::HTMLHeaderRows(bool ShowSummary, bool InCombinedTable, THTMLStringArray& Rows) const {
   if (!InCombinedTable) {
-    const std::string title = HTMLBold(UserText(889));
+    const std::string title = HTMLBold(HTMLUserString(889));
     Rows.push_back(SpanningRow(ShowSummary ? title : HTMLFont("+1", -1, title)));
     Rows.push_back(SpanningRow(HTMLBold(EscapeHTML(FCriterionDescription))));
   } else {
@@ -243,9 +243,9 @@ void TNavoCriterionSection::HTMLHeaderRows(bool ShowSummary, bool InCombinedTabl
   }
   if (!ShowSummary && !FValidFor.empty()) Rows.push_back(SpanningRow(HTMLItalic(EscapeHTML(FValidFor))));
   Rows.push_back(HTMLTableRow(-1,
-                              {HTMLBold(UserText(298)), HTMLBold(UserText(505)),
-                               HTMLBold(UserText(507)), HTMLBold(UserText(506)),
-                               HTMLBold(UserText(376))},
+                              {HTMLBold(HTMLUserString(298)), HTMLBold(HTMLUserString(505)),
+                               HTMLBold(HTMLUserString(507)), HTMLBold(HTMLUserString(506)),
+                               HTMLBold(HTMLUserString(376))},
                               {1, 2, 2, 2, 1}, {"left", "center", "center", "center", "right"}));
 }
 
@@ -253,8 +253,8 @@ std::string ComplianceVerdictRow(bool Complies, bool Undecided) {
   if (!Complies && Undecided)
     return SpanningRow(HTMLFont("+1", clGray,
                                 HTMLBold("The criteria that could be judged are met; the others are not assessed")));
-  const std::string text = Complies ? HTMLFont("+1", kVerdictGreen, HTMLBold(UserText(714)))
-                                    : HTMLFont("+1", clRed, HTMLBold(UserText(715)));
+  const std::string text = Complies ? HTMLFont("+1", kVerdictGreen, HTMLBold(HTMLUserString(714)))
+                                    : HTMLFont("+1", clRed, HTMLBold(HTMLUserString(715)));
   return SpanningRow(text);
 }
 
@@ -264,7 +264,7 @@ void EvaluateCriteriaSections(const std::vector<TNavoCriterionSection*>& List, T
   for (TNavoCriterionSection* s : List) s->EvaluateStability(Inputdata, ShowSummary, SkipOpenings, nullptr);
   if (Dest == nullptr) return;
   THTMLStringArray header, body, footer;
-  const std::string title = HTMLBold(UserText(889));
+  const std::string title = HTMLBold(HTMLUserString(889));
   header.push_back(SpanningRow(ShowSummary ? title : HTMLFont("+1", -1, title)));
   bool all = true, undecided = false, failed = false;
   for (size_t i = 0; i < List.size(); ++i) {

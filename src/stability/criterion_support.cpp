@@ -21,8 +21,6 @@ TNavoUnitType ProjectUnitsOf(const TNavoCriterionbase& Criterion, const TNavoCri
   return fuMetric_M;
 }
 
-std::string UserText(int32_t Number) { return EscapeHTML(GetUserString(Number)); }
-
 std::string DecimalText(long double Value, int32_t Decimals) {
   std::string text;
   FormatValue(Decimals, text, Value);
@@ -81,7 +79,7 @@ std::string NoteRow(const std::string& Label, const std::string& Text) {
 }
 
 std::string SilhouetteRow(const std::optional<std::string>& Description) {
-  return NoteRow(UserText(416) + ":", Description ? EscapeHTML(*Description) : HTMLBold(UserText(447)));
+  return NoteRow(HTMLUserString(416) + ":", Description ? EscapeHTML(*Description) : HTMLBold(HTMLUserString(447)));
 }
 
 TNavoCompareType CompareTypeFromFile(int32_t Value, TNavoCompareType Default) {

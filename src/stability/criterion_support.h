@@ -8,6 +8,7 @@
 
 #include "geometry/units.h"
 #include "platform/colors.h"
+#include "report/html_entities.h"
 #include "stability/criterion_base.h"
 
 namespace navo {
@@ -24,8 +25,6 @@ TNavoUnitType ProjectUnitsOf(const TNavoCriterionbase& Criterion, const TNavoCri
 
 // Value with a fixed number of decimals, as the report shows it.
 std::string DecimalText(long double Value, int32_t Decimals);
-// User string Number as report text.
-std::string UserText(int32_t Number);
 // The HTML unit labels of the report: "(Degr.)", "(m)"/"(ft)", "(mrad)"/"(ftrad)".
 std::string AngleLabelHTML(TNavoUnitType Units);
 std::string LengthLabelHTML(TNavoUnitType Units);

@@ -120,11 +120,11 @@ void TNavoValueOfMaxGZ::HTMLOutput(bool ShowSummary, THTMLStringArray&, THTMLStr
                           DecimalText(ConvertLength(FCriterionUnits, FOutputUnits, FRequiredValue), 3), length,
                           ComplianceToHTML(FComplies)));
   if (ShowSummary) return;
-  Body.push_back(ValueRow(UserText(538), DecimalText(FLowerCalc, 1), angle));
-  Body.push_back(ValueRow(UserText(539), DecimalText(FUpperCalc, 1), angle));
+  Body.push_back(ValueRow(HTMLUserString(538), DecimalText(FLowerCalc, 1), angle));
+  Body.push_back(ValueRow(HTMLUserString(539), DecimalText(FUpperCalc, 1), angle));
   if (std::fabs(Constant2) < 1e-5f) return;
   for (const auto& [label, limit] : {std::pair{684, MinAngleVanStab}, std::pair{685, MaxAngleVanStab}})
-    Body.push_back(CheckRow(false, kCriterionIndent + UserText(label), DecimalText(limit, 1), angle,
+    Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(label), DecimalText(limit, 1), angle,
                             CompareTypeToHTML(CompareType),
                             DecimalText(ConvertLength(FCriterionUnits, FOutputUnits, RequiredAt(limit)), 3), length,
                             ""));

@@ -139,8 +139,8 @@ void TNavoAdditionalHeelingMoment::HTMLOutput(bool ShowSummary, THTMLStringArray
   std::string weightUnit, lengthUnit;
   WeightUnitLabelHTML(FCriterionUnits, weightUnit);
   LengthUnitLabelHTML(FCriterionUnits, lengthUnit);
-  Body.push_back(ValueRow(UserText(36), DecimalText(Weight, 2), weightUnit));
-  Body.push_back(ValueRow(UserText(682), DecimalText(Location, 3), lengthUnit));
+  Body.push_back(ValueRow(HTMLUserString(36), DecimalText(Weight, 2), weightUnit));
+  Body.push_back(ValueRow(HTMLUserString(682), DecimalText(Location, 3), lengthUnit));
 }
 
 // ---- Shifting grain ----
@@ -171,7 +171,7 @@ void TNavoGrainHeelingMoment::HTMLOutput(bool ShowSummary, THTMLStringArray& Hea
   TNavoAdditionalHeelingMoment::HTMLOutput(ShowSummary, Header, Body, Footer);
   std::string unit;
   MomentUnitLabelHTML(FCriterionUnits, unit);
-  Body.push_back(ValueRow(UserText(787), DecimalText(Weight * Location, 2), unit));
+  Body.push_back(ValueRow(HTMLUserString(787), DecimalText(Weight * Location, 2), unit));
 }
 
 // ---- A fixed lever ----
@@ -254,10 +254,10 @@ void TNavoDerivedWindHeelingLever::HTMLOutput(bool ShowSummary, THTMLStringArray
   TNavoCriterionHeelingMoment::HTMLOutput(ShowSummary, Header, Body, Footer);
   const TNavoUnitType project = ProjectUnitsOf(*this);
   const std::string length = LengthLabelHTML(FOutputUnits);
-  Body.push_back(ValueRow(UserText(1), DecimalText(FCalculationAngle, 1), AngleLabelHTML(FOutputUnits)));
-  Body.push_back(ValueRow(UserText(952), DecimalText(ConvertLength(project, FOutputUnits, FGZ_DownfloodingAngle), 3),
+  Body.push_back(ValueRow(HTMLUserString(1), DecimalText(FCalculationAngle, 1), AngleLabelHTML(FOutputUnits)));
+  Body.push_back(ValueRow(HTMLUserString(952), DecimalText(ConvertLength(project, FOutputUnits, FGZ_DownfloodingAngle), 3),
                           length));
-  Body.push_back(ValueRow(UserText(950), DecimalText(ConvertLength(project, FOutputUnits, FCalculatedLever), 3),
+  Body.push_back(ValueRow(HTMLUserString(950), DecimalText(ConvertLength(project, FOutputUnits, FCalculatedLever), 3),
                           length));
 }
 

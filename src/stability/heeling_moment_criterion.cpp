@@ -210,13 +210,13 @@ void TNavoCriterionHeelingMoment::CheckRows(bool, THTMLStringArray& Body) const 
   if (!FLeverProblem.empty()) Body.push_back(NoteRow(HTMLBold(EscapeHTML(FLeverProblem)), ""));
   if (!LoadGiven()) Body.push_back(NoteRow(HTMLItalic("no load given"), ""));
   auto momentText = [&](float Value) { return DecimalText(ConvertMoment(project, FOutputUnits, Value), 2); };
-  Body.push_back(ValueRow(UserText(1010), momentText(FMoment), MomentLabelHTML(FOutputUnits)));
+  Body.push_back(ValueRow(HTMLUserString(1010), momentText(FMoment), MomentLabelHTML(FOutputUnits)));
   if (FAdditionalHeelingMoment != nullptr) {
-    Body.push_back(NoteRow(UserText(900) + ":", EscapeHTML(FAdditionalHeelingMoment->Description())));
-    Body.push_back(ValueRow(UserText(896), momentText(FTotalHeelingMoment), MomentLabelHTML(FOutputUnits)));
+    Body.push_back(NoteRow(HTMLUserString(900) + ":", EscapeHTML(FAdditionalHeelingMoment->Description())));
+    Body.push_back(ValueRow(HTMLUserString(896), momentText(FTotalHeelingMoment), MomentLabelHTML(FOutputUnits)));
   }
   if (std::fabs(ReserveRangeOfStability) > 0.00001f)
-    Body.push_back(CheckRow(false, kCriterionIndent + UserText(871), DecimalText(FCalculatedReserveRange, 1), angle,
+    Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(871), DecimalText(FCalculatedReserveRange, 1), angle,
                             CompareTypeToHTML(ctGreaterOrEqual), DecimalText(ReserveRangeOfStability, 1), angle,
                             ComplianceToHTML(CompareValues(ctGreaterOrEqual, FCalculatedReserveRange,
                                                            ReserveRangeOfStability, kValueTolerance))));
@@ -228,10 +228,10 @@ void TNavoCriterionHeelingMoment::CheckRows(bool, THTMLStringArray& Body) const 
     if (FDeckLinePresent)
       attained = UseFreeboardPercentage ? DecimalText(FCalculatedFreeboard, 1)
                                         : DecimalText(ConvertLength(project, FOutputUnits, FCalculatedFreeboard), 3);
-    const std::string label = kCriterionIndent + UserText(660);
+    const std::string label = kCriterionIndent + HTMLUserString(660);
     if (UseFreeboardPercentage) {
       Body.push_back(CheckRow(false, label, attained, "%", CompareTypeToHTML(ctGreaterOrEqual),
-                              DecimalText(RequiredFreeboard, 1), "% " + UserText(980), ComplianceToHTML(met)));
+                              DecimalText(RequiredFreeboard, 1), "% " + HTMLUserString(980), ComplianceToHTML(met)));
       Body.push_back(CheckRow(false, label, DecimalText(ConvertLength(project, FOutputUnits, FHeeledFreeboard), 3),
                               length, CompareTypeToHTML(ctGreaterOrEqual),
                               DecimalText(ConvertLength(project, FOutputUnits, RequiredFreeboard / 100.0f * FEqFreeboard), 3),
@@ -243,10 +243,10 @@ void TNavoCriterionHeelingMoment::CheckRows(bool, THTMLStringArray& Body) const 
     }
   }
   if (CheckGZ) {
-    const std::string label = kCriterionIndent + UserText(960);
+    const std::string label = kCriterionIndent + HTMLUserString(960);
     const std::string gz = DecimalText(ConvertLength(project, FOutputUnits, FCalculatedGZ), 3);
     if (UseGZPercentage) {
-      Body.push_back(ValueRow(UserText(960), gz, length));
+      Body.push_back(ValueRow(HTMLUserString(960), gz, length));
       Body.push_back(CheckRow(false, label, DecimalText(FCalculatedGZResult, 1), "%", CompareTypeToHTML(GZCompareType),
                               DecimalText(RequiredGZ, 1), "%",
                               ComplianceToHTML(CompareValues(GZCompareType, FCalculatedGZResult, RequiredGZ,
@@ -259,7 +259,7 @@ void TNavoCriterionHeelingMoment::CheckRows(bool, THTMLStringArray& Body) const 
     }
   }
   if (SmallerThanDeckImmersionAngle)
-    Body.push_back(CheckRow(false, kCriterionIndent + UserText(789), DecimalText(FCalculatedValue, 1), angle,
+    Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(789), DecimalText(FCalculatedValue, 1), angle,
                             CompareTypeToHTML(ctLessThan), DecimalText(FDeckImmersionAngle, 1), angle,
                             ComplianceToHTML(FDeckLinePresent && CompareValues(ctLessThan, FCalculatedValue,
                                                                                FDeckImmersionAngle, kValueTolerance))));

@@ -92,15 +92,15 @@ void Table(const TMaxVCGData& R, const TNavoLimitingVCGReportOptions& O, THTMLSt
   THTMLStringArray header, body;
   if (R.Silhouette != nullptr)
     header.push_back(HTMLTableRow(-1,
-                                  {HTMLBold(HTMLFont("+1", -1, GetUserString(416) + ":")),
+                                  {HTMLBold(HTMLFont("+1", -1, HTMLUserString(416) + ":")),
                                    HTMLBold(HTMLFont("+1", -1, EscapeHTML(R.Silhouette->ShownName())))},
                                   {2, C + 1}, {}));
-  const std::string trim = std::fabs(R.Trim) < 0.00001f ? GetUserString(1027) : Fixed3(R.Trim) + plainUnit;
-  header.push_back(HTMLTableRow(-1, {HTMLBold(GetUserString(613) + ":"), HTMLBold(trim)}, {2, C + 1}, {}));
-  std::vector<std::string> heads{HTMLBold(GetUserString(326))};
+  const std::string trim = std::fabs(R.Trim) < 0.00001f ? HTMLUserString(1027) : EscapeHTML(Fixed3(R.Trim) + plainUnit);
+  header.push_back(HTMLTableRow(-1, {HTMLBold(HTMLUserString(613) + ":"), HTMLBold(trim)}, {2, C + 1}, {}));
+  std::vector<std::string> heads{HTMLBold(HTMLUserString(326))};
   for (int32_t c = 1; c <= C; ++c) heads.push_back(HTMLBold("Crit" + std::to_string(c)));
-  heads.push_back(HTMLBold(GetUserString(550)));
-  heads.push_back(HTMLBold(GetUserString(612)));
+  heads.push_back(HTMLBold(HTMLUserString(550)));
+  heads.push_back(HTMLBold(HTMLUserString(612)));
   header.push_back(HTMLTableRow(-1, heads, {}, {"right"}));
   const std::vector<std::string> units(static_cast<size_t>(C + 3), unit);
   header.push_back(HTMLTableRow(-1, units, {}, {"right"}));
@@ -125,9 +125,9 @@ void Table(const TMaxVCGData& R, const TNavoLimitingVCGReportOptions& O, THTMLSt
 void WriteLimitingVCGReport(const TVCGCalculation& Results, const TNavoLimitingVCGReportOptions& Options,
                             THTMLStringArray& Lines, std::vector<TBitmap>& Images) {
   Lines.insert(Lines.end(), {"<html>", "<body>", HTMLFontFace(Options.FontName)});
-  Lines.push_back("<H2>" + GetUserString(381) + ". </H2>");
-  Lines.insert(Lines.end(), {"<H4>", GetUserString(485), GetUserString(Options.Starboard ? 487 : 486), "</H4>"});
-  Lines.insert(Lines.end(), {"<H5>", GetUserString(419), "</H5>"});
+  Lines.push_back("<H2>" + HTMLUserString(381) + ". </H2>");
+  Lines.insert(Lines.end(), {"<H4>", HTMLUserString(485), HTMLUserString(Options.Starboard ? 487 : 486), "</H4>"});
+  Lines.insert(Lines.end(), {"<H5>", HTMLUserString(419), "</H5>"});
   if (!Results.empty()) Legend(Results, Options, Lines);
   for (const TMaxVCGData& r : Results) {
     Images.push_back(Graph(r, Options));

@@ -117,21 +117,21 @@ void TNavoLossOfCargoDuringLifting::HTMLOutput(bool, THTMLStringArray&, THTMLStr
   Body.push_back(HTMLTableRow(kHeadingBackground, {HTMLBold(EscapeHTML(FCriterionDescription)), ComplianceToHTML(FComplies)},
                               {7, 1}, {"left", "right"}));
   if (FBallastHeelingMoment == nullptr) {
-    Body.push_back(NoteRow(UserText(1010) + ":", "None"));
+    Body.push_back(NoteRow(HTMLUserString(1010) + ":", "None"));
     return;
   }
   const std::string angle = AngleLabelHTML(FOutputUnits);
   const std::string area = AreaLabelHTML(FOutputUnits);
-  Body.push_back(NoteRow(UserText(869) + ":", EscapeHTML(FBallastHeelingMoment->Description())));
-  Body.push_back(ValueRow(UserText(135) + " &#934;_1", DecimalText(RollbackAngle_Phi_1, 1), angle));
+  Body.push_back(NoteRow(HTMLUserString(869) + ":", EscapeHTML(FBallastHeelingMoment->Description())));
+  Body.push_back(ValueRow(HTMLUserString(135) + " &#934;_1", DecimalText(RollbackAngle_Phi_1, 1), angle));
   Body.push_back(ValueRow("&#934;_3", DecimalText(FPhi3, 3), angle));
-  Body.push_back(ValueRow(UserText(897), DecimalText(FArea1, 4), area));
-  Body.push_back(ValueRow(UserText(898), DecimalText(FArea2, 4), area));
-  Body.push_back(CheckRow(false, kCriterionIndent + UserText(592), DecimalText(FCalculatedValue, 3), "",
+  Body.push_back(ValueRow(HTMLUserString(897), DecimalText(FArea1, 4), area));
+  Body.push_back(ValueRow(HTMLUserString(898), DecimalText(FArea2, 4), area));
+  Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(592), DecimalText(FCalculatedValue, 3), "",
                           CompareTypeToHTML(CompareType), DecimalText(RequiredRatio, 3), "",
                           ComplianceToHTML(CompareValues(CompareType, FCalculatedValue, RequiredRatio, kValueTolerance))));
   if (ReserveRangeOfStability > 1e-5f)
-    Body.push_back(CheckRow(false, kCriterionIndent + UserText(871), DecimalText(FReserveRange, 1), angle,
+    Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(871), DecimalText(FReserveRange, 1), angle,
                             CompareTypeToHTML(ctGreaterOrEqual), DecimalText(ReserveRangeOfStability, 1), angle,
                             ComplianceToHTML(CompareValues(ctGreaterOrEqual, FReserveRange, ReserveRangeOfStability,
                                                            kValueTolerance))));

@@ -257,26 +257,26 @@ void TNavoWindMoment::ValueRows(THTMLStringArray& Body, bool AlwaysDeckRow) {
   const TNavoUnitType units = FOutputUnits;
   // A refused evaluation says why; its numbers are shown only where they are numbers.
   if (!FResult.Calculated && !FResult.Reason.empty())
-    Body.push_back(NoteRow(UserText(756) + ":", HTMLBold(EscapeHTML(FResult.Reason))));
+    Body.push_back(NoteRow(HTMLUserString(756) + ":", HTMLBold(EscapeHTML(FResult.Reason))));
   if (UseVariableWindSpeed) {
-    Body.push_back(ValueRow(UserText(752), ReportedValue(ConvertLength(FCriterionUnits, units, FVariableWindHeight), 3),
+    Body.push_back(ValueRow(HTMLUserString(752), ReportedValue(ConvertLength(FCriterionUnits, units, FVariableWindHeight), 3),
                             LengthLabelHTML(units)));
     std::string speed;
     SpeedUnitLabelHTML(units, speed);
-    Body.push_back(ValueRow(UserText(689), ReportedValue(FVariableWindSpeed, 2), speed));
+    Body.push_back(ValueRow(HTMLUserString(689), ReportedValue(FVariableWindSpeed, 2), speed));
   }
   std::string pressure;
   PressureUnitLabelHTML(units, pressure);
   Body.push_back(
-      ValueRow(UserText(501), ReportedValue(ConvertPressure(FCriterionUnits, units, WindPressure()), 1), pressure));
+      ValueRow(HTMLUserString(501), ReportedValue(ConvertPressure(FCriterionUnits, units, WindPressure()), 1), pressure));
   std::string area;
   AreaUnitLabelHTML(units, area);
-  Body.push_back(ValueRow(UserText(415), ReportedValue(ConvertArea(FCriterionUnits, units, FWindArea), 2), area));
-  Body.push_back(ValueRow(UserText(558), ReportedValue(FLw1, 3), LengthLabelHTML(units)));
+  Body.push_back(ValueRow(HTMLUserString(415), ReportedValue(ConvertArea(FCriterionUnits, units, FWindArea), 2), area));
+  Body.push_back(ValueRow(HTMLUserString(558), ReportedValue(FLw1, 3), LengthLabelHTML(units)));
   if (AlwaysDeckRow || (UseMaxAllowedStaticAngle && UseDeckImmersionRatio)) {
     std::string angle;
     AngleUnitLabel(units, angle);
-    Body.push_back(ValueRow(UserText(755), FDeckLinePresent ? ReportedValue(FDeckImmersionAngle, 2) : NotCalculatedHTML(),
+    Body.push_back(ValueRow(HTMLUserString(755), FDeckLinePresent ? ReportedValue(FDeckImmersionAngle, 2) : NotCalculatedHTML(),
                             angle));
   }
 }
@@ -288,17 +288,17 @@ void TNavoWindMoment::CheckRows(THTMLStringArray& Body) {
   const auto attained = [judged](float Value, int32_t Decimals) {
     return judged ? ReportedValue(Value, Decimals) : NotCalculatedHTML();
   };
-  Body.push_back(CheckRow(false, kCriterionIndent + UserText(InvertRatioCheck ? 892 : 592), attained(FAreaRatio, 3), "",
+  Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(InvertRatioCheck ? 892 : 592), attained(FAreaRatio, 3), "",
                           CompareTypeToHTML(AreaCompareType), ReportedValue(RequiredAreaRatio, 3), "",
                           ComplianceToHTML(judged && CompareValues(AreaCompareType, FAreaRatio, RequiredAreaRatio, 0.0004f))));
   if (!UseMaxAllowedStaticAngle) return;
-  Body.push_back(CheckRow(false, kCriterionIndent + UserText(251), attained(FStaticHeelingAngle, 1), angle,
+  Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(251), attained(FStaticHeelingAngle, 1), angle,
                           CompareTypeToHTML(ctLessOrEqual), ReportedValue(MaxAllowedStaticAngle, 1), angle,
                           ComplianceToHTML(judged && CompareValues(ctLessOrEqual, FStaticHeelingAngle,
                                                                    MaxAllowedStaticAngle, 0.0004f))));
   if (!UseDeckImmersionRatio) return;
   const float ratio = FDeckImmersionAngle != 0.0f ? FStaticHeelingAngle / FDeckImmersionAngle : 0.0f;
-  Body.push_back(CheckRow(false, kCriterionIndent + UserText(562), attained(ratio, 3), "",
+  Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(562), attained(ratio, 3), "",
                           CompareTypeToHTML(ctLessOrEqual), ReportedValue(MaxAllowedAngleRatioDeckImmersion, 3), "",
                           ComplianceToHTML(judged && CompareValues(ctLessOrEqual, ratio, MaxAllowedAngleRatioDeckImmersion, 0.0004f) &&
                                            FDeckLinePresent)));
@@ -309,7 +309,7 @@ void TNavoWindMoment::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body
                               {7, 1}, {"left", "right"}));
   Body.push_back(SilhouetteRow(FSilhouetteDescription));
   ValueRows(Body, false);
-  Body.push_back(ValueRow(UserText(559), ReportedValue(FLw2, 3), LengthLabelHTML(FOutputUnits)));
+  Body.push_back(ValueRow(HTMLUserString(559), ReportedValue(FLw2, 3), LengthLabelHTML(FOutputUnits)));
   CheckRows(Body);
 }
 
@@ -448,10 +448,10 @@ void TNavoWindMomentFishing::HTMLOutput(bool, THTMLStringArray&, THTMLStringArra
   std::string weight;
   WeightUnitLabelHTML(FOutputUnits, weight);
   const std::string length = LengthLabelHTML(FOutputUnits);
-  Body.push_back(ValueRow(UserText(746), ReportedValue(NominalDrumForce, 2), weight));
-  Body.push_back(ValueRow(UserText(747), ReportedValue(HorizontalCableDeparture, 3), length));
-  Body.push_back(ValueRow(UserText(748), ReportedValue(VerticalCableDeparture, 3), length));
-  Body.push_back(ValueRow(UserText(750), ReportedValue(FLw2, 3), length));
+  Body.push_back(ValueRow(HTMLUserString(746), ReportedValue(NominalDrumForce, 2), weight));
+  Body.push_back(ValueRow(HTMLUserString(747), ReportedValue(HorizontalCableDeparture, 3), length));
+  Body.push_back(ValueRow(HTMLUserString(748), ReportedValue(VerticalCableDeparture, 3), length));
+  Body.push_back(ValueRow(HTMLUserString(750), ReportedValue(FLw2, 3), length));
   CheckRows(Body);
 }
 

@@ -62,11 +62,11 @@ void CalculateGrainParticulars(TNavoTank& Tank, const TNavoTankTableSettings& Se
   header.push_back(HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, description))}, {8}, {"left"}));
   std::vector<std::string> titles = {"D",
                                      "H",
-                                     GetUserString(436),
-                                     GetUserString(350),
-                                     GetUserString(301),
-                                     GetUserString(302),
-                                     GetUserString(303),
+                                     HTMLUserString(436),
+                                     HTMLUserString(350),
+                                     HTMLUserString(301),
+                                     HTMLUserString(302),
+                                     HTMLUserString(303),
                                      "GRM"};
   for (std::string& t : titles) t = HTMLBold(t);
   header.push_back(HTMLTableRow(-1, titles, {}, {"right"}));
@@ -99,7 +99,7 @@ void CalculateGrainParticulars(TNavoTank& Tank, const TNavoTankTableSettings& Se
     body.push_back(HTMLTableRow(-1,
                                 {Fixed(level.Z, 3), Fixed(level.Z - particulars.Lowest, 3),
                                  Fixed(particulars.Highest - level.Z, 3), Fixed(level.Properties.Volume, 1),
-                                 Fixed(centre.X, 3), FormatWithSide(3, centre.Y), Fixed(centre.Z, 3),
+                                 Fixed(centre.X, 3), EscapeHTML(FormatWithSide(3, centre.Y)), Fixed(centre.Z, 3),
                                  Fixed(level.Moment, 1)},
                                 {}, {"right"}));
   }

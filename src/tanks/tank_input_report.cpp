@@ -31,14 +31,14 @@ void TNavoTank::Report_InputValues(std::vector<std::string>& Body) {
   const std::vector<std::string> aligns = {"left", "left", "left", "left", "right"};
   Body.push_back(HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, EscapeHTML(GetDescription())))}, {5}, {"left"}));
   Body.push_back(HTMLTableRow(
-      -1, {GetUserString(351), EscapeHTML(Abbreviation()), "", GetUserString(690), Fixed4(GetPermeability())}, {},
+      -1, {HTMLUserString(351), EscapeHTML(Abbreviation()), "", HTMLUserString(690), Fixed4(GetPermeability())}, {},
       aligns));
-  const std::string side = GetCompartmentSideName(GetCompartmentSide());
+  const std::string side = EscapeHTML(GetCompartmentSideName(GetCompartmentSide()));
   if (NonBuoyant())
-    Body.push_back(HTMLTableRow(-1, {GetUserString(852), side, "", GetUserString(1029), GetUserString(517)}, {},
+    Body.push_back(HTMLTableRow(-1, {HTMLUserString(852), side, "", HTMLUserString(1029), HTMLUserString(517)}, {},
                                 aligns));
   else
-    Body.push_back(HTMLTableRow(-1, {GetUserString(852), side, "", GetUserString(604), Fixed4(RelativeDensity())},
+    Body.push_back(HTMLTableRow(-1, {HTMLUserString(852), side, "", HTMLUserString(604), Fixed4(RelativeDensity())},
                                 {}, aligns));
   for (int32_t i = 0; i < NumberOfCompartments(); ++i) Compartment(i)->Report_InputValues(Body);
 }
@@ -48,11 +48,11 @@ void TNavoTankCompartment::Report_InputValues(std::vector<std::string>& Body) {
   const std::vector<int32_t> spans = {1, 1, 3};
   const std::vector<std::string> aligns = {"left", "right", "right"};
   Body.push_back(HTMLTableRow(kCompartmentRowColor,
-                              {HTMLBold(WithCapital(GetUserString(770))), HTMLBold(EscapeHTML(GetDescription())), ""},
+                              {HTMLBold(WithCapital(HTMLUserString(770))), HTMLBold(EscapeHTML(GetDescription())), ""},
                               spans, aligns));
   Body.push_back(
-      HTMLTableRow(-1, {GetUserString(852), GetCompartmentSideName(GetCompartmentSide()), ""}, spans, aligns));
-  Body.push_back(HTMLTableRow(-1, {GetUserString(1030), GetUserString(Sign() == csPositive ? 1031 : 1032), ""},
+      HTMLTableRow(-1, {HTMLUserString(852), EscapeHTML(GetCompartmentSideName(GetCompartmentSide())), ""}, spans, aligns));
+  Body.push_back(HTMLTableRow(-1, {HTMLUserString(1030), HTMLUserString(Sign() == csPositive ? 1031 : 1032), ""},
                               spans, aligns));
 }
 
@@ -60,13 +60,13 @@ void TNavoTankBoxCompartment::Report_InputValues(std::vector<std::string>& Body)
   TNavoTankCompartment::Report_InputValues(Body);
   const std::vector<std::string> aligns = {"left", "right", "right", "right", "right"};
   const std::string geometry =
-      FExternalTank != nullptr ? EscapeHTML(FExternalTank->Description()) : GetUserString(256);
-  Body.push_back(HTMLTableRow(-1, {GetUserString(1033), geometry}, {}, aligns));
-  Body.push_back(HTMLTableRow(-1, {HTMLBold(GetUserString(1038)), HTMLBold(GetUserString(1039))}, {}, aligns));
+      FExternalTank != nullptr ? EscapeHTML(FExternalTank->Description()) : HTMLUserString(256);
+  Body.push_back(HTMLTableRow(-1, {HTMLUserString(1033), geometry}, {}, aligns));
+  Body.push_back(HTMLTableRow(-1, {HTMLBold(HTMLUserString(1038)), HTMLBold(HTMLUserString(1039))}, {}, aligns));
   Body.push_back(HTMLTableRow(-1, {EscapeHTML(Bound(bbAft)), EscapeHTML(Bound(bbForward))}, {}, aligns));
   Body.push_back(HTMLTableRow(-1,
-                              {"", HTMLBold(GetUserString(1040)), HTMLBold(GetUserString(697)),
-                               HTMLBold(GetUserString(1040)), HTMLBold(GetUserString(697))},
+                              {"", HTMLBold(HTMLUserString(1040)), HTMLBold(HTMLUserString(697)),
+                               HTMLBold(HTMLUserString(1040)), HTMLBold(HTMLUserString(697))},
                               {}, aligns));
   // Each row: a corner pair, the aft corner's breadth and height, then the forward one's.
   struct TCornerRow {
@@ -82,7 +82,7 @@ void TNavoTankBoxCompartment::Report_InputValues(std::vector<std::string>& Body)
   };
   for (const TCornerRow& row : kRows)
     Body.push_back(HTMLTableRow(-1,
-                                {HTMLBold(GetUserString(row.Label)), EscapeHTML(Bound(row.AftBreadth)),
+                                {HTMLBold(HTMLUserString(row.Label)), EscapeHTML(Bound(row.AftBreadth)),
                                  EscapeHTML(Bound(row.AftHeight)), EscapeHTML(Bound(row.ForwardBreadth)),
                                  EscapeHTML(Bound(row.ForwardHeight))},
                                 {}, aligns));

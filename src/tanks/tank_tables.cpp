@@ -39,13 +39,13 @@ class TTablePosition {
 std::string Fixed(double Value, int32_t Decimals) { return FormatFixed(Value, 7, Decimals); }
 
 std::string HeelText(float Heel) {
-  return std::fabs(Heel) < 0.00001f ? GetUserString(1026) : FormatWithSide(1, Heel);
+  return std::fabs(Heel) < 0.00001f ? HTMLUserString(1026) : EscapeHTML(FormatWithSide(1, Heel));
 }
 
 std::string Unit(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
   std::string text;
   Label(Units, text);
-  return text;
+  return EscapeHTML(text);
 }
 
 std::string Description(const TNavoTank& Tank) { return EscapeHTML(Tank.GetDescription()); }
@@ -103,23 +103,23 @@ void CalculateSoundingTable(TNavoTank& Tank, const TNavoTankTableSettings& Setti
   if (column.Rows.empty()) return;
   const TNavoUnitType units = Settings.Hydrostatics.ProjectUnits;
   const std::string length = Unit(LengthUnitLabel, units);
-  const std::string first = IgnoreSoundingpipe ? GetUserString(697) : GetUserString(435);
-  const std::string second = IgnoreSoundingpipe ? "" : GetUserString(436);
-  const std::string trim = std::fabs(Trim) < 0.00001f ? GetUserString(1027) : Fixed(Trim, 3) + " " + length;
+  const std::string first = IgnoreSoundingpipe ? HTMLUserString(697) : HTMLUserString(435);
+  const std::string second = IgnoreSoundingpipe ? "" : HTMLUserString(436);
+  const std::string trim = std::fabs(Trim) < 0.00001f ? HTMLUserString(1027) : Fixed(Trim, 3) + " " + length;
   const std::string big = "+1";
   THTMLStringArray header, body;
   header.push_back(HTMLTableRow(-1,
                                 {HTMLBold(HTMLFont(big, -1, Description(Tank))),
-                                 HTMLBold(HTMLFont(big, -1, GetUserString(351) + ":")),
+                                 HTMLBold(HTMLFont(big, -1, HTMLUserString(351) + ":")),
                                  HTMLBold(HTMLFont(big, -1, EscapeHTML(Tank.Abbreviation())))},
                                 {4, 2, 2}, {"left"}));
   header.push_back(HTMLTableRow(-1,
-                                {GetUserString(604), Fixed(Tank.RelativeDensity(), 4), GetUserString(327),
-                                 HTMLBold(trim), GetUserString(295), HTMLBold(HeelText(HeelingAngle))},
+                                {HTMLUserString(604), Fixed(Tank.RelativeDensity(), 4), HTMLUserString(327),
+                                 HTMLBold(trim), HTMLUserString(295), HTMLBold(HeelText(HeelingAngle))},
                                 {2, 1, 1, 1, 2, 1}, {"left"}));
-  std::vector<std::string> titles = {first, second, GetUserString(350), GetUserString(36)};
-  for (int32_t c = 0; c < 3; ++c) titles.push_back(GetCoordinateColumnCaption(c, Settings.CoordinateOrder));
-  titles.push_back(GetUserString(362));
+  std::vector<std::string> titles = {first, second, HTMLUserString(350), HTMLUserString(36)};
+  for (int32_t c = 0; c < 3; ++c) titles.push_back(EscapeHTML(GetCoordinateColumnCaption(c, Settings.CoordinateOrder)));
+  titles.push_back(HTMLUserString(362));
   for (std::string& t : titles) t = HTMLBold(t);
   header.push_back(HTMLTableRow(-1, titles, {}, {"right"}));
   std::vector<std::string> unitTexts = {length, IgnoreSoundingpipe ? "" : length, Unit(VolumeUnitLabel, units),
@@ -135,7 +135,7 @@ void CalculateSoundingTable(TNavoTank& Tank, const TNavoTankTableSettings& Setti
                                       Fixed(row.Properties.Volume, Settings.WeightDecimals),
                                       Fixed(row.Weight, Settings.WeightDecimals)};
     for (int32_t c = 0; c < 3; ++c)
-      cells.push_back(GetCoordinateColumnText(c, row.Properties.VolCOG, Settings.CoordinateOrder, true));
+      cells.push_back(EscapeHTML(GetCoordinateColumnText(c, row.Properties.VolCOG, Settings.CoordinateOrder, true)));
     cells.push_back(Fixed(row.FreeSurfaceMoment, Settings.FSMDecimals));
     AddRow(body, HTMLTableRow(-1, cells, {}, {"right"}), ++written, i + 1 < column.Rows.size(), 8);
   }
@@ -214,12 +214,12 @@ void CalculateVolumeTable(TNavoTank& Tank, const TNavoTankTableSettings& Setting
     const int32_t used = std::min(q, NTrims - static_cast<int32_t>(t) * q);
     THTMLStringArray header, body;
     header.push_back(HTMLTableRow(
-        -1, {HTMLBold(HTMLFont("+1", -1, GetUserString(1024) + " : " + Description(Tank)))}, {q + 2}, {"left"}));
+        -1, {HTMLBold(HTMLFont("+1", -1, HTMLUserString(1024) + " : " + Description(Tank)))}, {q + 2}, {"left"}));
     header.push_back(HTMLTableRow(
-        -1, {HTMLBold(GetUserString(1028)), HTMLBold(": " + HeelText(HeelingAngle)), ""}, {1, 1, q}, {"left"}));
+        -1, {HTMLBold(HTMLUserString(1028)), HTMLBold(": " + HeelText(HeelingAngle)), ""}, {1, 1, q}, {"left"}));
     header.push_back(HTMLTableRow(-1,
-                                  {HTMLBold(GetUserString(435)), IgnoreSoundingpipe ? "" : HTMLBold(GetUserString(436)),
-                                   HTMLBold(GetUserString(888) + " " + length)},
+                                  {HTMLBold(HTMLUserString(435)), IgnoreSoundingpipe ? "" : HTMLBold(HTMLUserString(436)),
+                                   HTMLBold(HTMLUserString(888) + " " + length)},
                                   {1, 1, q}, {"right", "right", "center"}));
     std::vector<std::string> trims = {"", ""}, unitTexts = {HTMLItalic(length), IgnoreSoundingpipe ? "" : HTMLItalic(length)};
     for (int32_t c = 0; c < q; ++c) {

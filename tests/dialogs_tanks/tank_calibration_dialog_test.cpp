@@ -19,6 +19,7 @@
 #include "dialogs_loading/barge_fixture.h"
 #include "platform/ui.h"
 #include "report/html_writer.h"
+#include "support/hostile_translation.h"
 #include "tanks/tank_tables.h"
 
 namespace navo {
@@ -163,6 +164,25 @@ TEST_F(SoundingTablesWindow, RangesAndTablesTooLongAreRefusedBeforeAnythingRuns)
   ASSERT_EQ(ui->Shown.size(), 3u);
   EXPECT_NE(ui->Shown[2].text.find("rows"), std::string::npos) << ui->Shown[2].text;
   EXPECT_TRUE(B.Dialogs.Reports.empty());
+}
+
+// The tables' captions are translations and stay text in the report, for volume and for
+// sounding tables.
+TEST_F(SoundingTablesWindow, TheTablesWriteTranslationsAsText) {
+  for (int32_t mode : {tmVolumeTable, tmCalibration}) {
+    SCOPED_TRACE(mode);
+    Input.Mode = mode;
+    test::ExpectTranslationsStayText([&] {
+      B.Dialogs.Reports.clear();
+      D.Prepare(B.Ship, Input);
+      TickBox();
+      D.HeelingEnd->SetValue(5);
+      D.HeelingStep->SetValue(5);
+      D.Calculate->trigger();
+      EXPECT_EQ(B.Dialogs.Reports.size(), 1u);
+      return B.Dialogs.Reports.empty() ? std::vector<std::string>{} : B.Dialogs.Reports[0].Lines;
+    });
+  }
 }
 
 }  // namespace

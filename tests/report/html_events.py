@@ -4,7 +4,9 @@ line: "S tag name=value ..." for a start tag (attributes in written order), "E t
 an end tag and "D text" for non-blank text, entities decoded. Checks on the way that
 every element other than br, hr and img is closed, in order, and that those never
 are; on a fault prints "ERROR ..." and exits with 1. With --names before the file, start
-tags give their attribute names only ("S tag name ..."), to compare a report's shape."""
+tags give their attribute names only ("S tag name ..."), to compare a report's shape.
+With --keep-going as well, the faults follow the events as "ERROR ..." lines and the exit
+status is 0, so that two reports with the same faults compare alike."""
 import sys
 from html.parser import HTMLParser
 
@@ -49,14 +51,17 @@ class Events(HTMLParser):
 
 
 def main():
-    names_only = sys.argv[1] == "--names"
+    names_only = "--names" in sys.argv[1:-1]
+    keep_going = "--keep-going" in sys.argv[1:-1]
     parser = Events(names_only)
     with open(sys.argv[-1], encoding="utf-8") as f:
         parser.feed(f.read())
     parser.close()
     for tag, where in parser.stack:
         parser.errors.append(f"<{tag}> of {where} never closed")
-    if parser.errors:
+    if parser.errors and keep_going:
+        parser.lines += ["ERROR " + e for e in parser.errors]
+    elif parser.errors:
         for e in parser.errors:
             print("ERROR " + e)
         return 1

@@ -8,6 +8,7 @@
 
 #include "stability_fixture.h"
 #include "support/command_output.h"
+#include "support/hostile_translation.h"
 
 namespace navo::test_support {
 namespace {
@@ -78,6 +79,17 @@ TEST(ReportEscaping, UserTextsNeverBecomeMarkup) {
   EXPECT_EQ(hostileShape, plainShape);
   for (const std::string& text : {kHostile.Description, kHostile.ValidFor})
     EXPECT_NE(hostileData.find(text), std::string::npos) << text;
+}
+
+// A translation is text as well: the same reports written in a language whose every text
+// is markup have the elements and attributes of their English versions.
+TEST(ReportEscaping, TranslatedTextsNeverBecomeMarkup) {
+  test::ExpectTranslationsStayText([] {
+    std::vector<std::string> lines;
+    std::istringstream report(Reports(kPlain));
+    for (std::string line; std::getline(report, line);) lines.push_back(line);
+    return lines;
+  });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "model/wind_silhouette.h"
 #include "platform/qt/qt_canvas.h"
+#include "support/hostile_translation.h"
 #include "support/qt_canvas_scope.h"
 
 namespace navo {
@@ -100,6 +101,20 @@ TEST(WindSilhouettePicture, HullDeckhouseAndSailAtTheDesignDraught) {
   const std::filesystem::path folder(NAVO_BINARY_DIR);
   TBitmap copy = picture;
   ASSERT_TRUE(BitmapImage(copy).save(QString::fromStdString((folder / "wind_silhouette.png").string()), "PNG"));
+}
+
+// The table's captions are translations and stay text.
+TEST(WindMomentsTable, ItsCaptionsWriteTranslationsAsText) {
+  test::ExpectTranslationsStayText([] {
+    TNavoWindSilhouette s(nullptr);
+    s.SetDescription("Box");
+    AddCorners(s, {{0, 0}, {10, 0}, {10, 6}, {0, 6}});
+    std::vector<std::string> lines = {"<html>", "<body>"};
+    std::vector<TBitmap> images;
+    EXPECT_TRUE(s.CalculateWindMoments(lines, images, 51.4f, 0, 10, 1));
+    lines.insert(lines.end(), {"</body>", "</html>"});
+    return lines;
+  });
 }
 
 }  // namespace

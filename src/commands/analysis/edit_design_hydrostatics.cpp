@@ -40,13 +40,13 @@ int32_t DesignBorder(const TNavoShip& Ship) { return Ship.Preferences().FHTMLSho
 
 void LateralPlaneTable(const TNavoShip& Ship, const TNavoHydrostaticsData& D, std::vector<std::string>& Lines) {
   const std::string length = DesignUnit(Ship, LengthUnitLabelHTML);
-  const THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(Text(28, "Lateral plane"))}, {3}, {"center"})};
+  const THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(HTMLUserString(28, "Lateral plane"))}, {3}, {"center"})};
   const std::vector<std::string> aligns{"", "right", ""};
   const THTMLStringArray body{
-      HTMLTableRow(-1, {Text(29, "Lateral area"), Number(D.LateralArea, -1), DesignUnit(Ship, AreaUnitLabelHTML)}, {},
+      HTMLTableRow(-1, {HTMLUserString(29, "Lateral area"), Number(D.LateralArea, -1), DesignUnit(Ship, AreaUnitLabelHTML)}, {},
                    aligns),
-      HTMLTableRow(-1, {Text(30, "Longitudinal center of effort"), Number(D.LateralCOG.X, -1), length}, {}, aligns),
-      HTMLTableRow(-1, {Text(31, "Vertical center of effort"), Number(D.LateralCOG.Z, -1), length}, {}, aligns)};
+      HTMLTableRow(-1, {HTMLUserString(30, "Longitudinal center of effort"), Number(D.LateralCOG.X, -1), length}, {}, aligns),
+      HTMLTableRow(-1, {HTMLUserString(31, "Vertical center of effort"), Number(D.LateralCOG.Z, -1), length}, {}, aligns)};
   HTMLTable(Lines, "50%", DesignBorder(Ship), ftBox, "groups", Ship.Preferences().FHTMLReportFontSize, header, body, {},
             "");
   Lines.push_back("<br>");
@@ -75,17 +75,17 @@ void LayerTable(const TNavoShip& Ship, std::vector<std::string>& Lines) {
     body.push_back(HTMLTableRow(-1,
                                 {EscapeHTML(layer->Name()), Number(p.SurfaceArea, -1), Number(layer->Thickness, 3),
                                  Number(w, -1), Number(p.SurfaceCenterOfGravity.Z, 3),
-                                 Number(p.SurfaceCenterOfGravity.X, 3), FormatWithSide(3, p.SurfaceCenterOfGravity.Y)},
+                                 Number(p.SurfaceCenterOfGravity.X, 3), EscapeHTML(FormatWithSide(3, p.SurfaceCenterOfGravity.Y))},
                                 {}, aligns));
   }
   if (body.empty()) return;
-  Lines.push_back(HTMLBold(Text(32, "The following layer properties are calculated for both sides of the ship")));
+  Lines.push_back(HTMLBold(HTMLUserString(32, "The following layer properties are calculated for both sides of the ship")));
   const std::string length = DesignUnit(Ship, LengthUnitLabelHTML);
   THTMLStringArray header{HTMLTableRow(-1,
-                                       {HTMLBold(Text(33, "Layer")), HTMLBold(Text(34, "Area")),
-                                        HTMLBold(Text(35, "Thickness")), HTMLBold(Text(36, "Weight")),
-                                        HTMLBold(Text(303, "VCG")), HTMLBold(Text(301, "LCG")),
-                                        HTMLBold(Text(302, "TCG"))},
+                                       {HTMLBold(HTMLUserString(33, "Layer")), HTMLBold(HTMLUserString(34, "Area")),
+                                        HTMLBold(HTMLUserString(35, "Thickness")), HTMLBold(HTMLUserString(36, "Weight")),
+                                        HTMLBold(HTMLUserString(303, "VCG")), HTMLBold(HTMLUserString(301, "LCG")),
+                                        HTMLBold(HTMLUserString(302, "TCG"))},
                                        {}, {"center"}),
                           HTMLTableRow(-1,
                                        {"", DesignUnit(Ship, AreaUnitLabelHTML), "",
@@ -96,9 +96,9 @@ void LayerTable(const TNavoShip& Ship, std::vector<std::string>& Lines) {
     // Plates of no weight: the sums stand as they are.
     const double c = weight != 0 ? 1.0 / weight : 1.0;
     footer.push_back(HTMLTableRow(-1,
-                                  {HTMLBold(Text(37, "Total")), HTMLBold(Number(area, -1)), "",
+                                  {HTMLBold(HTMLUserString(37, "Total")), HTMLBold(Number(area, -1)), "",
                                    HTMLBold(Number(weight, -1)), HTMLBold(Number(mz * c, 3)),
-                                   HTMLBold(Number(mx * c, 3)), HTMLBold(FormatWithSide(3, static_cast<float>(my * c)))},
+                                   HTMLBold(Number(mx * c, 3)), HTMLBold(EscapeHTML(FormatWithSide(3, static_cast<float>(my * c))))},
                                   {}, aligns));
   }
   HTMLTable(Lines, "100%", DesignBorder(Ship), ftBox, "groups", Ship.Preferences().FHTMLReportFontSize, header, body,

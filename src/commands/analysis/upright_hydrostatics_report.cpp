@@ -10,6 +10,7 @@
 #include "loading/solver/report_text.h"
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/hydrostatics/settings_from_project.h"
+#include "report/html_entities.h"
 #include "ship/project_settings_report.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -107,12 +108,12 @@ void AppendDraftTable(TNavoShip& Ship, const TNavoUprightHydrostatics& Result,
   const int32_t count = static_cast<int32_t>(Columns.size());
   std::vector<std::string> heads, unitRow;
   for (const TNavoHydrostaticsColumn* c : Columns) {
-    heads.push_back(HTMLBold(Text(c->Head, c->HeadText)));
+    heads.push_back(HTMLBold(HTMLUserString(c->Head, c->HeadText)));
     unitRow.push_back(UnitText(c->Unit, units));
   }
   const THTMLStringArray header{
       HTMLTableRow(-1,
-                   {report_text::Title(Text(327, "Trim") + ": " + report_text::Number(Result.Trim, 3) + " " +
+                   {report_text::Title(HTMLUserString(327, "Trim") + ": " + report_text::Number(Result.Trim, 3) + " " +
                                        UnitText(LengthUnitLabelHTML, units))},
                    {count}, {"right"}),
       HTMLTableRow(-1, heads, {}, {"right"}), HTMLTableRow(-1, unitRow, {}, {"right"})};
@@ -139,10 +140,10 @@ void AppendDraftTable(TNavoShip& Ship, const TNavoUprightHydrostatics& Result,
 
 void AppendNotes(const TNavoShip& Ship, const TNavoUprightHydrostatics& Result, std::vector<std::string>& Lines) {
   Lines.push_back("<br>");
-  Lines.push_back(Text(52, "NOTE 1: Draught (and all other vertical heights) is measured above base Z=0.00!") + "<br>");
+  Lines.push_back(HTMLUserString(52, "NOTE 1: Draught (and all other vertical heights) is measured above base Z=0.00!") + "<br>");
   Lines.push_back((Ship.ProjectSettings().ProjectCoefficients() == fcActualData
-                       ? Text(53, "NOTE 2: All calculated coefficients based on actual dimensions of submerged body.")
-                       : Text(54, "NOTE 2: All calculated coefficients based on project length, draught and beam.")) +
+                       ? HTMLUserString(53, "NOTE 2: All calculated coefficients based on actual dimensions of submerged body.")
+                       : HTMLUserString(54, "NOTE 2: All calculated coefficients based on project length, draught and beam.")) +
                   "<br>");
   if (Result.MakingWater && !Result.Rows.empty()) {
     std::string length;
@@ -156,13 +157,13 @@ void AppendNotes(const TNavoShip& Ship, const TNavoUprightHydrostatics& Result, 
 void AppendNomenclature(const TNavoShip& Ship, const std::vector<const TNavoHydrostaticsColumn*>& Columns,
                         std::vector<std::string>& Lines) {
   const THTMLStringArray header{
-      HTMLTableRow(-1, {report_text::Title(Text(744, "Nomenclature"))}, {2}, {})};
+      HTMLTableRow(-1, {report_text::Title(HTMLUserString(744, "Nomenclature"))}, {2}, {})};
   THTMLStringArray body;
   for (const TNavoHydrostaticsColumn* c : Columns) {
     if (c->Item == hrDraft) continue;
-    std::string text = Text(c->Nomenclature, c->NomenclatureText);
-    if (c->FromAftPerpendicular) text += ", " + Text(55, "measured from the aft perpendicular at X=0.0");
-    body.push_back(HTMLTableRow(-1, {HTMLBold(Text(c->Head, c->HeadText)), HTMLItalic(text)}, {}, {}));
+    std::string text = HTMLUserString(c->Nomenclature, c->NomenclatureText);
+    if (c->FromAftPerpendicular) text += ", " + HTMLUserString(55, "measured from the aft perpendicular at X=0.0");
+    body.push_back(HTMLTableRow(-1, {HTMLBold(HTMLUserString(c->Head, c->HeadText)), HTMLItalic(text)}, {}, {}));
   }
   HTMLTable(Lines, "100%", 0, ftBox, "groups", Ship.Preferences().FHTMLReportFontSize, header, body, {},
             Text(744, "Nomenclature"));

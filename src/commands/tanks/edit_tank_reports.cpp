@@ -65,8 +65,8 @@ void PointTable(const TNavoShip& Ship, const std::string& Caption, const std::ve
   THTMLStringArray header{HTMLTableRow(-1, {Title(EscapeHTML(Caption))}, {8}, {"center"})};
   std::vector<std::string> titles, units;
   for (int32_t k = 0; k < 2; ++k) {
-    for (const std::string& t : {std::string(), Text(210, "X coordinate"), Text(211, "Y coordinate"),
-                                 Text(212, "Z coordinate")})
+    for (const std::string& t : {std::string(), HTMLUserString(210, "X coordinate"), HTMLUserString(211, "Y coordinate"),
+                                 HTMLUserString(212, "Z coordinate")})
       titles.push_back(t.empty() ? t : HTMLBold(t));
     for (const std::string& u : {std::string(), length, length, length}) units.push_back(u);
   }
@@ -114,7 +114,7 @@ void TNavoTankCommands::Tank_TankOverview() {
   // The coordinate columns in the preferred order: the three values and the side label.
   const auto coordinates = [&](const T3DCoordinate& P, bool Bold) {
     const auto b = [Bold](const std::string& S) { return Bold ? HTMLBold(S) : S; };
-    std::vector<std::string> x{b(Number(P.X, 3)), b(Number(P.Y, 3)), b(GetSideLabel(P.Y))};
+    std::vector<std::string> x{b(Number(P.X, 3)), b(Number(P.Y, 3)), b(EscapeHTML(GetSideLabel(P.Y)))};
     if (xyz) return std::vector<std::string>{x[0], x[1], x[2], b(Number(P.Z, 3))};
     return std::vector<std::string>{b(Number(P.Z, 3)), x[0], x[1], x[2]};
   };
@@ -124,22 +124,22 @@ void TNavoTankCommands::Tank_TankOverview() {
   std::vector<THTMLStringArray> bodies;
   for (const TTankGroup& entry : TanksByGroup(ship, [](const TNavoWeightGroup&) { return true; })) {
     THTMLStringArray body{HTMLTableRow(-1, {Title(EscapeHTML(entry.Group->Description()))}, {10}, {"left"})};
-    std::vector<std::string> titles{HTMLBold(Text(309, "Tank description")), HTMLBold(Text(310, "Tank abbreviation")),
-                                    HTMLBold(Text(604, "Relative density")), HTMLBold(Text(350, "Volume")),
-                                    HTMLBold(Text(36, "Weight"))};
+    std::vector<std::string> titles{HTMLBold(HTMLUserString(309, "Tank description")), HTMLBold(HTMLUserString(310, "Tank abbreviation")),
+                                    HTMLBold(HTMLUserString(604, "Relative density")), HTMLBold(HTMLUserString(350, "Volume")),
+                                    HTMLBold(HTMLUserString(36, "Weight"))};
     std::vector<std::string> unitRow{"", "", "", UnitHTML(VolumeUnitLabelHTML, ship), UnitHTML(WeightUnitLabelHTML, ship)};
     if (xyz) {
-      for (const std::string& t : {HTMLBold(Text(301, "LCG")), HTMLBold(Text(302, "TCG")), std::string(),
-                                   HTMLBold(Text(303, "VCG"))})
+      for (const std::string& t : {HTMLBold(HTMLUserString(301, "LCG")), HTMLBold(HTMLUserString(302, "TCG")), std::string(),
+                                   HTMLBold(HTMLUserString(303, "VCG"))})
         titles.push_back(t);
       for (const std::string& u : {length, length, std::string(), length}) unitRow.push_back(u);
     } else {
-      for (const std::string& t : {HTMLBold(Text(303, "VCG")), HTMLBold(Text(301, "LCG")), HTMLBold(Text(302, "TCG")),
+      for (const std::string& t : {HTMLBold(HTMLUserString(303, "VCG")), HTMLBold(HTMLUserString(301, "LCG")), HTMLBold(HTMLUserString(302, "TCG")),
                                    std::string()})
         titles.push_back(t);
       for (const std::string& u : {length, length, length, std::string()}) unitRow.push_back(u);
     }
-    titles.push_back(HTMLBold(Text(357, "Max FSM")));
+    titles.push_back(HTMLBold(HTMLUserString(357, "Max FSM")));
     unitRow.push_back(UnitHTML(MomentUnitLabelHTML, ship));
     body.push_back(HTMLTableRow(-1, titles, {}, aligns));
     body.push_back(HTMLTableRow(-1, unitRow, {}, aligns));
@@ -165,7 +165,7 @@ void TNavoTankCommands::Tank_TankOverview() {
     T3DCoordinate centre{};
     if (weight != 0)
       centre = {static_cast<float>(mx / weight), static_cast<float>(my / weight), static_cast<float>(mz / weight)};
-    std::vector<std::string> total{HTMLBold(Text(37, "Total")), "", "", HTMLBold(Number(volume, decimals)),
+    std::vector<std::string> total{HTMLBold(HTMLUserString(37, "Total")), "", "", HTMLBold(Number(volume, decimals)),
                                    HTMLBold(Number(weight, decimals))};
     for (const std::string& c : coordinates(centre, true)) total.push_back(c);
     total.push_back(HTMLBold(Number(fsm, decimals)));
@@ -194,8 +194,8 @@ void TNavoTankCommands::Tank_PaintArea() {
   for (const TTankGroup& entry : TanksByGroup(ship, [](const TNavoWeightGroup&) { return true; })) {
     THTMLStringArray body{HTMLTableRow(-1, {Title(EscapeHTML(entry.Group->Description()))}, {5}, {"left"})};
     body.push_back(HTMLTableRow(-1,
-                                {HTMLBold(Text(309, "Tank description")), HTMLBold(Text(34, "Area")),
-                                 HTMLBold(Text(303, "VCG")), HTMLBold(Text(301, "LCG")), HTMLBold(Text(302, "TCG"))},
+                                {HTMLBold(HTMLUserString(309, "Tank description")), HTMLBold(HTMLUserString(34, "Area")),
+                                 HTMLBold(HTMLUserString(303, "VCG")), HTMLBold(HTMLUserString(301, "LCG")), HTMLBold(HTMLUserString(302, "TCG"))},
                                 {}, aligns));
     body.push_back(HTMLTableRow(-1, {"", UnitHTML(AreaUnitLabelHTML, ship), length, length, length}, {}, aligns));
     double area = 0, mx = 0, my = 0, mz = 0;
@@ -212,7 +212,7 @@ void TNavoTankCommands::Tank_PaintArea() {
     }
     const double c = area != 0 ? 1.0 / area : 0.0;
     body.push_back(HTMLTableRow(-1,
-                                {HTMLBold(Text(37, "Total")), HTMLBold(Number(area, decimals)),
+                                {HTMLBold(HTMLUserString(37, "Total")), HTMLBold(Number(area, decimals)),
                                  HTMLBold(Number(mz * c, 3)), HTMLBold(Number(mx * c, 3)), HTMLBold(Number(my * c, 3))},
                                 {}, aligns));
     bodies.push_back(std::move(body));
@@ -323,7 +323,7 @@ void TNavoTankCommands::Tank_GrainStability() {
       }
       // A tank that gives no particulars is named, not left out silently.
       if (lines.size() == before)
-        lines.push_back("<p>" + HTMLBold(EscapeHTML(tank->GetDescription())) + ": " + Text(514, "Error") + "</p>");
+        lines.push_back("<p>" + HTMLBold(EscapeHTML(tank->GetDescription())) + ": " + HTMLUserString(514, "Error") + "</p>");
     }
   }
   EndCommandReport(lines);

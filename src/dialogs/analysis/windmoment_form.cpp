@@ -16,6 +16,7 @@
 #include "geometry/value_ranges.h"
 #include "language/message_dialog.h"
 #include "model/wind_silhouette.h"
+#include "report/html_entities.h"
 #include "report/html_writer.h"
 #include "ship/ship.h"
 #include "stability/limiting_vcg.h"
@@ -118,7 +119,7 @@ void TNavoWindmomentForm::CalculateExecute() {
                   mtError, ButtonSet({mbOK}), 0);
     return;
   }
-  std::vector<std::string> lines{"<html>", "<body>", "<h2>" + GetUserString(421) + ".</h2>",
+  std::vector<std::string> lines{"<html>", "<body>", "<h2>" + HTMLUserString(421) + ".</h2>",
                                  HTMLFontFace(ship.Preferences().FHTMLReportFontName)};
   std::vector<TBitmap> images;
   for (TNavoWindSilhouette* s : chosen)

@@ -48,11 +48,11 @@ void KNTable(TNavoShip& Ship, const TNavoCrossCurvesRequest& R, const TNavoCross
              std::vector<std::string>& Lines) {
   const size_t nd = R.Displacements.size();
   const bool one = nd == 1;
-  std::vector<std::string> head{one ? "" : HTMLBold(Text(458, "Displ."))};
+  std::vector<std::string> head{one ? "" : HTMLBold(HTMLUserString(458, "Displ."))};
   for (const float a : T.Angles) head.push_back(HTMLBold(AngleHead(a)));
   THTMLStringArray body;
   for (size_t d = 0; d < nd; ++d) {
-    std::vector<std::string> row{HTMLBold(one ? Text(377, "KN sin(ø)") : Number(R.Displacements[d], Ship.WeightDecimals()))};
+    std::vector<std::string> row{HTMLBold(one ? HTMLUserString(377, "KN sin(ø)") : Number(R.Displacements[d], Ship.WeightDecimals()))};
     for (size_t a = 0; a < T.Angles.size(); ++a) {
       const TCrossCurveRecord& rec = T.Records[a * nd + d];
       row.push_back(rec.BalanceFound ? Number(rec.KNSinPhi, 3) : "&lt;-&gt;");
@@ -70,9 +70,9 @@ void DetailTable(TNavoShip& Ship, const std::string& Title, bool PerAngle,
   const THTMLStringArray head{
       HTMLTableRow(-1, {report_text::Title(Title)}, {7}, {}),
       HTMLTableRow(-1,
-                   {HTMLBold(PerAngle ? Text(458, "Displ.") : Text(295, "Heeling angle")), HTMLBold(Text(326, "Draught")),
-                    HTMLBold(Text(327, "Trim")), HTMLBold(Text(459, "LCB")), HTMLBold(Text(460, "TCB")),
-                    HTMLBold(Text(461, "VCB")), HTMLBold(Text(377, "KN sin(ø)"))},
+                   {HTMLBold(PerAngle ? HTMLUserString(458, "Displ.") : HTMLUserString(295, "Heeling angle")), HTMLBold(HTMLUserString(326, "Draught")),
+                    HTMLBold(HTMLUserString(327, "Trim")), HTMLBold(HTMLUserString(459, "LCB")), HTMLBold(HTMLUserString(460, "TCB")),
+                    HTMLBold(HTMLUserString(461, "VCB")), HTMLBold(HTMLUserString(377, "KN sin(ø)"))},
                    {}, {"center"})};
   THTMLStringArray body;
   std::vector<const TCrossCurveRecord*> found;
@@ -84,7 +84,7 @@ void DetailTable(TNavoShip& Ship, const std::string& Title, bool PerAngle,
         -1,
         {PerAngle ? Number(r.Displacement, Ship.WeightDecimals()) : Number(r.Angle, 1), Number(r.Draft, 3),
          std::fabs(std::fabs(r.Angle) - 90.0f) <= 0.1f ? "-" : Number(r.Trim, 3), Number(r.LCB, 3),
-         FormatWithSide(3, r.TCB), Number(r.VCB, 3), Number(r.KNSinPhi, 3)},
+         EscapeHTML(FormatWithSide(3, r.TCB)), Number(r.VCB, 3), Number(r.KNSinPhi, 3)},
         {}, {"right"}));
     if ((i + 1) % 5 == 0 && i + 1 < found.size()) body.push_back(Spacer(7)[0]);
   }
@@ -155,10 +155,10 @@ void CriticalPointTable(TNavoShip& Ship, const TNavoCrossCurvesRequest& R, const
     body.push_back(HTMLTableRow(-1, row, {}, {"right"}));
   }
   const THTMLStringArray head{
-      HTMLTableRow(-1, {report_text::Title(Text(373, "Critical points"))}, {3}, {"center"}),
+      HTMLTableRow(-1, {report_text::Title(HTMLUserString(373, "Critical points"))}, {3}, {"center"}),
       HTMLTableRow(-1,
-                   {HTMLBold(Text(295, "Heeling angle")), HTMLBold(Text(4, "Displacement")),
-                    HTMLBold(Text(389, "Critical point"))},
+                   {HTMLBold(HTMLUserString(295, "Heeling angle")), HTMLBold(HTMLUserString(4, "Displacement")),
+                    HTMLBold(HTMLUserString(389, "Critical point"))},
                    {}, {"center"})};
   HTMLTable(Lines, "50%", Border(Ship), ftBox, "groups", Ship.Preferences().FHTMLReportFontSize, head, body, {}, "");
 }
@@ -276,13 +276,13 @@ void WriteCrossCurvesReport(TNavoShip& Ship, const TNavoCrossCurvesRequest& Requ
                             std::vector<TBitmap>& Images) {
   Lines.push_back("<html>");
   Lines.push_back("<body>");
-  Lines.push_back("<h2>" + Text(658, "Crosscurves") + ".</h2>");
+  Lines.push_back("<h2>" + HTMLUserString(658, "Crosscurves") + ".</h2>");
   SaveProjectSettingsToHTML(Ship, Lines);
   Lines.push_back(HTMLFontFace(Ship.Preferences().FHTMLReportFontName));
   AppendWaveInput(Ship, Ship.ProjectSettings().FWavesettings, Lines);
   Lines.push_back("<h4>");
-  Lines.push_back(Text(485, "Heel to: "));
-  Lines.push_back(Request.HeelSide == 0 ? Text(486, "Port side") : Text(487, "Starboard side"));
+  Lines.push_back(HTMLUserString(485, "Heel to: "));
+  Lines.push_back(Request.HeelSide == 0 ? HTMLUserString(486, "Port side") : HTMLUserString(487, "Starboard side"));
   Lines.push_back("</h4>");
   const size_t nd = Request.Displacements.size();
   const bool critical = HasDownfloodingPoint(Ship);
@@ -290,7 +290,7 @@ void WriteCrossCurvesReport(TNavoShip& Ship, const TNavoCrossCurvesRequest& Requ
     const TNavoCrossCurvesTrim& t = Result[i];
     if (i > 0) Lines.push_back(HTMLPageBreak());
     Lines.push_back("<center>");
-    Lines.push_back(HTMLBold(Text(613, "Initial trim") + ": " + Number(t.Trim, 3)));
+    Lines.push_back(HTMLBold(HTMLUserString(613, "Initial trim") + ": " + Number(t.Trim, 3)));
     Lines.push_back("<br>");
     Lines.push_back("<br>");
     if (!Request.ExtendedReport) {
@@ -299,12 +299,12 @@ void WriteCrossCurvesReport(TNavoShip& Ship, const TNavoCrossCurvesRequest& Requ
       for (size_t a = 0; a < t.Angles.size(); ++a) {
         std::vector<const TCrossCurveRecord*> records;
         for (size_t d = 0; d < nd; ++d) records.push_back(&t.Records[a * nd + d]);
-        DetailTable(Ship, Text(295, "Heeling angle") + " " + Number(std::fabs(t.Angles[a]), 2), true, records, Lines);
+        DetailTable(Ship, HTMLUserString(295, "Heeling angle") + " " + Number(std::fabs(t.Angles[a]), 2), true, records, Lines);
       }
     } else {
       std::vector<const TCrossCurveRecord*> records;
       for (const TCrossCurveRecord& r : t.Records) records.push_back(&r);
-      DetailTable(Ship, Text(4, "Displacement") + " " + Number(Request.Displacements[0], -1), false, records, Lines);
+      DetailTable(Ship, HTMLUserString(4, "Displacement") + " " + Number(Request.Displacements[0], -1), false, records, Lines);
     }
     Images.push_back(CrossCurveGraph(Ship, Request, t));
     Lines.push_back(HTMLImage(650, 475, "crosscurves", ""));

@@ -5,6 +5,7 @@
 #include "graph/graph_axis.h"
 #include "graph/graph_series.h"
 #include "platform/colors.h"
+#include "report/html_entities.h"
 #include "loading/solver/report_text.h"
 #include "model/hydrostatic_options.h"
 #include "model/wave_settings.h"
@@ -47,12 +48,12 @@ void TwoColumnTable(const TNavoShip& Ship, const std::string& Left, const std::s
 void AppendWaveInput(const TNavoShip& Ship, const TNavoWaveSettings& Wave, std::vector<std::string>& Lines) {
   if (!Wave.FEnabled) return;
   const std::string title = Text(961, "Wave settings"), length = UnitOf(Ship, LengthUnitLabelHTML);
-  const THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(title)}, {3}, {})};
+  const THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(HTMLUserString(961, "Wave settings"))}, {3}, {})};
   const std::vector<std::string> aligns{"left", "right", "right"};
   const THTMLStringArray body{
-      HTMLTableRow(-1, {Text(962, "Wave length"), Number(Wave.FWaveLength, 3), length}, {}, aligns),
-      HTMLTableRow(-1, {Text(963, "Wave top location"), Number(Wave.FWaveTopLocation, 3), length}, {}, aligns),
-      HTMLTableRow(-1, {Text(964, "Wave height"), Number(Wave.FWaveHeight, 3), length}, {}, aligns)};
+      HTMLTableRow(-1, {HTMLUserString(962, "Wave length"), Number(Wave.FWaveLength, 3), length}, {}, aligns),
+      HTMLTableRow(-1, {HTMLUserString(963, "Wave top location"), Number(Wave.FWaveTopLocation, 3), length}, {}, aligns),
+      HTMLTableRow(-1, {HTMLUserString(964, "Wave height"), Number(Wave.FWaveHeight, 3), length}, {}, aligns)};
   HTMLTable(Lines, "", Ship.Preferences().FHTMLShowTableBorders ? 1 : 0, ftBox, "groups",
             Ship.Preferences().FHTMLReportFontSize, header, body, {}, title);
 }
@@ -61,39 +62,39 @@ void AppendVolumeTable(const TNavoShip& Ship, const TNavoHydrostaticsData& D, st
   const std::string volume = UnitOf(Ship, VolumeUnitLabelHTML), length = UnitOf(Ship, LengthUnitLabelHTML),
                     area = UnitOf(Ship, AreaUnitLabelHTML), inertia = UnitOf(Ship, InertiaUnitLabelHTML);
   THTMLStringArray body{
-      ValueRow({Text(777, "Moulded volume"), Auto(D.MouldedVolume), volume},
-               {Text(17, "Length on waterline"), Auto(D.LengthWaterline), length}),
-      ValueRow({Text(3, "Total displaced volume"), Auto(D.TotVolume), volume},
-               {Text(18, "Beam on waterline"), Auto(D.BeamWaterline), length}),
-      ValueRow({Text(4, "Displacement"), Auto(D.Displacement), UnitOf(Ship, WeightUnitLabelHTML)},
-               {Text(22, "Entrance angle"), Auto(D.WaterplaneEntranceAngle), UnitOf(Ship, AngleUnitLabelHTML)}),
-      ValueRow({Text(7, "Block coefficient"), Number(D.BlockCoefficient, 4), ""},
-               {Text(19, "Waterplane area"), Auto(D.Waterplanearea), area}),
-      ValueRow({Text(8, "Prismatic coefficient"), Number(D.PrismCoefficient, 4), ""},
-               {Text(20, "Waterplane coefficient"), Number(D.WaterplaneCoeff, 4), ""}),
-      ValueRow({Text(9, "Vert. prismatic coefficient"), Number(D.VertPrismCoefficient, 4), ""},
-               {Text(21, "Waterplane center of floatation"), Auto(D.WaterplaneCOG.X), length}),
-      ValueRow({Text(10, "Wetted surface area"), Auto(D.WettedSurface), area},
-               {Text(23, "Transverse moment of inertia"), Auto(D.WaterplaneMomInertia.X), inertia}),
-      ValueRow({Text(11, "Longitudinal center of buoyancy"), Auto(D.CenterOfBuoyancy.X), length},
-               {Text(24, "Longitudinal moment of inertia"), Auto(D.WaterplaneMomInertia.Y), inertia}),
-      ValueRow({Text(11, "Longitudinal center of buoyancy"), Number(D.LCBPerc, 3), HTMLItalic("%")}, {}),
-      ValueRow({Text(12, "Vertical center of buoyancy"), Auto(D.CenterOfBuoyancy.Z), length}, {})};
+      ValueRow({HTMLUserString(777, "Moulded volume"), Auto(D.MouldedVolume), volume},
+               {HTMLUserString(17, "Length on waterline"), Auto(D.LengthWaterline), length}),
+      ValueRow({HTMLUserString(3, "Total displaced volume"), Auto(D.TotVolume), volume},
+               {HTMLUserString(18, "Beam on waterline"), Auto(D.BeamWaterline), length}),
+      ValueRow({HTMLUserString(4, "Displacement"), Auto(D.Displacement), UnitOf(Ship, WeightUnitLabelHTML)},
+               {HTMLUserString(22, "Entrance angle"), Auto(D.WaterplaneEntranceAngle), UnitOf(Ship, AngleUnitLabelHTML)}),
+      ValueRow({HTMLUserString(7, "Block coefficient"), Number(D.BlockCoefficient, 4), ""},
+               {HTMLUserString(19, "Waterplane area"), Auto(D.Waterplanearea), area}),
+      ValueRow({HTMLUserString(8, "Prismatic coefficient"), Number(D.PrismCoefficient, 4), ""},
+               {HTMLUserString(20, "Waterplane coefficient"), Number(D.WaterplaneCoeff, 4), ""}),
+      ValueRow({HTMLUserString(9, "Vert. prismatic coefficient"), Number(D.VertPrismCoefficient, 4), ""},
+               {HTMLUserString(21, "Waterplane center of floatation"), Auto(D.WaterplaneCOG.X), length}),
+      ValueRow({HTMLUserString(10, "Wetted surface area"), Auto(D.WettedSurface), area},
+               {HTMLUserString(23, "Transverse moment of inertia"), Auto(D.WaterplaneMomInertia.X), inertia}),
+      ValueRow({HTMLUserString(11, "Longitudinal center of buoyancy"), Auto(D.CenterOfBuoyancy.X), length},
+               {HTMLUserString(24, "Longitudinal moment of inertia"), Auto(D.WaterplaneMomInertia.Y), inertia}),
+      ValueRow({HTMLUserString(11, "Longitudinal center of buoyancy"), Number(D.LCBPerc, 3), HTMLItalic("%")}, {}),
+      ValueRow({HTMLUserString(12, "Vertical center of buoyancy"), Auto(D.CenterOfBuoyancy.Z), length}, {})};
   if (Ship.ProjectSettings().ProjectCoefficients() == fcActualData) {
-    body.push_back(ValueRow({Text(5, "Total length of submerged body"), Auto(D.SubMax.X - D.SubMin.X), length}, {}));
-    body.push_back(ValueRow({Text(6, "Total beam of submerged body"), Auto(D.SubMax.Y - D.SubMin.Y), length}, {}));
+    body.push_back(ValueRow({HTMLUserString(5, "Total length of submerged body"), Auto(D.SubMax.X - D.SubMin.X), length}, {}));
+    body.push_back(ValueRow({HTMLUserString(6, "Total beam of submerged body"), Auto(D.SubMax.Y - D.SubMin.Y), length}, {}));
   }
-  TwoColumnTable(Ship, Text(2, "Volume properties"), Text(16, "Waterplane properties"), body, Lines);
+  TwoColumnTable(Ship, HTMLUserString(2, "Volume properties"), HTMLUserString(16, "Waterplane properties"), body, Lines);
 }
 
 void AppendMidshipTable(const TNavoShip& Ship, const TNavoHydrostaticsData& D, std::vector<std::string>& Lines) {
   const std::string length = UnitOf(Ship, LengthUnitLabelHTML);
   const THTMLStringArray body{
-      ValueRow({Text(14, "Midship section area"), Auto(D.Mainframearea), UnitOf(Ship, AreaUnitLabelHTML)},
-               {Text(26, "Transverse metacentric height"), Auto(D.KMtransverse), length}),
-      ValueRow({Text(15, "Midship coefficient"), Number(D.MainframeCoeff, 4), ""},
-               {Text(27, "Longitudinal metacentric height"), Auto(D.KMlongitudinal), length})};
-  TwoColumnTable(Ship, Text(13, "Midship properties"), Text(25, "Initial stability"), body, Lines);
+      ValueRow({HTMLUserString(14, "Midship section area"), Auto(D.Mainframearea), UnitOf(Ship, AreaUnitLabelHTML)},
+               {HTMLUserString(26, "Transverse metacentric height"), Auto(D.KMtransverse), length}),
+      ValueRow({HTMLUserString(15, "Midship coefficient"), Number(D.MainframeCoeff, 4), ""},
+               {HTMLUserString(27, "Longitudinal metacentric height"), Auto(D.KMlongitudinal), length})};
+  TwoColumnTable(Ship, HTMLUserString(13, "Midship properties"), HTMLUserString(25, "Initial stability"), body, Lines);
 }
 
 void AppendSectionalAreas(const TNavoShip& Ship, const std::vector<T2DCoordinate>& SAC, std::vector<std::string>& Lines,
@@ -101,11 +102,11 @@ void AppendSectionalAreas(const TNavoShip& Ship, const std::vector<T2DCoordinate
   if (SAC.empty()) return;
   const size_t n = SAC.size(), rows = (n + 4) / 5;
   const std::string length = UnitOf(Ship, LengthUnitLabelHTML), area = UnitOf(Ship, AreaUnitLabelHTML);
-  THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(Text(38, "Sectional areas"))}, {10}, {"center"})};
+  THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(HTMLUserString(38, "Sectional areas"))}, {10}, {"center"})};
   std::vector<std::string> titles, units;
   for (int32_t j = 0; j < 5; ++j) {
-    titles.push_back(HTMLBold(Text(57, "Location")));
-    titles.push_back(HTMLBold(Text(34, "Area")));
+    titles.push_back(HTMLBold(HTMLUserString(57, "Location")));
+    titles.push_back(HTMLBold(HTMLUserString(34, "Area")));
     units.push_back(length);
     units.push_back(area);
   }

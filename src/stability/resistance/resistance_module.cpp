@@ -12,6 +12,7 @@
 #include "model/model_reading.h"
 #include "model/preferences.h"
 #include "model/project_settings.h"
+#include "report/html_entities.h"
 
 namespace navo {
 
@@ -303,7 +304,7 @@ void TNavoResistanceModule::CreateReport(TNavoResistanceMethod Which, THTMLStrin
   const std::vector<TReportColumn> columns = ColumnsOf(Which);
   const int32_t count = static_cast<int32_t>(columns.size());
   THTMLStringArray header, body;
-  header.push_back(HTMLTableRow(-1, {HTMLFont("+1", -1, HTMLBold(GetUserString(509) + " " + method.Description()))},
+  header.push_back(HTMLTableRow(-1, {HTMLFont("+1", -1, HTMLBold(HTMLUserString(509) + " " + EscapeHTML(method.Description())))},
                                 {count}, {"center"}));
   std::vector<std::string> names;
   for (const TReportColumn& column : columns) names.push_back(column.Name);
