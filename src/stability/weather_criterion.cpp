@@ -26,6 +26,9 @@ constexpr int32_t kCurveSamples = 2000;
 constexpr int32_t kWeatherAreaPoints = 100;
 constexpr int32_t kLeverPoints = 51;
 
+// A figure worked from a number that is not finite is no figure: its getter gives 0.
+float FiniteOrZero(float Value) { return std::isfinite(Value) ? Value : 0.0f; }
+
 // GZ at any heel, read linearly from a dense sampling of the input's curve.
 class TSampledCurve {
  public:
@@ -81,8 +84,14 @@ void TNavoWindMoment::Clear() {
   FResult = TNavoWeatherResult{};
 }
 
+float TNavoWindMoment::VariableWindSpeed() const { return FiniteOrZero(FVariableWindSpeed); }
+
 float TNavoWindMoment::WindPressure() const {
-  return WindPressureOf(UseVariableWindSpeed ? FVariableWindSpeed : WindSpeed, FAirDensity, DragCoefficient);
+  return FiniteOrZero(WindPressureOf(UseVariableWindSpeed ? FVariableWindSpeed : WindSpeed, FAirDensity, DragCoefficient));
+}
+
+bool TNavoWindMoment::WindPressureCalculated() const {
+  return std::isfinite(WindPressureOf(UseVariableWindSpeed ? FVariableWindSpeed : WindSpeed, FAirDensity, DragCoefficient));
 }
 
 float TNavoWindMoment::CalculateVariableSpeed(const TNavoCriteriaInput& Inputdata) {
@@ -267,8 +276,11 @@ void TNavoWindMoment::ValueRows(THTMLStringArray& Body, bool AlwaysDeckRow) {
   }
   std::string pressure;
   PressureUnitLabelHTML(units, pressure);
-  Body.push_back(
-      ValueRow(HTMLUserString(501), ReportedValue(ConvertPressure(FCriterionUnits, units, WindPressure()), 1), pressure));
+  Body.push_back(ValueRow(HTMLUserString(501),
+                          WindPressureCalculated()
+                              ? ReportedValue(ConvertPressure(FCriterionUnits, units, WindPressure()), 1)
+                              : NotCalculatedHTML(),
+                          pressure));
   std::string area;
   AreaUnitLabelHTML(units, area);
   Body.push_back(ValueRow(HTMLUserString(415), ReportedValue(ConvertArea(FCriterionUnits, units, FWindArea), 2), area));

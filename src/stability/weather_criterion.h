@@ -62,12 +62,16 @@ class TNavoWindMoment : public TNavoCriterionClass<TNavoWindMoment, TNavoCriteri
   float Lw1() const { return FLw1; }
   float Lw2() const { return FLw2; }
   float WindArea() const { return FWindArea; }
-  float VariableWindSpeed() const { return FVariableWindSpeed; }
+  // 0 when the speed table gives no number; the report shows a dash.
+  float VariableWindSpeed() const;
   float VariableWindHeight() const { return FVariableWindHeight; }
   // Every quantity of the calculation, and why there is no result or no compliance.
   const TNavoWeatherResult& Result() const { return FResult; }
 
+  // kg/m²; 0 when the speed, the air density or the drag coefficient gives no finite
+  // pressure (WindPressureCalculated false), which the report shows as a dash.
   float WindPressure() const;
+  bool WindPressureCalculated() const;
   // The wind speed table dialog (criterion_table_editors.h); on OK the table is
   // replaced, sorted by height.
   bool EditWindSpeeds();

@@ -16,6 +16,8 @@
 #include "platform/qt/qt_canvas.h"
 #include "report/html_entities.h"
 #include "stability/criterion_section.h"
+#include "stability/criterion_support.h"
+#include "support/hostile_translation.h"
 #include "support/python_judge.h"
 #include "support/qt_canvas_scope.h"
 
@@ -135,6 +137,11 @@ TEST(WeatherCriterion, EdgeCasesAndTheirVerdicts) {
        "downflooding angle"},
       {"required ratio not a number", [](TWeatherBox&, TNavoWindMoment& c) { c.RequiredAreaRatio = std::nanf(""); },
        false, false, false, "required ratio"},
+      {"drag coefficient not a number", [](TWeatherBox&, TNavoWindMoment& c) { c.DragCoefficient = std::nanf(""); },
+       false, false, false, "drag coefficient"},
+      {"wind speed infinite",
+       [](TWeatherBox&, TNavoWindMoment& c) { c.WindSpeed = std::numeric_limits<float>::infinity(); }, false, false,
+       false, "wind speed"},
       {"air density infinite",
        [](TWeatherBox&, TNavoWindMoment& c) { c.FAirDensity = std::numeric_limits<float>::infinity(); }, false, false,
        false, "air density"},
@@ -170,7 +177,10 @@ TEST(WeatherCriterion, EdgeCasesAndTheirVerdicts) {
     for (const double x : {r.P, r.Lw1, r.Lw2, r.C, r.T, r.Phi1, r.Phi0, r.GustAngle, r.Phi2, r.RollBackAngle, r.AreaA,
                            r.AreaB, r.Ratio, static_cast<double>(weather->Lw1()), static_cast<double>(weather->Lw2()),
                            static_cast<double>(weather->StaticHeelingAngle()),
-                           static_cast<double>(weather->GustHeelingAngle()), static_cast<double>(weather->AreaRatio())})
+                           static_cast<double>(weather->GustHeelingAngle()), static_cast<double>(weather->AreaRatio()),
+                           static_cast<double>(weather->WindPressure()), static_cast<double>(weather->WindArea()),
+                           static_cast<double>(weather->VariableWindSpeed()),
+                           static_cast<double>(weather->VariableWindHeight())})
       EXPECT_TRUE(std::isfinite(x));
     // Its report says why, shows no number that is none and passes no check.
     THTMLStringArray header, body, footer;
@@ -267,6 +277,43 @@ TEST(WeatherCriterion, StabilityCurveWithTheAreasShaded) {
   const std::filesystem::path folder(NAVO_BINARY_DIR);
   ASSERT_TRUE(BitmapImage(copy).save(QString::fromStdString((folder / "weather_criterion.png").string()), "PNG"));
   EXPECT_TRUE(static_cast<TNavoWindMoment*>(weather)->Result().Calculated);
+}
+
+// Its report writes the translations of its labels as text.
+TEST(WeatherCriterion, ItsReportWritesTranslationsAsText) {
+  test::ExpectTranslationsStayText([] {
+    TWeatherBox box(100, 20, 12, 6, 8);
+    auto weather = CodeWeather();
+    weather->Silhouette = &box.Silhouette;
+    weather->UseVariableWindSpeed = true;
+    weather->UseMaxAllowedStaticAngle = true;
+    weather->UseDeckImmersionRatio = true;
+    weather->Calculate(box.Input, nullptr);
+    THTMLStringArray header, body, footer;
+    weather->HTMLOutput(false, header, body, footer);
+    std::vector<std::string> lines = {"<html>", "<body>", "<table>"};
+    lines.insert(lines.end(), body.begin(), body.end());
+    lines.insert(lines.end(), {"</table>", "</body>", "</html>"});
+    return lines;
+  });
+}
+
+// The weather criterion refused for a wind speed, air density or drag coefficient that is
+// no number shows its wind pressure as a dash with the reason.
+TEST(WeatherCriterion, ARefusedPressureIsADashInTheReport) {
+  TWeatherBox box(100, 20, 12, 6, 8);
+  auto weather = CodeWeather();
+  weather->Silhouette = &box.Silhouette;
+  weather->DragCoefficient = std::numeric_limits<float>::infinity();
+  weather->Calculate(box.Input, nullptr);
+  EXPECT_FALSE(weather->WindPressureCalculated());
+  EXPECT_EQ(weather->WindPressure(), 0.0f);
+  THTMLStringArray header, body, footer;
+  weather->HTMLOutput(false, header, body, footer);
+  std::string pressureRow;
+  for (const std::string& line : body)
+    if (line.find(GetUserString(501)) != std::string::npos) pressureRow = line;
+  EXPECT_NE(pressureRow.find(NotCalculatedHTML()), std::string::npos) << pressureRow;
 }
 
 }  // namespace
