@@ -253,11 +253,19 @@ void TNavoWindMoment::Draw(TNavoGraph& Graph, const TNavoWeatherInputs& In) {
   mark(RGBColor(255, 128, 0), gust, WeatherGZ(In, gust), GetUserString(560));
 }
 
+std::string TNavoWindMoment::AbsentInput(const TNavoCriteriaInput& Inputdata) const {
+  return UseMaxAllowedStaticAngle && UseDeckImmersionRatio && !Inputdata.DecklinePresent ? NoDeckLineText()
+                                                                                         : std::string();
+}
+
+std::string TNavoWindMoment::VerdictHTML() const { return NotAssessed() ? NotAssessedHTML() : ComplianceToHTML(FComplies); }
+
 void TNavoWindMoment::ValueRows(THTMLStringArray& Body, bool AlwaysDeckRow) {
   const TNavoUnitType units = FOutputUnits;
   // A refused evaluation says why; its numbers are shown only where they are numbers.
   if (!FResult.Calculated && !FResult.Reason.empty())
     Body.push_back(NoteRow(UserText(756) + ":", HTMLBold(EscapeHTML(FResult.Reason))));
+  if (DeckCheckWithoutDeckLine()) Body.push_back(NoteRow(NotAssessedText() + ":", HTMLBold(EscapeHTML(NoDeckLineText()))));
   if (UseVariableWindSpeed) {
     Body.push_back(ValueRow(UserText(752), ReportedValue(ConvertLength(FCriterionUnits, units, FVariableWindHeight), 3),
                             LengthLabelHTML(units)));
@@ -276,8 +284,7 @@ void TNavoWindMoment::ValueRows(THTMLStringArray& Body, bool AlwaysDeckRow) {
   if (AlwaysDeckRow || (UseMaxAllowedStaticAngle && UseDeckImmersionRatio)) {
     std::string angle;
     AngleUnitLabel(units, angle);
-    Body.push_back(ValueRow(UserText(755), FDeckLinePresent ? ReportedValue(FDeckImmersionAngle, 2) : NotCalculatedHTML(),
-                            angle));
+    Body.push_back(ValueRow(UserText(755), FDeckLinePresent ? ReportedValue(FDeckImmersionAngle, 2) : "-", angle));
   }
 }
 
@@ -297,15 +304,20 @@ void TNavoWindMoment::CheckRows(THTMLStringArray& Body) {
                           ComplianceToHTML(judged && CompareValues(ctLessOrEqual, FStaticHeelingAngle,
                                                                    MaxAllowedStaticAngle, 0.0004f))));
   if (!UseDeckImmersionRatio) return;
+  // Without a deck line there is no deck immersion angle: no ratio, and no verdict on it.
+  if (!FDeckLinePresent) {
+    Body.push_back(CheckRow(false, kCriterionIndent + UserText(562), "-", "", CompareTypeToHTML(ctLessOrEqual),
+                            ReportedValue(MaxAllowedAngleRatioDeckImmersion, 3), "", NotAssessedHTML()));
+    return;
+  }
   const float ratio = FDeckImmersionAngle != 0.0f ? FStaticHeelingAngle / FDeckImmersionAngle : 0.0f;
   Body.push_back(CheckRow(false, kCriterionIndent + UserText(562), attained(ratio, 3), "",
                           CompareTypeToHTML(ctLessOrEqual), ReportedValue(MaxAllowedAngleRatioDeckImmersion, 3), "",
-                          ComplianceToHTML(judged && CompareValues(ctLessOrEqual, ratio, MaxAllowedAngleRatioDeckImmersion, 0.0004f) &&
-                                           FDeckLinePresent)));
+                          ComplianceToHTML(judged && CompareValues(ctLessOrEqual, ratio, MaxAllowedAngleRatioDeckImmersion, 0.0004f))));
 }
 
 void TNavoWindMoment::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
-  Body.push_back(HTMLTableRow(kHeadingBackground, {HTMLBold(EscapeHTML(FCriterionDescription)), ComplianceToHTML(FComplies)},
+  Body.push_back(HTMLTableRow(kHeadingBackground, {HTMLBold(EscapeHTML(FCriterionDescription)), VerdictHTML()},
                               {7, 1}, {"left", "right"}));
   Body.push_back(SilhouetteRow(FSilhouetteDescription));
   ValueRows(Body, false);
@@ -441,7 +453,7 @@ float TNavoWindMomentFishing::GustWindHeelingArm(const TNavoCriteriaInput& Input
 }
 
 void TNavoWindMomentFishing::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
-  Body.push_back(HTMLTableRow(kHeadingBackground, {HTMLBold(EscapeHTML(FCriterionDescription)), ComplianceToHTML(FComplies)},
+  Body.push_back(HTMLTableRow(kHeadingBackground, {HTMLBold(EscapeHTML(FCriterionDescription)), VerdictHTML()},
                               {7, 1}, {"left", "right"}));
   Body.push_back(SilhouetteRow(FSilhouetteDescription));
   ValueRows(Body, true);
