@@ -8,6 +8,8 @@
 #include "loading/load_case_strength_report.h"
 #include "loading/loading_host.h"
 #include "loading/solver/report_text.h"
+#include "loading/strength_solve.h"
+#include "platform/colors.h"
 #include "platform/text_encoding.h"
 #include "report/html_entities.h"
 #include "stability/criterion_base.h"
@@ -139,6 +141,10 @@ void StrengthRows(const std::vector<TNavoLoadCase*>& Cases, const TNavoStability
          Number(d.MaxShearForce, w), Number(d.MaxShearLocation, 3), Number(d.MinMoment, w),
          Number(d.MinMomentLocation, 3), Number(d.MaxMoment, w), Number(d.MaxMomentLocation, 3)},
         {}, ColumnAligns(9)));
+    // Figures from weights spread other than typed are marked under their row.
+    for (const std::string& problem : WeightRecordProblems(d.Weights))
+      body.push_back(HTMLTableRow(-1, {"", HTMLFont("", clRed, HTMLItalic(EscapeHTML(problem)))}, {1, 8},
+                                  {"left", "left"}));
   }
   const std::string length = Unit(LengthUnitLabel, units), weight = Unit(WeightUnitLabel, units),
                     moment = Unit(MomentUnitLabel, units);
