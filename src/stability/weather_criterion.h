@@ -82,9 +82,9 @@ class TNavoWindMoment : public TNavoCriterionClass<TNavoWindMoment, TNavoCriteri
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   bool HeelingArm(TNavoCriteriaInput& Inputdata, float& Arm, float& Power) override;
   bool AppliesHeelingMoment() const override { return true; }
-  // The deck immersion check reads the deck line.
+  // The levers read the wind silhouette, the deck immersion check the deck line.
   std::string AbsentInput(const TNavoCriteriaInput& Inputdata) const override;
-  bool ChecksRunAreMet() const override { return FResult.OnlyDeckCheckOpen; }
+  bool ChecksRunAreMet() const override { return !FSilhouetteDescription || FResult.OnlyDeckCheckOpen; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
