@@ -107,7 +107,8 @@ void StabilityRows(const std::vector<TNavoLoadCase*>& Cases, const TNavoStabilit
     std::vector<std::string> cells{EscapeHTML(SummaryDescription(lc->Description()))};
     if (!lc->Solved() || !s.EquilibriumFound) {
       // A case that cannot float has no particulars to show.
-      cells.push_back(s.Unsolved.empty() ? Text(338, "No equilibrium found") : Text(307, "Loadcase could not be solved"));
+      cells.push_back(s.Unsolved.empty() ? Text(338, "No equilibrium found")
+                                         : Text(307, "Loadcase could not be solved"));
       cells.insert(cells.end(), 5, "");
     } else {
       cells.insert(cells.end(), {Number(s.Draft, 3), Number(s.Trim, 3), WithSide(s.AngleOfHeel, 1),

@@ -266,7 +266,9 @@ std::string TNavoWindMoment::AbsentInput(const TNavoCriteriaInput& Inputdata) co
                                                                                          : std::string();
 }
 
-std::string TNavoWindMoment::VerdictHTML() const { return NotAssessed() ? NotAssessedHTML() : ComplianceToHTML(FComplies); }
+std::string TNavoWindMoment::VerdictHTML() const {
+  return NotAssessed() ? NotAssessedHTML() : ComplianceToHTML(FComplies);
+}
 
 void TNavoWindMoment::ValueRows(THTMLStringArray& Body, bool AlwaysDeckRow) {
   const TNavoUnitType units = FOutputUnits;
@@ -277,7 +279,8 @@ void TNavoWindMoment::ValueRows(THTMLStringArray& Body, bool AlwaysDeckRow) {
     Body.push_back(NoteRow(NotAssessedText() + ":", HTMLBold(EscapeHTML(NoSilhouetteText()))));
   else if (!FResult.Calculated && !FResult.Reason.empty())
     Body.push_back(NoteRow(UserText(756) + ":", HTMLBold(EscapeHTML(FResult.Reason))));
-  if (DeckCheckWithoutDeckLine()) Body.push_back(NoteRow(NotAssessedText() + ":", HTMLBold(EscapeHTML(NoDeckLineText()))));
+  if (DeckCheckWithoutDeckLine())
+    Body.push_back(NoteRow(NotAssessedText() + ":", HTMLBold(EscapeHTML(NoDeckLineText()))));
   if (UseVariableWindSpeed) {
     Body.push_back(ValueRow(UserText(752), ReportedValue(ConvertLength(FCriterionUnits, units, FVariableWindHeight), 3),
                             LengthLabelHTML(units)));
@@ -331,7 +334,8 @@ void TNavoWindMoment::CheckRows(THTMLStringArray& Body) {
   const float ratio = FDeckImmersionAngle != 0.0f ? FStaticHeelingAngle / FDeckImmersionAngle : 0.0f;
   Body.push_back(CheckRow(false, kCriterionIndent + UserText(562), attained(ratio, 3), "",
                           CompareTypeToHTML(ctLessOrEqual), ReportedValue(MaxAllowedAngleRatioDeckImmersion, 3), "",
-                          ComplianceToHTML(judged && CompareValues(ctLessOrEqual, ratio, MaxAllowedAngleRatioDeckImmersion, 0.0004f))));
+                          ComplianceToHTML(judged && CompareValues(ctLessOrEqual, ratio,
+                                                                   MaxAllowedAngleRatioDeckImmersion, 0.0004f))));
 }
 
 void TNavoWindMoment::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {

@@ -127,7 +127,8 @@ TEST(LimitingVCGReport, ACriterionWithoutALimitIsADashWithItsReason) {
   EXPECT_NE(all.find("The lowest limit of the criteria that give one."), std::string::npos);
   ASSERT_EQ(images.size(), 1u);
   const std::filesystem::path folder(NAVO_BINARY_DIR);
-  ASSERT_TRUE(BitmapImage(images[0]).save(QString::fromStdString((folder / "limiting_vcg_no_limit.png").string()), "PNG"));
+  const std::string picture = (folder / "limiting_vcg_no_limit.png").string();
+  ASSERT_TRUE(BitmapImage(images[0]).save(QString::fromStdString(picture), "PNG"));
 }
 
 // The bookmarks of the report read as the names were typed, the trim as a number; a
