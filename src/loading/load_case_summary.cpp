@@ -8,6 +8,8 @@
 #include "loading/load_case_strength_report.h"
 #include "loading/loading_host.h"
 #include "loading/solver/report_text.h"
+#include "loading/strength_solve.h"
+#include "platform/colors.h"
 #include "platform/text_encoding.h"
 #include "report/html_entities.h"
 #include "stability/criterion_base.h"
@@ -105,7 +107,8 @@ void StabilityRows(const std::vector<TNavoLoadCase*>& Cases, const TNavoStabilit
     std::vector<std::string> cells{EscapeHTML(SummaryDescription(lc->Description()))};
     if (!lc->Solved() || !s.EquilibriumFound) {
       // A case that cannot float has no particulars to show.
-      cells.push_back(Text(338, "No equilibrium found"));
+      cells.push_back(s.Unsolved.empty() ? Text(338, "No equilibrium found")
+                                         : Text(307, "Loadcase could not be solved"));
       cells.insert(cells.end(), 5, "");
     } else {
       cells.insert(cells.end(), {Number(s.Draft, 3), Number(s.Trim, 3), WithSide(s.AngleOfHeel, 1),
@@ -139,6 +142,10 @@ void StrengthRows(const std::vector<TNavoLoadCase*>& Cases, const TNavoStability
          Number(d.MaxShearForce, w), Number(d.MaxShearLocation, 3), Number(d.MinMoment, w),
          Number(d.MinMomentLocation, 3), Number(d.MaxMoment, w), Number(d.MaxMomentLocation, 3)},
         {}, ColumnAligns(9)));
+    // Figures from weights spread other than typed are marked under their row.
+    for (const std::string& problem : WeightRecordProblems(d.Weights))
+      body.push_back(HTMLTableRow(-1, {"", HTMLFont("", clRed, HTMLItalic(EscapeHTML(problem)))}, {1, 8},
+                                  {"left", "left"}));
   }
   const std::string length = Unit(LengthUnitLabel, units), weight = Unit(WeightUnitLabel, units),
                     moment = Unit(MomentUnitLabel, units);

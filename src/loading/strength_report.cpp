@@ -7,6 +7,7 @@
 #include "graph/graph_axis.h"
 #include "graph/graph_series.h"
 #include "loading/solver/report_text.h"
+#include "loading/strength_solve.h"
 #include "model/wind_silhouette.h"
 #include "platform/colors.h"
 
@@ -236,6 +237,13 @@ void CreateReport_BendingMoment(const TNavoStrengthReportInput& Input, THTMLStri
   const std::string title = Text(493, "Bending moment and shearforce calculation");
   if (!KelvanoidSummary) Strings.push_back("<H2 style=\"page-break-before:auto;\">" + title + ".</h2>");
   Strings.push_back("<h3>" + Text(356, "Loadcase") + ": " + Input.Description + "</h3>");
+  // Weights spread other than typed (a point load for an extent of 0) make every figure
+  // below theirs, not the ship's: said above them.
+  if (const std::vector<std::string> problems = WeightRecordProblems(Input.Data->Weights); !problems.empty()) {
+    std::string text = "The shear forces and bending moments below take these weights as they stand:";
+    for (const std::string& p : problems) text += "<br>" + EscapeHTML(p);
+    Strings.push_back("<p>" + HTMLFont("", clRed, HTMLBold(text)) + "</p>");
+  }
   Images.push_back(ReportGraph(Input));
   const TBitmap& picture = Images.back();
   Strings.push_back(HTMLImage(picture.Width() / 2, picture.Height() / 2,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "geometry/formatting.h"
 #include "geometry/sorting.h"
 #include "geometry/value_ranges.h"
 #include "model/strength_envelope.h"
@@ -211,20 +212,63 @@ void FindExtremes(const TCurves& C, TNavoLongitudinalStrengthData& Data) {
   }
 }
 
-// The records with an error, heaviest first, compartments left out.
+std::string Fixed3(double Value) {
+  std::string text;
+  FormatValue(3, text, static_cast<long double>(Value));
+  return text;
+}
+
+// Where the extent of a record's weight is typed.
+std::string ExtentPlace(TNavoLongStrengthWeightType Type) {
+  switch (Type) {
+    case wtLightShip: return "type its Aft and Forward in the weight list (Edit weight list in the load-case editor)";
+    case wtCraneLoad: return "type the crane item's Aft and Forward in its row of the load case";
+    default: return "type its Aft and Forward in its row of the load case";
+  }
+}
+
 std::string FlaggedWeights(const std::vector<TNavoWeightRecord>& Weights) {
-  std::vector<const TNavoWeightRecord*> flagged;
-  for (const TNavoWeightRecord& r : Weights)
-    if (!r.Errors.Empty() && r.WeightType != wtCompartment) flagged.push_back(&r);
-  if (flagged.empty()) return {};
-  std::stable_sort(flagged.begin(), flagged.end(),
-                   [](const TNavoWeightRecord* A, const TNavoWeightRecord* B) { return A->Weight > B->Weight; });
+  const std::vector<std::string> problems = WeightRecordProblems(Weights);
+  if (problems.empty()) return {};
   std::string text = "Errors found in:";
-  for (size_t i = 0; i < flagged.size(); ++i) text += "\n" + std::to_string(i + 1) + ": " + flagged[i]->Name;
+  for (size_t i = 0; i < problems.size(); ++i) text += "\n" + std::to_string(i + 1) + ": " + problems[i];
   return text;
 }
 
 }  // namespace strength_detail
+
+std::string WeightRecordProblem(const TNavoWeightRecord& R) {
+  using namespace strength_detail;
+  std::vector<std::string> what;
+  const std::string x = Fixed3(R.Coordinate.X);
+  if (R.Errors.Contains(beBoundariesCoincide))
+    what.push_back("its Aft and Forward extent are the same, so its weight stands as a point load at x " + x + "; " +
+                   ExtentPlace(R.WeightType));
+  if (R.Errors.Contains(beCogOutsideBoundaries))
+    what.push_back("its Aft and Forward extent are the same and its centre x " + x +
+                   " lies outside them, so its weight stands as a point load at x " + x + "; " +
+                   ExtentPlace(R.WeightType));
+  if (R.Errors.Contains(beBoundariesReversed))
+    what.push_back("its Aft lay forward of its Forward, and the two were taken swapped");
+  if (R.Errors.Contains(beInvalidWeightDistribution))
+    what.push_back("its centre x " + x + " lies outside the middle third of its extent " + Fixed3(R.Aft) + " to " +
+                   Fixed3(R.Front) + ", so no linear load over the extent has that centre; " +
+                   ExtentPlace(R.WeightType));
+  std::string text = R.Name;
+  for (size_t i = 0; i < what.size(); ++i) text += (i == 0 ? ": " : "; and ") + what[i];
+  return text;
+}
+
+std::vector<std::string> WeightRecordProblems(const std::vector<TNavoWeightRecord>& Weights) {
+  std::vector<const TNavoWeightRecord*> flagged;
+  for (const TNavoWeightRecord& r : Weights)
+    if (!r.Errors.Empty() && r.WeightType != wtCompartment) flagged.push_back(&r);
+  std::stable_sort(flagged.begin(), flagged.end(),
+                   [](const TNavoWeightRecord* A, const TNavoWeightRecord* B) { return A->Weight > B->Weight; });
+  std::vector<std::string> problems;
+  for (const TNavoWeightRecord* r : flagged) problems.push_back(WeightRecordProblem(*r));
+  return problems;
+}
 
 std::string TNavoStrengthProblems::Text() const {
   std::string text;

@@ -19,6 +19,12 @@ namespace navo {
 void AddWeight(TNavoLongitudinalStrengthData& Data, const std::string& Name, TNavoLongStrengthWeightType WeightType,
                const T3DCoordinate& COG, float CraneAttachpoint, float Front, float Aft, float Weight);
 
+// A weight record whose spread is flagged (a point load, a centre outside the middle
+// third, an extent given backwards): its name, what is wrong and where to type the extent.
+std::string WeightRecordProblem(const TNavoWeightRecord& Record);
+// Those texts of the flagged records, heaviest first, compartments left out.
+std::vector<std::string> WeightRecordProblems(const std::vector<TNavoWeightRecord>& Weights);
+
 struct TNavoStrengthInput {
   // The submerged extent of the hull along X.
   double SubMin = 0.0, SubMax = 0.0;

@@ -227,10 +227,16 @@ void TNavoOpeningAngleCriterion::Calculate(TNavoCriteriaInput& Inputdata, TNavoG
   if (Graph != nullptr && FDrawInStabilityCurve) AngleMarkOnCurve(*Graph, Inputdata, FCriterionDescription, FCalculatedvalue);
 }
 
+std::string TNavoOpeningAngleCriterion::AbsentInput(const TNavoCriteriaInput& Inputdata) const {
+  return FDeckImmersion && !Inputdata.DecklinePresent ? NoDeckLineText() : std::string();
+}
+
 void TNavoOpeningAngleCriterion::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
   if (FDeckImmersion && !FDeckLinePresent) {
-    Body.push_back(HeadingRow(*this, NotCalculatedHTML(), AngleLabelHTML(FOutputUnits), CompareType,
-                              DecimalText(Requiredvalue, 1), FComplies));
+    const std::string angle = AngleLabelHTML(FOutputUnits);
+    Body.push_back(CheckRow(true, HTMLBold(EscapeHTML(Description())), "-", angle, CompareTypeToHTML(CompareType),
+                            DecimalText(Requiredvalue, 1), angle, NotAssessedHTML()));
+    Body.push_back(NoteRow(NotAssessedText() + ":", HTMLBold(EscapeHTML(NoDeckLineText()))));
     return;
   }
   Body.push_back(AngleRow(*this, FCalculatedvalue, CompareType, Requiredvalue, FComplies));

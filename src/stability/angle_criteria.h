@@ -85,6 +85,8 @@ class TNavoOpeningAngleCriterion
 
   void Clear() override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
+  // The deck-immersion angle reads the deck line.
+  std::string AbsentInput(const TNavoCriteriaInput& Inputdata) const override;
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;

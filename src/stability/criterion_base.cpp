@@ -106,9 +106,12 @@ bool TNavoCriterionbase::NotAssessed() const {
   return std::any_of(FItems.begin(), FItems.end(), [](const auto& c) { return c->NotAssessed(); });
 }
 
+std::string TNavoCriterionbase::AbsentInput(const TNavoCriteriaInput&) const { return {}; }
+
 void TNavoCriterionbase::MarkAssessment(const TNavoCriteriaInput& Inputdata) {
   for (auto& c : FItems) c->MarkAssessment(Inputdata);
-  FNotAssessed = FItems.empty() && BeyondCurveEnd(Inputdata, CurveReach(Inputdata));
+  FBeyondCurve = FItems.empty() && BeyondCurveEnd(Inputdata, CurveReach(Inputdata));
+  FNotAssessed = FBeyondCurve || (FItems.empty() && !AbsentInput(Inputdata).empty() && ChecksRunAreMet());
   if (FNotAssessed) FComplies = false;
 }
 
@@ -300,6 +303,10 @@ std::string ComplianceToHTML(bool Complies) {
 std::string NotAssessedText() { return "Not assessed"; }
 
 std::string NotAssessedHTML() { return HTMLFont("", clGray, HTMLBold(NotAssessedText())); }
+
+std::string NoDeckLineText() {
+  return "The model has no deck line: add its points in View > Critical points..., of the type Deck line.";
+}
 
 std::string CompareTypeToHTML(TNavoCompareType CompareType) {
   static const char* const kSigns[] = {"&lt;", "&lt;=", "=", "&gt;=", "&gt;"};

@@ -115,11 +115,21 @@ class TNavoCriterionbase : protected TNavoCriterionbaseSettings {
   // The largest heel (degrees) the judgement reads of the GZ curve: the whole curve
   // unless a class knows less (0 for a criterion of the upright ship alone).
   virtual float CurveReach(const TNavoCriteriaInput& Inputdata) const;
-  // Not judged at the last evaluation: the input's curve stops short of what it reads.
-  // A criterion with children is not assessed when one of them is not.
+  // What the criterion reads that the model of the input lacks (a deck line), as the
+  // text that says where to add it; empty when it has what it needs.
+  virtual std::string AbsentInput(const TNavoCriteriaInput& Inputdata) const;
+  // After Calculate: every check the criterion could run is met. A criterion missing an
+  // input is then not assessed; one that failed a check it ran stays failed.
+  virtual bool ChecksRunAreMet() const { return true; }
+  // Not judged at the last evaluation: the input's curve stops short of what it reads,
+  // or the model lacks an input it needs. A criterion with children is not assessed when
+  // one of them is not.
   bool NotAssessed() const;
-  // After Calculate: each criterion whose reach lies beyond the end of a curve cut short
-  // is not assessed, and so does not comply.
+  // Not assessed because the curve stops short of what it reads.
+  bool BeyondCurve() const { return FBeyondCurve; }
+  // After Calculate: each criterion whose reach lies beyond the end of a curve cut short,
+  // or that misses an input with every check it ran met, is not assessed, and so does
+  // not comply.
   void MarkAssessment(const TNavoCriteriaInput& Inputdata);
   // Whether other criteria may take this one as their heeling moment.
   virtual bool AppliesHeelingMoment() const { return false; }
@@ -174,6 +184,7 @@ class TNavoCriterionbase : protected TNavoCriterionbaseSettings {
   TNavoCriteriaList* FOwner;
   TNavoCriterionbase* FParent = nullptr;
   bool FNotAssessed = false;
+  bool FBeyondCurve = false;
   TNavoModelOwner* FNavoship = nullptr;
   std::vector<std::unique_ptr<TNavoCriterionbase>> FItems;
 };
@@ -188,6 +199,8 @@ std::string ComplianceToHTML(bool Complies);
 // The verdict of a criterion that could not be judged, where YES or NO stand otherwise.
 std::string NotAssessedText();
 std::string NotAssessedHTML();
+// Said where a criterion needs the deck line and the model has none.
+std::string NoDeckLineText();
 std::string CompareTypeToHTML(TNavoCompareType CompareType);
 std::string CompareTypeToString(TNavoCompareType CompareType);
 std::string FreeboardTypeToString(TNavoFreeboardType FreeboardType);

@@ -55,34 +55,58 @@ std::string SpanningRow(const std::string& Text) { return HTMLTableRow(-1, {Text
 
 }  // namespace
 
-bool CriteriaUndecided(const TNavoCriterionbase& Judged) {
-  bool open = false, failed = false;
+TCriteriaTally CountCriteria(const TNavoCriterionbase& Judged) {
+  TCriteriaTally tally;
   const std::function<void(const TNavoCriterionbase&)> visit = [&](const TNavoCriterionbase& C) {
     if (C.Count() > 0) {
       for (int32_t i = 0; i < C.Count(); ++i) visit(*C.Items(i));
     } else if (C.NotAssessed()) {
-      open = true;
+      ++tally.NotAssessed;
     } else if (!C.Complies()) {
-      failed = true;
+      ++tally.Failed;
+    } else {
+      ++tally.Met;
     }
   };
   visit(Judged);
-  return open && !failed;
+  return tally;
 }
+
+TCriteriaTally& TCriteriaTally::operator+=(const TCriteriaTally& Other) {
+  Met += Other.Met;
+  Failed += Other.Failed;
+  NotAssessed += Other.NotAssessed;
+  return *this;
+}
+
+bool CriteriaUndecided(const TNavoCriterionbase& Judged) { return CountCriteria(Judged).Undecided(); }
 
 namespace {
 
+std::string CurveShortText(const TNavoCriteriaInput& Inputdata) {
+  return "The stability curve ends at " + DecimalText(Inputdata.CurveEnd, 1) +
+         "\u00B0, short of the heels this criterion reads.";
+}
+
+// Why C, or the first of its criteria that is, was not assessed.
+std::string NotAssessedReason(const TNavoCriterionbase& C, const TNavoCriteriaInput& Inputdata) {
+  if (C.Count() == 0) return C.BeyondCurve() ? CurveShortText(Inputdata) : C.AbsentInput(Inputdata);
+  for (int32_t i = 0; i < C.Count(); ++i)
+    if (C.Items(i)->NotAssessed()) return NotAssessedReason(*C.Items(i), Inputdata);
+  return {};
+}
+
 // A criterion's rows; one the curve does not reach shows its name, no figures, and why.
+// One that misses an input writes its own rows, with a dash for what it could not find.
 void CriterionRows(TNavoCriterionbase& C, const TNavoCriteriaInput& Inputdata, bool ShowSummary,
                    THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) {
-  if (!C.NotAssessed()) {
+  if (!C.NotAssessed() || (C.Count() == 0 && !C.BeyondCurve())) {
     C.HTMLOutput(ShowSummary, Header, Body, Footer);
     return;
   }
   Body.push_back(HTMLTableRow(kHeadingBackground, {HTMLBold(EscapeHTML(C.Description())), NotAssessedHTML()}, {7, 1},
                               {"left", "right"}));
-  Body.push_back(NoteRow("", "The stability curve ends at " + DecimalText(Inputdata.CurveEnd, 1) +
-                                 "\u00B0, short of the heels this criterion reads."));
+  Body.push_back(NoteRow("", EscapeHTML(NotAssessedReason(C, Inputdata))));
 }
 
 void WriteTable(const TNavoCriteriaInput& Inputdata, THTMLStringArray& Destination, const THTMLStringArray& Header,
@@ -227,7 +251,7 @@ void TNavoCriterionSection::EvaluateStability(TNavoCriteriaInput& InputData, boo
     THTMLStringArray header, body, footer;
     HTMLHeaderRows(ShowSummary, false, header);
     for (const auto& c : FItems) CriterionRows(*c, InputData, ShowSummary, header, body, footer);
-    footer.push_back(ComplianceVerdictRow(Complies(), CriteriaUndecided(*this)));
+    footer.push_back(ComplianceVerdictRow(Complies(), CountCriteria(*this)));
     WriteTable(InputData, *HTMLDestination, header, body, footer);
   }
   InputData.GZCurve = nullptr;
@@ -249,10 +273,16 @@ void TNavoCriterionSection::HTMLHeaderRows(bool ShowSummary, bool InCombinedTabl
                               {1, 2, 2, 2, 1}, {"left", "center", "center", "center", "right"}));
 }
 
-std::string ComplianceVerdictRow(bool Complies, bool Undecided) {
-  if (!Complies && Undecided)
-    return SpanningRow(HTMLFont("+1", clGray,
-                                HTMLBold("The criteria that could be judged are met; the others are not assessed")));
+std::string UndecidedVerdictText(const TCriteriaTally& Tally) {
+  const int32_t judged = Tally.Met + Tally.Failed;
+  return std::to_string(judged) + " of " + std::to_string(judged + Tally.NotAssessed) +
+         " criteria judged: met; " + std::to_string(Tally.NotAssessed) +
+         " not assessed. Compliance with the stability criteria is not established.";
+}
+
+std::string ComplianceVerdictRow(bool Complies, const TCriteriaTally& Tally) {
+  if (!Complies && Tally.Undecided())
+    return SpanningRow(HTMLFont("+1", clGray, HTMLBold(UndecidedVerdictText(Tally))));
   const std::string text = Complies ? HTMLFont("+1", kVerdictGreen, HTMLBold(HTMLUserString(714)))
                                     : HTMLFont("+1", clRed, HTMLBold(HTMLUserString(715)));
   return SpanningRow(text);
@@ -266,7 +296,8 @@ void EvaluateCriteriaSections(const std::vector<TNavoCriterionSection*>& List, T
   THTMLStringArray header, body, footer;
   const std::string title = HTMLBold(HTMLUserString(889));
   header.push_back(SpanningRow(ShowSummary ? title : HTMLFont("+1", -1, title)));
-  bool all = true, undecided = false, failed = false;
+  bool all = true;
+  TCriteriaTally tally;
   for (size_t i = 0; i < List.size(); ++i) {
     if (i > 0) body.push_back(SpanningRow("&nbsp"));
     List[i]->HTMLHeaderRows(ShowSummary, true, body);
@@ -274,16 +305,17 @@ void EvaluateCriteriaSections(const std::vector<TNavoCriterionSection*>& List, T
     for (int32_t k = 0; k < List[i]->Count(); ++k)
       CriterionRows(*List[i]->Items(k), Inputdata, ShowSummary, ignoredHeader, body, ignoredFooter);
     all = all && List[i]->Complies();
-    undecided = undecided || CriteriaUndecided(*List[i]);
-    failed = failed || (!List[i]->Complies() && !CriteriaUndecided(*List[i]));
+    tally += CountCriteria(*List[i]);
   }
-  footer.push_back(ComplianceVerdictRow(all, undecided && !failed));
+  footer.push_back(ComplianceVerdictRow(all, tally));
   WriteTable(Inputdata, *Dest, header, body, footer);
 }
 
 float TNavoCriterionSection::CalculateMaxVCG(const TNavoCriteriaInput& Inputdata, TFloatArray& Data,
-                                             THTMLStringArray* HTMLDestination, std::vector<TBitmap>* Images) {
+                                             THTMLStringArray* HTMLDestination, std::vector<TBitmap>* Images,
+                                             std::vector<std::string>* Reasons) {
   Data.clear();
+  if (Reasons != nullptr) Reasons->clear();
   if (FItems.empty()) return 0.0f;
   if (HTMLDestination != nullptr)
     HTMLDestination->push_back(
@@ -295,18 +327,28 @@ float TNavoCriterionSection::CalculateMaxVCG(const TNavoCriteriaInput& Inputdata
   const TInputForCriteria handed(*this, copy);
   bool first = true;
   float result = 0.0f;
+  const auto noLimit = [&](const std::string& Reason) {
+    Data.push_back(-1.0f);
+    if (Reasons != nullptr) Reasons->push_back(Reason);
+  };
   for (const auto& c : FItems) {
     if (!c->IncludeInMaxVCG()) continue;
+    // An input the model lacks is missing at every VCG: no limit, rather than none met.
+    if (const std::string absent = c->AbsentInput(copy); !absent.empty()) {
+      noLimit(absent);
+      continue;
+    }
     // The curve does not reach what it reads: it gives no limit, at any VCG.
     if (copy.CurveCutShort) {
       c->Calculate(copy, nullptr);
       if (BeyondCurveEnd(copy, c->CurveReach(copy))) {
-        Data.push_back(-1.0f);
+        noLimit(CurveShortText(copy));
         continue;
       }
     }
     const float limit = c->CalculateMaxVCG(copy, HTMLDestination, Images);
     Data.push_back(limit);
+    if (Reasons != nullptr) Reasons->push_back({});
     if (limit <= -0.000001f) continue;
     if (first || limit < result) result = limit;
     first = false;

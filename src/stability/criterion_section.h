@@ -70,8 +70,10 @@ class TNavoCriterionSection
   // Every entry point hands the input's grain and wind silhouette to the criteria for the
   // call and takes the silhouette back at its end: it is the model's and may be gone by
   // the next call.
+  // Reasons, when given, gets one text per participating criterion: why it gives no
+  // limit (its value below 0), else empty. A criterion that misses an input gives none.
   float CalculateMaxVCG(const TNavoCriteriaInput& Inputdata, TFloatArray& Data, THTMLStringArray* HTMLDestination,
-                        std::vector<TBitmap>* Images);
+                        std::vector<TBitmap>* Images, std::vector<std::string>* Reasons = nullptr);
   float CalculateMaxVCG(const TNavoCriteriaInput& Inputdata, THTMLStringArray* Dest,
                         std::vector<TBitmap>* ImageList) override;
   float CalculateMaxVCG(const TNavoCriteriaInput& Inputdata);
@@ -99,12 +101,24 @@ void EvaluateCriteriaSections(const std::vector<TNavoCriterionSection*>& List, T
                               bool ShowSummary, THTMLStringArray* Dest,
                               const std::vector<const TNavoCriticalPoint*>* SkipOpenings);
 
+// The criteria (leaves) of a judged set by their verdict.
+struct TCriteriaTally {
+  int32_t Met = 0, Failed = 0, NotAssessed = 0;
+  // Every criterion judged is met and some could not be judged: the verdict is open.
+  bool Undecided() const { return NotAssessed > 0 && Failed == 0; }
+  TCriteriaTally& operator+=(const TCriteriaTally& Other);
+};
+TCriteriaTally CountCriteria(const TNavoCriterionbase& Judged);
+
 // Every criterion of Judged that was judged complies, and at least one was not assessed:
 // the verdict of the condition is open.
 bool CriteriaUndecided(const TNavoCriterionbase& Judged);
 
-// The row that states the verdict of a condition; Undecided: every criterion judged is
-// met and some could not be judged.
-std::string ComplianceVerdictRow(bool Complies, bool Undecided = false);
+// "1 of 7 criteria judged: met; 6 not assessed. ...": an open verdict in counts, so that
+// it never reads as compliance.
+std::string UndecidedVerdictText(const TCriteriaTally& Tally);
+// The row that states the verdict of a condition; an undecided tally (every criterion
+// judged is met and some could not be judged) gives the counts.
+std::string ComplianceVerdictRow(bool Complies, const TCriteriaTally& Tally = {});
 
 }  // namespace navo

@@ -72,6 +72,7 @@ void TNavoCriterionHeelingMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavo
   FCalculatedGZ = FCalculatedGZResult = FMaxGZ = 0.0f;
   FEqFreeboard = FHeeledFreeboard = FTotalHeelingMoment = 0.0f;
   FDeckLinePresent = Inputdata.DecklinePresent;
+  FChecksRunMet = false;
   FDeckImmersionAngle = Inputdata.DeckImmersionAngle;
   const float arm = CalculateHeelingArm(Inputdata);
   float addArm = 0.0f, addPower = 1.0f;
@@ -108,12 +109,11 @@ void TNavoCriterionHeelingMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavo
   FCalculatedReserveRange = FSecondIntersection - FCalculatedValue;
   if (std::fabs(ReserveRangeOfStability) > 0.00001f)
     complies = complies && std::fabs(ReserveRangeOfStability) <= FCalculatedReserveRange;
-  if (SmallerThanDeckImmersionAngle)
-    complies = complies && Inputdata.DecklinePresent && FCalculatedValue < Inputdata.DeckImmersionAngle;
+  // Without a deck line its checks cannot run: they leave the verdict open, not met.
+  if (SmallerThanDeckImmersionAngle && Inputdata.DecklinePresent)
+    complies = complies && FCalculatedValue < Inputdata.DeckImmersionAngle;
   if (CheckFreeboard) {
-    if (!Inputdata.DecklinePresent) {
-      complies = false;
-    } else {
+    if (Inputdata.DecklinePresent) {
       bool noDeck = false;
       FEqFreeboard = CalculateFreeboard(Inputdata.WaterlinePlane, EquilibriumFreeboardType, noDeck);
       if (!UseFreeboardPercentage) {
@@ -155,7 +155,8 @@ void TNavoCriterionHeelingMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavo
                                            kValueTolerance);
     }
   }
-  FComplies = complies;
+  FChecksRunMet = complies;
+  FComplies = complies && AbsentInput(Inputdata).empty();
   if (Graph == nullptr || !FDrawInStabilityCurve) return;
   TNavoGraphSeries* curve = Graph->AddNewSeries();
   curve->SetSeriesType(stSpline);
@@ -194,12 +195,19 @@ void TNavoCriterionHeelingMoment::ShortOutput(std::string& Description, std::str
   AngleUnitLabel(FOutputUnits, Units);
 }
 
+std::string TNavoCriterionHeelingMoment::AbsentInput(const TNavoCriteriaInput& Inputdata) const {
+  return (CheckFreeboard || SmallerThanDeckImmersionAngle) && !Inputdata.DecklinePresent ? NoDeckLineText()
+                                                                                         : std::string();
+}
+
 void TNavoCriterionHeelingMoment::HTMLOutput(bool ShowSummary, THTMLStringArray&, THTMLStringArray& Body,
                                              THTMLStringArray&) {
   const std::string angle = AngleLabelHTML(FOutputUnits);
   Body.push_back(CheckRow(true, HTMLBold(EscapeHTML(FCriterionDescription)), DecimalText(FCalculatedValue, 1), angle,
                           CompareTypeToHTML(CompareType), DecimalText(Requiredvalue, 1), angle,
-                          ComplianceToHTML(FComplies)));
+                          NotAssessed() ? NotAssessedHTML() : ComplianceToHTML(FComplies)));
+  if ((CheckFreeboard || SmallerThanDeckImmersionAngle) && !FDeckLinePresent)
+    Body.push_back(NoteRow(NotAssessedText() + ":", HTMLBold(EscapeHTML(NoDeckLineText()))));
   CheckRows(ShowSummary, Body);
 }
 
@@ -224,22 +232,22 @@ void TNavoCriterionHeelingMoment::CheckRows(bool, THTMLStringArray& Body) const 
     const float required = UseFreeboardPercentage ? RequiredFreeboard : ConvertLength(FCriterionUnits, project, RequiredFreeboard);
     const bool met = CompareValues(ctGreaterOrEqual, FCalculatedFreeboard, required, kValueTolerance) &&
                      (!UseFreeboardPercentage || FEqFreeboard > 0.0f);
-    std::string attained = NotCalculatedHTML();
+    std::string attained = "-";
     if (FDeckLinePresent)
       attained = UseFreeboardPercentage ? DecimalText(FCalculatedFreeboard, 1)
                                         : DecimalText(ConvertLength(project, FOutputUnits, FCalculatedFreeboard), 3);
+    const std::string verdict = FDeckLinePresent ? ComplianceToHTML(met) : NotAssessedHTML();
     const std::string label = kCriterionIndent + HTMLUserString(660);
     if (UseFreeboardPercentage) {
       Body.push_back(CheckRow(false, label, attained, "%", CompareTypeToHTML(ctGreaterOrEqual),
-                              DecimalText(RequiredFreeboard, 1), "% " + HTMLUserString(980), ComplianceToHTML(met)));
+                              DecimalText(RequiredFreeboard, 1), "% " + HTMLUserString(980), verdict));
       Body.push_back(CheckRow(false, label, DecimalText(ConvertLength(project, FOutputUnits, FHeeledFreeboard), 3),
                               length, CompareTypeToHTML(ctGreaterOrEqual),
                               DecimalText(ConvertLength(project, FOutputUnits, RequiredFreeboard / 100.0f * FEqFreeboard), 3),
-                              length, ComplianceToHTML(met)));
+                              length, verdict));
     } else {
       Body.push_back(CheckRow(false, label, attained, length, CompareTypeToHTML(ctGreaterOrEqual),
-                              DecimalText(ConvertLength(project, FOutputUnits, required), 3), length,
-                              ComplianceToHTML(met)));
+                              DecimalText(ConvertLength(project, FOutputUnits, required), 3), length, verdict));
     }
   }
   if (CheckGZ) {
@@ -260,9 +268,11 @@ void TNavoCriterionHeelingMoment::CheckRows(bool, THTMLStringArray& Body) const 
   }
   if (SmallerThanDeckImmersionAngle)
     Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(789), DecimalText(FCalculatedValue, 1), angle,
-                            CompareTypeToHTML(ctLessThan), DecimalText(FDeckImmersionAngle, 1), angle,
-                            ComplianceToHTML(FDeckLinePresent && CompareValues(ctLessThan, FCalculatedValue,
-                                                                               FDeckImmersionAngle, kValueTolerance))));
+                            CompareTypeToHTML(ctLessThan), FDeckLinePresent ? DecimalText(FDeckImmersionAngle, 1) : "-",
+                            angle,
+                            FDeckLinePresent ? ComplianceToHTML(CompareValues(ctLessThan, FCalculatedValue,
+                                                                              FDeckImmersionAngle, kValueTolerance))
+                                             : NotAssessedHTML()));
 }
 
 void TNavoCriterionHeelingMoment::SaveBinary(TNavoFileBuffer& Destination) const {

@@ -67,6 +67,9 @@ class TNavoCriterionHeelingMoment
 
   bool HeelingArm(TNavoCriteriaInput& Inputdata, float& Arm, float& Power) override;
   bool AppliesHeelingMoment() const override { return true; }
+  // The freeboard and deck-immersion checks read the deck line.
+  std::string AbsentInput(const TNavoCriteriaInput& Inputdata) const override;
+  bool ChecksRunAreMet() const override { return FChecksRunMet; }
   void Clear() override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
@@ -94,6 +97,8 @@ class TNavoCriterionHeelingMoment
   float FHeeledFreeboard = 0.0f;
   float FTotalHeelingMoment = 0.0f;
   bool FDeckLinePresent = false;
+  // Every check that could run was met (the deck-line checks left out without one).
+  bool FChecksRunMet = false;
   float FDeckImmersionAngle = 0.0f;
   float FCalculatedValue = 0.0f;
   float FSecondIntersection = 0.0f;

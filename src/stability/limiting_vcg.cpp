@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
@@ -51,6 +52,42 @@ TUprightState Upright(TNavoHydrostaticCalc& Calc, float Draft, float Trim) {
   s.COG = d.CenterOfBuoyancy;
   s.Plane = Calc.WaterlinePlane();
   return s;
+}
+
+// A limit that was not computed, or that no VCG above 0 meets, is no limit: not a number,
+// its reason kept per criterion (the set last).
+void MarkMissingLimits(std::vector<float>& Row, const std::vector<std::string>& Reasons, TMaxVCGData& Result) {
+  const size_t criteria = Row.size() - 1;
+  Result.MissingLimits.resize(criteria + 1);
+  if (criteria == 0) {
+    Row[0] = std::numeric_limits<float>::quiet_NaN();
+    Result.MissingLimits[0] = "No criterion of the set takes part in the limiting VCG.";
+    return;
+  }
+  const auto missing = [&](size_t I, const std::string& Reason) {
+    Row[I] = std::numeric_limits<float>::quiet_NaN();
+    if (Result.MissingLimits[I].empty()) Result.MissingLimits[I] = Reason;
+  };
+  bool someMissing = false, someLimit = false;
+  for (size_t i = 0; i < criteria; ++i) {
+    const std::string reason = i < Reasons.size() ? Reasons[i] : std::string();
+    if (!reason.empty()) {
+      missing(i, reason);
+      someMissing = true;
+    } else if (!(Row[i] > 0.000001f)) {
+      missing(i, "No VCG above 0 meets this criterion.");
+    } else {
+      someLimit = true;
+    }
+  }
+  if (!someMissing && !someLimit)
+    missing(criteria, "No VCG above 0 meets the criteria.");
+  else if (!someLimit)
+    missing(criteria, "No criterion gives a limit: see the notes of the criteria.");
+  else if (!(Row[criteria] > 0.000001f))
+    missing(criteria, "No VCG above 0 meets every criterion that gives a limit.");
+  else if (someMissing && Result.MissingLimits[criteria].empty())
+    Result.MissingLimits[criteria] = "The lowest limit of the criteria that give one; the others are not assessed.";
 }
 
 }  // namespace
@@ -189,9 +226,11 @@ bool CalculateLimitingVCG(const TNavoLimitingVCGRequest& Request, TVCGCalculatio
           TNavoCriteriaInput copy = input;
           copy.WindSilhouette = silhouettes[i];
           TFloatArray data;
+          std::vector<std::string> reasons;
           try {
-            section.CalculateMaxVCG(copy, data, nullptr, nullptr);
+            section.CalculateMaxVCG(copy, data, nullptr, nullptr, &reasons);
             row.assign(data.begin(), data.end());
+            MarkMissingLimits(row, reasons, r);
             row.push_back(up.KM - row.back());
           } catch (const std::exception& e) {
             rowNote += (rowNote.empty() ? "" : "; ") + std::string(e.what());

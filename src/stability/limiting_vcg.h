@@ -33,10 +33,14 @@ struct TMaxVCGData {
   int32_t NoDrafts = 0;
   std::vector<float> Drafts;
   // Per draft: each criterion's limit, the set's limit, then the minimum GM (KM minus
-  // the set's limit). Empty for a draft the hull cannot float at.
+  // the set's limit). Empty for a draft the hull cannot float at; a value that was not
+  // computed (a criterion that gives no limit) is not a number.
   std::vector<std::vector<float>> MaxVCGData;
   // Per draft: why a value is missing or was taken from a thinner curve; empty when none.
   std::vector<std::string> Notes;
+  // Per criterion, then the set: why its limit is missing at some draft (the first reason
+  // met); empty when it has a limit at every draft.
+  std::vector<std::string> MissingLimits;
 };
 using TVCGCalculation = std::vector<TMaxVCGData>;
 

@@ -14,7 +14,9 @@ namespace navo {
 
 namespace {
 
+// A figure that was not computed (not a number) is a dash.
 std::string Fixed3(float Value) {
+  if (!std::isfinite(Value)) return "-";
   std::string text;
   FormatValue(3, text, static_cast<long double>(Value));
   return text;
@@ -60,23 +62,28 @@ TBitmap Graph(const TMaxVCGData& R, const TNavoLimitingVCGReportOptions& O) {
     s->SetShowName(true);
     s->SetShowPoints(O.PlotDataPoints);
     s->SetSeriesType(stLine);
+    // A criterion without a limit at a draft draws nothing there.
     for (size_t d : drawn) {
       const float v = R.MaxVCGData[d][static_cast<size_t>(c)];
+      if (!std::isfinite(v)) continue;
       s->Add(R.Drafts[d], v);
       highest = std::max(highest, v);
     }
   }
   const size_t limit = static_cast<size_t>(R.NoCriteria);
+  std::vector<size_t> limited;
+  for (size_t d : drawn)
+    if (std::isfinite(R.MaxVCGData[d][limit])) limited.push_back(d);
   const auto region = [&](TColor Colour, float Edge) {
-    if (drawn.empty()) return;
+    if (limited.empty()) return;
     TNavoGraphSeries* s = graph.AddNewSeries();
     s->SetSeriesType(stPolygon);
     s->SetColor(Colour);
     s->SetPolygonAlpha(100);
     s->SetPolygonBrushStyle(bsDiagCross);
-    s->Add(R.Drafts[drawn.front()], Edge);
-    for (size_t d : drawn) s->Add(R.Drafts[d], R.MaxVCGData[d][limit]);
-    s->Add(R.Drafts[drawn.back()], Edge);
+    s->Add(R.Drafts[limited.front()], Edge);
+    for (size_t d : limited) s->Add(R.Drafts[d], R.MaxVCGData[d][limit]);
+    s->Add(R.Drafts[limited.back()], Edge);
   };
   region(clLime, 0.0f);
   region(clRed, 1.02f * highest);
@@ -116,8 +123,17 @@ void Table(const TMaxVCGData& R, const TNavoLimitingVCGReportOptions& O, THTMLSt
     }
     if ((d + 1) % 5 == 0 && d + 1 < R.Drafts.size()) body.push_back(HTMLTableRow(-1, {"&nbsp"}, {C + 3}, {}));
   }
+  // Why a column has dashes, under the table.
+  THTMLStringArray footer;
+  for (size_t c = 0; c < R.MissingLimits.size(); ++c) {
+    if (R.MissingLimits[c].empty()) continue;
+    const std::string name = c < static_cast<size_t>(C) ? "Crit" + std::to_string(c + 1) : GetUserString(550);
+    footer.push_back(HTMLTableRow(-1, {HTMLBold(EscapeHTML(name)), HTMLItalic(EscapeHTML(R.MissingLimits[c]))},
+                                  {1, C + 2}, {"left", "left"}));
+  }
   Lines.push_back("<br>");
-  HTMLTable(Lines, "100%", O.TableBorders ? 1 : 0, ftBox, "groups", O.FontSize - 1, header, body, {}, Caption("Table", R));
+  HTMLTable(Lines, "100%", O.TableBorders ? 1 : 0, ftBox, "groups", O.FontSize - 1, header, body, footer,
+            Caption("Table", R));
 }
 
 }  // namespace

@@ -286,6 +286,7 @@ TNavoWeatherResult JudgeWeather(const TNavoWeatherInputs& In) {
   }
   if (!In.UseDeckImmersionRatio) return r;
   if (!In.DeckLine) {
+    r.OnlyDeckCheckOpen = r.Complies;
     r.Complies = false;
     r.Reason = "No deck line: the deck immersion angle cannot be found.";
   } else if (r.Phi0 > In.DeckImmersionRatio * In.DeckImmersionAngle) {

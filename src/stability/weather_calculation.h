@@ -68,6 +68,8 @@ struct TNavoWeatherResult {
   bool Capsizes = false;    // a heeling lever above the maximum GZ
   bool Complies = false;
   std::string Reason;       // why it does not comply (empty when it does)
+  // Every check that ran is met, and the deck immersion check could not run: no deck line.
+  bool OnlyDeckCheckOpen = false;
   double P = 0, Lw1 = 0, Lw2 = 0;
   double BOverD = 0, C = 0, T = 0, X1 = 0, Cb = 0, X2 = 0, K = 0, R = 0, S = 0, Phi1 = 0;
   double Phi0 = 0, GustAngle = 0, PhiC = 0, PhiV = 0, Phi2 = 0, RollBackAngle = 0;

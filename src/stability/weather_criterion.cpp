@@ -262,11 +262,34 @@ void TNavoWindMoment::Draw(TNavoGraph& Graph, const TNavoWeatherInputs& In) {
   mark(RGBColor(255, 128, 0), gust, WeatherGZ(In, gust), GetUserString(560));
 }
 
+namespace {
+std::string NoSilhouetteText() {
+  return GetUserString(447) + ". Draw a wind silhouette in Load cases > Windsilhouette... and choose it for this "
+                              "condition.";
+}
+}  // namespace
+
+std::string TNavoWindMoment::AbsentInput(const TNavoCriteriaInput& Inputdata) const {
+  if (Inputdata.WindSilhouette == nullptr) return NoSilhouetteText();
+  return UseMaxAllowedStaticAngle && UseDeckImmersionRatio && !Inputdata.DecklinePresent ? NoDeckLineText()
+                                                                                         : std::string();
+}
+
+std::string TNavoWindMoment::VerdictHTML() const {
+  return NotAssessed() ? NotAssessedHTML() : ComplianceToHTML(FComplies);
+}
+
 void TNavoWindMoment::ValueRows(THTMLStringArray& Body, bool AlwaysDeckRow) {
   const TNavoUnitType units = FOutputUnits;
   // A refused evaluation says why; its numbers are shown only where they are numbers.
-  if (!FResult.Calculated && !FResult.Reason.empty())
+  // Without a silhouette there is no wind area and no lever: nothing was worked out.
+  const bool silhouette = FSilhouetteDescription.has_value();
+  if (!silhouette)
+    Body.push_back(NoteRow(NotAssessedText() + ":", HTMLBold(EscapeHTML(NoSilhouetteText()))));
+  else if (!FResult.Calculated && !FResult.Reason.empty())
     Body.push_back(NoteRow(HTMLUserString(756) + ":", HTMLBold(EscapeHTML(FResult.Reason))));
+  if (DeckCheckWithoutDeckLine())
+    Body.push_back(NoteRow(NotAssessedText() + ":", HTMLBold(EscapeHTML(NoDeckLineText()))));
   if (UseVariableWindSpeed) {
     Body.push_back(ValueRow(HTMLUserString(752), ReportedValue(ConvertLength(FCriterionUnits, units, FVariableWindHeight), 3),
                             LengthLabelHTML(units)));
@@ -283,13 +306,15 @@ void TNavoWindMoment::ValueRows(THTMLStringArray& Body, bool AlwaysDeckRow) {
                           pressure));
   std::string area;
   AreaUnitLabelHTML(units, area);
-  Body.push_back(ValueRow(HTMLUserString(415), ReportedValue(ConvertArea(FCriterionUnits, units, FWindArea), 2), area));
-  Body.push_back(ValueRow(HTMLUserString(558), ReportedValue(FLw1, 3), LengthLabelHTML(units)));
+  const auto worked = [silhouette](long double Value, int32_t Decimals) {
+    return silhouette ? ReportedValue(Value, Decimals) : std::string("-");
+  };
+  Body.push_back(ValueRow(HTMLUserString(415), worked(ConvertArea(FCriterionUnits, units, FWindArea), 2), area));
+  Body.push_back(ValueRow(HTMLUserString(558), worked(FLw1, 3), LengthLabelHTML(units)));
   if (AlwaysDeckRow || (UseMaxAllowedStaticAngle && UseDeckImmersionRatio)) {
     std::string angle;
     AngleUnitLabel(units, angle);
-    Body.push_back(ValueRow(HTMLUserString(755), FDeckLinePresent ? ReportedValue(FDeckImmersionAngle, 2) : NotCalculatedHTML(),
-                            angle));
+    Body.push_back(ValueRow(HTMLUserString(755), FDeckLinePresent ? ReportedValue(FDeckImmersionAngle, 2) : "-", angle));
   }
 }
 
@@ -297,31 +322,41 @@ void TNavoWindMoment::CheckRows(THTMLStringArray& Body) {
   const std::string angle = AngleLabelHTML(FOutputUnits);
   // Without a result there is no ratio or heel to compare: no value, and no check holds.
   const bool judged = FResult.Calculated;
-  const auto attained = [judged](float Value, int32_t Decimals) {
-    return judged ? ReportedValue(Value, Decimals) : NotCalculatedHTML();
+  // Without a silhouette nothing was worked out: a dash, and no verdict on it.
+  const bool open = !FSilhouetteDescription.has_value();
+  const auto attained = [judged, open](float Value, int32_t Decimals) {
+    return open ? std::string("-") : judged ? ReportedValue(Value, Decimals) : NotCalculatedHTML();
   };
+  const auto verdict = [open](bool Met) { return open ? NotAssessedHTML() : ComplianceToHTML(Met); };
   Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(InvertRatioCheck ? 892 : 592), attained(FAreaRatio, 3), "",
                           CompareTypeToHTML(AreaCompareType), ReportedValue(RequiredAreaRatio, 3), "",
-                          ComplianceToHTML(judged && CompareValues(AreaCompareType, FAreaRatio, RequiredAreaRatio, 0.0004f))));
+                          verdict(judged && CompareValues(AreaCompareType, FAreaRatio, RequiredAreaRatio, 0.0004f))));
   if (!UseMaxAllowedStaticAngle) return;
   Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(251), attained(FStaticHeelingAngle, 1), angle,
                           CompareTypeToHTML(ctLessOrEqual), ReportedValue(MaxAllowedStaticAngle, 1), angle,
-                          ComplianceToHTML(judged && CompareValues(ctLessOrEqual, FStaticHeelingAngle,
-                                                                   MaxAllowedStaticAngle, 0.0004f))));
+                          verdict(judged && CompareValues(ctLessOrEqual, FStaticHeelingAngle,
+                                                          MaxAllowedStaticAngle, 0.0004f))));
   if (!UseDeckImmersionRatio) return;
+  // Without a deck line there is no deck immersion angle: no ratio, and no verdict on it.
+  if (!FDeckLinePresent) {
+    Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(562), "-", "", CompareTypeToHTML(ctLessOrEqual),
+                            ReportedValue(MaxAllowedAngleRatioDeckImmersion, 3), "", NotAssessedHTML()));
+    return;
+  }
   const float ratio = FDeckImmersionAngle != 0.0f ? FStaticHeelingAngle / FDeckImmersionAngle : 0.0f;
   Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(562), attained(ratio, 3), "",
                           CompareTypeToHTML(ctLessOrEqual), ReportedValue(MaxAllowedAngleRatioDeckImmersion, 3), "",
-                          ComplianceToHTML(judged && CompareValues(ctLessOrEqual, ratio, MaxAllowedAngleRatioDeckImmersion, 0.0004f) &&
-                                           FDeckLinePresent)));
+                          ComplianceToHTML(judged && CompareValues(ctLessOrEqual, ratio,
+                                                                   MaxAllowedAngleRatioDeckImmersion, 0.0004f))));
 }
 
 void TNavoWindMoment::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
-  Body.push_back(HTMLTableRow(kHeadingBackground, {HTMLBold(EscapeHTML(FCriterionDescription)), ComplianceToHTML(FComplies)},
+  Body.push_back(HTMLTableRow(kHeadingBackground, {HTMLBold(EscapeHTML(FCriterionDescription)), VerdictHTML()},
                               {7, 1}, {"left", "right"}));
   Body.push_back(SilhouetteRow(FSilhouetteDescription));
   ValueRows(Body, false);
-  Body.push_back(ValueRow(HTMLUserString(559), ReportedValue(FLw2, 3), LengthLabelHTML(FOutputUnits)));
+  Body.push_back(ValueRow(HTMLUserString(559), FSilhouetteDescription ? ReportedValue(FLw2, 3) : "-",
+                          LengthLabelHTML(FOutputUnits)));
   CheckRows(Body);
 }
 
@@ -453,7 +488,7 @@ float TNavoWindMomentFishing::GustWindHeelingArm(const TNavoCriteriaInput& Input
 }
 
 void TNavoWindMomentFishing::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
-  Body.push_back(HTMLTableRow(kHeadingBackground, {HTMLBold(EscapeHTML(FCriterionDescription)), ComplianceToHTML(FComplies)},
+  Body.push_back(HTMLTableRow(kHeadingBackground, {HTMLBold(EscapeHTML(FCriterionDescription)), VerdictHTML()},
                               {7, 1}, {"left", "right"}));
   Body.push_back(SilhouetteRow(FSilhouetteDescription));
   ValueRows(Body, true);
@@ -463,7 +498,7 @@ void TNavoWindMomentFishing::HTMLOutput(bool, THTMLStringArray&, THTMLStringArra
   Body.push_back(ValueRow(HTMLUserString(746), ReportedValue(NominalDrumForce, 2), weight));
   Body.push_back(ValueRow(HTMLUserString(747), ReportedValue(HorizontalCableDeparture, 3), length));
   Body.push_back(ValueRow(HTMLUserString(748), ReportedValue(VerticalCableDeparture, 3), length));
-  Body.push_back(ValueRow(HTMLUserString(750), ReportedValue(FLw2, 3), length));
+  Body.push_back(ValueRow(HTMLUserString(750), FSilhouetteDescription ? ReportedValue(FLw2, 3) : "-", length));
   CheckRows(Body);
 }
 

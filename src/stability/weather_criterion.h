@@ -86,11 +86,21 @@ class TNavoWindMoment : public TNavoCriterionClass<TNavoWindMoment, TNavoCriteri
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   bool HeelingArm(TNavoCriteriaInput& Inputdata, float& Arm, float& Power) override;
   bool AppliesHeelingMoment() const override { return true; }
+  // The levers read the wind silhouette, the deck immersion check the deck line.
+  std::string AbsentInput(const TNavoCriteriaInput& Inputdata) const override;
+  bool ChecksRunAreMet() const override { return !FSilhouetteDescription || FResult.OnlyDeckCheckOpen; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
 
  protected:
+  // The deck immersion check is asked for and the model of the last evaluation had no
+  // deck line.
+  bool DeckCheckWithoutDeckLine() const {
+    return UseMaxAllowedStaticAngle && UseDeckImmersionRatio && !FDeckLinePresent;
+  }
+  // The verdict of the heading row: not assessed where only the deck check is open.
+  std::string VerdictHTML() const;
   void ValueRows(THTMLStringArray& Body, bool AlwaysDeckRow);
   void CheckRows(THTMLStringArray& Body);
 

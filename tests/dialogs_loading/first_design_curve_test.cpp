@@ -190,7 +190,7 @@ TEST_F(FirstDesign, TheCurveEndsAtTheTransomAndSaysSoInTheWindowAndTheReport) {
   ASSERT_NE(reason, std::string::npos);
   EXPECT_LT(levers, reason);
   EXPECT_NE(report.find("Not assessed"), std::string::npos);
-  EXPECT_NE(report.find("the others are not assessed"), std::string::npos)
+  EXPECT_NE(report.find(" criteria judged: met; "), std::string::npos)
       << "a verdict that does not read as a failure";
   D.Finish();
 }

@@ -15,6 +15,7 @@
 #include "loading/strength_solve.h"
 #include "model/wind_silhouette.h"
 #include "platform/colors.h"
+#include "report/html_entities.h"
 #include "platform/qt/qt_canvas.h"
 #include "support/python_judge.h"
 #include "support/qt_canvas_scope.h"
@@ -234,6 +235,57 @@ TEST(StrengthReportSilhouette, DrawnBehindTheCurvesInBothPictures) {
   EXPECT_TRUE(picture.save(QString::fromStdString((folder / "strength_curves_silhouette.png").string()), "PNG"));
   EXPECT_GT(SilhouettePixels(picture), 1000);
   EXPECT_EQ(SilhouettePixels(BitmapImage(plainGraph)), 0);
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+// A light ship typed without its extent (Aft and Forward 0) over a 60 m box: the
+// message names the missing extent and where to type it, and every form of the report
+// says its figures take the light ship as a point load.
+TEST(StrengthReportPointLoad, ALightShipWithoutExtentIsNamedAndItsFiguresMarked) {
+  TNavoLongitudinalStrengthData data;
+  AddWeight(data, "Light ship", wtLightShip, {27.0f, 0.0f, 4.0f}, 0.0f, 0.0f, 0.0f, 600.0f);
+  AddWeight(data, "Cargo", wtFixed, {30.0f, 0.0f, 3.0f}, 0.0f, 50.0f, 10.0f, 200.0f);
+  TNavoStrengthInput input;
+  input.SubMin = 0.0;
+  input.SubMax = 60.0;
+  input.Buoyancy = [](double) { return 10.0; };
+  const TNavoStrengthProblems problems = IntegrateLongitudinalStrength(input, data);
+  const std::string expected =
+      "Light ship: its Aft and Forward extent are the same and its centre x 27.000 lies outside them, so its "
+      "weight stands as a point load at x 27.000; type its Aft and Forward in the weight list (Edit weight list "
+      "in the load-case editor)";
+  ASSERT_EQ(problems.Lines.size(), 1u);
+  EXPECT_EQ(problems.Text(), "Errors found in:\n1: " + expected);
+  EXPECT_EQ(WeightRecordProblems(data.Weights), std::vector<std::string>{expected});
+
+  test::QtCanvasScope qt;
+  TNavoStrengthReportInput report;
+  report.Description = "Departure";
+  report.Data = &data;
+  for (const bool summary : {false, true}) {
+    SCOPED_TRACE(summary);
+    THTMLStringArray lines;
+    std::vector<TBitmap> images;
+    CreateReport_BendingMoment(report, lines, images, summary);
+    std::string html;
+    for (const std::string& line : lines) html += line + "\n";
+    const size_t mark = html.find("The shear forces and bending moments below take these weights as they stand:");
+    ASSERT_NE(mark, std::string::npos) << html;
+    EXPECT_NE(html.find(EscapeHTML(expected)), std::string::npos) << html;
+    // Said above every figure.
+    EXPECT_LT(mark, html.find("Minimum shearforce"));
+  }
+
+  // A light ship with its extent is spread as typed and marks nothing.
+  TNavoLongitudinalStrengthData spread;
+  AddWeight(spread, "Light ship", wtLightShip, {27.0f, 0.0f, 4.0f}, 0.0f, 54.0f, 0.0f, 600.0f);
+  EXPECT_TRUE(IntegrateLongitudinalStrength(input, spread).Empty());
+  EXPECT_TRUE(WeightRecordProblems(spread.Weights).empty());
 }
 
 }  // namespace

@@ -199,7 +199,10 @@ TEST_F(StrengthCase, PointLoadStepsTheShearAtItsPosition) {
   EXPECT_NEAR(point.Front, 50.0001, 1e-5);
   EXPECT_TRUE(point.Errors.Contains(beCogOutsideBoundaries));
   ASSERT_EQ(r.Problems.Lines.size(), 1u);
-  EXPECT_EQ(r.Problems.Lines[0], "Errors found in:\n1: Point");
+  EXPECT_EQ(r.Problems.Lines[0],
+            "Errors found in:\n1: Point: its Aft and Forward extent are the same and its centre x 50.000 lies "
+            "outside them, so its weight stands as a point load at x 50.000; type its Aft and Forward in its row "
+            "of the load case");
   EXPECT_NEAR(Data.MinShearForce, -250.0, 0.05);
   EXPECT_NEAR(Data.MaxShearForce, 250.0, 0.05);
   EXPECT_NEAR(Data.MinMoment, -500.0 * 100.0 / 8.0, 0.5);
@@ -350,7 +353,8 @@ TEST(StrengthSpread, ReversedSpanIsSwappedAndFlagged) {
   EXPECT_EQ(data.Weights[0].Front, 60.0f);
   EXPECT_TRUE(data.Weights[0].Errors.Contains(beBoundariesReversed));
   const TNavoStrengthProblems problems = IntegrateLongitudinalStrength(BoxInput(5.0), data);
-  EXPECT_EQ(problems.Text(), "Errors found in:\n1: Backwards");
+  EXPECT_EQ(problems.Text(), "Errors found in:\n1: Backwards: its Aft lay forward of its Forward, and the two were "
+                             "taken swapped");
   EXPECT_NEAR(data.WeightData[0].WeightAft, 0.0, 1e-6);
 }
 

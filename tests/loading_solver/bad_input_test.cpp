@@ -17,23 +17,26 @@ struct TBadCase {
   const char* Name;
   std::function<void(TBoxCase&)> Build;
   int32_t UserString;  // the message shown: 307 cannot be solved, 338 no equilibrium
+  const char* Reason = "";  // what the message of 307 says is wrong
 };
 
 TEST(SolveBadInput, EachEndsInAClearState) {
   const TBadCase cases[] = {
-      {"no items", [](TBoxCase&) {}, 307},
-      {"zero displacement", [](TBoxCase& c) { AddWeight(c, 0, 6); }, 307},
-      {"negative displacement", [](TBoxCase& c) { AddWeight(c, -500, 6); }, 307},
-      {"not a number", [](TBoxCase& c) { AddWeight(c, std::numeric_limits<float>::quiet_NaN(), 6); }, 307},
+      {"no items", [](TBoxCase&) {}, 307, "its weight is 0.000 tonnes"},
+      {"zero displacement", [](TBoxCase& c) { AddWeight(c, 0, 6); }, 307, "its weight is 0.000 tonnes"},
+      {"negative displacement", [](TBoxCase& c) { AddWeight(c, -500, 6); }, 307, "its weight is -500.000 tonnes"},
+      {"not a number", [](TBoxCase& c) { AddWeight(c, std::numeric_limits<float>::quiet_NaN(), 6); }, 307,
+       "its weight is not a number"},
       // 1.025 × 100 × 20 × 10 = 20 500 t is all the hull can carry.
-      {"cannot float", [](TBoxCase& c) { AddWeight(c, 30000, 6); }, 307},
+      {"cannot float", [](TBoxCase& c) { AddWeight(c, 30000, 6); }, 307,
+       "the hull does not float its 30000.000 tonnes at any draught up to its top"},
       // Without free trim the residual counts as 0, but a failed balance is still a failure.
       {"cannot float, trim held",
        [](TBoxCase& c) {
          AddWeight(c, 30000, 6);
          c.Opts.FreeTrim = false;
        },
-       307},
+       307, "the hull does not float its 30000.000 tonnes"},
       {"capsizing TCG", [](TBoxCase& c) { AddWeight(c, 8200, 6, 0, 9); }, 338},
       {"empty angle list",
        [](TBoxCase& c) {
@@ -41,7 +44,8 @@ TEST(SolveBadInput, EachEndsInAClearState) {
          c.Opts.Angles.clear();
        },
        338},
-      {"all weight in one empty tank", [](TBoxCase& c) { c.Add(TBoxItem::Tank(10, 90, -9, 9, 0, 9, 0)); }, 307},
+      {"all weight in one empty tank", [](TBoxCase& c) { c.Add(TBoxItem::Tank(10, 90, -9, 9, 0, 9, 0)); }, 307,
+       "its weight is 0.000 tonnes"},
   };
   for (const TBadCase& b : cases) {
     SCOPED_TRACE(b.Name);
@@ -57,7 +61,10 @@ TEST(SolveBadInput, EachEndsInAClearState) {
       EXPECT_TRUE(s.Error);
       EXPECT_FALSE(s.Errors.Empty());
       EXPECT_EQ(s.NGZData(), 0);
-      EXPECT_EQ(c.Messages.Shown[0].Text, "Loadcase could not be solved");
+      // The message says why, and the solution keeps it for the report.
+      EXPECT_EQ(c.Messages.Shown[0].Text.rfind("Loadcase could not be solved: ", 0), 0u) << c.Messages.Shown[0].Text;
+      EXPECT_NE(c.Messages.Shown[0].Text.find(b.Reason), std::string::npos) << c.Messages.Shown[0].Text;
+      EXPECT_EQ(s.Unsolved, c.Messages.Shown[0].Text);
       EXPECT_EQ(c.Messages.Shown[0].Kind, TNavoSolverMessageKind::Information);
     } else {
       EXPECT_TRUE(s.Errors.Contains(feNoEqulibrium));

@@ -124,7 +124,8 @@ TEST(LoadCaseSummary, ACaseThatCannotFloatOrHasNoCriteriaDoesNotComply) {
   host.Answer = {false, true};
   ASSERT_TRUE(b.List().Summary(host));
   const auto rows = ReportRowsOf(host.Html);
-  EXPECT_EQ(rows.at("Sunk")[1], "No equilibrium found");
+  // It found no upright floating position at all: not solved, rather than a heel not found.
+  EXPECT_EQ(rows.at("Sunk")[1], "Loadcase could not be solved");
   EXPECT_EQ(rows.at("Sunk").back(), "NO");
   EXPECT_EQ(rows.at("No criteria").back(), "NO");
 }

@@ -53,6 +53,27 @@ TEST(StabilityReport, UnsolvedWritesNothing) {
   EXPECT_TRUE(images.empty());
 }
 
+// A case the hull cannot float: solved, but with no position; its report (and its short
+// form) names why and shows no table of figures, nor a summary that reads as a result.
+TEST(StabilityReport, AnUnsolvableCaseSaysWhyAndShowsNoFigures) {
+  for (const bool summary : {false, true}) {
+    SCOPED_TRACE(summary);
+    TBoxCase c;
+    AddWeight(c, 30000, 6);
+    c.Solve();
+    ASSERT_FALSE(c.Solution().Unsolved.empty());
+    THTMLStringArray lines;
+    std::vector<TBitmap> images;
+    CreateReport_Stability(c, {}, lines, images, summary);
+    const std::string report = Joined(lines);
+    EXPECT_NE(report.find("This load case is not solved, so no results are shown."), std::string::npos) << report;
+    EXPECT_NE(report.find(c.Solution().Unsolved), std::string::npos) << report;
+    EXPECT_EQ(report.find("<table"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Righting levers"), std::string::npos) << report;
+    EXPECT_TRUE(images.empty());
+  }
+}
+
 TEST(StabilityReport, HoldsTheSolutionAndItsPicture) {
   test::QtCanvasScope qt;
   TReportedCase r;

@@ -295,7 +295,8 @@ TEST(CriteriaLibrary, ASilhouetteDeletedAfterAnEvaluationIsNeverReadAgain) {
 
   TNavoCriteriaInput without = box.Input;
   without.WindSilhouette = nullptr;
-  EXPECT_EQ(LimitsOf(all, without).Weather, 0.0f);  // no silhouette: the weather criterion never complies
+  // No silhouette (and this box has no deck line either): the weather criterion gives no limit.
+  EXPECT_LE(LimitsOf(all, without).Weather, 0.0f);
   EXPECT_FALSE(all.DrawGZCurve(without, 300, 200, nullptr, false).Empty());
   all.EvaluateStability(without, nullptr);
   EXPECT_FALSE(all.Items(6)->Complies());

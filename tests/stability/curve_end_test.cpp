@@ -59,7 +59,7 @@ TEST(CurveEnd, CriteriaPastTheEndAreNotAssessedAndTheOthersJudged) {
   EXPECT_NE(report.find("Not assessed"), std::string::npos) << report;
   EXPECT_NE(report.find("The stability curve ends at 10.0"), std::string::npos) << report;
   EXPECT_EQ(report.find("does NOT comply"), std::string::npos) << "every criterion judged is met";
-  EXPECT_NE(report.find("the others are not assessed"), std::string::npos) << report;
+  EXPECT_NE(report.find("2 of 3 criteria judged: met; 1 not assessed"), std::string::npos) << report;
   // The row of the area to 30 degrees shows no figure and no NO.
   const size_t row = report.find("Area 0-30");
   ASSERT_NE(row, std::string::npos);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "platform/qt/qt_canvas.h"
 #include "ship/ship.h"
@@ -101,6 +102,33 @@ TEST(LimitingVCGReport, TwoSilhouettesGiveTwoGraphsAndTablesAndOneLegend) {
     document.drawContents(&painter);
   }
   ASSERT_TRUE(page.save(QString::fromStdString((folder / "limiting_vcg_report.png").string()), "PNG"));
+}
+
+// A criterion without a limit (the model has no deck line): its column is dashes with the
+// reason under the table, and the set's limit follows the criterion that gives one. The
+// graph is written to look at: no curve along 0, the areas hatched over the limit drawn.
+TEST(LimitingVCGReport, ACriterionWithoutALimitIsADashWithItsReason) {
+  QtCanvasScope canvas;
+  TMaxVCGData r = Record(0.0f, nullptr);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (auto& row : r.MaxVCGData)
+    if (!row.empty()) row = {row[0], nan, row[0], 0.3f};
+  r.MissingLimits = {"", "The model has no deck line.", "The lowest limit of the criteria that give one."};
+  THTMLStringArray lines;
+  std::vector<TBitmap> images;
+  WriteLimitingVCGReport({r}, TNavoLimitingVCGReportOptions{}, lines, images);
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  EXPECT_EQ(Occurrences(lines, "<td align=\"right\">-</td>"), 6u);  // the six drafts that float
+  EXPECT_EQ(Occurrences(lines, "nan"), 0u);
+  EXPECT_NE(all.find("Crit2</b></td><td align=\"left\" colspan=4><i>The model has no deck line.</i>"),
+            std::string::npos)
+      << all;
+  EXPECT_NE(all.find("The lowest limit of the criteria that give one."), std::string::npos);
+  ASSERT_EQ(images.size(), 1u);
+  const std::filesystem::path folder(NAVO_BINARY_DIR);
+  const std::string picture = (folder / "limiting_vcg_no_limit.png").string();
+  ASSERT_TRUE(BitmapImage(images[0]).save(QString::fromStdString(picture), "PNG"));
 }
 
 // The bookmarks of the report read as the names were typed, the trim as a number; a

@@ -10,6 +10,10 @@
 #include <random>
 
 #include "criteria_templates.h"
+#include "report/html_entities.h"
+#include "stability/limiting_vcg_report.h"
+#include "support/qt_canvas_scope.h"
+#include "weather_box.h"
 #include "ship/ship.h"
 #include "stability/criterion_section.h"
 #include "stability/engine_stability_hydrostatics.h"
@@ -210,6 +214,69 @@ TEST_F(LimitingVCGBox, RequestsThatCannotRunAreRefusedWithTheirCount) {
   }
   EXPECT_TRUE(SectionUsesWind(windy));
   EXPECT_FALSE(SectionUsesWind(section));
+}
+
+// The box without a deck line, judged by the weather criterion with its deck immersion
+// check: no limit from it, a dash and the reason in the report, never 0.000; the set's
+// limit comes from the criterion that can be judged.
+TEST_F(LimitingVCGBox, ACriterionThatNeedsTheMissingDeckLineGivesNoLimit) {
+  TNavoWindSilhouette* silhouette = ship.AddWindSilhouette();
+  silhouette->SetDescription("Side");
+  OutlineBox(*silhouette, 100, 10);
+  TNavoCriterionSection section(nullptr);
+  auto weather = std::make_unique<TNavoWindMoment>(nullptr);
+  weather->UseMaxAllowedStaticAngle = true;
+  weather->MaxAllowedStaticAngle = 16;
+  weather->UseDeckImmersionRatio = true;
+  weather->MaxAllowedAngleRatioDeckImmersion = 0.8f;
+  section.Add(std::move(weather));
+  section.Add(GMAtLeast(0.15f));
+  TNavoLimitingVCGRequest request = Request(section);
+  request.Drafts = {4.0f, 5.0f};
+  request.Silhouettes = {silhouette};
+  const TVCGCalculation results = Run(request);
+  ASSERT_EQ(results.size(), 1u);
+  const TMaxVCGData& r = results[0];
+  ASSERT_EQ(r.NoCriteria, 2);
+  ASSERT_EQ(r.MissingLimits.size(), 3u);
+  EXPECT_EQ(r.MissingLimits[0], NoDeckLineText());
+  EXPECT_TRUE(r.MissingLimits[1].empty());
+  EXPECT_FALSE(r.MissingLimits[2].empty()) << "the set's limit says it leaves a criterion out";
+  const std::vector<float>& row = r.MaxVCGData[1];
+  ASSERT_EQ(row.size(), 4u);
+  EXPECT_TRUE(std::isnan(row[0]));
+  EXPECT_NEAR(row[2], kKM - 0.15, 0.003);
+  EXPECT_NEAR(row[3], 0.15, 0.003);
+
+  test::QtCanvasScope canvas;
+  THTMLStringArray lines;
+  std::vector<TBitmap> images;
+  TNavoLimitingVCGReportOptions options;
+  WriteLimitingVCGReport(results, options, lines, images);
+  std::string report;
+  for (const std::string& l : lines) report += l + "\n";
+  EXPECT_NE(report.find(EscapeHTML(NoDeckLineText())), std::string::npos) << report;
+  EXPECT_EQ(report.find(">0.000<"), std::string::npos) << report;
+  EXPECT_EQ(report.find("nan"), std::string::npos) << report;
+  EXPECT_NE(report.find(">-<"), std::string::npos) << report;
+}
+
+// No criterion gives a limit: the set's limit and minimum GM are dashes, never KM less 0.
+TEST_F(LimitingVCGBox, WithoutAnyLimitTheSetHasNone) {
+  TNavoWindSilhouette* silhouette = ship.AddWindSilhouette();
+  OutlineBox(*silhouette, 100, 10);
+  TNavoCriterionSection section(nullptr);
+  auto weather = std::make_unique<TNavoWindMoment>(nullptr);
+  weather->UseMaxAllowedStaticAngle = true;
+  weather->UseDeckImmersionRatio = true;
+  section.Add(std::move(weather));
+  TNavoLimitingVCGRequest request = Request(section);
+  request.Silhouettes = {silhouette};
+  const TVCGCalculation results = Run(request);
+  const std::vector<float>& row = results[0].MaxVCGData[0];
+  ASSERT_EQ(row.size(), 3u);
+  for (float v : row) EXPECT_TRUE(std::isnan(v));
+  EXPECT_FALSE(results[0].MissingLimits.back().empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "loading/solver/strength_data.h"
@@ -47,6 +48,9 @@ struct TNavoLoadCaseSolution {
   bool Solved = false;
   bool Error = false;
   TNavoHydrostaticErrors Errors;
+  // Why the upright balance found no floating position (the message shown); empty when
+  // it found one.
+  std::string Unsolved;
   bool EquilibriumFound = false;
   float Draft = 0;
   float TAft = 0, TForward = 0;

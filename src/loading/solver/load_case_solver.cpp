@@ -381,7 +381,14 @@ bool TSolver::SolveAngle(float Angle, TTemporaryState& State) {
       FSolution.Error = true;
       FSolution.Errors.Bits |= FCalc.Errors().Bits;
       if (FSolution.Errors.Empty()) FSolution.Errors.Include(feNotEnoughBuoyancy);
-      Message(TNavoSolverMessageKind::Information, 307, "Loadcase could not be solved");
+      TNavoUprightFailure failure;
+      failure.Weight = FCase.ActualWeight();
+      failure.LCG = FCase.ActualCenterOfGravity().X;
+      failure.ShortOfBuoyancy = found.ShortOfBuoyancy;
+      failure.AtOpening = found.ShortOfBuoyancy && FCalc.LowestLeakPoint(failure.Opening);
+      failure.MakingWater = FCalc.Errors().Contains(feMakingWater);
+      FSolution.Unsolved = UprightFailureText(failure, FSettings.ProjectUnits);
+      Message(TNavoSolverMessageKind::Information, 307, FSolution.Unsolved);
       return false;
     }
     CurveStops(Angle, found.ShortOfBuoyancy);

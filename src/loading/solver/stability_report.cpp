@@ -399,6 +399,11 @@ void TReport::Write() {
   FOut.push_back("<h3>" + Text(356, "Loadcase") + ": " + EscapeHTML(FCase.Description()) + "</h3>");
   if (!FSolution.TanksInError.empty())
     FOut.push_back("<p><b>" + EscapeHTML(TanksInErrorText(FSolution.TanksInError)) + "</b></p>");
+  // A case that found no upright floating position has no figures to show, only why.
+  if (!FSolution.Unsolved.empty()) {
+    FOut.push_back("<p><b>" + EscapeHTML(UnsolvedReportText(FSolution.Unsolved)) + "</b></p>");
+    return;
+  }
   if (FSettings.IncludeCalculationSettings) CalculationSettings();
   calc.SetHeelingAngle(0.0f);
   calc.SetTrim(0.0f);
