@@ -345,7 +345,7 @@ void ReportFinalStage(const damage_report::TWriter& W, const TNavoDetDamageCase&
   if (section != nullptr && Case.Solution().NGZData() == 0)
     Lines.push_back(HTMLBold(W.Escape("The criteria are not judged: the damaged ship has no righting levers.")) +
                     "<br>");
-  if (!judged || !DetailedResults) return;
+  if (section == nullptr || !DetailedResults || Case.Solution().NGZData() == 0) return;
   Lines.push_back("<br>");
   try {
     section->EvaluateStability(input, true, &skip, &Lines);
