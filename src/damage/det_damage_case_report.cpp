@@ -100,7 +100,9 @@ void ReportDamagedSpaces(const damage_report::TWriter& W, const TNavoDetDamageCa
 void ReportLoadCaseParticulars(const damage_report::TWriter& W, const TNavoDetDamageCase& Case,
                                const TNavoIntactCondition& Intact, std::vector<std::string>& Lines) {
   const std::string dash = "-";
-  const auto row = [&W, &dash](const std::string& Caption, std::optional<float> Weight, const T3DCoordinate* G,
+  // The description on the left, the figures and their heads on the right.
+  const std::vector<std::string> align{"left", "right", "right", "right", "right", "right"};
+  const auto row = [&W, &dash, &align](const std::string& Caption, std::optional<float> Weight, const T3DCoordinate* G,
                                std::optional<float> FluidVCG) {
     const std::vector<std::string> lcg{G != nullptr ? W.Number(G->X, 3) : dash,
                                        G != nullptr ? W.WithSide(G->Y, 3) : dash};
@@ -109,7 +111,7 @@ void ReportLoadCaseParticulars(const damage_report::TWriter& W, const TNavoDetDa
     std::vector<std::string> cells{Caption, Weight ? W.Number(*Weight, 2) : dash};
     for (const auto* part : W.XYZ() ? std::vector{&lcg, &vcg} : std::vector{&vcg, &lcg})
       cells.insert(cells.end(), part->begin(), part->end());
-    return HTMLTableRow(-1, cells, {}, {"left", "right"});
+    return HTMLTableRow(-1, cells, {}, align);
   };
   std::vector<std::string> titles{HTMLBold(W.Text(298, "Description")), HTMLBold(W.Text(4, "Displacement"))};
   const std::vector<std::string> lcg{HTMLBold(W.Text(301, "LCG")), HTMLBold(W.Text(302, "TCG"))};
@@ -118,8 +120,8 @@ void ReportLoadCaseParticulars(const damage_report::TWriter& W, const TNavoDetDa
     titles.insert(titles.end(), part->begin(), part->end());
   const THTMLStringArray header{
       HTMLTableRow(-1, {HTMLBold(W.Text(249, "Load case particulars"))}, {6}, {"center"}),
-      HTMLTableRow(-1, titles, {}, {"left", "right"}),
-      HTMLTableRow(-1, {"", W.Weight(), W.Length(), W.Length(), W.Length(), W.Length()}, {}, {"left", "right"})};
+      HTMLTableRow(-1, titles, {}, align),
+      HTMLTableRow(-1, {"", W.Weight(), W.Length(), W.Length(), W.Length(), W.Length()}, {}, align)};
   const TNavoDetDamageCaseSolution& solution = Case.Solution();
   const bool damaged = solution.Solved();
   const THTMLStringArray body{

@@ -24,7 +24,9 @@
 #include "stability/criterion_section.h"
 #include "stability/gm_criteria.h"
 #include "stability/gz_criteria.h"
+#include "support/qt_canvas_scope.h"
 #include "support/quiet_solver_messages.h"
+#include "support/report_layout_judge.h"
 
 namespace navo::test_support {
 namespace {
@@ -197,6 +199,18 @@ TEST(DamageReportParticulars, TheIntactRowIsTheLoadCaseAsItsItemsGiveIt) {
               0.002);
   EXPECT_NEAR(Figure(table, "Damaged condition", "VCG"), vcg, 0.002);
   EXPECT_NEAR(Figure(table, "Damaged condition", "VCG'"), vcg + kStarboardWing.FreeSurfaceMoment() / weight, 0.002);
+
+  // Laid out on the paper as the preview lays it out: within the page, nothing cut or
+  // run together.
+  {
+    test::QtCanvasScope qt;
+    const test::TLaidOutReport laidOut(coaster.Report.Lines, coaster.Report.Images);
+    ASSERT_GE(laidOut.Pages.size(), 2u);
+    for (size_t i = 0; i < laidOut.Pages.size(); ++i)
+      EXPECT_EQ(laidOut.Pages[i]->Width(), THTMLPageSetup{}.Width) << "page " << i + 1;
+    EXPECT_EQ(test::ReportFaults(laidOut, test::kActualSizeScale), "");
+    test::SavePagePicture(laidOut, 1, test::kActualSizeScale, std::string(NAVO_BINARY_DIR) + "/damage_case_report.png");
+  }
 
   // In the other order the titles move with their figures.
   coaster.Barge.Ship.Preferences().FCoordinateOrder = coXYZ;
