@@ -82,6 +82,8 @@ void TNavoDetSolverCase::SetDamagedResults(float Displacement, const T3DCoordina
   s.SetGZReduced(true);
 }
 
+void TNavoDetSolverCase::SetDamagedFluidVCG(std::optional<float> VCG) { FCase.Solution().SetDamagedFluidVCG(VCG); }
+
 void TNavoDetSolverCase::SyncOpenings() {
   TNavoDetDamageCaseSolution& s = FCase.Solution();
   const TNavoModelOwner& model = FCase.Owner()->ModelOwner();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "damage/det_damage_case.h"
@@ -37,6 +38,7 @@ class TNavoDetSolverCase : public TNavoSolverDamageCase {
   void SetCurveEnd(const TNavoCurveEnd& End) override;
   void SetDamagedResults(float Displacement, const T3DCoordinate& COG, TNavoWindSilhouette* Silhouette, float GM,
                          const T3DPlane& Plane) override;
+  void SetDamagedFluidVCG(std::optional<float> VCG) override;
   TNavoConnectionList& IgnoreOpenings() override { return FIgnore; }
   TNavoConnectionList& IncludeOpenings() override { return FInclude; }
   TNavoCriterionSection* Criteria() override { return FCriteria; }

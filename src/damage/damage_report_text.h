@@ -78,20 +78,36 @@ class TWriter {
   }
 
   // Header, titles and one row per case: description, three stages, final, complies.
+  // Without stages computed in the run their columns are left out; a case the stages
+  // were not computed for shows dashes in them, and the reason stands under the table.
   void SummaryTable(std::vector<std::string>& Lines, const std::string& LoadCase,
-                    const std::vector<std::vector<std::string>>& Rows) const {
-    THTMLStringArray header{
-        HTMLTableRow(-1, {HTMLBold(Text(361, "Summary for loadcase") + ":" + Escape(LoadCase))}, {6}, {"center"})};
+                    const std::vector<std::vector<std::string>>& Rows, bool Stages) const {
+    const auto shown = [Stages](std::vector<std::string> Cells) {
+      if (!Stages) Cells.erase(Cells.begin() + 1, Cells.begin() + 4);
+      return Cells;
+    };
+    const int32_t columns = Stages ? 6 : 3;
+    THTMLStringArray header{HTMLTableRow(
+        -1, {HTMLBold(Text(361, "Summary for loadcase") + ":" + Escape(LoadCase))}, {columns}, {"center"})};
     std::vector<std::string> titles{HTMLBold(Text(626, "Damage case"))};
     for (int32_t k = 1; k <= 3; ++k)
       titles.push_back(HTMLBold(Text(67, "Intermediate stage") + " " + std::to_string(25 * k) + "%"));
     titles.push_back(HTMLBold(Text(701, "Final stage")));
     titles.push_back(HTMLBold(Text(376, "Complies")));
-    header.push_back(HTMLTableRow(-1, titles, {}, {"left", "center", "center", "center", "center", "center"}));
+    const std::vector<std::string> align{"left", "center", "center", "center", "center", "center"};
+    header.push_back(HTMLTableRow(-1, shown(titles), {}, align));
     THTMLStringArray body;
-    for (const auto& row : Rows)
-      body.push_back(HTMLTableRow(-1, row, {}, {"left", "center", "center", "center", "center", "center"}));
+    bool dashed = false;
+    for (std::vector<std::string> row : Rows) {
+      for (size_t k = 1; Stages && k <= 3 && k < row.size(); ++k)
+        if (row[k].empty()) row[k] = "-", dashed = true;
+      body.push_back(HTMLTableRow(-1, shown(row), {}, align));
+    }
     HTMLTable(Lines, "90%", Border(), ftBox, "groups", FontSize(), header, body, {}, "");
+    if (dashed)
+      Lines.push_back(Escape("-: no intermediate stages are computed for a case that fails its final stage or whose "
+                             "damaged tanks take in no water.") +
+                      "<br>");
   }
 
  private:

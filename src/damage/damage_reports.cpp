@@ -1,6 +1,7 @@
 // The reports of the deterministic damage stability: input data, permeabilities, the
 // extended report of all port cases, the tank overview and the openings table.
 #include <algorithm>
+#include <cmath>
 
 #include "damage/damage_report_text.h"
 #include "damage/damage_stability.h"
@@ -17,17 +18,30 @@ void TNavoDamageStability::Report_InputData(std::vector<std::string>& Lines) con
   const auto row = [](const std::string& Caption, const std::string& Value, const std::string& Unit) {
     return HTMLTableRow(-1, {Caption, Value, Unit}, {}, {"left", "right", "left"});
   };
+  // A damage reaches no further than the hull: an extent past it (the settings start at
+  // 1000) reads as what it does, not as the figure it was given.
+  T3DCoordinate hullMin, hullMax;
+  FOwner->HydrostaticsExtents(hullMin, hullMax);
+  const bool hull = hullMax.X > hullMin.X && hullMax.Z > hullMin.Z;
+  const auto extent = [&](const std::string& Caption, float Value, float Reach, const char* Past) {
+    if (hull && Value > Reach) return row(Caption, w.Escape(Past), "");
+    return row(Caption, w.Number(Value, 3), w.Length());
+  };
   Lines.push_back("<Center>");
   THTMLStringArray header{HTMLTableRow(-1, {HTMLBold(w.Text(728, "Damage extents"))}, {3}, {"center"})};
   THTMLStringArray body;
   if (p.UseBulkheadForDamageLength())
     body.push_back(row(w.Text(901, "Damage length"), w.Text(942, "Based on bulkhead distances"), ""));
   else
-    body.push_back(row(w.Text(901, "Damage length"), w.Number(p.DamageLength(), 3), w.Length()));
+    body.push_back(extent(w.Text(901, "Damage length"), p.DamageLength(), hullMax.X - hullMin.X,
+                          "Beyond the ship's length"));
+  // Inboard of the shell a damage stops at the centre line.
   if (!p.UseSymmetricDamages())
-    body.push_back(row(w.Text(902, "Damage penetration"), w.Number(p.DamagePenetration(), 3), w.Length()));
+    body.push_back(extent(w.Text(902, "Damage penetration"), p.DamagePenetration(),
+                          std::max(std::fabs(hullMin.Y), std::fabs(hullMax.Y)), "To the centre line"));
   if (!p.UseBulkheadForDamageLength())
-    body.push_back(row(w.Text(903, "Damage height"), w.Number(p.DamageHeight(), 3), w.Length()));
+    body.push_back(extent(w.Text(903, "Damage height"), p.DamageHeight(), hullMax.Z - hullMin.Z,
+                          "Beyond the ship's depth"));
   HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, w.Text(655, "Input data"));
   if (p.NumberOfBulkheads() > 0) {
     Lines.push_back("<br>");

@@ -260,6 +260,7 @@ void TNavoDetDamageCaseSolution::SetSolved(bool Value) {
   FDamagedCOG = T3DCoordinate{};
   FWindSilhouette = nullptr;
   FGM = 0;
+  FDamagedFluidVCG.reset();
 }
 
 void TNavoDetDamageCaseSolution::SetDamagedResults(float Displacement, const T3DCoordinate& COG,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "damage/damage_host.h"
@@ -100,12 +101,17 @@ class TNavoDetDamageCaseSolution : public TNavoDamageCaseSolution {
   TNavoWindSilhouette* WindSilhouette() const { return FWindSilhouette; }
   float GM() const { return FGM; }
   void SetDamagedResults(float Displacement, const T3DCoordinate& COG, TNavoWindSilhouette* Silhouette, float GM);
+  // VCG' of the damaged condition: its VCG raised by the free surfaces' GG' at the damaged
+  // equilibrium; none where no equilibrium was found to take them at.
+  const std::optional<float>& DamagedFluidVCG() const { return FDamagedFluidVCG; }
+  void SetDamagedFluidVCG(std::optional<float> Value) { FDamagedFluidVCG = Value; }
 
  private:
   float FDamagedDispl = 0;
   T3DCoordinate FDamagedCOG{};
   TNavoWindSilhouette* FWindSilhouette = nullptr;
   float FGM = 0;
+  std::optional<float> FDamagedFluidVCG;
 };
 
 class TNavoProbDamageCaseSolution : public TNavoDamageCaseSolution {

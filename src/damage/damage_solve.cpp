@@ -124,6 +124,23 @@ bool StagePlane(const std::vector<TNavoTank*>& Tanks, const T3DPlane& Final, dou
   return false;
 }
 
+// The load case as it floats intact, solved as its own report solves it: the figures its
+// cases' reports give for the intact condition. The damaged solves that follow leave the
+// case in their own position, so the figures are taken before them.
+TNavoIntactCondition SolveIntact(TNavoLoadCase& LoadCase) {
+  TQuietDamageMessages quiet;
+  {
+    TNavoLoadCaseSolverView view(LoadCase);
+    SolveLoadCase(view, quiet, false);
+  }
+  TNavoIntactCondition intact;
+  intact.Weight = LoadCase.Weight();
+  intact.COG = LoadCase.UprightCentreOfGravity();
+  const TNavoLoadCaseSolution& solution = LoadCase.Solution();
+  if (solution.Solved && solution.EquilibriumFound) intact.FluidVCG = solution.VCG_Acc;
+  return intact;
+}
+
 std::vector<TNavoTank*> AsTanks(const TNavoModelTanks& Tanks) {
   std::vector<TNavoTank*> result;
   for (TNavoModelTank* t : Tanks)
@@ -178,6 +195,7 @@ TNavoDamageRunStatus TNavoDamageStability::SolveDamageCases(TNavoHydrostaticsHee
   bool cancelled = false;
   for (size_t l = 0; l < loadCases.size() && !cancelled; ++l) {
     TNavoLoadCase& lc = *loadCases[l];
+    const TNavoIntactCondition intact = SolveIntact(lc);
     std::vector<std::vector<std::string>> rows;
     for (size_t k = 0; k < cases.size() && !cancelled; ++k) {
       TNavoDetDamageCase& c = *cases[k];
@@ -185,14 +203,14 @@ TNavoDamageRunStatus TNavoDamageStability::SolveDamageCases(TNavoHydrostaticsHee
         lines.push_back("<h2>" + HTMLBold(w.Text(356, "Loadcase") + " : " + w.Escape(lc.Description())) + "</h2>");
       std::vector<std::string> cells(6);
       SolveCase(c, lc, angles, stages, Progress, cells);
-      c.Report_Extended(lines, &Report, FPreferences->ShowDetailedCriteriaData(), &lc);
+      c.Report_Extended(lines, &Report, FPreferences->ShowDetailedCriteriaData(), &intact);
       rows.push_back(cells);
       if (!(l + 1 == loadCases.size() && k + 1 == cases.size())) lines.push_back(HTMLPageBreak());
       Step(Progress);
       cancelled = Progress != nullptr && Progress->Cancelled();
     }
     lines.push_back(HTMLPageBreak());
-    w.SummaryTable(lines, lc.Description(), rows);
+    w.SummaryTable(lines, lc.Description(), rows, stages);
     if (l + 1 < loadCases.size()) lines.push_back(HTMLPageBreak());
     // The load case now holds the last damaged solve: its intact results must be solved again.
     lc.SetSolved(false);

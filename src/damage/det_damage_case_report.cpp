@@ -3,6 +3,7 @@
 // of the final stage of flooding.
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "damage/damage_report_text.h"
@@ -35,11 +36,6 @@ void TankRows(const damage_report::TWriter& W, TNavoTanks Tanks, THTMLStringArra
 
 using damage_report::kCriteriaFailed;
 using damage_report::kCurveFailed;
-
-std::string ImageName(std::string Text) {
-  std::replace(Text.begin(), Text.end(), '.', '_');
-  return Text;
-}
 
 // The criteria section of the final stage, or of the intermediate stages; null without.
 TNavoCriterionSection* FinalStageCriteria(const TNavoDetDamageCase& Case) {
@@ -77,7 +73,8 @@ void ReportArrangement(const damage_report::TWriter& W, TNavoDetDamageCase& Case
   TBitmap picture = Case.ParentList()->TankArrangement().DrawToBitmap(TNavoDamageReport::kPictureWidth,
                                                                       TNavoDamageReport::kPictureHeight, Case);
   if (picture.Width() > 0) {
-    Lines.push_back(HTMLImage(picture.Width() / scale, picture.Height() / scale, ImageName(description), ""));
+    // The picture's bookmark reads the case's own name; its file name drops the full stop.
+    Lines.push_back(HTMLImage(picture.Width() / scale, picture.Height() / scale, description, ""));
     Report->Images.push_back(std::move(picture));
   }
 }
@@ -97,32 +94,54 @@ void ReportDamagedSpaces(const damage_report::TWriter& W, const TNavoDetDamageCa
   HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.FontSize() - 1, {}, spaces, {}, "");
 }
 
-// Weight and centre of gravity of the load case intact and damaged.
+// Weight and centre of gravity of the load case intact and damaged: LCG, TCG, the solid
+// VCG and VCG' (raised by the free surfaces' GG'). A figure not computed is a dash, its
+// reason under the table.
 void ReportLoadCaseParticulars(const damage_report::TWriter& W, const TNavoDetDamageCase& Case,
-                               TNavoLoadCase& LoadCase, std::vector<std::string>& Lines) {
-  const auto coordinates = [&W](const T3DCoordinate& P) {
-    const std::vector<std::string> xyz{W.Number(P.X, 3), W.WithSide(P.Y, 3), W.Number(P.Z, 3)};
-    return W.XYZ() ? xyz : std::vector<std::string>{xyz[2], xyz[0], xyz[1]};
+                               const TNavoIntactCondition& Intact, std::vector<std::string>& Lines) {
+  const std::string dash = "-";
+  // The description on the left, the figures and their heads on the right.
+  const std::vector<std::string> align{"left", "right", "right", "right", "right", "right"};
+  const auto row = [&W, &dash, &align](const std::string& Caption, std::optional<float> Weight, const T3DCoordinate* G,
+                               std::optional<float> FluidVCG) {
+    const std::vector<std::string> lcg{G != nullptr ? W.Number(G->X, 3) : dash,
+                                       G != nullptr ? W.WithSide(G->Y, 3) : dash};
+    const std::vector<std::string> vcg{G != nullptr ? W.Number(G->Z, 3) : dash,
+                                       FluidVCG ? W.Number(*FluidVCG, 3) : dash};
+    std::vector<std::string> cells{Caption, Weight ? W.Number(*Weight, 2) : dash};
+    for (const auto* part : W.XYZ() ? std::vector{&lcg, &vcg} : std::vector{&vcg, &lcg})
+      cells.insert(cells.end(), part->begin(), part->end());
+    return HTMLTableRow(-1, cells, {}, align);
   };
   std::vector<std::string> titles{HTMLBold(W.Text(298, "Description")), HTMLBold(W.Text(4, "Displacement"))};
-  const std::vector<std::string> centre{HTMLBold(W.Text(301, "LCG")), HTMLBold(W.Text(302, "TCG")),
-                                        HTMLBold(W.Text(910, "VCG'"))};
-  const std::vector<std::string> ordered =
-      W.XYZ() ? centre : std::vector<std::string>{centre[2], centre[0], centre[1]};
-  titles.insert(titles.end(), ordered.begin(), ordered.end());
+  const std::vector<std::string> lcg{HTMLBold(W.Text(301, "LCG")), HTMLBold(W.Text(302, "TCG"))};
+  const std::vector<std::string> vcg{HTMLBold(W.Text(303, "VCG")), HTMLBold(W.Text(910, "VCG'"))};
+  for (const auto* part : W.XYZ() ? std::vector{&lcg, &vcg} : std::vector{&vcg, &lcg})
+    titles.insert(titles.end(), part->begin(), part->end());
   const THTMLStringArray header{
-      HTMLTableRow(-1, {HTMLBold(W.Text(249, "Load case particulars"))}, {5}, {"center"}),
-      HTMLTableRow(-1, titles, {}, {"left", "right"}),
-      HTMLTableRow(-1, {"", W.Weight(), W.Length(), W.Length(), W.Length()}, {}, {"left", "right"})};
-  std::vector<std::string> intact{W.Text(905, "Intact condition"), W.Number(LoadCase.Weight(), 2)};
-  for (const std::string& c : coordinates(LoadCase.UprightCentreOfGravity())) intact.push_back(c);
+      HTMLTableRow(-1, {HTMLBold(W.Text(249, "Load case particulars"))}, {6}, {"center"}),
+      HTMLTableRow(-1, titles, {}, align),
+      HTMLTableRow(-1, {"", W.Weight(), W.Length(), W.Length(), W.Length(), W.Length()}, {}, align)};
   const TNavoDetDamageCaseSolution& solution = Case.Solution();
-  std::vector<std::string> damaged{W.Text(906, "Damaged condition"), W.Number(solution.DamagedDisplacement(), 2)};
-  for (const std::string& c : coordinates(solution.DamagedCOG())) damaged.push_back(c);
+  const bool damaged = solution.Solved();
+  const THTMLStringArray body{
+      row(W.Text(905, "Intact condition"), Intact.Weight, &Intact.COG, Intact.FluidVCG),
+      row(W.Text(906, "Damaged condition"), damaged ? std::optional<float>(solution.DamagedDisplacement()) : std::nullopt,
+          damaged ? &solution.DamagedCOG() : nullptr, damaged ? solution.DamagedFluidVCG() : std::nullopt)};
   Lines.push_back("<br>");
-  HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.FontSize(), header,
-            {HTMLTableRow(-1, intact, {}, {"left", "right"}), HTMLTableRow(-1, damaged, {}, {"left", "right"})}, {},
-            "");
+  HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.FontSize(), header, body, {}, "");
+  // Why a figure is missing.
+  const std::string fluid = W.Text(910, "VCG'") + " ";
+  if (!Intact.FluidVCG)
+    Lines.push_back(W.Escape(fluid + "of the intact condition: not computed, the load case finds no floating "
+                                     "equilibrium at which to take its free surfaces.") +
+                    "<br>");
+  if (!damaged)
+    Lines.push_back(W.Escape("Damaged condition: not computed, the damaged load case was not solved.") + "<br>");
+  else if (!solution.DamagedFluidVCG())
+    Lines.push_back(W.Escape(fluid + "of the damaged condition: not computed, the damaged ship finds no floating "
+                                     "equilibrium at which to take its free surfaces.") +
+                    "<br>");
   Lines.push_back("<br>");
 }
 
@@ -170,7 +189,7 @@ void IntermediateStageRecords(const damage_report::TWriter& W, const TStages& St
 void IntermediateStageResults(const damage_report::TWriter& W, const TNavoDetDamageCase& Case, const TStages& Stages,
                               TNavoDamageReport* Report, THTMLStringArray& Body) {
   TNavoCriterionSection* intermediate = IntermediateStageCriteria(Case);
-  const std::string name = W.Text(367, "Stability curve") + " " + ImageName(Case.GetDescription());
+  const std::string name = W.Text(367, "Stability curve") + " " + Case.GetDescription();
   std::vector<std::string> pictures{""}, heel{""}, maxGZ{""}, range{""};
   std::vector<int32_t> pictureSpans{1}, pairSpans{1};
   for (const TNavoDetDamageCaseSolution* s : Stages) {
@@ -236,11 +255,30 @@ void ReportIncludedOpenings(const damage_report::TWriter& W, const TNavoDetDamag
   HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.FontSize() - 2, header, body, {}, "");
 }
 
+// One criterion of the final stage: its name, and its figure with the unit or, for a
+// criterion that gives no figure of its own, its verdict. Not judged, it shows a dash;
+// one the curve does not reach says so.
+std::vector<std::string> CriterionCells(const damage_report::TWriter& W, TNavoCriterionbase& Criterion, bool Judged) {
+  std::string name, value, unit;
+  Criterion.ShortOutput(name, value, unit);
+  if (name.empty()) name = Criterion.Description();
+  if (!Judged) {
+    value = "-";
+    unit.clear();
+  } else if (Criterion.NotAssessed()) {
+    value = NotAssessedText();
+    unit.clear();
+  } else if (value.empty()) {
+    value = Criterion.Complies() ? W.Text(394, "Pass") : W.Text(398, "Failed");
+  }
+  return {W.Escape(name), W.Escape(value), HTMLItalic(W.Escape(unit))};
+}
+
 // The final stage's draught, trim and each criterion's result down the left, its
 // stability records beside them and its GZ curve (Picture) on the right over all rows.
 void ReportFinalResults(const damage_report::TWriter& W, const TNavoDetDamageCase& Case,
-                        TNavoCriterionSection* Section, const TNavoCriteriaInput& Input, const std::string& Picture,
-                        std::vector<std::string>& Lines) {
+                        TNavoCriterionSection* Section, bool Judged, const TNavoCriteriaInput& Input,
+                        const std::string& Picture, std::vector<std::string>& Lines) {
   const TNavoDetDamageCaseSolution& solution = Case.Solution();
   const bool dredger = Case.ParentList() != nullptr && Case.ParentList()->VesselType() == fvDredger;
   const int32_t columns = dredger ? 11 : 9;
@@ -251,20 +289,13 @@ void ReportFinalResults(const damage_report::TWriter& W, const TNavoDetDamageCas
   const bool found = FindEquilibriumWaterline(Input, heel, draft, plane, trim);
   THTMLStringArray body;
   body.push_back(HTMLTableRow(damage_report::kGrey,
-                              {HTMLBold(W.Text(739, "Results for") + " : " + W.Text(618, "Final stage of flooding"))},
+                              {HTMLBold(W.Text(739, "Results for") + ": " + W.Text(618, "Final stage of flooding"))},
                               {columns}, {"left"}));
   for (int32_t r = 1; r <= rows; ++r) {
     std::vector<std::string> cells(3);
     if (r == 1) cells = {W.Text(326, "Draught"), found ? W.Number(draft, 3) : W.Text(856, "N.A."), W.Length()};
     if (r == 2) cells = {W.Text(327, "Trim"), found ? W.Number(trim, 3) : W.Text(856, "N.A."), W.Length()};
-    if (r >= 3 && r - 3 < criteria) {
-      std::string name, value, limit;
-      TNavoCriterionbase* criterion = Section->Items(r - 3);
-      criterion->ShortOutput(name, value, limit);
-      // A criterion the curve does not reach has no figure to show.
-      if (criterion->NotAssessed()) value = NotAssessedText(), limit.clear();
-      cells = {W.Escape(name), W.Escape(value), HTMLItalic(W.Escape(limit))};
-    }
+    if (r >= 3 && r - 3 < criteria) cells = CriterionCells(W, *Section->Items(r - 3), Judged);
     if (r == 1) {
       W.AddRecordTitles(cells, dredger);
     } else if (r - 2 < solution.NGZData()) {
@@ -297,10 +328,13 @@ void ReportFinalStage(const damage_report::TWriter& W, const TNavoDetDamageCase&
   TNavoCriticalPoints skip;
   TNavoCriteriaInput input;
   Case.FillCriteriaInput(&Case.Solution(), &skip, input);
-  if (section != nullptr) {
+  // Without righting levers there is nothing to judge: the criteria are named, undecided.
+  bool judged = false;
+  if (section != nullptr && Case.Solution().NGZData() > 0) {
     section->SetNavoship(&Case.Owner()->ModelOwner());
     try {
       section->EvaluateStability(input, false, &skip, nullptr);
+      judged = true;
     } catch (const std::exception& error) {
       Lines.push_back(W.FailureNote(kCriteriaFailed, error) + "<br>");
     }
@@ -309,8 +343,11 @@ void ReportFinalStage(const damage_report::TWriter& W, const TNavoDetDamageCase&
   if (section != nullptr && Report != nullptr && Case.Solution().NGZData() > 0)
     picture = GZCurvePicture(W, *section, input, &skip, 600, 400,
                              W.Text(367, "Stability curve") + " " + W.Text(618, "Final stage of flooding"), *Report);
-  ReportFinalResults(W, Case, section, input, picture, Lines);
-  if (section == nullptr || !DetailedResults) return;
+  ReportFinalResults(W, Case, section, judged, input, picture, Lines);
+  if (section != nullptr && Case.Solution().NGZData() == 0)
+    Lines.push_back(HTMLBold(W.Escape("The criteria are not judged: the damaged ship has no righting levers.")) +
+                    "<br>");
+  if (section == nullptr || !DetailedResults || Case.Solution().NGZData() == 0) return;
   Lines.push_back("<br>");
   try {
     section->EvaluateStability(input, true, &skip, &Lines);
@@ -337,11 +374,11 @@ void TNavoDetDamageCase::Report_Summary(std::vector<std::string>& Lines) {
 }
 
 void TNavoDetDamageCase::Report_Extended(std::vector<std::string>& Lines, TNavoDamageReport* Report,
-                                         bool DetailedResults, TNavoLoadCase* LoadCase) {
+                                         bool DetailedResults, const TNavoIntactCondition* Intact) {
   const damage_report::TWriter w(FOwner->ModelOwner());
   ReportArrangement(w, *this, Report, Lines);
   ReportDamagedSpaces(w, *this, Lines);
-  if (LoadCase != nullptr) ReportLoadCaseParticulars(w, *this, *LoadCase, Lines);
+  if (Intact != nullptr) ReportLoadCaseParticulars(w, *this, *Intact, Lines);
   ReportIntermediateStages(w, *this, Report, Lines);
   Lines.push_back("<br>");
   if (FSolution->Solved()) ReportFinalStage(w, *this, Report, DetailedResults, Lines);

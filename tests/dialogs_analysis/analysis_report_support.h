@@ -51,4 +51,22 @@ inline std::vector<TReportTable> ReportTables(const std::vector<std::string>& Li
   return tables;
 }
 
+// The rows under the three head rows of the hydrostatics report's draught table, its
+// columns in order: a table the page cannot hold is split into tables that each repeat
+// the draught, and they are joined again here. Empty without such a table.
+inline TReportTable DraftRows(const std::vector<std::string>& Lines) {
+  TReportTable rows;
+  for (const TReportTable& t : ReportTables(Lines)) {
+    if (t.size() <= 3 || t[1].empty() || t[1][0] != "Draught") continue;
+    const TReportTable body(t.begin() + 3, t.end());
+    if (rows.empty()) {
+      rows = body;
+      continue;
+    }
+    if (body.size() != rows.size()) return {};
+    for (size_t r = 0; r < rows.size(); ++r) rows[r].insert(rows[r].end(), body[r].begin() + 1, body[r].end());
+  }
+  return rows;
+}
+
 }  // namespace navo::test

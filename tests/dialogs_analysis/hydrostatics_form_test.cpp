@@ -50,14 +50,14 @@ class HydrostaticsWindow : public ::testing::Test {
     for (const ShownMessage& m : ui->Shown) texts.push_back(m.kind == ShownMessage::Kind::MessageDialog ? m.dialog.Msg : m.text);
     return texts;
   }
-  // The draught table of the last report: its rows below the three head rows.
+  // The draught table of the last report: its rows below the three head rows, the
+  // tables it is split into joined.
   TTable DraftRows() {
     EXPECT_FALSE(dialogs.Reports.empty());
     if (dialogs.Reports.empty()) return {};
-    for (const TTable& t : ReportTables(dialogs.Reports.back().Lines))
-      if (t.size() > 3 && !t[1].empty() && t[1][0] == "Draught") return TTable(t.begin() + 3, t.end());
-    ADD_FAILURE() << "no draught table";
-    return {};
+    const TTable rows = test::DraftRows(dialogs.Reports.back().Lines);
+    if (rows.empty()) ADD_FAILURE() << "no draught table";
+    return rows;
   }
   void Range(TNavoHydrostaticsForm& F, float Start, float End, float Step, float Trim = 0) {
     F.SetStartDraft(Start);
@@ -135,6 +135,9 @@ TEST_F(HydrostaticsWindow, EveryRowIsOneTypeSizeAtEveryZoom) {
   ASSERT_FALSE(report.Pages.empty());
   EXPECT_TRUE(report.Layout->Messages().empty());
   EXPECT_EQ(test::RaggedRows(report.Document), "");
+  // All 26 columns split over tables that keep within the paper's width.
+  for (size_t i = 0; i < report.Pages.size(); ++i)
+    EXPECT_EQ(report.Pages[i]->Width(), THTMLPageSetup{}.Width) << "page " << i + 1;
   for (const double zoom : {1.0, 0.71, 0.5, 0.75, 1.25, 1.5})
     EXPECT_EQ(test::ReportFaults(report, zoom * test::kActualSizeScale), "") << zoom * 100 << " %";
   for (const double zoom : {1.0, 0.71})

@@ -24,6 +24,7 @@
 #include "damage/det_damage_case.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/load_cases_dialog.h"
+#include "dialogs_analysis/analysis_report_support.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -38,6 +39,7 @@
 #include "stability/area_criteria.h"
 #include "stability/criteria_list.h"
 #include "stability/criterion_section.h"
+#include "stability/gz_criteria.h"
 #include "stability/model_criterion_section.h"
 #include "support/grid_input.h"
 #include "support/scripted_edit_dialogs.h"
@@ -215,6 +217,10 @@ TEST_F(FirstDesign, TheDamageCaseSaysWhereItsCurveEnds) {
   area->UpperIntegrationAngle().UserDefinedValue = 20;
   area->SetRequiredAreaLowerAngle(0.01f);
   section->Add(std::move(area));
+  // It reads the whole curve and gives no figure of its own in the results.
+  auto peak = std::make_unique<TNavoAngleOfMaxGZ>(nullptr);
+  peak->SetDescription("Angle of the largest righting lever");
+  section->Add(std::move(peak));
   damage.Preferences().SetCriteria(std::move(section));
   edit.Damage().DamageStability_Generate();
   ASSERT_GT(damage.NumberOfPortCases(), 0);
@@ -229,6 +235,23 @@ TEST_F(FirstDesign, TheDamageCaseSaysWhereItsCurveEnds) {
   std::string text;
   for (const std::string& line : report.Lines) text += line + "\n";
   EXPECT_NE(text.find("The stability curve ends at"), std::string::npos);
+  // Every criterion has its row and its name in each case's results, the ones the curve
+  // does not reach too.
+  int32_t results = 0, notAssessed = 0;
+  for (const test::TReportTable& t : test::ReportTables(report.Lines)) {
+    if (t.empty() || t[0].empty() || t[0][0].rfind("Results for", 0) != 0) continue;
+    ++results;
+    for (const char* name : {"Equilibrium", "Area to 20 degrees", "Angle of the largest righting lever"})
+      EXPECT_TRUE(std::any_of(t.begin(), t.end(), [name](const auto& Row) { return !Row.empty() && Row[0] == name; }))
+          << name;
+    for (const auto& row : t) {
+      if (row.size() < 2 || row[1] != "Not assessed") continue;
+      ++notAssessed;
+      EXPECT_FALSE(row[0].empty()) << "a criterion not assessed is named";
+    }
+  }
+  EXPECT_EQ(results, damage.NumberOfPortCases());
+  EXPECT_GE(notAssessed, 1);
 }
 
 }  // namespace

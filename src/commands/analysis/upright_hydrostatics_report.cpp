@@ -1,7 +1,10 @@
 #include "commands/analysis/upright_hydrostatics_report.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
+#include <sstream>
 
 #include "commands/command_guards.h"
 #include "ship/hydrostatics/hydrostatics_tables.h"
@@ -102,40 +105,119 @@ std::vector<const TNavoHydrostaticsColumn*> VisibleColumns(const TNavoShip& Ship
   return columns;
 }
 
+// About how wide Text sets in the report's sans-serif type at Points, in points (tags
+// left out): the report is written before it is laid out, yet a table of many columns
+// has to be split before they run past the paper's edge. Widths of the metric-compatible
+// sans, per em.
+double SetWidth(const std::string& Text, double Points, bool Bold) {
+  double em = 0;
+  bool tag = false;
+  for (const char c : Text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '<') tag = true;
+    if (tag) {
+      tag = c != '>';
+      continue;
+    }
+    if (std::isdigit(u) != 0) em += 0.556;
+    else if (std::strchr(".,:;'!|il ", c) != nullptr) em += 0.278;
+    else if (std::strchr("-()/*^", c) != nullptr) em += 0.333;
+    else if (c == 'm' || c == 'w' || c == 'M' || c == 'W') em += 0.833;
+    else if (std::isupper(u) != 0) em += 0.722;
+    else em += 0.556;
+  }
+  return em * Points * (Bold ? 1.1 : 1.0);
+}
+
+// The width of a column: its widest value, unit or head (a head wraps at its blanks), and
+// the cell's padding.
+double ColumnWidth(const std::string& Head, const std::string& Unit, const std::vector<std::string>& Values,
+                   bool BoldValues, int32_t FontSize) {
+  double width = SetWidth(Unit, FontSize + 1, false);
+  std::istringstream words(Head);
+  for (std::string word; words >> word;) width = std::max(width, SetWidth(word, FontSize + 1, true));
+  for (const std::string& v : Values) width = std::max(width, SetWidth(v, FontSize, BoldValues));
+  constexpr double padding = 4;
+  return width + padding;
+}
+
+// The report's page is 8 inches wide, its text 82 % of that; the estimate of the widths
+// is kept a tenth short of it.
+constexpr double kTableRoomPoints = 0.9 * 0.82 * 8 * 72;
+
+// The columns in tables that fit the page: each table holds the draught (when shown) and
+// as many of the other columns, in order, as the room takes; at least one.
+std::vector<std::vector<size_t>> TableColumns(const std::vector<const TNavoHydrostaticsColumn*>& Columns,
+                                              const std::vector<double>& Widths) {
+  std::vector<size_t> draught, others;
+  for (size_t c = 0; c < Columns.size(); ++c) (Columns[c]->Item == hrDraft ? draught : others).push_back(c);
+  double fixed = 0;
+  for (size_t c : draught) fixed += Widths[c];
+  std::vector<std::vector<size_t>> tables;
+  double used = 0;
+  for (size_t c : others) {
+    if (tables.empty() || (tables.back().size() > draught.size() && used + Widths[c] > kTableRoomPoints)) {
+      tables.push_back(draught);
+      used = fixed;
+    }
+    tables.back().push_back(c);
+    used += Widths[c];
+  }
+  if (tables.empty()) tables.push_back(draught);
+  return tables;
+}
+
 void AppendDraftTable(TNavoShip& Ship, const TNavoUprightHydrostatics& Result,
                       const std::vector<const TNavoHydrostaticsColumn*>& Columns, std::vector<std::string>& Lines) {
   const TNavoUnitType units = Ship.ProjectSettings().ProjectUnits();
-  const int32_t count = static_cast<int32_t>(Columns.size());
+  const TNavoPreferences& prefs = Ship.Preferences();
+  const int32_t fontSize = prefs.FHTMLReportFontSize - 1;
+  // Every cell's text first, column by column: the widths decide how the columns are
+  // shared out over tables.
   std::vector<std::string> heads, unitRow;
+  std::vector<std::vector<std::string>> values(Columns.size());
   for (const TNavoHydrostaticsColumn* c : Columns) {
-    heads.push_back(HTMLBold(HTMLUserString(c->Head, c->HeadText)));
+    heads.push_back(HTMLUserString(c->Head, c->HeadText));
     unitRow.push_back(UnitText(c->Unit, units));
   }
-  const THTMLStringArray header{
-      HTMLTableRow(-1,
-                   {report_text::Title(HTMLUserString(327, "Trim") + ": " + report_text::Number(Result.Trim, 3) + " " +
-                                       UnitText(LengthUnitLabelHTML, units))},
-                   {count}, {"right"}),
-      HTMLTableRow(-1, heads, {}, {"right"}), HTMLTableRow(-1, unitRow, {}, {"right"})};
-  THTMLStringArray body;
-  for (size_t r = 0; r < Result.Rows.size(); ++r) {
-    const TNavoHydrostaticTableRow& row = Result.Rows[r];
-    // Nothing under water leaves no values worth showing, only the draught.
-    const bool empty = row.Errors.Contains(feNothingSubmerged);
-    std::vector<std::string> cells;
-    for (const TNavoHydrostaticsColumn* c : Columns) {
-      if (c->Value == nullptr) {
-        cells.push_back(HTMLBold(report_text::Number(row.Draft, 3)));
-      } else {
-        cells.push_back(empty ? "-" : ColumnValue(Ship, c->Format, c->Value(row.Data, units)));
-      }
+  for (const TNavoHydrostaticTableRow& row : Result.Rows) {
+    // Nothing under water, or water taken in through an opening, leaves no values worth
+    // showing, only the draught: the engine stops part way and what it leaves is no result.
+    const bool empty = row.Errors.Contains(feNothingSubmerged) || row.Errors.Contains(feMakingWater);
+    for (size_t k = 0; k < Columns.size(); ++k) {
+      const TNavoHydrostaticsColumn* c = Columns[k];
+      values[k].push_back(c->Value == nullptr ? report_text::Number(row.Draft, 3)
+                          : empty             ? "-"
+                                              : ColumnValue(Ship, c->Format, c->Value(row.Data, units)));
     }
-    body.push_back(HTMLTableRow(-1, cells, {}, {"right"}));
-    if ((r + 1) % 5 == 0) body.push_back(HTMLTableRow(-1, std::vector<std::string>(Columns.size()), {}, {}));
   }
-  const TNavoPreferences& prefs = Ship.Preferences();
-  HTMLTable(Lines, "100%", prefs.FHTMLShowTableBorders ? 1 : 0, ftBox, "groups", prefs.FHTMLReportFontSize - 1,
-            header, body, {}, "");
+  std::vector<double> widths;
+  for (size_t k = 0; k < Columns.size(); ++k)
+    widths.push_back(ColumnWidth(heads[k], unitRow[k], values[k], Columns[k]->Value == nullptr, fontSize));
+  const std::vector<std::vector<size_t>> tables = TableColumns(Columns, widths);
+  for (size_t t = 0; t < tables.size(); ++t) {
+    const std::vector<size_t>& columns = tables[t];
+    std::vector<std::string> headCells, unitCells;
+    for (size_t k : columns) {
+      headCells.push_back(HTMLBold(heads[k]));
+      unitCells.push_back(unitRow[k]);
+    }
+    const THTMLStringArray header{
+        HTMLTableRow(-1,
+                     {report_text::Title(HTMLUserString(327, "Trim") + ": " + report_text::Number(Result.Trim, 3) + " " +
+                                         UnitText(LengthUnitLabelHTML, units))},
+                     {static_cast<int32_t>(columns.size())}, {"right"}),
+        HTMLTableRow(-1, headCells, {}, {"right"}), HTMLTableRow(-1, unitCells, {}, {"right"})};
+    THTMLStringArray body;
+    for (size_t r = 0; r < Result.Rows.size(); ++r) {
+      std::vector<std::string> cells;
+      for (size_t k : columns) cells.push_back(Columns[k]->Value == nullptr ? HTMLBold(values[k][r]) : values[k][r]);
+      body.push_back(HTMLTableRow(-1, cells, {}, {"right"}));
+      if ((r + 1) % 5 == 0) body.push_back(HTMLTableRow(-1, std::vector<std::string>(columns.size()), {}, {}));
+    }
+    if (t > 0) Lines.push_back("<br>");
+    HTMLTable(Lines, "100%", prefs.FHTMLShowTableBorders ? 1 : 0, ftBox, "groups", fontSize, header, body, {}, "");
+  }
 }
 
 void AppendNotes(const TNavoShip& Ship, const TNavoUprightHydrostatics& Result, std::vector<std::string>& Lines) {
@@ -149,7 +231,8 @@ void AppendNotes(const TNavoShip& Ship, const TNavoUprightHydrostatics& Result, 
     std::string length;
     LengthUnitLabelHTML(Ship.ProjectSettings().ProjectUnits(), length);
     Lines.push_back("NOTE 3: At a draught of " + report_text::Number(Result.Rows.back().Draft, 3) + " " + length +
-                    " the hull takes in water through an opening, so the table ends there.<br>");
+                    " the hull takes in water through an opening: its hydrostatics are not computed there (-), "
+                    "and the table ends there.<br>");
   }
   Lines.push_back("<br>");
 }

@@ -87,6 +87,7 @@ int32_t SolveDamageCase(TNavoSolverLoadCase& Case, TNavoDamageOpenings& Ship, TN
     DamageCase.SetCurveEnd(solution.CurveEnd);
     DamageCase.SetDamagedResults(Case.Weight(), Case.UprightCentreOfGravity(), Case.WindSilhouette(), solution.GM_Te,
                                  solution.WaterlinePlane);
+    DamageCase.SetDamagedFluidVCG(solution.EquilibriumFound ? std::optional<float>(solution.VCG_Acc) : std::nullopt);
     DamageCase.SetSolutionSolved(true);
     if (section == nullptr) break;
     if (DamageCase.EvaluateSolution(*section) || pass >= 10) break;

@@ -4,6 +4,7 @@
 // narrow view below until the damage stability exists.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "loading/solver/load_case_solver.h"
@@ -29,6 +30,9 @@ class TNavoSolverDamageCase {
   virtual void SetCurveEnd(const TNavoCurveEnd& End) {}
   virtual void SetDamagedResults(float Displacement, const T3DCoordinate& COG, TNavoWindSilhouette* Silhouette,
                                  float GM, const T3DPlane& Plane) = 0;
+  // VCG' of the damaged condition (VCG + the free surfaces' GG'); none without an
+  // equilibrium to take the free surfaces at.
+  virtual void SetDamagedFluidVCG(std::optional<float>) {}
   // Kept in a stable order, each point once.
   virtual TNavoConnectionList& IgnoreOpenings() = 0;
   virtual TNavoConnectionList& IncludeOpenings() = 0;
