@@ -16,10 +16,13 @@ namespace navo {
 
 namespace {
 
+// The label's words without its accelerator mark, a unit in brackets or a closing colon:
+// "Length  (m)" names the field "Length".
 std::string LabelText(const QLabel& Label) {
-  std::string text = Label.text().remove('&').trimmed().toStdString();
-  while (!text.empty() && (text.back() == ':' || text.back() == '.')) text.pop_back();
-  return text;
+  QString text = Label.text().remove('&').trimmed();
+  if (text.endsWith(')') && text.contains('(')) text = text.left(text.lastIndexOf('(')).trimmed();
+  while (text.endsWith(':') || text.endsWith('.')) text.chop(1);
+  return text.trimmed().toStdString();
 }
 
 // The label a form layout sets beside Field, or one whose buddy Field is.
