@@ -185,6 +185,10 @@ void TNavoNumInput::UpdateTextMargin() {
   FTextMargin = std::min(systemHeight, ownHeight) / 4;
 }
 
+bool TNavoNumInput::HoldsNoValue() const { return NumInputHoldsNoNumber(TextUtf8()); }
+
+void TNavoNumInput::ShowNoNumber() { MessageDialog(NoNumberText(*this), mtError, ButtonSet({mbOK}), 0); }
+
 void TNavoNumInput::ShowNotANumber(const std::string& text) {
   MessageDialog("'" + text + "'" + GetUserString(207) + ".", mtError, ButtonSet({mbOK}), 0);
 }
@@ -246,6 +250,10 @@ bool TNavoNumInput::HandleEnter() {
     }
     return true;
   }
+  if (HoldsNoValue()) {
+    ShowNoNumber();
+    return true;
+  }
   long double value = 0;
   try {
     value = ParseText(TextUtf8());
@@ -271,6 +279,10 @@ void TNavoNumInput::HandleCharacter(char key) {
     } else if (OnKeyPress) {
       OnKeyPress(this, key);
       if (key == kKeyEnter) {
+        if (HoldsNoValue()) {
+          ShowNoNumber();
+          return;
+        }
         RaiseEvent(OnBeforeSetValue);
         FValue = ParseText(TextUtf8());
         RaiseEvent(OnAfterSetValue);
@@ -295,7 +307,10 @@ void TNavoNumInput::HandleCharacter(char key) {
     selectAll();
     insert(QString::fromLatin1(result.State.Text.data(), static_cast<qsizetype>(result.State.Text.size())));
   }
-  setCursorPosition(result.State.SelStart);
+  if (result.State.SelLength > 0)
+    setSelection(result.State.SelStart, result.State.SelLength);
+  else
+    setCursorPosition(result.State.SelStart);
 }
 
 void TNavoNumInput::HandlePaste() {
@@ -369,6 +384,13 @@ bool TNavoNumInput::ExitEdit() {
   }
   const std::string exitText = NumInputExitText(TextUtf8());
   SetTextUtf8(exitText);
+  // An emptied field is no 0: the focus stays until a number is typed (or the dialog is
+  // cancelled), and the field is named.
+  if (HoldsNoValue()) {
+    ShowNoNumber();
+    IsValid = false;
+    return false;
+  }
   long double value = 0;
   try {
     value = ParseText(exitText);

@@ -46,7 +46,8 @@ class TNavoNumInput : public QLineEdit, public TNavoCommittableEdit {
   void SetAutoSelect(bool value) { FAutoSelect = value; }
 
   // The number the text shows, which also becomes the stored value. Text that is not
-  // (yet) a number, such as a lone "-" while typing, leaves the stored value as it was.
+  // (yet) a number, such as a lone "-" while typing or an emptied field, leaves the
+  // stored value as it was.
   long double Value();
   // Range-checks value (see Valid), stores it and shows it.
   void SetValue(long double value);
@@ -67,6 +68,9 @@ class TNavoNumInput : public QLineEdit, public TNavoCommittableEdit {
   // Takes what was typed as the value, as leaving the field does; false (the field
   // keeps the focus) when the text is no number or out of range.
   bool CommitEdit() override;
+  // True while the text holds no number (the user emptied the field): leaving the field
+  // and OK refuse it, naming the field; Value keeps the stored value.
+  bool HoldsNoValue() const override;
 
   std::string TextUtf8() const;
   bool DataModified() const { return FDataModified; }
@@ -96,6 +100,7 @@ class TNavoNumInput : public QLineEdit, public TNavoCommittableEdit {
   void KeepFocus();
   void RaiseEvent(const TNotifyEvent& event);
   void ShowNotANumber(const std::string& text);
+  void ShowNoNumber();
   void SetTextUtf8(const std::string& text);
 
   TAlignment FAlignment = taLeftJustify;

@@ -36,10 +36,17 @@ long double NumInputTextToFloat(std::string_view text) {
   return *value;
 }
 
+bool NumInputHoldsNoNumber(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) > ' ' && c != '@') return false;
+  return true;
+}
+
 TParsedNumInput ParseNumInputText(std::string_view text, bool allowRelativeValues) {
   TParsedNumInput parsed;
   std::string_view trimmed = Trim(text);
-  if (trimmed.empty()) return parsed;
+  // An emptied field holds no number, and none is read from it: not even 0.
+  if (trimmed.empty()) throw ENavoConvertError("No number is typed");
   if (allowRelativeValues && trimmed.front() == '@') {
     parsed.Relative = true;
     trimmed.remove_prefix(1);
@@ -69,14 +76,28 @@ std::string NumInputExitText(std::string_view text) {
     if (c == kNumOtherDecimalSeparator) c = kNumDecimalSeparator;
     if (IsFilteredCharacter(c, false)) kept += c;
   }
-  return kept.empty() ? "0" : kept;
+  return kept;
 }
 
 bool IsNumInputCharacter(char key, bool allowRelativeValues) {
   return key == kKeyBackspace || IsFilteredCharacter(key, allowRelativeValues);
 }
 
+namespace {
+TNumKeyResult ApplyKeyOverSelection(const TNumEditState& state, char key, const TNumKeyRules& rules);
+}  // namespace
+
 TNumKeyResult ApplyNumInputKey(const TNumEditState& state, char key, const TNumKeyRules& rules) {
+  TNumKeyResult result = ApplyKeyOverSelection(state, key, rules);
+  // A refused key takes nothing away: the selected text stays, selected (a Backspace
+  // that deleted the selection did its work and is no refusal).
+  if (result.Refused && state.SelLength > 0 && key != kKeyBackspace) result.State = state;
+  return result;
+}
+
+namespace {
+
+TNumKeyResult ApplyKeyOverSelection(const TNumEditState& state, char key, const TNumKeyRules& rules) {
   TNumKeyResult result;
   std::string text = state.Text;
   int32_t caret = std::clamp(state.SelStart, 0, static_cast<int32_t>(text.size()));
@@ -152,5 +173,7 @@ TNumKeyResult ApplyNumInputKey(const TNumEditState& state, char key, const TNumK
   result.State = {text, C + 1, 0};
   return result;
 }
+
+}  // namespace
 
 }  // namespace navo

@@ -34,9 +34,12 @@ struct TParsedNumInput {
   long double Value = 0;
   bool Relative = false;  // the text began with "@" and relative entries are allowed
 };
-// The entry field's reading of its text: blanks trimmed, an empty text is 0, a leading
-// "@" marks a relative entry where those are allowed. Throws ENavoConvertError.
+// The entry field's reading of its text: blanks trimmed, a leading "@" marks a relative
+// entry where those are allowed. Throws ENavoConvertError, also for an empty text: a
+// field the user emptied holds no number, and is never read as 0.
 TParsedNumInput ParseNumInputText(std::string_view text, bool allowRelativeValues);
+// True for a text with no number in it at all: empty, blanks, or a lone relative mark.
+bool NumInputHoldsNoNumber(std::string_view text);
 
 // The value rounded half to even when it lies within +-2147483647, else 0.
 int32_t NumInputAsInteger(long double value);
@@ -52,8 +55,8 @@ struct TNumRange {
 TNumRange CheckIntegerRange(TNumRange range);
 
 // The text a field hands over when it is left after editing: only "-", digits and the
-// decimal point ("," becomes ".") stay (a relative mark is dropped), and nothing left
-// becomes "0"; two points stay two, so the reading refuses them.
+// decimal point ("," becomes ".") stay (a relative mark is dropped); nothing left stays
+// nothing, which holds no number; two points stay two, so the reading refuses them.
 std::string NumInputExitText(std::string_view text);
 
 // What the field looks like when a key arrives: its text, the caret (the selection's
@@ -84,7 +87,8 @@ bool IsNumInputCharacter(char key, bool allowRelativeValues);
 // decimals along when it reaches the separator), stray characters are removed, and
 // the key is refused when the number would become malformed or too long; otherwise
 // it is inserted (Backspace deletes the character before the caret). key 0 stands for
-// a key already consumed: only the clean-up runs.
+// a key already consumed: only the clean-up runs. A refused key leaves a selection and
+// its text as they were, so a stray letter never empties the field.
 TNumKeyResult ApplyNumInputKey(const TNumEditState& state, char key, const TNumKeyRules& rules);
 
 }  // namespace navo

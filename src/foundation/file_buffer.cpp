@@ -233,9 +233,15 @@ void TNavoFileBuffer::Load(int64_t& output) {
   Fetch(&output, 8);
 }
 
+void TNavoFileBuffer::NoteSingles(int32_t Count) const {
+  if (FSingleTrace == nullptr) return;
+  for (int32_t i = 0; i < Count && FPosition + 4 * (i + 1) <= FCount; ++i) FSingleTrace->push_back(FPosition + 4 * i);
+}
+
 void TNavoFileBuffer::Load(float& output) {
   output = 0.0f;
   if (FPosition > FCount) return;
+  NoteSingles(1);
   Fetch(&output, 4);
 }
 
@@ -270,17 +276,20 @@ void TNavoFileBuffer::LoadColor(TColor& output) {
 void TNavoFileBuffer::Load(T2DCoordinate& output) {
   output = {};
   float values[2];
+  NoteSingles(2);
   if (Fetch(values, sizeof values)) output = {values[0], values[1]};
 }
 
 void TNavoFileBuffer::Load(T3DCoordinate& output) {
   output = {};
   float values[3];
+  NoteSingles(3);
   if (Fetch(values, sizeof values)) output = {values[0], values[1], values[2]};
 }
 
 void TNavoFileBuffer::Load(T3DPlane& output) {
   float values[4];
+  NoteSingles(4);
   if (Fetch(values, sizeof values)) output = {values[0], values[1], values[2], values[3]};
 }
 
@@ -311,6 +320,7 @@ void TNavoFileBuffer::Load(int32_t& n, TFloatArray& data) {
     return;
   }
   data.resize(static_cast<size_t>(n));
+  NoteSingles(n);
   if (n > 0) Take(data.data(), n * 4);
 }
 

@@ -109,6 +109,11 @@ class TNavoFileBuffer {
   void Add(double) = delete;
   void Add(long double) = delete;
 
+  // While Positions is given, each Single read (alone, in a point, a plane or a list)
+  // adds where it starts: how a test finds every stored number of a record. nullptr
+  // (the default) stops it.
+  void TraceSingles(std::vector<int64_t>* Positions) { FSingleTrace = Positions; }
+
   // ---- Readers: each reads at Position into output ----
   // A stored length that is negative or larger than the bytes left fails before anything
   // is allocated.
@@ -177,6 +182,8 @@ class TNavoFileBuffer {
   int32_t FCapacity = 0;
   int32_t FCount = 0;
   int64_t FPosition = 0;
+  std::vector<int64_t>* FSingleTrace = nullptr;
+  void NoteSingles(int32_t Count) const;
   TNavoFileVersion FVersion = fv100;
   TNavoByteArray FData;
   bool FCompressed = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/model_space.h"
 #include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
 #include "geometry/color_rules.h"
@@ -34,7 +35,8 @@ void AddContainerPart(TNavoWeightTotals& Totals, float Weight, const T3DCoordina
 }
 
 // A stored number that is not finite reads as Default.
-float FiniteContainerValue(float Value, float Default) { return std::isfinite(Value) ? Value : Default; }
+// A length or place that is no number, or beyond the model space, reads as Default.
+float FiniteContainerValue(float Value, float Default) { return InModelSpace(Value) ? Value : Default; }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/file_buffer.h"
+#include "foundation/model_space.h"
 #include "foundation/file_versions.h"
 #include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_layer.h"
@@ -232,8 +233,8 @@ void TNavo2DGeneralCargoArrangement::Transfer(TNavoFieldTransfer& T, const TNavo
   }
   if (version >= fv351) {
     T.Field(FHeightHatches);
-    if (T.Loading() && !std::isfinite(FHeightHatches)) {
-      if (Notices != nullptr) Notices->Add("A hatch height that is no number reads as 7.86");
+    if (T.Loading() && !InModelSpace(FHeightHatches)) {
+      if (Notices != nullptr) Notices->Add("A hatch height that is no number, or beyond the model space, reads as 7.86");
       FHeightHatches = 7.86f;
     }
     TransferWeightGroup(T, Host, Notices);

@@ -259,7 +259,7 @@ void TNavoLoadCaseItem::RestoreOwnWeight(float Value) {
 
 void TNavoLoadCaseItem::SetWeight(float Value) {
   if (Value == FWeight || FLoadItemType == ltLightShip || FLoadItemType == ltHopperOpen) return;
-  if (!std::isfinite(Value)) return;
+  if (!kItemWeightRule.Accepts(Value)) return;
   if (IsCalculatedTankKind(FLoadItemType)) {
     // A tank holds nothing to full, as the grid takes it: a negative content is empty.
     FWeight = std::clamp(Value, 0.0f, std::max(MaxTankWeight(), 0.0f));
@@ -306,7 +306,7 @@ T3DCoordinate TNavoLoadCaseItem::CentreOfGravity() {
 
 void TNavoLoadCaseItem::SetCentreOfGravity(const T3DCoordinate& Value) {
   if (FLoadItemType != ltFixed && FLoadItemType != ltGeneralCargo) return;
-  if (!IsFinite(Value) || Near(Value, FCentreOfGravity)) return;
+  if (!AcceptedCentre(Value) || Near(Value, FCentreOfGravity)) return;
   if (PlaceManually(Value)) return;
   FCentreOfGravity = Value;
   if (FOwner != nullptr) FOwner->SetSolved(false);
@@ -336,14 +336,17 @@ float TNavoLoadCaseItem::ForwardBoundary() {
 }
 
 void TNavoLoadCaseItem::SetAftBoundary(float Value) {
-  if (IsCalculatedTankKind(FLoadItemType) || !std::isfinite(Value) || std::fabs(Value - FAftBoundary) <= 1e-5f) return;
+  if (IsCalculatedTankKind(FLoadItemType) || !kItemAftBoundaryRule.Accepts(Value) ||
+      std::fabs(Value - FAftBoundary) <= 1e-5f)
+    return;
   FAftBoundary = Value;
   Changed();
   Invalidate();
 }
 
 void TNavoLoadCaseItem::SetForwardBoundary(float Value) {
-  if (IsCalculatedTankKind(FLoadItemType) || !std::isfinite(Value) || std::fabs(Value - FForwardBoundary) <= 1e-5f)
+  if (IsCalculatedTankKind(FLoadItemType) || !kItemForwardBoundaryRule.Accepts(Value) ||
+      std::fabs(Value - FForwardBoundary) <= 1e-5f)
     return;
   FForwardBoundary = Value;
   Changed();
@@ -352,7 +355,9 @@ void TNavoLoadCaseItem::SetForwardBoundary(float Value) {
 
 void TNavoLoadCaseItem::SetData(const T3DCoordinate& CentreOfGravity, float Aft, float Forw) {
   if (FLoadItemType != ltFixed && FLoadItemType != ltGeneralCargo) return;
-  if (!IsFinite(CentreOfGravity) || Near(CentreOfGravity, FCentreOfGravity)) return;
+  if (!AcceptedCentre(CentreOfGravity) || !kItemAftBoundaryRule.Accepts(Aft) || !kItemForwardBoundaryRule.Accepts(Forw) ||
+      Near(CentreOfGravity, FCentreOfGravity))
+    return;
   FCentreOfGravity = CentreOfGravity;
   FAftBoundary = Aft;
   FForwardBoundary = Forw;
@@ -420,7 +425,7 @@ float TNavoLoadCaseItem::FSM_Fixed() const {
 }
 
 void TNavoLoadCaseItem::SetFSM_Fixed(float Value) {
-  if (!std::isfinite(Value)) return;
+  if (!kItemFreeSurfaceMomentRule.Accepts(Value)) return;
   if (FLoadItemType == ltFixed) {
     if (Value == FFSM) return;
     FFSM = Value;

@@ -3,7 +3,6 @@
 // editor's grid keep to the same rules, so a case never holds what its record refuses.
 #pragma once
 
-#include <limits>
 #include <vector>
 
 #include "foundation/model_space.h"
@@ -13,20 +12,27 @@ namespace navo {
 
 class TNavoLoadCaseItem;
 
-inline constexpr double kLargestSingle = std::numeric_limits<float>::max();
+inline constexpr double kLargestLoad = 1e15;  // kLargestStoredLoad, written as people read it
+inline constexpr double kFarthestPlace = kModelSpaceLimit;
 
-// A weight, moment or place that is no number makes the case's totals none: refused.
-inline constexpr TNavoValueRule kItemWeightRule{"weight", -kLargestSingle, kLargestSingle};
-inline constexpr TNavoValueRule kItemFreeSurfaceMomentRule{"free-surface moment", -kLargestSingle, kLargestSingle};
-inline constexpr TNavoValueRule kItemAftBoundaryRule{"aft boundary", -kLargestSingle, kLargestSingle};
-inline constexpr TNavoValueRule kItemForwardBoundaryRule{"forward boundary", -kLargestSingle, kLargestSingle};
+// A weight or moment beyond any ship, or a place outside the model space, makes the
+// case's totals none or no ship's: refused. Weight items keep the same rules.
+inline constexpr TNavoValueRule kItemWeightRule{"weight", -kLargestLoad, kLargestLoad};
+inline constexpr TNavoValueRule kItemFreeSurfaceMomentRule{"free-surface moment", -kLargestLoad, kLargestLoad};
+inline constexpr TNavoValueRule kItemAftBoundaryRule{"aft boundary", -kFarthestPlace, kFarthestPlace};
+inline constexpr TNavoValueRule kItemForwardBoundaryRule{"forward boundary", -kFarthestPlace, kFarthestPlace};
 inline constexpr TNavoValueRule kItemCentreRules[3] = {
-    {"longitudinal centre of gravity", -kLargestSingle, kLargestSingle},
-    {"transverse centre of gravity", -kLargestSingle, kLargestSingle},
-    {"vertical centre of gravity", -kLargestSingle, kLargestSingle}};
+    {"longitudinal centre of gravity", -kFarthestPlace, kFarthestPlace},
+    {"transverse centre of gravity", -kFarthestPlace, kFarthestPlace},
+    {"vertical centre of gravity", -kFarthestPlace, kFarthestPlace}};
+// A centre of gravity each of whose coordinates keeps its rule.
+inline bool AcceptedCentre(const T3DCoordinate& P) {
+  return kItemCentreRules[0].Accepts(P.X) && kItemCentreRules[1].Accepts(P.Y) && kItemCentreRules[2].Accepts(P.Z);
+}
+
 // What a tank item holds: a tank holds nothing or more, never less. The reader and the
 // setter put a negative content right to an empty tank.
-inline constexpr TNavoValueRule kItemTankContentRule{"tank content", 0.0, kLargestSingle};
+inline constexpr TNavoValueRule kItemTankContentRule{"tank content", 0.0, kLargestLoad};
 // The density its tanks are filled at, as a tank's own: the reader puts one outside
 // right to the tank's density, the setter refuses it.
 inline constexpr TNavoValueRule kItemTankDensityRule{"tank density", 0.0, kLargestRelativeDensity, false, true};

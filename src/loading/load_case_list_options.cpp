@@ -2,6 +2,8 @@
 
 #include "loading/load_case_list.h"
 #include "loading/loading_reading.h"
+#include "model/model_reading.h"
+#include "model/project_settings_rules.h"
 
 namespace navo {
 
@@ -54,6 +56,8 @@ void TNavoLoadCaseListOptions::SetHopperCalculations(TNavoLoadCaseHopperCalc Val
 
 void TNavoLoadCaseListOptions::Transfer(TNavoFieldTransfer& T) {
   T.Field(FAngles);
+  // The stability curves are drawn over these angles: one that is none of a ship refuses the file.
+  if (T.Loading()) RefuseUnlessAccepted<TNavoModelReadError>(kStabilityAngleRule, FirstRefusedOf(kStabilityAngleRule, FAngles));
   T.Field(FIncludeShiftOfCOG);
   if (T.Holds(fv336)) T.Reserved(false);
   if (T.Holds(fv343)) T.Field(FShowStabilityLimits);

@@ -12,6 +12,7 @@
 #include "loading/loading_host.h"
 #include "loading/loading_reading.h"
 #include "model/model_reading.h"
+#include "model/project_settings_rules.h"
 
 namespace navo {
 
@@ -95,6 +96,8 @@ void TNavoLoadCase::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase) {
             Source.Load(FAllowSpoilAboveOverflow);
             if (v >= fv408) {
               FWaveSettings.LoadBinary(Source, v);
+              // The case's wave keeps the project wave's rules.
+              if (!Source.Error()) RefuseUnacceptedFields<TNavoModelReadError>(WaveSettingsFields(), FWaveSettings);
               Source.Load(SelectedMultipleCases);
               if (v >= fv416) {
                 Source.Load(FUseAdditionalCriteria);

@@ -5,6 +5,7 @@
 #include "geometry/coordinates.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
+#include "loading/load_case_item_rules.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
 #include "model/model_reading.h"
@@ -64,26 +65,31 @@ void TNavoWeightItem::Assign(const TNavoWeightItem& Item) {
 }
 
 void TNavoWeightItem::SetWeight(float Value) {
+  if (!kItemWeightRule.Accepts(Value)) return;
   FWeight = Value;
   UpdateLoadcases();
 }
 
 void TNavoWeightItem::SetFSM(float Value) {
+  if (!kItemFreeSurfaceMomentRule.Accepts(Value)) return;
   FFSM = LightShip() ? 0.0f : Value;
   UpdateLoadcases();
 }
 
 void TNavoWeightItem::SetCoordinate(const T3DCoordinate& Value) {
+  if (!AcceptedCentre(Value)) return;
   FCoordinate = Value;
   UpdateLoadcases();
 }
 
 void TNavoWeightItem::SetAftLocation(float Value) {
+  if (!kItemAftBoundaryRule.Accepts(Value)) return;
   FAftLocation = Value;
   UpdateLoadcases();
 }
 
 void TNavoWeightItem::SetForwLocation(float Value) {
+  if (!kItemForwardBoundaryRule.Accepts(Value)) return;
   FForwLocation = Value;
   UpdateLoadcases();
 }
@@ -173,9 +179,9 @@ void TNavoWeightItem::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(FLightShip);
   if (v >= fv380) Source.Load(FVariableWeight);
   if (v >= fv408) Source.Load(FFSM);
-  // A weight or centre that is no number would carry into every case that holds the
-  // item: the whole file is refused.
-  if (!FiniteWeightItem(*this)) throw TNavoModelReadError("Invalid value in weight item");
+  // A weight or centre that is no number, or none of a ship, would carry into every case
+  // that holds the item: the whole file is refused, naming the field.
+  if (!Source.Error()) RefuseUnacceptedFields<TNavoModelReadError>(WeightItemCheckedFields(), *this);
   // A group outside the model's list leaves the item without one; the list's reader
   // then gives it a default group.
   if (group != -1 && FOwner != nullptr) {
@@ -183,6 +189,19 @@ void TNavoWeightItem::LoadBinary(TNavoFileBuffer& Source) {
     if (g == nullptr) FOwner->Notices().Add("A weight item refers to a weight group that does not exist", TNavoNoticeKind::Warning);
     JoinGroup(g);
   }
+}
+
+const std::vector<TNavoCheckedField<TNavoWeightItem>>& WeightItemCheckedFields() {
+  using Item = TNavoWeightItem;
+  static const std::vector<TNavoCheckedField<Item>> fields = {
+      {kItemWeightRule, [](const Item& I) { return double(I.Weight()); }},
+      {kItemFreeSurfaceMomentRule, [](const Item& I) { return double(I.FSM()); }},
+      {kItemCentreRules[0], [](const Item& I) { return double(I.Coordinate().X); }},
+      {kItemCentreRules[1], [](const Item& I) { return double(I.Coordinate().Y); }},
+      {kItemCentreRules[2], [](const Item& I) { return double(I.Coordinate().Z); }},
+      {kItemAftBoundaryRule, [](const Item& I) { return double(I.AftLocation()); }},
+      {kItemForwardBoundaryRule, [](const Item& I) { return double(I.ForwLocation()); }}};
+  return fields;
 }
 
 bool FiniteWeightItem(const TNavoWeightItem& Item) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/file_buffer.h"
+#include "foundation/value_rules.h"
 #include "platform/value_types.h"
 
 namespace navo {
@@ -77,5 +79,9 @@ class TNavoWeightItem {
 
 // Weight, free-surface moment, centre and both ends are all finite numbers.
 bool FiniteWeightItem(const TNavoWeightItem& Item);
+
+// The item's numbers with their rules, the load-case items' own (load_case_item_rules.h):
+// the reader refuses a record that breaks one, naming the field; the setters keep them.
+const std::vector<TNavoCheckedField<TNavoWeightItem>>& WeightItemCheckedFields();
 
 }  // namespace navo

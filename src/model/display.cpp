@@ -88,6 +88,7 @@ void TNavoDisplay::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(FShowMarkers);
   Source.Load(FShowCurvature);
   Source.Load(FCurvatureScale);
+  if (!Source.Error()) RefuseUnlessAccepted<TNavoModelReadError>(kCurvatureScaleRule, FCurvatureScale);
   if (v < fv195) return;
   Source.Load(FShowControlCurves);
   if (v < fv210) return;
@@ -216,6 +217,7 @@ void TNavoDisplay::SetModelView(TNavoModelView Value) {
 }
 
 void TNavoDisplay::SetCurvatureScale(float Value) {
+  if (!kCurvatureScaleRule.Accepts(Value)) return;
   if (std::fabs(Value - FCurvatureScale) <= 1e-5f) return;
   FCurvatureScale = Value;
   FOwner->SetFileChanged(true);

@@ -4,11 +4,16 @@
 #pragma once
 
 #include "foundation/file_buffer.h"
+#include "foundation/value_rules.h"
 #include "model/model_types.h"
 
 namespace navo {
 
 class TNavoModelOwner;
+
+// How much the curvature plots are enlarged: the scale keys stop at its bounds, and the
+// reader refuses a scale outside them.
+inline constexpr TNavoValueRule kCurvatureScaleRule{"curvature scale", 1e-6, 1e6};
 
 class TNavoDisplay {
  public:

@@ -252,6 +252,9 @@ void TNavoProjectSettings::LoadBinary(TNavoFileBuffer& Source, TJPEGImage* Image
   Clear();
   TNavoFieldTransfer t(Source, trLoad, FOwner->FileVersion());
   TransferFields(t, nullptr, Image);
+  // Files saved before the main dimensions were set may hold a length of nothing: the
+  // analyses wait for the dimensions all the same.
+  SettleUnsetMainDimensions(*this);
   RefuseUnphysicalNumbers();
 }
 

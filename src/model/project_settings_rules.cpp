@@ -72,8 +72,8 @@ namespace {
 
 const std::vector<TSettingEntry>& SettingEntries() {
   static const std::vector<TSettingEntry> entries = {
-      Entry<&TSettings::FProjectLength>(LengthRule("design length")),
-      Entry<&TSettings::FProjectBeam>(LengthRule("design beam")),
+      Entry<&TSettings::FProjectLength>(MainDimensionRule("design length")),
+      Entry<&TSettings::FProjectBeam>(MainDimensionRule("design beam")),
       Entry<&TSettings::FProjectDraft>(LengthRule("design draught")),
       Entry<&TSettings::FProjectMainframeLocation>(LengthRule("midship location")),
       Entry<&TSettings::FProjectWaterRelDensity>(kWaterDensityRule),
@@ -124,6 +124,19 @@ const std::vector<TSettingEntry>& SettingEntries() {
 }
 
 }  // namespace
+
+bool SettleUnsetMainDimensions(TNavoProjectSettingsValues& Values) {
+  if (Values.FMainparticularsHasBeenset) return false;
+  const TSettings unset;
+  bool settled = false;
+  for (float TSettings::*member : {&TSettings::FProjectLength, &TSettings::FProjectBeam}) {
+    // Nothing, as such files hold it; a number that is none, or too large, is no such file.
+    if (!(Values.*member <= 0.0f)) continue;
+    Values.*member = unset.*member;
+    settled = true;
+  }
+  return settled;
+}
 
 const std::vector<TNavoCheckedField<TSettings>>& ProjectSettingsFields() {
   static const std::vector<TNavoCheckedField<TSettings>> fields = [] {

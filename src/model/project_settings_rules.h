@@ -33,6 +33,14 @@ constexpr TNavoValueRule FiniteRule(const char* Field) {
 constexpr TNavoValueRule LengthRule(const char* Field) {
   return {Field, -static_cast<double>(kModelSpaceLimit), static_cast<double>(kModelSpaceLimit)};
 }
+// The smallest a main dimension may be (metres or feet): a design length or beam of
+// nothing turns every coefficient and every hydrostatic figure into nothing.
+inline constexpr double kSmallestMainDimension = 0.001;
+// A main dimension of the hull (the design length, the design beam): above nothing,
+// within the model space.
+constexpr TNavoValueRule MainDimensionRule(const char* Field) {
+  return {Field, kSmallestMainDimension, static_cast<double>(kModelSpaceLimit)};
+}
 // An angle in degrees, either way.
 constexpr TNavoValueRule AngleRule(const char* Field) { return {Field, -kLargestStoredAngle, kLargestStoredAngle}; }
 // A weight, moment or area load, either way.
@@ -91,6 +99,11 @@ const TNavoValueRule* RuleNamed(const std::vector<TNavoCheckedField<Owner>>& Fie
     if (Field == field.Rule.Field) return &field.Rule;
   return nullptr;
 }
+
+// A model whose main dimensions were never set (saved before they were) may hold a
+// length or beam of nothing (0 or below): such a dimension is read as a new project's,
+// which no analysis takes until the main dimensions are set. True when one was.
+bool SettleUnsetMainDimensions(TNavoProjectSettingsValues& Values);
 
 // For a list of numbers checked as one field: its first number that Rule refuses, or a
 // number the rule takes when there is none.

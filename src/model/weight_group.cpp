@@ -178,7 +178,11 @@ void TNavoWeightGroup::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(FIncludeInLoadcases);
   if (v < fv321) return;
   FWeightGroupType = LoadOrdinal<TNavoWeightGroupType>(Source, pdWaterBallast);
-  if (v >= fv332) Source.Load(FUserDefinedPermeability);
+  if (v >= fv332) {
+    Source.Load(FUserDefinedPermeability);
+    if (!Source.Error())
+      RefuseUnlessAccepted<TNavoModelReadError>(kUserDefinedPermeabilityRule, FUserDefinedPermeability);
+  }
   if (v < fv323) return;
   FWeightGroupCargoType = LoadOrdinal<TNavoWeightGroupCargoType>(Source, wtMoveableObject);
   if (v < fv333) return;

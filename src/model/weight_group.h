@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/value_rules.h"
 #include "model/ship_base.h"
 
 namespace navo {
+
+// The share of a damaged space of a user-defined type that floods: its setter puts a
+// value outside right (a NaN to 0), its reader refuses one.
+inline constexpr TNavoValueRule kUserDefinedPermeabilityRule{"user-defined permeability", 0.0, 1.0};
 
 enum TNavoWeightGroupType : int32_t {
   pdStores = 0, pdAccomodation, pdMachinery, pdVoid, pdLiquids, pdDryCargo, pdContainerSpaces, pdRoRoSpaces,

@@ -348,6 +348,8 @@ TNavoShip::ReadResult TNavoShip::ReplaceByRecord(TNavoFileBuffer& Source, std::s
 
 void TNavoShip::NotifyReadNotices() {
   FEdit->Notify(FSurface->Notices());
+  // What the load cases' reader put right (a tank item's negative content) is said too.
+  FEdit->Notify(FLoadCases->Notices());
   FEdit->Notify(FProbOilOutflow->ReadNotices());
 }
 

@@ -55,8 +55,12 @@ TEST(NumInputRulesTest, NumInputTextToFloatReadsNumbersAndRefusesTheRest) {
 }
 
 TEST(NumInputRulesTest, ParseTextKnowsEmptyAndRelativeEntries) {
-  EXPECT_EQ(ParseNumInputText("", false).Value, 0.0L);
-  EXPECT_EQ(ParseNumInputText("   ", false).Value, 0.0L);
+  // An emptied field holds no number: it is never read as 0.
+  for (const char* none : {"", "   ", "@"}) {
+    EXPECT_THROW(ParseNumInputText(none, true), ENavoConvertError) << "'" << none << "'";
+    EXPECT_TRUE(NumInputHoldsNoNumber(none)) << "'" << none << "'";
+  }
+  for (const char* some : {"0", " -", "1,5", "@5"}) EXPECT_FALSE(NumInputHoldsNoNumber(some)) << some;
   TParsedNumInput relative = ParseNumInputText(" @5 ", true);
   EXPECT_TRUE(relative.Relative);
   EXPECT_EQ(relative.Value, 5.0L);
@@ -89,7 +93,8 @@ TEST(NumInputRulesTest, IntegerRangePullsBoundsAndValueInside) {
 }
 
 TEST(NumInputRulesTest, ExitTextDropsAllButTheNumber) {
-  EXPECT_EQ(NumInputExitText(""), "0");
+  EXPECT_EQ(NumInputExitText(""), "");
+  EXPECT_EQ(NumInputExitText("@"), "");
   EXPECT_EQ(NumInputExitText("@5"), "5");
   EXPECT_EQ(NumInputExitText("-1.5"), "-1.5");
   EXPECT_EQ(NumInputExitText("1 2x"), "12");
@@ -135,7 +140,11 @@ TEST(NumInputRulesTest, TypedKeysKeepTheNumberWellFormed) {
       {"backspace joining parts that fit", "1234567.89", 8, 0, 8, "123456789", 7, false},
       {"backspace joining parts too long", "12345678.91", 9, 0, 8, "12345678.91", 9, true},
       {"consumed key still cleans the text", "1a2", 3, 0, 0, "12", 2, false},
-      {"consumed key deletes the selection", "123", 0, 1, 0, "23", 0, false},
+      {"consumed key keeps the selected text", "123", 0, 1, 0, "123", 0, false},
+      {"consumed key keeps the whole text selected", "1.80", 0, 4, 0, "1.80", 0, false},
+      {"refused minus keeps the selected decimals", "12.5", 3, 1, '-', "12.5", 3, true},
+      {"refused separator keeps the selection", "12.5", 0, 1, '.', "12.5", 0, true},
+      {"digit over the whole text replaces it", "1.80", 0, 4, '2', "2", 1, false},
       {"integer: no separator", "12", 2, 0, '.', "12", 2, true, 0},
       {"integer: twelve digits", "12345678901", 11, 0, '2', "123456789012", 12, false, 0},
       {"integer: length limit", "123456789012", 12, 0, '3', "123456789012", 12, false, 0},
@@ -152,6 +161,23 @@ TEST(NumInputRulesTest, TypedKeysKeepTheNumberWellFormed) {
     EXPECT_EQ(result.State.SelStart, c.caret) << c.what;
     EXPECT_EQ(result.Beep, c.beep) << c.what;
   }
+}
+
+// A letter typed over a selection (after Tab, a triple click, or a refusal, each of
+// which selects the field) is refused and leaves the text and its selection as they were.
+TEST(NumInputRulesTest, ARefusedKeyOverASelectionKeepsTheTextSelected) {
+  TNumKeyRules rules;
+  for (const TNumEditState& state : {TNumEditState{"1.80", 0, 4}, TNumEditState{"-12.25", 1, 3}}) {
+    const TNumKeyResult result = ApplyNumInputKey(state, 0, rules);
+    EXPECT_TRUE(result.Refused) << state.Text;
+    EXPECT_EQ(result.State.Text, state.Text);
+    EXPECT_EQ(result.State.SelStart, state.SelStart) << state.Text;
+    EXPECT_EQ(result.State.SelLength, state.SelLength) << state.Text;
+  }
+  // Backspace over a selection deletes it: that is what the key is for.
+  const TNumKeyResult deleted = ApplyNumInputKey({"1.80", 0, 4}, kKeyBackspace, rules);
+  EXPECT_EQ(deleted.State.Text, "");
+  EXPECT_EQ(deleted.State.SelLength, 0);
 }
 
 }  // namespace

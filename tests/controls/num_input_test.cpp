@@ -168,14 +168,43 @@ TEST_F(NumInputTest, ShownDecimalsRoundTiesAwayFromZero) {
   EXPECT_EQ(ui->Shown[0].text, "Value must be between -0.13 and 0.38");
 }
 
-TEST_F(NumInputTest, EmptiedFieldBecomesZero) {
+// An emptied field holds no number: leaving it names the field and keeps the focus, and
+// neither the stored value nor what Value reads becomes 0.
+TEST_F(NumInputTest, AnEmptiedFieldIsNoZero) {
+  input->setObjectName("Draught");
   input->SetValue(5);
   Type("");
   EXPECT_EQ(input->TextUtf8(), "");
+  EXPECT_TRUE(input->HoldsNoValue());
+  EXPECT_EQ(input->Value(), 5.0L);
   Leave();
-  EXPECT_EQ(input->TextUtf8(), "0.00");
-  EXPECT_EQ(input->StoredValue(), 0.0L);
+  ASSERT_EQ(ui->Shown.size(), 1u);
+  EXPECT_EQ(ui->Shown[0].text, "No number is typed for Draught.");
+  EXPECT_TRUE(input->hasFocus());
+  EXPECT_FALSE(input->IsValid);
+  EXPECT_EQ(input->StoredValue(), 5.0L);
+  EXPECT_EQ(after, 0);
+  EXPECT_FALSE(input->CommitEdit());
+  QTest::keyClicks(input, "3");
+  Leave();
+  EXPECT_EQ(input->StoredValue(), 3.0L);
   EXPECT_TRUE(input->IsValid);
+}
+
+// A letter typed over the selected text, under a decimal comma, is refused and the text
+// stays, still selected, so the next key replaces it as the user meant.
+TEST_F(NumInputTest, ALetterOverTheSelectedTextKeepsIt) {
+  test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  input->SetValue(1.8L);
+  Enter();
+  input->selectAll();
+  QTest::keyClicks(input, "x");
+  EXPECT_EQ(input->TextUtf8(), "1.80");
+  EXPECT_EQ(input->selectedText(), "1.80");
+  QTest::keyClicks(input, "2,5");
+  Leave();
+  EXPECT_EQ(input->StoredValue(), 2.5L);
 }
 
 TEST_F(NumInputTest, NotANumberOnLeavingShowsTheMessage) {

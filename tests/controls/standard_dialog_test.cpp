@@ -7,6 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFormLayout>
+#include <QLabel>
+#include <QTabWidget>
+
+#include "controls/num_input.h"
+#include "platform/ui.h"
+#include "support/scoped_locale.h"
+
 namespace navo {
 namespace {
 
@@ -113,6 +121,69 @@ TEST(StandardDialog, ShownCentredOnItsOwner) {
   const QPoint dialogCentre = dialog.frameGeometry().center();
   EXPECT_LE(std::abs(ownerCentre.x() - dialogCentre.x()), 1);
   EXPECT_LE(std::abs(ownerCentre.y() - dialogCentre.y()), 1);
+  dialog.hide();
+}
+
+// A dialog with two number fields on two pages, as the project settings hold their main
+// dimensions: one beside its form label, one beside a plain label on a later page.
+class DimensionsDialog : public TNavoStandardDialog {
+ public:
+  DimensionsDialog() : TNavoStandardDialog(nullptr, "TDimensionsDialog") {
+    resize(425, 223);
+    Pages = new QTabWidget(Panel2);
+    Pages->setGeometry(5, 5, 400, 150);
+    auto* first = new QWidget;
+    auto* form = new QFormLayout(first);
+    Draught = new TNavoNumInput(first);
+    form->addRow("Draught", Draught);
+    Pages->addTab(first, "Main dimensions");
+    auto* second = new QWidget;
+    auto* label = new QLabel("Relative water density", second);
+    label->setGeometry(5, 10, 150, 20);
+    Density = new TNavoNumInput(second);
+    Density->setGeometry(170, 8, 85, 22);
+    Pages->addTab(second, "Hydrostatics");
+    Draught->SetValue(1.8L);
+    Density->SetValue(1.025L);
+  }
+  QTabWidget* Pages = nullptr;
+  TNavoNumInput* Draught = nullptr;
+  TNavoNumInput* Density = nullptr;
+};
+
+// Emptied fields hold OK back, each named by its label and shown on its page, under a
+// decimal comma as a user types; the values stay what they were, never 0.
+TEST(StandardDialog, OkIsRefusedWhileANumberFieldIsEmptyNamingIt) {
+  test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  ScopedHeadlessUi ui;
+  DimensionsDialog dialog;
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  // The density emptied on its page, then the draught emptied while it keeps the focus.
+  dialog.Pages->setCurrentIndex(1);
+  dialog.Density->setText("");
+  dialog.Pages->setCurrentIndex(0);
+  dialog.Draught->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  dialog.Draught->selectAll();
+  QTest::keyClick(dialog.Draught, Qt::Key_Backspace);
+  dialog.OKButtonClick();
+  EXPECT_EQ(dialog.ModalResult(), mrNone);
+  ASSERT_EQ(ui->ShownTexts(), (std::vector<std::string>{"No number is typed for Draught."}));
+  QTest::keyClicks(dialog.Draught, "2,25");
+  dialog.OKButtonClick();
+  EXPECT_EQ(dialog.ModalResult(), mrNone);
+  ASSERT_EQ(ui->ShownTexts().size(), 2u);
+  EXPECT_EQ(ui->ShownTexts()[1], "No number is typed for Relative water density.");
+  EXPECT_EQ(dialog.Pages->currentIndex(), 1) << "the empty field's page is shown";
+  EXPECT_EQ(dialog.Draught->StoredValue(), 2.25L);
+  EXPECT_EQ(dialog.Density->Value(), 1.025L) << "an empty field is never read as 0";
+  QTest::keyClicks(dialog.Density, "1,03");
+  dialog.OKButtonClick();
+  EXPECT_EQ(dialog.ModalResult(), mrOk);
+  EXPECT_NEAR(static_cast<double>(dialog.Density->Value()), 1.03, 1e-12);
   dialog.hide();
 }
 

@@ -120,5 +120,47 @@ TEST(LoadCaseItemRules, EveryRefusedValueIsRefusedOrPutRightAtTheGridAndTheSette
   EXPECT_EQ(test::ModelBytes(B.Ship), kept);
 }
 
+// Failing before: -50 typed as a tank's content or filling was put right to an empty
+// tank without a word. It is refused naming the column and its range, and the tank keeps
+// what it held; a content within the tank is taken as typed, with a decimal comma.
+TEST(LoadCaseItemRules, ANegativeTankContentTypedIsRefusedWithAWord) {
+  test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  ScopedHeadlessUi ui;
+  test::TLoadingBarge B;
+  TNavoLoadCasesDialog D;
+  D.Prepare(B.Ship);
+  D.Action("NewLoadcase")->trigger();
+  TNavoLoadCase* lc = D.ActiveLoadcase();
+  D.Action("AddUnusedTanks")->trigger();
+  TNavoLoadCaseItem* tank = nullptr;
+  for (int32_t i = 0; i < lc->Count(); ++i)
+    if (lc->GetItem(i)->HasSource(B.CentreTank)) tank = lc->GetItem(i);
+  ASSERT_NE(tank, nullptr);
+  tank->SetWeight(100);
+  D.UpdateActiveLoadcase();
+  const std::vector<uint8_t> before = test::ModelBytes(B.Ship);
+  const struct {
+    TLoadCaseItemCol Column;
+    const char* Typed;
+    const char* Refusal;
+  } cases[] = {{TLoadCaseItemCol::Weight, "-50", "The weight -50 lies outside its range, from 0 to 1000000000."},
+               {TLoadCaseItemCol::FillPercentage, "-10,5",
+                "The fill percentage -10.5 lies outside its range, from 0 to 1000000000."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    ui->Shown.clear();
+    test::TypeInto(*D.Grid, static_cast<int32_t>(c.Column), D.RowOf(tank), c.Typed);
+    EXPECT_EQ(ui->ShownTexts(), (std::vector<std::string>{c.Refusal}));
+    EXPECT_EQ(tank->OwnWeight(), 100.0f);
+    EXPECT_EQ(test::ModelBytes(B.Ship), before);
+  }
+  ui->Shown.clear();
+  test::TypeInto(*D.Grid, static_cast<int32_t>(TLoadCaseItemCol::Weight), D.RowOf(tank), "50,5");
+  EXPECT_TRUE(ui->ShownTexts().empty());
+  EXPECT_EQ(tank->OwnWeight(), 50.5f);
+  D.Finish();
+}
+
 }  // namespace
 }  // namespace navo

@@ -99,13 +99,20 @@ TEST_F(LoadCasesEditor, FillAndWeightAreHeldToTheTanksCapacity) {
   TypeInto(*D.Grid, 4, row, "150");
   EXPECT_NEAR(D.ActiveLoadItem()->Weight(), capacity, 0.05);
   EXPECT_EQ(Cell(*D.Grid, 4, row), "100.00");
+  // Below nothing is refused with a word, not emptied without one.
+  ui->Shown.clear();
   TypeInto(*D.Grid, 4, row, "-5");
+  EXPECT_NEAR(D.ActiveLoadItem()->Weight(), capacity, 0.05);
+  EXPECT_EQ(Cell(*D.Grid, 4, row), "100.00");
+  EXPECT_EQ(ui->ShownTexts(),
+            (std::vector<std::string>{"The fill percentage -5 lies outside its range, from 0 to 1000000000."}));
+  TypeInto(*D.Grid, 5, row, "0");
   EXPECT_EQ(D.ActiveLoadItem()->Weight(), 0.0f);
-  EXPECT_EQ(Cell(*D.Grid, 4, row), "0.00");
   TypeInto(*D.Grid, 5, row, "99999");
   EXPECT_NEAR(D.ActiveLoadItem()->Weight(), capacity, 0.05) << "a weight above capacity gives the capacity";
   TypeInto(*D.Grid, 5, row, "-3");
-  EXPECT_EQ(D.ActiveLoadItem()->Weight(), 0.0f);
+  EXPECT_NEAR(D.ActiveLoadItem()->Weight(), capacity, 0.05);
+  EXPECT_EQ(ui->ShownTexts().back(), "The weight -3 lies outside its range, from 0 to 1000000000.");
   D.Finish();
 }
 

@@ -103,7 +103,11 @@ TEST_F(WeightItemWindow, NumbersTypedUnderACommaLocaleAndBadTextIsRefused) {
     TypeInto(*D.WeightGrid, 3, 1, bad);
     EXPECT_FLOAT_EQ(w->Weight(), 12.5f) << bad;
     ASSERT_EQ(ui->ShownTexts().size(), shown + 1) << bad;
-    EXPECT_EQ(ui->ShownTexts().back(), "Invalid value") << bad;
+    // A number beyond any weight is refused naming the field and its range.
+    EXPECT_EQ(ui->ShownTexts().back(), std::string(bad) == "1e40"
+                                           ? "The weight 1e+40 lies outside its range, from -1000000000 to 1000000000."
+                                           : "Invalid value")
+        << bad;
   }
   TypeInto(*D.WeightGrid, 7, 1, "3,25");
   EXPECT_FLOAT_EQ(w->FSM(), 3.25f);

@@ -174,7 +174,13 @@ TEST_F(ProjectSettingsDoors, OkRefusesTheNumbersTheFileWouldBeRefusedFor) {
       {"0", [](TDialog& D) { return D.AppendageBox; },
        "The appendage coefficient 0 lies outside its range, from 0 (excluded) to 10."},
       {"2000000", [](TDialog& D) { return D.LengthBox; },
-       "The design length 2000000 lies outside its range, from -1000000 to 1000000."},
+       "The design length 2000000 lies outside its range, from 0.001 to 1000000."},
+      // Failing before: taken, and every hydrostatic figure became 0 without a word.
+      {"0", [](TDialog& D) { return D.LengthBox; },
+       "The design length 0 lies outside its range, from 0.001 to 1000000."},
+      {"-60", [](TDialog& D) { return D.LengthBox; },
+       "The design length -60 lies outside its range, from 0.001 to 1000000."},
+      {"0", [](TDialog& D) { return D.BeamBox; }, "The design beam 0 lies outside its range, from 0.001 to 1000000."},
   };
   const std::vector<uint8_t> before = test::ModelBytes(ship);
   for (const TCase& c : cases) {
@@ -198,6 +204,44 @@ TEST_F(ProjectSettingsDoors, OkRefusesTheNumbersTheFileWouldBeRefusedFor) {
   EXPECT_TRUE(TypeAndOk([](TDialog& D) { Type(D.DensityBox, "1,025"); }));
   EXPECT_TRUE(ui->ShownTexts().empty());
   EXPECT_FLOAT_EQ(ship.ProjectSettings().ProjectWaterRelativeDensity(), 1.025f);
+}
+
+// Failing before: Backspace emptied the length box and OK took it as 0; a stray letter
+// over the selected draught wiped it, and OK took 0. Now the letter is refused and the
+// text stays; the emptied box holds OK back, naming the field, and nothing changes.
+TEST_F(ProjectSettingsDoors, AnEmptiedBoxIsRefusedAtOkAndAStrayLetterKeepsTheText) {
+  test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  ship.ProjectSettings().SetProjectDraft(1.8f);
+  ASSERT_TRUE(test::ReadBackAsFile(ship));
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
+  ui->Shown.clear();
+  EXPECT_FALSE(TypeAndOk([](TDialog& D) {
+    D.LengthBox->setFocus();
+    D.LengthBox->selectAll();
+    QTest::keyClick(D.LengthBox, Qt::Key_Backspace);
+  }));
+  EXPECT_EQ(ui->ShownTexts(), (std::vector<std::string>{"No number is typed for Length."}));
+  EXPECT_EQ(test::ModelBytes(ship), before);
+  // A letter over the selected draught (after Tab) is refused; then a number with a
+  // decimal comma replaces the text, as meant.
+  ui->Shown.clear();
+  std::string kept;
+  EXPECT_TRUE(TypeAndOk([&](TDialog& D) {
+    D.DraftBox->setFocus(Qt::TabFocusReason);
+    D.DraftBox->selectAll();
+    QTest::keyClicks(D.DraftBox, "x");
+    kept = D.DraftBox->text().toStdString();
+  }));
+  EXPECT_EQ(kept, "1.8000");
+  EXPECT_TRUE(ui->ShownTexts().empty());
+  EXPECT_EQ(ship.ProjectSettings().ProjectDraft(), 1.8f);
+  EXPECT_TRUE(TypeAndOk([](TDialog& D) {
+    D.DraftBox->setFocus(Qt::TabFocusReason);
+    D.DraftBox->selectAll();
+    QTest::keyClicks(D.DraftBox, "x2,25");
+  }));
+  EXPECT_EQ(ship.ProjectSettings().ProjectDraft(), 2.25f);
 }
 
 TEST_F(ProjectSettingsDoors, EveryRefusedValueOfEveryFieldTypedInTheDialog) {

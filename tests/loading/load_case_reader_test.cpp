@@ -22,6 +22,7 @@ struct TRawItem {
   int32_t Mode = 0;
   std::vector<int32_t> Sources;
   float Weight = 0.0f;
+  T3DCoordinate Centre{1.0f, 2.0f, 3.0f};
 };
 
 void AddItemRecord(TNavoFileBuffer& B, const TRawItem& Item) {
@@ -33,7 +34,7 @@ void AddItemRecord(TNavoFileBuffer& B, const TRawItem& Item) {
   B.Add(0.0f);  // fixed FSM
   B.Add(static_cast<int32_t>(Item.Sources.size()));
   for (int32_t s : Item.Sources) B.Add(s);
-  B.Add(T3DCoordinate{1.0f, 2.0f, 3.0f});
+  B.Add(Item.Centre);
   B.Add(Item.Weight);
   B.Add(0.0f);
   B.Add(0.0f);
@@ -140,7 +141,7 @@ TEST(LoadCaseReader, ANegativeTankContentReadsAsEmptyWithANotice) {
   EXPECT_EQ(fixed->OwnWeight(), -50.0f) << "a fixed weight may be a deduction";
   ASSERT_EQ(model.List.Notices().Items().size(), 1u);
   EXPECT_EQ(model.List.Notices().Items()[0].Text,
-            "The tank content -50 lies outside its range, from 0 to 3.4028235e+38. The tank is read as empty.");
+            "The tank content -50 lies outside its range, from 0 to 1000000000000000. The tank is read as empty.");
 
   tank->SetWeight(20.0f);
   tank->SetWeight(-50.0f);
@@ -164,6 +165,39 @@ TEST(LoadCaseReader, AWeightThatIsNoNumberIsRefusedNamingTheField) {
     FAIL() << "a weight of NaN was read";
   } catch (const TNavoModelReadError& error) {
     EXPECT_STREQ(error.what(), "The weight is not a number (NaN).");
+  }
+}
+
+// Failing before: a weight or a centre of 1e30 was read, and the case then had no
+// solution. No ship has it: the record is refused, naming the field.
+TEST(LoadCaseReader, AWeightOrCentreBeyondAnyShipIsRefusedNamingTheField) {
+  struct TCase {
+    TRawItem Item;
+    const char* Refusal;
+  };
+  TRawItem heavy{ltFixed, -1, 1.0f, 0, {}, 1e30f};
+  TRawItem high{ltFixed, -1, 1.0f, 0, {}, 5.0f};
+  high.Centre.Z = 1e30f;
+  TRawItem far{ltFixed, -1, 1.0f, 0, {}, 5.0f};
+  far.Centre.X = -2e6f;
+  const TCase cases[] = {
+      {heavy, "The weight 1e+30 lies outside its range, from -1000000000000000 to 1000000000000000."},
+      {high, "The vertical centre of gravity 1e+30 lies outside its range, from -1000000 to 1000000."},
+      {far, "The longitudinal centre of gravity -2000000 lies outside its range, from -1000000 to 1000000."}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Refusal);
+    TLoadingModel model;
+    TNavoFileBuffer buffer;
+    buffer.SetVersion(fv438);
+    AddCaseRecord(buffer, -1, 1, -1, 0, {c.Item});
+    buffer.Reset();
+    TNavoLoadCase lc(&model.List);
+    try {
+      lc.LoadBinary(buffer, false);
+      ADD_FAILURE() << "read";
+    } catch (const TNavoModelReadError& error) {
+      EXPECT_STREQ(error.what(), c.Refusal);
+    }
   }
 }
 

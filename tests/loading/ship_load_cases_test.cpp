@@ -17,7 +17,9 @@
 #include "model/weight_group.h"
 #include "platform/ui.h"
 #include "ship/loadicator_data.h"
+#include "geometry/notices.h"
 #include "ship/ship.h"
+#include "ship/ship_edit.h"
 #include "ship/ship_loading.h"
 
 namespace navo {
@@ -240,7 +242,9 @@ TEST(ShipLoadCases, ImperialItemsWeighInLongTonsBeforeAnySolve) {
 }
 
 // A model file whose load-case item or weight item has a weight, centre or end that is no
-// number is refused whole, and the model open before stays as it was.
+// number, or none of a ship (1e30), is refused whole naming the field, and the model open
+// before stays as it was. Failing before: a weight item's 1e30 opened, and its NaN was
+// refused without the field named.
 TEST(ShipLoadCases, ModelFilesWithItemsOfNoNumberAreRefused) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
@@ -248,11 +252,15 @@ TEST(ShipLoadCases, ModelFilesWithItemsOfNoNumberAreRefused) {
   struct Field {
     const char* What;
     float Stored;
+    const char* Named;
   };
-  const Field fields[] = {{"item weight", 4321.5f}, {"item centre", 17.125f}, {"item aft end", 3.0625f},
-                          {"weight item weight", 765.25f}, {"weight item centre", 2.6875f}};
+  const Field fields[] = {{"item weight", 4321.5f, "The weight "},
+                          {"item centre", 17.125f, "The vertical centre of gravity "},
+                          {"item aft end", 3.0625f, "The aft boundary "},
+                          {"weight item weight", 765.25f, "The weight "},
+                          {"weight item centre", 2.6875f, "The transverse centre of gravity "}};
   for (const Field& f : fields)
-    for (const float bad : {nan, inf, -inf}) {
+    for (const float bad : {nan, inf, -inf, 1e30f, -1e30f}) {
       SCOPED_TRACE(::testing::Message() << f.What << " " << bad);
       ScopedHeadlessUi ui;
       TNavoShip first, second;
@@ -276,6 +284,9 @@ TEST(ShipLoadCases, ModelFilesWithItemsOfNoNumberAreRefused) {
       TNavoFileBuffer buffer;
       buffer.Add(std::span<const uint8_t>(record));
       EXPECT_FALSE(second.LoadBinary(buffer));
+      const std::vector<TNavoNotice> told = second.Edit().Notices().Take();
+      ASSERT_FALSE(told.empty());
+      EXPECT_NE(told.back().Text.find(f.Named), std::string::npos) << told.back().Text;
       ASSERT_EQ(second.LoadCases().NumberOfLoadCases(), 1);
       EXPECT_EQ(second.LoadCases().GetLoadCase(0)->Description(), "Open before");
       EXPECT_EQ(second.LoadCases().NumberOfWeightItems(), 0);

@@ -55,7 +55,7 @@ TEST(ProjectSettingsRules, TheReaderNamesTheRefusedFieldItsValueAndItsRange) {
       {"relative water density", 0.0f,
        "The relative water density 0 lies outside its range, from 0 (excluded) to 100."},
       {"appendage coefficient", 0.0f, "The appendage coefficient 0 lies outside its range, from 0 (excluded) to 10."},
-      {"design length", 2e6f, "The design length 2000000 lies outside its range, from -1000000 to 1000000."},
+      {"design length", 2e6f, "The design length 2000000 lies outside its range, from 0.001 to 1000000."},
       {"sounding table heeling end angle", 400.0f,
        "The sounding table heeling end angle 400 lies outside its range, from -360 to 360."},
   };
@@ -151,6 +151,55 @@ TEST(ProjectSettingsRules, SettersRefuseAndLeaveTheSettingsAsTheyWere) {
   EXPECT_EQ(ship.ProjectSettings().ProjectLength(), 1e6f);
 }
 
+// Failing before: a design length or beam of 0, below 0 or 1e-20 was taken, and every
+// hydrostatic figure became 0 without a word. The setters refuse them, naming the field;
+// a file with main dimensions set that holds one is refused; a file saved before they
+// were set, holding nothing there, opens with a new project's dimensions, still unset.
+TEST(ProjectSettingsRules, MainDimensionsAreAboveNothing) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  TNavoProjectSettings& p = ship.ProjectSettings();
+  p.SetProjectLength(60.0f);
+  p.SetProjectBeam(10.0f);
+  for (const float refused : {0.0f, -60.0f, 1e-20f}) {
+    SCOPED_TRACE(refused);
+    EXPECT_THROW(p.SetProjectLength(refused), TNavoRefusedValueError);
+    EXPECT_THROW(p.SetProjectBeam(refused), TNavoRefusedValueError);
+    EXPECT_EQ(p.ProjectLength(), 60.0f);
+    EXPECT_EQ(p.ProjectBeam(), 10.0f);
+    TNavoProjectSettingsValues values = p;
+    values.FProjectLength = refused;
+    EXPECT_EQ(p.TakeValues(values).rfind("The design length ", 0), 0u);
+    TNavoShip set;
+    set.ProjectSettings().SetProjectLength(60.0f);
+    set.ProjectSettings().FProjectBeam = refused;
+    EXPECT_EQ(ReadRecord(RecordOf(set)).rfind("The design beam ", 0), 0u) << ReadRecord(RecordOf(set));
+  }
+  // The design draught is the height of a waterline, which a moved hull may put at or
+  // below its base: it keeps the model space.
+  p.SetProjectDraft(0.0f);
+  EXPECT_EQ(p.ProjectDraft(), 0.0f);
+  // Never set: nothing reads as a new project's 1, and the dimensions stay unset.
+  for (const float nothing : {0.0f, -1.0f}) {
+    TNavoShip unset;
+    unset.ProjectSettings().FProjectLength = nothing;
+    unset.ProjectSettings().FProjectBeam = nothing;
+    ASSERT_FALSE(unset.ProjectSettings().MainparticularsHasBeenset());
+    const std::vector<uint8_t> record = RecordOf(unset);
+    EXPECT_EQ(ReadRecord(record), "");
+    TNavoShip read;
+    read.SetFileVersion(CurrentFileVersion);
+    TNavoFileBuffer buffer;
+    buffer.SetVersion(CurrentFileVersion);
+    buffer.Add(std::span<const uint8_t>(record));
+    buffer.Reset();
+    read.ProjectSettings().LoadBinary(buffer, nullptr);
+    EXPECT_EQ(read.ProjectSettings().ProjectLength(), 1.0f);
+    EXPECT_EQ(read.ProjectSettings().ProjectBeam(), 1.0f);
+    EXPECT_FALSE(read.ProjectSettings().MainparticularsHasBeenset());
+  }
+}
+
 TEST(ProjectSettingsRules, AScaleBeyondTheModelSpacePutsTheSettingsWithinAndSaysSo) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
@@ -169,7 +218,7 @@ TEST(ProjectSettingsRules, AScaleBeyondTheModelSpacePutsTheSettingsWithinAndSays
   const std::vector<std::string> notices = test_support::TakeNotices(ship);
   ASSERT_EQ(notices.size(), 2u);
   EXPECT_EQ(notices[0],
-            "The design length came to 1200000, outside its range, from -1000000 to 1000000; it is set to 1000000.");
+            "The design length came to 1200000, outside its range, from 0.001 to 1000000; it is set to 1000000.");
   EXPECT_NE(notices[1].find("wave length"), std::string::npos);
   // What the scale left reads back as it is.
   EXPECT_EQ(ReadRecord(RecordOf(ship)), "");

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+#include <span>
+
 #include "geometry/geometry_error.h"
+#include "model/model_reading.h"
+#include "model/weight_group.h"
 #include "model/model_fixture.h"
 
 namespace navo {
@@ -238,6 +244,44 @@ TEST(Display, CursorIncrementAndCurvatureScale) {
   patched.Add(std::span<const uint8_t>(bytes));
   ASSERT_TRUE(other.LoadBinary(patched));
   EXPECT_FLOAT_EQ(other.Display().CursorIncrement(), 0.1f);
+}
+
+// Failing before: a user-defined permeability of NaN, 1e30 or -5 in the file opened
+// without a word, and the damage report printed "NAN" while the case was solved as if
+// 0.95. The group's record is refused, naming the field; 0 and 1 read as they stand.
+TEST(WeightGroup, TheReaderRefusesAPermeabilityOutsideNothingToAll) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  TNavoWeightGroup* group = ship.AddWeightGroup();
+  group->SetDescription("Void");
+  group->SetWeightGroupType(pdUser);
+  TNavoFileBuffer record;
+  record.SetVersion(CurrentFileVersion);
+  group->SaveBinary(record);
+  // Description, colour, light ship, in load cases, type: then the permeability.
+  const size_t at = 4 + 4 + 4 + 1 + 1 + 4;
+  const auto read = [&](float Permeability) -> std::string {
+    std::vector<uint8_t> bytes(record.ValidBytes().begin(), record.ValidBytes().end());
+    std::memcpy(bytes.data() + at, &Permeability, 4);
+    TNavoFileBuffer source;
+    source.SetVersion(CurrentFileVersion);
+    source.Add(std::span<const uint8_t>(bytes));
+    source.Reset();
+    TNavoWeightGroup other(&ship);
+    try {
+      other.LoadBinary(source);
+    } catch (const TNavoModelReadError& error) {
+      return error.what();
+    }
+    EXPECT_EQ(other.UserDefinedPermeability(), Permeability);
+    return {};
+  };
+  ASSERT_EQ(read(0.95f), "");
+  EXPECT_EQ(read(0.0f), "");
+  EXPECT_EQ(read(1.0f), "");
+  EXPECT_EQ(read(std::numeric_limits<float>::quiet_NaN()), "The user-defined permeability is not a number (NaN).");
+  EXPECT_EQ(read(1e30f), "The user-defined permeability 1e+30 lies outside its range, from 0 to 1.");
+  EXPECT_EQ(read(-5.0f), "The user-defined permeability -5 lies outside its range, from 0 to 1.");
 }
 
 TEST(WeightGroup, SettersRefuseWhatTheyMust) {

@@ -152,7 +152,7 @@ void TNavoLoadCasesDialog::ItemGridSetText(int32_t Column, int32_t Row, const st
     item.SetDescription(Value);
   } else {
     float v = 0;
-    if (!EnteredRuledFloat(Value, LoadCaseItemTypedRule(col), v)) return;
+    if (!EnteredRuledFloat(Value, LoadCaseItemTypedRule(item, col), v)) return;
     if (!SetLoadCaseItemValue(item, col, v, FNavoship->Preferences().FCoordinateOrder)) return;
   }
   Grid->UpdateRow(Row);

@@ -6,6 +6,7 @@
 #include "controls/entered_number.h"
 #include "dialogs/loading/loading_columns.h"
 #include "dialogs/loading/weight_item_rows.h"
+#include "foundation/model_space.h"
 #include "foundation/user_strings.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case.h"
@@ -168,9 +169,11 @@ const TNavoValueRule& LoadCaseItemTypedRule(TLoadCaseItemCol C) {
   static constexpr TNavoValueRule kFill{"fill percentage", -kBound, kBound};
   static constexpr TNavoValueRule kWeight{"weight", -kBound, kBound};
   static constexpr TNavoValueRule kMoment{"free-surface moment", -kBound, kBound};
-  static constexpr TNavoValueRule kAft{"aft boundary", -kBound, kBound};
-  static constexpr TNavoValueRule kForward{"forward boundary", -kBound, kBound};
-  static constexpr TNavoValueRule kCentre{"centre of gravity", -kBound, kBound};
+  // Places keep the model space, as the item's own rules do.
+  static constexpr double kPlace = kModelSpaceLimit;
+  static constexpr TNavoValueRule kAft{"aft boundary", -kPlace, kPlace};
+  static constexpr TNavoValueRule kForward{"forward boundary", -kPlace, kPlace};
+  static constexpr TNavoValueRule kCentre{"centre of gravity", -kPlace, kPlace};
   switch (C) {
     case ItemCol::Density: return kItemTankDensityRule;
     case ItemCol::FillPercentage: return kFill;
@@ -180,6 +183,19 @@ const TNavoValueRule& LoadCaseItemTypedRule(TLoadCaseItemCol C) {
     case ItemCol::ForwardBoundary: return kForward;
     default: return kCentre;
   }
+}
+
+const TNavoValueRule& LoadCaseItemTypedRule(const TNavoLoadCaseItem& Item, TLoadCaseItemCol C) {
+  // A tank holds nothing or more: a negative content or filling is refused, not emptied
+  // without a word.
+  static constexpr double kBound = kMaxTypedLoadingValue;
+  static constexpr TNavoValueRule kTankFill{"fill percentage", 0.0, kBound};
+  static constexpr TNavoValueRule kTankWeight{"weight", 0.0, kBound};
+  if (IsCalculatedTankKind(Item.LoadItemType())) {
+    if (C == ItemCol::FillPercentage) return kTankFill;
+    if (C == ItemCol::Weight) return kTankWeight;
+  }
+  return LoadCaseItemTypedRule(C);
 }
 
 bool SetLoadCaseItemValue(TNavoLoadCaseItem& Item, TLoadCaseItemCol C, float Value, TNavoCoordinateOrder Order) {

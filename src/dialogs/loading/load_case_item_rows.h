@@ -62,6 +62,8 @@ bool LoadCaseItemEditable(TNavoLoadCaseItem& Item, TLoadCaseItemCol Col);
 // one (the density), else the magnitude a typed loading value may have, under the
 // column's name.
 const TNavoValueRule& LoadCaseItemTypedRule(TLoadCaseItemCol Col);
+// The same for Item's row: a tank's content and filling are never below nothing.
+const TNavoValueRule& LoadCaseItemTypedRule(const TNavoLoadCaseItem& Item, TLoadCaseItemCol Col);
 // Whether the light-ship item Item takes a typed weight, centre and extent: its light
 // ship is one weight item (or none yet, and a light-ship group to hold the first), and
 // the case adds nothing of its own to it. The values go into that weight item.

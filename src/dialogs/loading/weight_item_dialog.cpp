@@ -226,7 +226,7 @@ void TNavoWeightItemDialog::SetEditText(int32_t Col, int32_t Row, const std::str
     FNavoship->SetFileChanged(true);
   } else {
     float v = 0;
-    if (!EnteredBoundedFloat(Text, v)) return;
+    if (!EnteredRuledFloat(Text, WeightItemTypedRule(col), v)) return;
     SetWeightItemValue(*item, col, v, FNavoship->Preferences().FCoordinateOrder);
     WeightGrid->UpdateRow(Row);
   }

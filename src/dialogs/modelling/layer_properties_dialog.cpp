@@ -11,6 +11,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit/modelling_commands.h"
+#include "controls/rule_checked_input.h"
 #include "controls/color_picker.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/entered_number.h"
@@ -285,6 +286,7 @@ void TNavoLayerPropertiesDialog::SetCell(int32_t Col, TNavoSubdivisionLayer& Lay
       return;
     }
     value = std::fabs(value);
+    if (!AcceptedByRule(Col == lcDensity ? kLayerMaterialDensityRule : kLayerThicknessRule, value)) return;
     float& field = Col == lcDensity ? Layer.MaterialDensity : Layer.Thickness;
     if (value == field) return;
     field = value;

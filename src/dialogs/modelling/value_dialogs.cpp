@@ -79,6 +79,8 @@ void TNavoValueDialog::Accept() {
       Field->selectAll();
     }
   };
+  // The field being typed in first, and no field left without a number, named.
+  if (!CommitFocusedEdit(this)) return;
   for (TNavoNumInput* input : FInputs) {
     long double value = 0;
     try {
@@ -88,7 +90,6 @@ void TNavoValueDialog::Accept() {
     }
     if (!std::isfinite(value) || std::fabs(value) > kMaxValue) return refuse(input, GetUserString(222) + ".");
   }
-  if (!CommitFocusedEdit(this)) return;
   TNavoNumInput* field = nullptr;
   const std::string refusal = Refusal(field);
   if (!refusal.empty()) return refuse(field, refusal);

@@ -9,6 +9,7 @@
 #include "geometry/subdivision/subdivision_surface.h"
 #include "model/critical_point.h"
 #include "model/project_settings.h"
+#include "model/project_settings_rules.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 
@@ -56,6 +57,30 @@ void WriteExchangeModel(TNavoShip& Ship, TNavoFileBuffer& Destination) {
   Ship.Surface().ExportNetExchangeFile(Destination);
 }
 
+namespace {
+
+// The head's main dimensions and water data keep the project settings' rules, as the
+// model file's reader keeps them; a length or beam never set reads as a new project's.
+void RefuseUnruledDimensions(TNavoExchangeModelHead& Head) {
+  using TSettings = TNavoProjectSettingsValues;
+  TSettings values;
+  values.FMainparticularsHasBeenset = Head.ParticularsSet;
+  const std::pair<float*, float TSettings::*> numbers[] = {
+      {&Head.Length, &TSettings::FProjectLength},
+      {&Head.Beam, &TSettings::FProjectBeam},
+      {&Head.Draft, &TSettings::FProjectDraft},
+      {&Head.WaterDensity, &TSettings::FProjectWaterRelDensity},
+      {&Head.AppendageCoefficient, &TSettings::FProjectAppendageCoefficient}};
+  for (const auto& [value, member] : numbers) values.*member = *value;
+  SettleUnsetMainDimensions(values);
+  for (const auto& [value, member] : numbers) {
+    *value = values.*member;
+    RefuseUnlessAccepted<TNavoGeometryError>(ProjectSettingRule(member), *value);
+  }
+}
+
+}  // namespace
+
 TNavoExchangeModelHead ReadExchangeModelHead(TNavoFileBuffer& Source, TNavoNotices& Notices) {
   TNavoExchangeModelHead head;
   Source.Load(head.Name);
@@ -79,6 +104,7 @@ TNavoExchangeModelHead ReadExchangeModelHead(TNavoFileBuffer& Source, TNavoNotic
     head.CriticalPoints.push_back(std::move(point));
   }
   RefuseShortRead(Source, kExchangeHead);
+  RefuseUnruledDimensions(head);
   CheckExchangeControlNet(Source);
   return head;
 }

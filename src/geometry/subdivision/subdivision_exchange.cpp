@@ -109,6 +109,7 @@ void TNavoSubdivisionFiles::ImportNetExchangeFile(TNavoFileBuffer& Source) {
     layer->SetShowInLinesplan(flags[5]);
     Source.Load(layer->MaterialDensity);
     Source.Load(layer->Thickness);
+    if (!Source.Error()) RefuseUnruledPlating<TNavoGeometryError>(*layer);
   }
   const int32_t points = ReadRecordCount(Source, 12 + 4 + 1, "control points", kExchangeData);
   for (int32_t i = 0; i < points; ++i) {

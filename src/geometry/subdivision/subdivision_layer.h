@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/value_rules.h"
 #include "platform/value_types.h"
 #include "geometry/subdivision/subdivision_base.h"
 
@@ -23,6 +24,19 @@ struct TLayerProperties {
   float Weight = 0.0f;
   T3DCoordinate SurfaceCenterOfGravity;
 };
+
+// A layer's plating: the density of its material (t/m3 or lbs/ft3) and its thickness (mm
+// or inches). Readers refuse a number outside these and the layer window keeps to them:
+// a plate of no matter or of no ship makes the weights and the shell-corrected
+// hydrostatics none.
+inline constexpr TNavoValueRule kLayerMaterialDensityRule{"layer material density", 0.0, 1e6};
+inline constexpr TNavoValueRule kLayerThicknessRule{"layer thickness", 0.0, 1e6};
+// Throws Error, naming the field, when Layer's density or thickness breaks its rule.
+template <class Error, class Layer>
+void RefuseUnruledPlating(const Layer& L) {
+  RefuseUnlessAccepted<Error>(kLayerMaterialDensityRule, L.MaterialDensity);
+  RefuseUnlessAccepted<Error>(kLayerThicknessRule, L.Thickness);
+}
 
 class TNavoSubdivisionLayer {
  public:

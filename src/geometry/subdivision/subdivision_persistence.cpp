@@ -233,6 +233,7 @@ void TNavoSubdivisionLayer::LoadBinary(TNavoFileBuffer& Source) {
   if (v >= fv191) {
     Source.Load(MaterialDensity);
     Source.Load(Thickness);
+    if (!Source.Error()) RefuseUnruledPlating<TNavoGeometryError>(*this);
   }
   if (v >= fv201) Source.Load(FShowInLinesplan);
   if (v == fv260) {
