@@ -231,7 +231,10 @@ void TNavoReportViewer::BuildZoomSteps() {
     const QSize box = FScroll->viewport()->size();
     const double w = FImages[0]->Width() * FViewingScale;
     const double h = FImages[0]->Height() * FViewingScale;
-    fitWidth = static_cast<float>(std::max(1, box.width() - kPageSlack) / w * 100);
+    // A page fitted to the width is taller than the area: room for the vertical scroll bar
+    // that it brings, or the page's edge would go under it.
+    const int bar = FScroll->verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    fitWidth = static_cast<float>(std::max(1, box.width() - kPageSlack - bar) / w * 100);
     fitWindow = static_cast<float>(
         std::min(std::max(1, box.width() - kPageSlack) / w, std::max(1, box.height() - kPageSlack) / h) * 100);
   }
