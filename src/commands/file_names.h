@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace navo {
 
@@ -17,6 +18,14 @@ inline bool SameFileName(const std::string& A, const std::string& B) {
 // The folder of a file name, without the separator at its end.
 inline std::string FolderOf(const std::string& FileName) {
   return std::filesystem::path(FileName).parent_path().string();
+}
+
+// FileName from the root: a relative name taken from the working folder. A name that
+// cannot be made so is given back as it was.
+inline std::string AbsoluteFileName(const std::string& FileName) {
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(FileName, error);
+  return error ? FileName : whole.lexically_normal().string();
 }
 
 }  // namespace navo

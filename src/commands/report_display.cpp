@@ -17,7 +17,7 @@ void ShowReport(TNavoEdit& Edit, const std::vector<std::string>& Strings, const 
   report.Title = Title;
   report.HeaderMiddle = ship.ProjectSettings().FHeaderText;
   report.FooterLeft = ship.ProjectSettings().FFooterText;
-  report.FooterMiddle = ShortDateText() + " " + ProgramName() + " " + VersionToString(CurrentFileVersion) + ".127";
+  report.FooterMiddle = ShortDateText() + " " + ProgramName() + " " + ProgramVersionString();
   report.Images = Images;
   // A logo that cannot be decoded leaves the header without one.
   const TJPEGImage& logo = ship.Preferences().FHTMLLogo;

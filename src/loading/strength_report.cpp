@@ -247,7 +247,7 @@ void CreateReport_BendingMoment(const TNavoStrengthReportInput& Input, THTMLStri
   Images.push_back(ReportGraph(Input));
   const TBitmap& picture = Images.back();
   Strings.push_back(HTMLImage(picture.Width() / 2, picture.Height() / 2,
-                              Input.Description + "_" + Text(743, "Bending moment curves"), "center"));
+                              HTMLPictureName(Text(743, "Bending moment curves"), Input.Description), "center"));
   Strings.push_back("<br>");
   Strings.push_back("<br>");
   if (!Input.WaveInput.empty()) {

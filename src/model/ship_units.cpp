@@ -72,10 +72,26 @@ std::string GetSideLabel(float Value) {
   return side.empty() ? "" : "(" + side + ")";
 }
 
-std::string FormatWithSide(int32_t Decimals, float Value) {
+namespace {
+// |Value| as shown with Decimals: the side word carries the sign.
+std::string Unsigned(int32_t Decimals, double Value) {
   std::string text;
-  FormatValue(Decimals, text, Value);
-  return text + " (" + SideText(Value) + ")";
+  FormatValue(Decimals, text, static_cast<long double>(std::fabs(Value)));
+  return text;
+}
+}  // namespace
+
+std::string GetSideLabel(int32_t Decimals, double Value) {
+  if (!std::isfinite(Value)) return "";
+  // A value that rounds to nothing is on the centre line.
+  const bool centre = Unsigned(Decimals, Value).find_first_of("123456789") == std::string::npos;
+  const std::string side = GetUserString(centre ? 605 : Value < 0 ? 606 : 607);
+  return side.empty() ? "" : "(" + side + ")";
+}
+
+std::string FormatWithSide(int32_t Decimals, double Value) {
+  const std::string side = GetSideLabel(Decimals, Value);
+  return side.empty() ? Unsigned(Decimals, Value) : Unsigned(Decimals, Value) + " " + side;
 }
 
 bool IsInMiddleThird(float Aft, float Value, float Forward) {

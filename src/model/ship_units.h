@@ -61,8 +61,13 @@ std::string GetHopperCalcName(TNavoLoadCaseHopperCalc Value);
 
 // "(SB)", "(CL)" or "(PS)" for a transverse position; "" when the side text is empty.
 std::string GetSideLabel(float Value);
-// Value with Decimals decimals, then " (SB)", " (CL)" or " (PS)".
-std::string FormatWithSide(int32_t Decimals, float Value);
+// The side of Value shown with Decimals, as FormatWithSide writes it: "(SB)", "(CL)" or
+// "(PS)"; "" for a value that is no number.
+std::string GetSideLabel(int32_t Decimals, double Value);
+// The one way a transverse position or a heel is shown with its side: |Value| with
+// Decimals decimals, then " (SB)" below zero, " (PS)" above, " (CL)" when it rounds to
+// zero at those decimals ("4.006 (SB)", never "-4.006 (SB)" or "0.000 (SB)").
+std::string FormatWithSide(int32_t Decimals, double Value);
 // Whether Value lies strictly inside the middle third (0.33 .. 0.67) of Aft .. Forward.
 bool IsInMiddleThird(float Aft, float Value, float Forward);
 

@@ -145,6 +145,10 @@ std::string HTMLImage(int32_t Width, int32_t Height, const std::string& Name, co
   return result + ">";
 }
 
+std::string HTMLPictureName(const std::string& Picture, const std::string& Subject) {
+  return Subject.empty() ? Picture : Picture + ": " + Subject;
+}
+
 std::string HTMLFrameName(TNavoHTMLFrameType Frame) {
   switch (Frame) {
     case ftVoid: return "Void";

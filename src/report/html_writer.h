@@ -47,6 +47,10 @@ std::string HTMLImageFileName(const std::string& Name);
 // first letter, is the alternative text and the Title that names its bookmark; the file
 // name is the cleaned one.
 std::string HTMLImage(int32_t Width, int32_t Height, const std::string& Name, const std::string& Align);
+// The name of a report picture of one case (a load case, a damage case), as its bookmark
+// reads: the picture's kind, a colon and the case's name as the user wrote it
+// ("Stability curve: PS.1").
+std::string HTMLPictureName(const std::string& Picture, const std::string& Subject);
 
 std::string HTMLFrameName(TNavoHTMLFrameType Frame);
 

@@ -77,4 +77,12 @@ std::optional<TRect> StoredPlacement(float Top, float Left, float Width, float H
   return TRect{left, top, left + w, top + h};
 }
 
+TRect DefaultPlacement(const TRect& Screen, int32_t PageWidth, int32_t Chrome, int32_t MinimumWidth) {
+  const int32_t screenWidth = Screen.Right - Screen.Left, screenHeight = Screen.Bottom - Screen.Top;
+  const int32_t height = static_cast<int32_t>(screenHeight * 0.98);
+  const int32_t width = std::min(screenWidth, std::max({MinimumWidth, PageWidth + Chrome, 1}));
+  const int32_t left = Screen.Left + (screenWidth - width) / 2, top = Screen.Top + (screenHeight - height) / 2;
+  return {left, top, left + width, top + height};
+}
+
 }  // namespace navo

@@ -48,4 +48,10 @@ TNavoPreviewActions PreviewActions(int32_t PageCount, int32_t CurrentPage, size_
 // when the stored size is too small to use (the window then picks a default).
 std::optional<TRect> StoredPlacement(float Top, float Left, float Width, float Height, const TRect& Screen);
 
+// The window's rectangle on Screen when none is stored: 98 % of the screen's height and as
+// wide as the page needs to be read at its actual size (PageWidth pixels at 100 %) beside
+// Chrome (the bookmark tree, frames and scroll bar), within the screen and no narrower
+// than MinimumWidth; centred.
+TRect DefaultPlacement(const TRect& Screen, int32_t PageWidth, int32_t Chrome, int32_t MinimumWidth);
+
 }  // namespace navo

@@ -135,7 +135,7 @@ std::string LimitingVCGProblem(const TNavoLimitingVCGRequest& Request) {
   if (LimitingVCGAngles(Request.Angles).size() < 2)
     return "At least two different heel angles are needed in the calculation options";
   if (SectionUsesWind(*Request.Section) && Request.Silhouettes.empty())
-    return GetUserString(380) + "!";
+    return GetUserString(380) + ": add one with Load cases > Windsilhouette...";
   return {};
 }
 

@@ -139,6 +139,29 @@ TEST_F(FileCommandsTest, SaveAsOffersEveryVersionAndKeepsTheChosenOne) {
   EXPECT_NE(std::string(FileBytes(folder.File("old.nbm")).data(), 5), "/#$&/");
 }
 
+// A model opened by a name relative to the working folder, as on the command line, is
+// known by its whole name: Save as opens in its own folder, not at the root.
+TEST_F(FileCommandsTest, ModelOpenedByARelativeNameIsSavedAsInItsOwnFolder) {
+  NewDefaultModel();
+  fs::create_directory(folder.File("ships"));
+  const std::string saved = folder.File("ships/coaster.nbm");
+  ASSERT_TRUE(edit.File_Save(saved));
+  const fs::path working = fs::current_path();
+  fs::current_path(folder.Path());
+  TNavoShip reader;
+  TNavoEdit& other = TNavoEdit::OfShip(reader);
+  other.SetDialogs(&dialogs);
+  const bool loaded = other.File_Load("ships/../ships/coaster.nbm");
+  fs::current_path(working);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(reader.GetFilename(), saved);
+  EXPECT_EQ(fs::path(reader.Preferences().OpenDirectory()) / "", fs::path(folder.File("ships")) / "");
+  EXPECT_FALSE(other.Files().File_SaveAs());  // the user looks where it opens, and cancels
+  ASSERT_EQ(dialogs.SaveAsShown.size(), 1u);
+  EXPECT_EQ(dialogs.SaveAsShown[0].InitialFolder, folder.File("ships"));
+  EXPECT_EQ(dialogs.SaveAsShown[0].FileName, "coaster.nbm");
+}
+
 TEST_F(FileCommandsTest, OlderFileAsksOnceToRaiseItsVersion) {
   NewDefaultModel();
   dialogs.FileNameAnswers = {folder.File("old")};

@@ -1,5 +1,7 @@
 // Deleting the empty layers of the hull: what goes, what stays active, what the tanks
 // keep, and that it is one undo step with its message, or nothing at all.
+#include <functional>
+
 #include "commands/edit/modelling_commands.h"
 #include "commands_fixture.h"
 #include "geometry/subdivision/subdivision_layer.h"
@@ -54,6 +56,33 @@ TEST_F(LayerCommandsTest, EmptyLayersGoAsOneStepWithTheirCount) {
     EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{std::to_string(layers - c.Left) + " empty layers deleted."});
     edit.Undo();
     EXPECT_EQ(ship.Surface().NumberOfLayers(), layers);
+  }
+}
+
+// A new layer takes the next number after the model's: after "Layer 0" of a new model,
+// of a model read from its file, or of one put back by Undo, "Layer 1".
+TEST_F(LayerCommandsTest, ANewLayerAfterLayerZeroIsLayerOne) {
+  const std::string file = folder.File("one_layer.nbm");
+  ASSERT_TRUE(edit.File_Save(file));
+  const struct {
+    const char* How;
+    std::function<void()> Make;
+  } roads[] = {
+      {"new model", [&] { NewDefaultModel(); }},
+      {"opened", [&] { ASSERT_TRUE(edit.File_Load(file)); }},
+      {"undone", [&] {
+         NewDefaultModel();
+         edit.Modelling().Point_New();
+         edit.Undo();
+       }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.How);
+    road.Make();
+    ASSERT_EQ(Surface().NumberOfLayers(), 1);
+    ASSERT_EQ(Surface().GetLayer(0)->Name(), "Layer 0");
+    EXPECT_EQ(edit.Modelling().Layer_New()->Name(), "Layer 1");
+    EXPECT_EQ(edit.Modelling().Layer_New()->Name(), "Layer 2");
   }
 }
 

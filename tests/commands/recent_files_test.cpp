@@ -76,7 +76,16 @@ TEST_F(RecentFilesTest, ReportGoesToTheViewerWithTheProjectTexts) {
   EXPECT_EQ(report.HeaderMiddle, "Yard 12");
   EXPECT_EQ(report.FooterLeft, "Checked");
   EXPECT_EQ(report.Lines.size(), 2u);
-  EXPECT_NE(report.FooterMiddle.find(" 4.39.127"), std::string::npos);
+  // The footer names the program as the model files it writes name it.
+  NewDefaultModel();
+  const std::string name = folder.File("versions.nbm");
+  ASSERT_TRUE(edit.File_Save(name));
+  TNavoShip reader;
+  ASSERT_TRUE(TNavoEdit::OfShip(reader).File_Load(name));
+  ASSERT_TRUE(reader.FileInformation().FileInfoAvailable);
+  const std::string version = reader.FileInformation().ProgramVersion;
+  ASSERT_FALSE(version.empty());
+  EXPECT_TRUE(report.FooterMiddle.ends_with(" " + version)) << report.FooterMiddle << " / " << version;
 }
 
 TEST_F(RecentFilesTest, ReportCarriesThePreferencesLogo) {

@@ -43,7 +43,7 @@ TEST_F(WeightReportTest, OneTablePerGroupWithItems) {
   ASSERT_EQ(tables[0].size(), 5u);
   EXPECT_EQ(tables[0][3][0], "Provisions");
   EXPECT_EQ(tables[0][3][2], "30.000");
-  EXPECT_EQ(tables[0][3][3], "-2.000 (SB)");
+  EXPECT_EQ(tables[0][3][3], "2.000 (SB)");
   EXPECT_EQ(tables[0][4][0], "Spares");
   EXPECT_EQ(tables[1][0][0], "Crew");
   EXPECT_EQ(dialogs.Reports[0].Title, "Weightlist");

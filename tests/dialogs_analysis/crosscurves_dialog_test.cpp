@@ -86,15 +86,16 @@ TEST_F(CrossCurvesWindow, TheReportGivesTheWallSidedLevers) {
   ASSERT_EQ(dialogs.Reports.size(), 1u);
   EXPECT_EQ(dialogs.Reports[0].Images.size(), 1u);
   const TTable t = KNRows();
-  ASSERT_EQ(t.size(), 3u);  // head, 4100, 5125
+  ASSERT_EQ(t.size(), 4u);  // head, units, 4100, 5125
   EXPECT_EQ(t[0], (std::vector<std::string>{"Displ.", "0.0º", "15.0º", "30.0º", "45.0º"}));
+  EXPECT_EQ(t[1], (std::vector<std::string>{"(tonnes)", "(m)", "(m)", "(m)", "(m)"}));
   struct Case {
     size_t row;
     double draught, expected[3];
   };
   // The wall-sided levers: 1.0939, 2.2222, 3.5355 at 5125 t; 1.0762, 2.2153 at 4100 t.
   // At 4 m the bilge comes out of the water before 45°: the formula holds to 30° only.
-  for (const Case& c : {Case{1, 4.0, {1.0762, 2.2153, 0}}, Case{2, 5.0, {1.0939, 2.2222, 3.5355}}}) {
+  for (const Case& c : {Case{2, 4.0, {1.0762, 2.2153, 0}}, Case{3, 5.0, {1.0939, 2.2222, 3.5355}}}) {
     EXPECT_EQ(t[c.row][1], "0.000");
     for (size_t a = 0; a < (c.draught < 5 ? 2u : 3u); ++a) {
       EXPECT_NEAR(std::stod(t[c.row][a + 2]), c.expected[a], 0.002) << c.draught << " " << a;
@@ -118,16 +119,17 @@ TEST_F(CrossCurvesWindow, TheExtendedReportHasADetailTablePerAngleOrForTheOneDis
   const TTable& t30 = perAngle[2];
   EXPECT_EQ(t30[0][0], "Heeling angle 30.00");
   EXPECT_EQ(t30[1], (std::vector<std::string>{"Displ.", "Draught", "Trim", "LCB", "TCB", "VCB", "KN sin(ø)"}));
-  ASSERT_EQ(t30.size(), 4u);  // the two equilibria found
-  const std::vector<std::string>& row = t30[3];  // 5125 t
+  EXPECT_EQ(t30[2], (std::vector<std::string>{"(tonnes)", "(m)", "(m)", "(m)", "(m)", "(m)", "(m)"}));
+  ASSERT_EQ(t30.size(), 5u);  // the two equilibria found
+  const std::vector<std::string>& row = t30[4];  // 5125 t
   EXPECT_EQ(row[0].substr(0, 4), "5125");
   EXPECT_EQ(row[2], "0.000");
   EXPECT_NEAR(std::stod(row[3]), 50.0, 1e-3);
   EXPECT_EQ(row[4].back(), ')');  // with its side
   EXPECT_NEAR(std::stod(row[6]), WallSided(5.0, 30), 0.002);
   // The upright row: the draught of the displacement, KB half of it.
-  EXPECT_NEAR(std::stod(perAngle[0][3][1]), 5.0, 1e-3);
-  EXPECT_NEAR(std::stod(perAngle[0][3][5]), 2.5, 1e-3);
+  EXPECT_NEAR(std::stod(perAngle[0][4][1]), 5.0, 1e-3);
+  EXPECT_NEAR(std::stod(perAngle[0][4][5]), 2.5, 1e-3);
 
   // One displacement: one table, a row per angle.
   settings.Displacements = {5125};
@@ -140,10 +142,11 @@ TEST_F(CrossCurvesWindow, TheExtendedReportHasADetailTablePerAngleOrForTheOneDis
   ASSERT_EQ(perDisplacement.size(), 1u);
   const TTable& t = perDisplacement[0];
   EXPECT_EQ(t[1][0], "Heeling angle");
-  ASSERT_EQ(t.size(), 6u);
-  EXPECT_EQ(t[2][0], "0.0");
-  EXPECT_EQ(t[5][0], "45.0");
-  EXPECT_NEAR(std::stod(t[4][6]), WallSided(5.0, 30), 0.002);
+  EXPECT_EQ(t[2], (std::vector<std::string>{"(Degr.)", "(m)", "(m)", "(m)", "(m)", "(m)", "(m)"}));
+  ASSERT_EQ(t.size(), 7u);
+  EXPECT_EQ(t[3][0], "0.0");
+  EXPECT_EQ(t[6][0], "45.0");
+  EXPECT_NEAR(std::stod(t[5][6]), WallSided(5.0, 30), 0.002);
 }
 
 TEST_F(CrossCurvesWindow, ListsAreCheckedAsTyped) {
@@ -205,8 +208,8 @@ TEST_F(CrossCurvesWindow, AHullThatCannotFloatLeavesGapsAndAbortShowsNoReport) {
   dialog.Prepare(ship, settings);
   dialog.Calculate->trigger();
   const TTable t = KNRows();
-  ASSERT_EQ(t.size(), 3u);
-  for (size_t a = 1; a < t[2].size(); ++a) EXPECT_EQ(t[2][a], "<->") << a;
+  ASSERT_EQ(t.size(), 4u);  // head, units, 5125, 20000
+  for (size_t a = 1; a < t[3].size(); ++a) EXPECT_EQ(t[3][a], "<->") << a;
   dialogs.Reports.clear();
   dialog.show();
   QTimer::singleShot(0, [&] { dialog.Abort->trigger(); });

@@ -123,7 +123,8 @@ TEST_F(MaxVCGWindow, RequestsThatCannotRunAreRefusedWithAMessage) {
   const Case cases[] = {
       {"no criteria set", false, false, false, 4, 6, 1, "No stability criteria selected"},
       {"wind without silhouette", true, true, true, 4, 6, 1,
-       "The selected stability criteria requires at least one wind silhouette!"},
+       "The selected stability criteria requires at least one wind silhouette: add one with Load cases > "
+       "Windsilhouette..."},
       {"a million drafts", true, false, false, 0, 1000, 0.001, "Too many drafts: 1000000 (at most 1000)"},
   };
   for (const Case& c : cases) {

@@ -22,6 +22,7 @@
 #include "dialogs_loading/barge_fixture.h"
 #include "dialogs_loading/container_bays_fixture.h"
 #include "loading/containers_arrangement.h"
+#include "platform/recording_canvas.h"
 #include "render/viewport.h"
 #include "ship/ship_loading.h"
 #include "support/grid_input.h"
@@ -274,6 +275,85 @@ TEST_F(ContainerWindow, TheValuesRoundTripThroughTheModelFile) {
   EXPECT_EQ(a.NumberOfSlots(), 21);
   EXPECT_EQ(copy.LoadCases().GetLoadCase(0)->Containers().GetContainer(9)->Description(),
             Case->Containers().GetContainer(9)->Description());
+}
+
+// A bay added with the Insert key starts where the last one ends, in the hold and on
+// deck, so that it never lies on top of another; the first of an empty arrangement at 0.
+TEST_F(ContainerWindow, ANewBayStartsAfterTheLast) {
+  TNavoContainerArrangementDialog d;
+  A().GetBay(1)->FAftLocationDeck = 31.5f;
+  A().GetBay(1)->FLength = 12.192f;
+  d.Prepare(A());
+  test::PressKeyAt(*d.BayGrid, 1, 2, Qt::Key_Insert);
+  ASSERT_EQ(A().NumberOfBays(), 3);
+  EXPECT_FLOAT_EQ(A().GetBay(2)->FAftLocationHold, 30.0f + 12.192f);
+  EXPECT_FLOAT_EQ(A().GetBay(2)->FAftLocationDeck, 31.5f + 12.192f);
+  EXPECT_EQ(Cell(*d.BayGrid, 1, 3), "42.192");
+  test::PressKeyAt(*d.BayGrid, 1, 3, Qt::Key_Insert);
+  ASSERT_EQ(A().NumberOfBays(), 4);
+  EXPECT_FLOAT_EQ(A().GetBay(3)->FAftLocationHold, 42.192f + 6.058f);
+  TNavoContainerArrangementDialog empty;
+  TNavo2DContainerArrangement none;
+  empty.Prepare(none);
+  test::PressKeyAt(*empty.BayGrid, 1, 0, Qt::Key_Insert);
+  ASSERT_EQ(none.NumberOfBays(), 1);
+  EXPECT_EQ(none.GetBay(0)->FAftLocationHold, 0.0f);
+}
+
+// The view page draws the bays when it is looked at, views made for them where there were
+// none; without bays it says so and where to add one.
+TEST_F(ContainerWindow, TheViewPageDrawsTheBaysOrSaysWhyItIsEmpty) {
+  ASSERT_EQ(A().NumberOfViews(), 0);
+  TNavoContainerArrangementDialog d;
+  d.Prepare(A());
+  d.resize(1000, 640);
+  d.show();
+  d.PageControl->setCurrentIndex(2);
+  QApplication::processEvents();
+  EXPECT_GT(A().NumberOfViews(), 0);
+  EXPECT_TRUE(d.ShowHullSurface->isEnabled());
+  EXPECT_EQ(test::CornersOutsideView(d.Viewport()), std::vector<std::string>{});
+  d.hide();
+
+  TNavoContainerArrangementDialog empty;
+  TNavo2DContainerArrangement none;
+  empty.Prepare(none);
+  empty.resize(1000, 640);
+  empty.show();
+  empty.PageControl->setCurrentIndex(2);
+  QApplication::processEvents();
+  const test::TRecordedViewport recorded(empty.Viewport());
+  std::string written;
+  TRecordingCanvas& canvas = test::TRecordedDrawing::Canvas(empty.Viewport());
+  canvas.ClearRecords();
+  empty.Viewport().Paint();
+  for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::TextOut)) written += r.Text + "\n";
+  EXPECT_EQ(written, "This arrangement has no bays yet.\nAdd one on the page Bay input: the Insert key in the bay grid.\n");
+  EXPECT_EQ(test::CutOrOverprinted(empty.Viewport()), std::vector<std::string>{});
+  EXPECT_EQ(none.NumberOfViews(), 0) << "nothing to make views of";
+  empty.hide();
+}
+
+// Cancel after entries that marked the model changed leaves the title unmarked when the
+// model is byte for byte what it was; OK marks it.
+TEST_F(ContainerWindow, CancelLeavesNoChangedMarkWhenNothingChanged) {
+  const std::vector<uint8_t> bytes = test::ModelBytes(B.Ship);
+  ASSERT_FALSE(B.Ship.FileChanged());
+  EXPECT_FALSE(RunCommand(
+      [](TNavoContainerArrangementDialog& D) {
+        TypeInto(*D.BayGrid, 1, 2, "31");
+        test::PressKeyAt(*D.BayGrid, 1, 2, Qt::Key_Insert);
+      },
+      false));
+  EXPECT_EQ(test::ModelBytes(B.Ship), bytes);
+  EXPECT_FALSE(B.Ship.FileChanged());
+  // A model that was changed before stays so.
+  B.Ship.SetFileChanged(true);
+  EXPECT_FALSE(RunCommand([](TNavoContainerArrangementDialog& D) { TypeInto(*D.BayGrid, 1, 2, "31"); }, false));
+  EXPECT_TRUE(B.Ship.FileChanged());
+  B.Ship.SetFileChanged(false);
+  EXPECT_TRUE(RunCommand([](TNavoContainerArrangementDialog& D) { TypeInto(*D.BayGrid, 1, 2, "31"); }, true));
+  EXPECT_TRUE(B.Ship.FileChanged());
 }
 
 // Over a view the cursor's coordinates are the position inside that view (the drawing

@@ -48,7 +48,7 @@ TEST_F(DeadweightTotalsRows, TheCasesTotalsThenWhatTheReadingsMeasure) {
       // 2000 t at 50, 0, 6 and 500 t at 30, 2, 4.
       {"Displacement loading condition", "2500.0", "5.600", "46.000", "0.400 (PS)"},
       {"Actual deadweight", "620.0", "4.200", "31.000", "1.500 (PS)"},
-      {"Deadload", "120.0", "5.000", "35.000", "-0.500 (SB)"},
+      {"Deadload", "120.0", "5.000", "35.000", "0.500 (SB)"},
   };
   for (int32_t r = 0; r < kDeadweightTotalsRows; ++r) EXPECT_EQ(Row(Case, Measured, r), rows[r]) << r;
   EXPECT_EQ(Row(Case, Measured, kDeadweightTotalsRows), V(5, "")) << "past the last row";

@@ -68,7 +68,7 @@ TEST_F(LoadCaseSolutionRows, TheEquilibriumShowsThePositionBesideTheStabilityDas
       {"Mean draught", "2.250", "", "GM solid", "8.500"},
       {"Draught forward pp", "2.000", "", "GG'", "0.250"},
       {"Trim", "-0.500", "", "G'M liquid", "8.250"},
-      {"List", "-1.50 (SB)", "", "Max VCG'", "9.750"},
+      {"List", "1.50 (SB)", "", "Max VCG'", "9.750"},
   };
   for (int32_t r = 0; r < kEquilibriumRows; ++r) EXPECT_EQ(EquilibriumRow(r), rows[r]) << r;
   EXPECT_EQ(EquilibriumRow(kEquilibriumRows), V(5, ""));

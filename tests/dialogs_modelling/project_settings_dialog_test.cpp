@@ -38,6 +38,7 @@
 #include "ship/loadicator_data.h"
 #include "ship/ship_loading.h"
 #include "stability/criteria_list.h"
+#include "stability/criterion_section.h"
 #include "stability/model_criterion_section.h"
 #include "tanks/tank.h"
 #include "tanks/tank_fixtures.h"
@@ -48,6 +49,7 @@
 #include "ship/ship.h"
 #include "support/grid_input.h"
 #include "support/model_bytes.h"
+#include "support/readable_window.h"
 #include "support/list_texts.h"
 #include "support/scoped_locale.h"
 #include "support/scratch_folder.h"
@@ -776,6 +778,33 @@ TEST_F(ProjectSettingsDialogTest, AtSevenHundredTwentyPixelsEveryPageIsInSight) 
   TNavoProjectSettingsDialog second;
   second.Prepare(ship, damage);
   EXPECT_EQ(second.PageList->currentRow(), damage);
+}
+
+// At its opening width of 720 pixels the pages read whole: the Loadicator page's grid
+// heads, and on the Damage stability page the names of the chosen sets, however long.
+TEST_F(ProjectSettingsDialogTest, AtSevenHundredTwentyPixelsThePagesReadWhole) {
+  TNavoDamageStabilityPreferences& prefs = ship.DamageStability().Preferences();
+  for (const bool intermediate : {false, true}) {
+    auto set = std::make_unique<TNavoCriterionSection>(nullptr);
+    set->SetDescription(intermediate ? "Intermediate stages of flooding, SOLAS 2009 chapter II-1 part B-1"
+                                     : "SOLAS 2009 chapter II-1 part B-1, cargo ships in damaged condition");
+    if (intermediate) prefs.SetIntermediateCriteria(std::move(set));
+    else prefs.SetCriteria(std::move(set));
+  }
+  TNavoProjectSettingsDialog dialog;
+  dialog.Prepare(ship, 0);
+  dialog.resize(720, 520);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  for (int i = 0; i < dialog.PageControl1->count(); ++i) {
+    SCOPED_TRACE(dialog.PageControl1->tabText(i).toStdString());
+    dialog.PageControl1->setCurrentIndex(i);
+    QApplication::processEvents();
+    for (TNavoStringGrid* grid : dialog.PageControl1->widget(i)->findChildren<TNavoStringGrid*>())
+      grid->viewport()->grab();  // a paint fits the columns to their texts
+    EXPECT_EQ(test::UnreadableTexts(*dialog.PageControl1->widget(i)), std::vector<std::string>{});
+    test::SavePicture(dialog, "project_settings_" + std::to_string(i));
+  }
 }
 
 // NAVO_SCREENSHOT_DIR keeps a picture of every page for a look.

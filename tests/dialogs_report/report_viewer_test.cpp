@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -13,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -143,7 +146,9 @@ TEST(ReportViewer, AnOpenedWindowFitsItsPage) {
   auto pages = BlankPages(2);
   std::vector<TNavoHTMLBookmark> bookmarks;
   TNavoReportViewer viewer(pages, bookmarks, nullptr, nullptr);
-  viewer.Prepare({});
+  TNavoReportViewerData fitting;
+  fitting.ZoomType = ztFitWindow;
+  viewer.Prepare(fitting);
   viewer.show();
   QApplication::processEvents();
   ASSERT_TRUE(viewer.ZoomIndex().has_value());
@@ -155,6 +160,48 @@ TEST(ReportViewer, AnOpenedWindowFitsItsPage) {
   EXPECT_LE(page.height(), room.height());
   EXPECT_TRUE(page.width() > room.width() * 3 / 4 || page.height() > room.height() * 3 / 4)
       << page.width() << "x" << page.height() << " in " << room.width() << "x" << room.height();
+}
+
+// A first report opens where its page reads at its actual size: on a screen of 1280 x 800
+// the window is wide enough for the page at 100 % beside the bookmarks, not the 660 pixels
+// that shrink it to the screen's height; a screen too narrow gives all its width.
+TEST(ReportViewer, AFirstReportOpensWideEnoughToReadThePage) {
+  const TRect wide = DefaultPlacement({0, 0, 1280, 800}, 768, 220, 600);
+  EXPECT_EQ(wide.Right - wide.Left, 988);
+  EXPECT_EQ(wide.Bottom - wide.Top, 784);
+  EXPECT_EQ(wide.Left, 146) << "centred";
+  const TRect narrow = DefaultPlacement({0, 0, 800, 600}, 768, 220, 600);
+  EXPECT_EQ(narrow.Left, 0);
+  EXPECT_EQ(narrow.Right, 800);
+  const TRect small = DefaultPlacement({0, 0, 1280, 800}, 100, 20, 600);
+  EXPECT_EQ(small.Right - small.Left, 600) << "never narrower than the tool bar";
+
+  // The window itself, with bookmarks: it opens fitting the page's width, and the page is
+  // shown at its actual size wherever the screen has the room.
+  auto pages = BlankPages(3);
+  std::vector<TNavoHTMLBookmark> bookmarks(2);
+  bookmarks[0].FTitle = "Stability curve: Departure";
+  bookmarks[1].FTitle = "Results for : Final stage of flooding";
+  bookmarks[1].FPageIndex = 2;
+  TNavoReportViewer viewer(pages, bookmarks, nullptr, nullptr);
+  viewer.Prepare({});
+  viewer.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(viewer.ZoomIndex().has_value());
+  EXPECT_EQ(viewer.ZoomLevels()[*viewer.ZoomIndex()].ZoomType, ztFitWidth);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const double actual = viewer.ZoomFactor() / viewer.ZoomLevels()[*viewer.ZoomIndex()].ZoomLevel * 100;
+  const int pageAtActualSize = static_cast<int>(std::ceil(2399 * actual));
+  if (viewer.width() < screen.width())
+    EXPECT_GE(viewer.ZoomLevels()[*viewer.ZoomIndex()].ZoomLevel, 99.0f) << viewer.width() << " of " << screen.width();
+  else
+    EXPECT_LT(screen.width(), pageAtActualSize + 160) << "all of a screen too narrow for the page";
+  // The bookmarks read whole beside the page.
+  QTreeWidget& tree = *viewer.BookMarkTree();
+  for (int i = 0; i < tree.topLevelItemCount(); ++i)
+    EXPECT_LE(tree.fontMetrics().horizontalAdvance(tree.topLevelItem(i)->text(0)) + tree.indentation(),
+              tree.viewport()->width())
+        << tree.topLevelItem(i)->text(0).toStdString();
 }
 
 TEST(ReportViewer, PrintingNeedsAPrinterSavingDoesNot) {

@@ -133,7 +133,7 @@ TEST_F(TankEditorRules, EveryRefusedValueIsRefusedAtTheEditorAndTheSetterAndTheM
 }
 
 // A bound typed beyond the model space is refused naming the bound and its range; a word
-// that is neither a number nor Shell is an invalid value.
+// that is neither a number nor Shell is an invalid value of that bound, named too.
 TEST_F(TankEditorRules, ABoundTypedBeyondTheModelSpaceIsRefusedNamingIt) {
   test::TScopedLocale locale(test::kCommaLocale);
   D.SetActiveItem(Box);
@@ -144,7 +144,8 @@ TEST_F(TankEditorRules, ABoundTypedBeyondTheModelSpaceIsRefusedNamingIt) {
   EXPECT_EQ(Box->Bound(bbAft), aft);
   ui->Shown.clear();
   test::TypeLine(*D.Bounds[bbAft], "deck");
-  EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"Invalid value"});
+  EXPECT_EQ(ui->ShownTexts(),
+            std::vector<std::string>{"Invalid value: the aft boundary \"deck\" is neither a number nor Shell."});
   test::TypeLine(*D.Bounds[bbAft], "12,5");
   EXPECT_EQ(Box->Bound(bbAft), "12.500");
 }

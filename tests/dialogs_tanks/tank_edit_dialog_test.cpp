@@ -96,7 +96,8 @@ TEST_F(TankEditor, BoundaryWordsAreShellOrNumbersAndASimpleBoxKeepsItsCornersEqu
     EXPECT_EQ(box->Bound(corner), "2.000") << corner;
   EXPECT_FALSE(D.Bounds[bbHeightBottomAftInside]->isEnabled());
   Type(bbBreadthTopAftInside, "abc");
-  EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"Invalid value"});
+  EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{
+                                  "Invalid value: the aft breadth inside top \"abc\" is neither a number nor Shell."});
   EXPECT_EQ(box->Bound(bbBreadthTopAftInside), "1.500");
   EXPECT_EQ(D.Bounds[bbBreadthTopAftInside]->text(), "1.500");
 }
@@ -119,7 +120,9 @@ TEST_F(TankEditor, UnderADecimalCommaTheBoundsReadNumbersAsTheOtherInputsDo) {
   for (const char* bad : {"1,5,0", "1.000,5", "1,5x"}) {
     ui->Shown.clear();
     Type(bbBreadthTopAftInside, bad);
-    EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"Invalid value"}) << bad;
+    EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"Invalid value: the aft breadth inside top \"" +
+                                                         std::string(bad) + "\" is neither a number nor Shell."})
+        << bad;
     EXPECT_EQ(box->Bound(bbBreadthTopAftInside), "1.500") << bad;
   }
 }

@@ -98,7 +98,8 @@ TEST(StabilityReport, HoldsTheSolutionAndItsPicture) {
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(images[0].Width(), 1950);
   EXPECT_EQ(images[0].Height(), 1425);
-  EXPECT_NE(html.find("Box barge_Stability curve"), std::string::npos);
+  // Its bookmark names the picture and then the case, as the user wrote it.
+  EXPECT_NE(html.find("Title=\"Stability curve: Box barge\""), std::string::npos);
   const std::filesystem::path folder(NAVO_BINARY_DIR);
   EXPECT_TRUE(BitmapImage(images[0]).save(QString::fromStdString((folder / "load_case_gz.png").string()), "PNG"));
   {

@@ -48,8 +48,19 @@ TEST(ShipUnits, KinematicViscosity) {
 }
 
 TEST(ShipUnits, SidesAndThirds) {
-  EXPECT_EQ(FormatWithSide(2, -1.5f), "-1.50 (SB)");
-  EXPECT_EQ(FormatWithSide(1, 0.0f), "0.0 (CL)");
+  // One sign rule: the side word alone carries the sign, and what rounds to zero at the
+  // decimals shown lies on the centre line.
+  const struct {
+    int32_t decimals;
+    double value;
+    const char* shown;
+  } sides[] = {{2, -1.5, "1.50 (SB)"},     {1, 0.0, "0.0 (CL)"},         {3, -4.006, "4.006 (SB)"},
+               {3, 4.006, "4.006 (PS)"},   {3, -0.0002, "0.000 (CL)"},   {3, 0.0004, "0.000 (CL)"},
+               {3, -0.0005, "0.001 (SB)"}, {1, 0.04, "0.0 (CL)"},        {1, -0.05, "0.1 (SB)"},
+               {3, -1e-9, "0.000 (CL)"},   {2, -12345.678, "12345.68 (SB)"}};
+  for (const auto& s : sides) EXPECT_EQ(FormatWithSide(s.decimals, s.value), s.shown) << s.value;
+  EXPECT_EQ(GetSideLabel(3, -0.0002), "(CL)");
+  EXPECT_EQ(GetSideLabel(4, -0.0002), "(SB)");
   EXPECT_EQ(GetSideLabel(0.0002f), "(PS)");
   EXPECT_EQ(GetSideLabel(0.00005f), "(CL)");
   EXPECT_EQ(GetSideLabel(-0.0002f), "(SB)");
@@ -93,7 +104,7 @@ TEST(ShipUnits, EnumerationNamesAndColumns) {
   EXPECT_EQ(GetCoordinateColumnCaption(0, coZXY), "VCG");
   EXPECT_EQ(GetCoordinateColumnCaption(3, coZXY), "");
   const T3DCoordinate c = MakePoint(1.0f, -2.0f, 3.0f);
-  EXPECT_EQ(GetCoordinateColumnText(2, c, coZXY, true), "-2.000 (SB)");
+  EXPECT_EQ(GetCoordinateColumnText(2, c, coZXY, true), "2.000 (SB)");
   EXPECT_EQ(GetCoordinateColumnText(1, c, coXYZ, false), "-2.000");
   T3DCoordinate d = c;
   SetCoordinateColumnValue(0, d, coZXY, 9.0f);

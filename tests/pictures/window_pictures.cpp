@@ -8,7 +8,8 @@
 // and "!" answers a message shown over the window. Without a model the loading windows' barge is written beside the picture and
 // opened: tanks, a load case, a damage case, draft marks, a marker and a wind silhouette;
 // "first-design" writes and opens a new user's first design instead (a new hull, a tank,
-// two load cases).
+// two load cases), "coaster" a coaster of 60 m with the IS Code's criteria (a new hull,
+// three tanks, two load cases, a damage case, container bays).
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,7 @@
 
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/modeller_start.h"
+#include "dialogs_modelling/coaster_model_file.h"
 #include "dialogs_modelling/first_design_file.h"
 #include "dialogs_modelling/loaded_barge_file.h"
 #include "platform/qt/qt_application.h"
@@ -146,7 +148,10 @@ int Run(int argc, char** argv) {
   }
   const std::string picture = std::filesystem::absolute(argv[1]).string();
   std::string model = argc == 4 ? argv[3] : "";
-  if (model == "first-design") {
+  if (model == "coaster") {
+    model = (std::filesystem::path(picture).parent_path() / "coaster.nbm").string();
+    if (!test::SaveCoaster(model)) Finish(1, "cannot write " + model);
+  } else if (model == "first-design") {
     model = (std::filesystem::path(picture).parent_path() / "first_design.nbm").string();
     if (!test::SaveFirstDesign(model)) Finish(1, "cannot write " + model);
   } else if (model.empty()) {

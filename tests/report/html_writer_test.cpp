@@ -202,6 +202,21 @@ TEST(HTMLImage, NameAltAndTitle) {
   EXPECT_NE(accented.find("alt=\"\u00C9TAT Final\""), std::string::npos) << accented;
 }
 
+// A picture of one case is named by its kind and then the case as the user wrote it:
+// full stops, small letters and blanks kept, nothing run together with "_".
+TEST(HTMLImage, PictureOfACaseNamesTheKindThenTheCase) {
+  const struct {
+    const char *picture, *subject, *title;
+  } cases[] = {{"Stability curve", "New loadcase", "Stability curve: New loadcase"},
+               {"Stability curve", "PS.1", "Stability curve: PS.1"},
+               {"Bending moment curves", "m.v. arrival 2", "Bending moment curves: m.v. arrival 2"},
+               {"Stability curve", "", "Stability curve"}};
+  for (const auto& c : cases) {
+    const std::string tag = HTMLImage(10, 10, HTMLPictureName(c.picture, c.subject), "");
+    EXPECT_NE(tag.find(std::string("Title=\"") + c.title + "\""), std::string::npos) << tag;
+  }
+}
+
 TEST(HTMLImageFileName, DistinctAndWithoutDots) {
   std::set<std::string> names;
   for (int i = 0; i < 1000; ++i) names.insert(HTMLImageFileName("Plan"));

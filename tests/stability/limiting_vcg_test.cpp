@@ -204,7 +204,8 @@ TEST_F(LimitingVCGBox, RequestsThatCannotRunAreRefusedWithTheirCount) {
       {"not a number", [](TNavoLimitingVCGRequest& r) { r.Drafts = {5.0f, nan}; },
        "The drafts and trims must be finite numbers"},
       {"wind without silhouette", [&](TNavoLimitingVCGRequest& r) { r.Section = &windy; },
-       "The selected stability criteria requires at least one wind silhouette!"},
+       "The selected stability criteria requires at least one wind silhouette: add one with Load cases > "
+       "Windsilhouette..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

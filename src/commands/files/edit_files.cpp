@@ -132,12 +132,15 @@ bool TNavoFileCommands::File_Load() {
 
 bool TNavoFileCommands::File_Load(const std::string& FileName) {
   TNavoShip& ship = *Owner();
+  // A name relative to the working folder (given on the command line) is kept whole, so
+  // that Save as and the recent files find the model's own folder.
+  const std::string fileName = AbsoluteFileName(FileName);
   TNavoFileBuffer source;
   // A file that cannot be read leaves the open model, its name and its undo steps as
   // they were.
-  if (!Edit().ReadModelFile(FileName, source)) return false;
-  ship.Preferences().SetOpenDirectory(FolderOf(FileName));
-  ship.SetFilename(WithModelExtension(FileName));
+  if (!Edit().ReadModelFile(fileName, source)) return false;
+  ship.Preferences().SetOpenDirectory(FolderOf(fileName));
+  ship.SetFilename(WithModelExtension(fileName));
   Selection_Clear(Edit());
   const bool layouts = ship.FileVersion() > fv310 && Dialogs().HasHullWindowFrame() &&
                        source.Position() < static_cast<int64_t>(source.Count());

@@ -114,7 +114,7 @@ void TNavoTankCommands::Tank_TankOverview() {
   // The coordinate columns in the preferred order: the three values and the side label.
   const auto coordinates = [&](const T3DCoordinate& P, bool Bold) {
     const auto b = [Bold](const std::string& S) { return Bold ? HTMLBold(S) : S; };
-    std::vector<std::string> x{b(Number(P.X, 3)), b(Number(P.Y, 3)), b(EscapeHTML(GetSideLabel(P.Y)))};
+    std::vector<std::string> x{b(Number(P.X, 3)), b(Number(std::fabs(P.Y), 3)), b(EscapeHTML(GetSideLabel(3, P.Y)))};
     if (xyz) return std::vector<std::string>{x[0], x[1], x[2], b(Number(P.Z, 3))};
     return std::vector<std::string>{b(Number(P.Z, 3)), x[0], x[1], x[2]};
   };

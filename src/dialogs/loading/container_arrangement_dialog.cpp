@@ -69,8 +69,21 @@ void TNavoContainerArrangementDialog::Build() {
 
   SetArrangementViewportWithCursor(*FViewport, [this]() -> const TNavo2DArrangement* { return FArrangement; });
   FViewport->OnRedraw = [this](TNavoViewport& View) {
-    if (FArrangement != nullptr) FArrangement->Draw(View);
+    if (FArrangement == nullptr) return;
+    if (FArrangement->NumberOfBays() == 0)
+      return DrawViewNotice(
+          View, {"This arrangement has no bays yet.", "Add one on the page Bay input: the Insert key in the bay grid."},
+          font().pointSize());
+    FArrangement->Draw(View);
   };
+  // The bays drawn as soon as the page is looked at: views made for them when there are none.
+  connect(PageControl, &QTabWidget::currentChanged, this, GuardedHandler([this](int Index) {
+            if (FArrangement == nullptr || PageControl->widget(Index) != FViewportPanel) return;
+            if (FArrangement->NumberOfBays() == 0 || FArrangement->NumberOfViews() > 0) return;
+            FArrangement->SetDefaultViews();
+            UpdateMenu();
+            FViewport->ZoomExtents();
+          }));
   FViewport->OnRequestExtents = [this](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) {
     if (FArrangement != nullptr) FArrangement->Extents(Min, Max);
   };

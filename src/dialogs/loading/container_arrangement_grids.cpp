@@ -114,7 +114,9 @@ void TNavoContainerArrangementDialog::BindBayGridRows() {
   BayGrid->OnSelectCell = [this](TNavoStringGrid*, int32_t, int32_t Row, bool&) { ShowRowsOf(BayOfRow(Row)); };
   BayGrid->OnAllowInsertEvent = [this](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = FArrangement != nullptr; };
   BayGrid->OnInsertRow = [this](TNavoStringGrid*, int32_t) {
-    FArrangement->NewBay();
+    const TNavo2DContainerArrangementBay* last = FArrangement->GetBay(FArrangement->NumberOfBays() - 1);
+    TNavo2DContainerArrangementBay* bay = FArrangement->NewBay();
+    if (last != nullptr) PlaceAfter(*bay, *last);
     FArrangement->MarkFileChanged();
     FViewport->ZoomExtents();
     UpdateBays();

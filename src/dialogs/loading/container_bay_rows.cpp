@@ -1,5 +1,9 @@
 #include "dialogs/loading/container_bay_rows.h"
 
+#include <cmath>
+
+#include "controls/entered_number.h"
+
 #include "foundation/user_strings.h"
 #include "loading/containers_arrangement.h"
 #include "loading/solver/report_text.h"
@@ -32,6 +36,15 @@ std::string ContainerBayText(const TNavo2DContainerArrangementBay& Bay, TContain
     case BayCol::Count: break;
   }
   return {};
+}
+
+void PlaceAfter(TNavo2DContainerArrangementBay& Bay, const TNavo2DContainerArrangementBay& Last) {
+  const auto after = [&Last](float Aft, float& Start) {
+    const double end = static_cast<double>(Aft) + Last.FLength;
+    if (std::fabs(end) <= kMaxTypedLoadingValue) Start = static_cast<float>(end);
+  };
+  after(Last.FAftLocationHold, Bay.FAftLocationHold);
+  after(Last.FAftLocationDeck, Bay.FAftLocationDeck);
 }
 
 bool ContainerBayEditable(TContainerBayCol C) { return C >= BayCol::AftHold && C <= BayCol::DeckHeight; }

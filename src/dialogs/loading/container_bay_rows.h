@@ -34,6 +34,9 @@ inline constexpr TGridColumnRule kContainerBayColumns[] = {
 };
 
 std::string ContainerBayText(const TNavo2DContainerArrangementBay& Bay, TContainerBayCol Col);
+// A bay the user adds starts where Last ends, in the hold and on deck, rather than on top
+// of the first bay; its aft positions stay where a sum would not be typed.
+void PlaceAfter(TNavo2DContainerArrangementBay& Bay, const TNavo2DContainerArrangementBay& Last);
 // Everything but the bay's number and colour (a button) is typed.
 bool ContainerBayEditable(TContainerBayCol Col);
 // Whether Col holds a number of rows (a whole number).

@@ -65,9 +65,12 @@ bool TNavoModellerDialogs::SaveModelFileName(TNavoSaveAsRequest& Request) {
   const QStringList filters = QString::fromStdString(QtFileFilter(Request.Filter)).split(";;", Qt::SkipEmptyParts);
   QString chosen = Request.VersionIndex >= 0 && Request.VersionIndex < filters.size() ? filters[Request.VersionIndex]
                                                                                       : QString();
-  // The command asks about overwriting once the extension is applied.
+  // The command asks about overwriting once the extension is applied. Without a folder
+  // the name alone, which the dialog takes from the working folder, not the root.
+  const std::string proposed =
+      Request.InitialFolder.empty() ? Request.FileName : Request.InitialFolder + "/" + Request.FileName;
   const QString name = QFileDialog::getSaveFileName(
-      &FForm, "Save as", QString::fromStdString(Request.InitialFolder + "/" + Request.FileName), filters.join(";;"),
+      &FForm, "Save as", QString::fromStdString(proposed), filters.join(";;"),
       &chosen, QFileDialog::DontConfirmOverwrite);
   if (name.isEmpty()) return false;
   Request.FileName = name.toStdString();

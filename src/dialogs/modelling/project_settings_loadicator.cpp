@@ -59,7 +59,8 @@ void TNavoProjectSettingsDialog::BuildLoadicatorPage() {
   auto* page = Add<QWidget>("Loadicator", PageControl1);
   auto* columns = new QHBoxLayout(page);
   auto* form = new QFormLayout;
-  columns->addLayout(form, 1);
+  // The form as narrow as its fields allow: the object lists' grid takes the rest.
+  columns->addLayout(form, 0);
   LoadicatorFile = NewCheckBox(*this, "LoadicatorFile", page, "Loadicator file");
   form->addRow(LoadicatorFile);
   BuildLoadicatorButtons(form, page);
@@ -71,6 +72,11 @@ void TNavoProjectSettingsDialog::BuildLoadicatorPage() {
   connect(Identification, &QLineEdit::textEdited, this, GuardedHandler([this] {
             StoredIdentification->setText(QString::fromStdString(DecodeStoredText(Identification->text().toStdString())));
           }));
+  // The logo stands under the object lists: in the form's column it left the rows no
+  // room at the dialog's opening height, and they ran over one another.
+  auto* right = new QVBoxLayout;
+  columns->addLayout(right, 1);
+  auto* logo = new QFormLayout;
   LogoPreview = Add<QLabel>("LogoPreview", page);
   LogoPreview->setMinimumSize(160, 80);
   LogoPreview->setAlignment(Qt::AlignCenter);
@@ -79,17 +85,18 @@ void TNavoProjectSettingsDialog::BuildLoadicatorPage() {
   LogoBrowse = NewButton(*this, "Button1", page, "Browse...");
   LogoClear = NewButton(*this, "Button2", page, "Clear");
   LogoSave = NewButton(*this, "Button14", page, "Save");
-  form->addRow("Logo", LogoPreview);
-  form->addRow("Width", LogoWidth);
-  form->addRow("Height", LogoHeight);
+  logo->addRow("Logo", LogoPreview);
+  logo->addRow("Width", LogoWidth);
+  logo->addRow("Height", LogoHeight);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {LogoBrowse, LogoClear, LogoSave}) buttons->addWidget(b);
-  form->addRow(buttons);
+  logo->addRow(buttons);
   connect(LogoBrowse, &QPushButton::clicked, this, GuardedHandler([this] { BrowseLogo(); }));
   connect(LogoClear, &QPushButton::clicked, this, GuardedHandler([this] { ClearLogo(); }));
   connect(LogoSave, &QPushButton::clicked, this, GuardedHandler([this] { SaveLogo(); }));
   ObjectGrid = Add<TNavoStringGrid>("ObjectGrid", page);
-  columns->addWidget(ObjectGrid, 1);
+  right->addWidget(ObjectGrid, 1);
+  right->addLayout(logo);
   BindObjectGrid();
   PageControl1->addTab(page, "Loadicator");
 }
@@ -130,6 +137,7 @@ void TNavoProjectSettingsDialog::BuildLoadicatorButtons(QFormLayout* Form, QWidg
   GrainCriteria = Add<QLabel>("GrainCriteria", Page);
   ContainerCriteria = Add<QLabel>("ContainerCriteria", Page);
   OpenTopCriteria = Add<QLabel>("OpenTopCriteria", Page);
+  for (QLabel* name : {GrainCriteria, ContainerCriteria, OpenTopCriteria}) name->setWordWrap(true);
   GrainButton = NewButton(*this, "Button16", Page, "Grain criteria");
   ContainerButton = NewButton(*this, "Button13", Page, "Container criteria");
   OpenTopButton = NewButton(*this, "Button83", Page, "Open top crit.");
@@ -155,6 +163,8 @@ void TNavoProjectSettingsDialog::BindObjectGrid() {
   grid.SetAllowInsert(true);
   const float widths[ocCount] = {0.15f, 0.70f, 0.70f, 0.15f, 0.20f, 0.20f};
   for (int32_t c = 0; c < ocCount; ++c) grid.SetColWidthFraction(c, widths[c]);
+  // The heads "Update holds" and "Lightship" whole at the dialog's opening width.
+  grid.SetFitTexts(true);
   grid.OnGetCellText = [](TNavoStringGrid* Grid, int32_t Col, int32_t Row, std::string& Value) {
     if (Row == 0) {
       static const int32_t headers[ocCount] = {0, 298, 828, 0, 826, 347};

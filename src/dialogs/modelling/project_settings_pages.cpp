@@ -125,6 +125,7 @@ void TNavoProjectSettingsDialog::BuildStabilityPages() {
   }
   IntactCriteria = Add<QLabel>("IntactCriteria", loadCases);
   AdditionalCriteria = Add<QLabel>("AdditionalCriteria", loadCases);
+  for (QLabel* name : {IntactCriteria, AdditionalCriteria}) name->setWordWrap(true);
   IntactButton = Add<QPushButton>("IntactStabilityCriteria", loadCases);
   AdditionalButton = Add<QPushButton>("AdditionalCriteriaButton", loadCases);
   IntactButton->setText("Stability criteria");
@@ -189,6 +190,8 @@ void TNavoProjectSettingsDialog::BuildStabilityPages() {
   dm->setColumnStretch(2, 2);
   DamageCriteria = Add<QLabel>("DamageCriteria", damage);
   IntermediateCriteria = Add<QLabel>("IntermediateCriteria", damage);
+  // A set's name may be long: it wraps rather than being cut.
+  for (QLabel* name : {DamageCriteria, IntermediateCriteria}) name->setWordWrap(true);
   IntermediateStages = NewCheckBox(*this, "CheckBox11", damage, "Intermediate stages of flooding");
   DetailedCriteria = NewCheckBox(*this, "DetailedCriteria", damage, "Include criteria results in report");
   PermGrid = Add<TNavoStringGrid>("PermGrid", damage);

@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -34,6 +35,9 @@
 #include "report/report_print.h"
 
 namespace navo {
+
+// The room the page area keeps beside a page for its frame and shadow.
+constexpr int kPageSlack = 10;
 
 // The page area: the current page at the current zoom with a frame and a shadow.
 class TNavoReportPageView : public QWidget {
@@ -227,8 +231,12 @@ void TNavoReportViewer::BuildZoomSteps() {
     const QSize box = FScroll->viewport()->size();
     const double w = FImages[0]->Width() * FViewingScale;
     const double h = FImages[0]->Height() * FViewingScale;
-    fitWidth = static_cast<float>(std::max(1, box.width() - 10) / w * 100);
-    fitWindow = static_cast<float>(std::min(std::max(1, box.width() - 10) / w, std::max(1, box.height() - 10) / h) * 100);
+    // A page fitted to the width is taller than the area: room for the vertical scroll bar
+    // that it brings, or the page's edge would go under it.
+    const int bar = FScroll->verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    fitWidth = static_cast<float>(std::max(1, box.width() - kPageSlack - bar) / w * 100);
+    fitWindow = static_cast<float>(
+        std::min(std::max(1, box.width() - kPageSlack) / w, std::max(1, box.height() - kPageSlack) / h) * 100);
   }
   FZoomLevels = navo::BuildZoomSteps(fitWidth, fitWindow);
   if (const std::optional<size_t> found = FindZoomStep(FZoomLevels, remembered)) FZoomIndex = found;
@@ -267,13 +275,25 @@ void TNavoReportViewer::Prepare(const TNavoReportViewerData& Data) {
   } else if (placed) {
     setGeometry(placed->Left, placed->Top, placed->Right - placed->Left, placed->Bottom - placed->Top);
   } else {
-    const int height = static_cast<int>(screen.height() * 0.98);
-    const double pageShare = static_cast<double>(FImages[0]->Width()) / FImages[0]->Height();
-    const int width =
-        std::min(screen.width(), std::max(minimumWidth(), static_cast<int>(height * pageShare * 1.05) + 40));
-    setGeometry(screen.left() + (screen.width() - width) / 2, screen.top() + (screen.height() - height) / 2, width,
-                height);
+    // A first report opens where its page can be read at its actual size beside the
+    // bookmarks, not shrunk to the screen's height.
+    const int tree = FBookMarks.empty() ? 0 : BookmarkTreeWidth();
+    if (tree > 0) FSplitter->setSizes({tree, std::max(1, screen.width() - tree)});
+    const int chrome = margins.left() + margins.right() + (tree > 0 ? tree + FSplitter->handleWidth() : 0) +
+                       2 * FScroll->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + kPageSlack;
+    const int page = static_cast<int>(std::ceil(FImages[0]->Width() * FViewingScale));
+    const TRect placed = DefaultPlacement({screen.left(), screen.top(), screen.right() + 1, screen.bottom() + 1}, page,
+                                          chrome, minimumWidth());
+    setGeometry(placed.Left, placed.Top, placed.Right - placed.Left, placed.Bottom - placed.Top);
   }
+}
+
+int TNavoReportViewer::BookmarkTreeWidth() const {
+  // Room for the bookmarks' titles, within bounds that leave the page the window.
+  int widest = 0;
+  for (const TNavoHTMLBookmark& bookmark : FBookMarks)
+    widest = std::max(widest, FTree->fontMetrics().horizontalAdvance(QString::fromStdString(bookmark.Title())));
+  return std::clamp(widest + FTree->indentation() + 2 * FTree->frameWidth() + 12, 160, 320);
 }
 
 bool TNavoReportViewer::Execute(TNavoReportViewerData& Data) {

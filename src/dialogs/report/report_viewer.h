@@ -34,10 +34,11 @@ class TNavoReportPageView;
 // any other name.
 QIcon ReportViewerPicture(std::string_view ActionName);
 
-// The remembered placement (shares of the screen) and zoom of the window.
+// The remembered placement (shares of the screen) and zoom of the window; a first report
+// fits the page's width, which the window opens wide enough to read.
 struct TNavoReportViewerData {
   float Top = 0, Left = 0, Width = 0, Height = 0;
-  int32_t ZoomType = ztFitWindow;
+  int32_t ZoomType = ztFitWidth;
   float ZoomLevel = 100;
 };
 
@@ -89,6 +90,8 @@ class TNavoReportViewer : public QDialog {
   void BuildPageMenu();
   void BuildZoomSteps();
   void FillBookmarks();
+  // The bookmark tree's width on opening: its titles whole, within bounds.
+  int BookmarkTreeWidth() const;
   void UpdateActions();
   void SelectBookmarkOfPage();
   void ZoomToFirst(TNavoReportZoomType Type);

@@ -176,14 +176,18 @@ void TNavoTankArrangementDialog::DrawHowToAddViews(TNavoViewport& View) {
   std::vector<std::string> lines{"This arrangement has no views yet.",
                                  "Add one with the Insert key in the list of views."};
   if (DefaultViews->isEnabled()) lines.push_back("Or choose Edit > Default layout... for a view of each group.");
+  DrawViewNotice(View, lines, font().pointSize());
+}
+
+void DrawViewNotice(TNavoViewport& View, const std::vector<std::string>& Lines, int32_t PointSize) {
   View.SetFontName("Arial");
-  View.SetFontSize(std::clamp(font().pointSize(), 8, 12));
+  View.SetFontSize(std::clamp(PointSize, 8, 12));
   View.SetFontColor(clBlack);
   View.SetBrushStyle(bsClear);
   TCanvas& canvas = View.DrawingCanvas();
   const int32_t h = canvas.TextHeight("X");
-  int32_t y = (View.Height() - static_cast<int32_t>(lines.size()) * (h + h / 2)) / 2;
-  for (const std::string& line : lines) {
+  int32_t y = (View.Height() - static_cast<int32_t>(Lines.size()) * (h + h / 2)) / 2;
+  for (const std::string& line : Lines) {
     canvas.TextOut(std::max(0, (View.Width() - canvas.TextWidth(line)) / 2), std::max(0, y), line);
     y += h + h / 2;
   }

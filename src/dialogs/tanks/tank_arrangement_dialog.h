@@ -4,8 +4,10 @@
 // printed. It edits the arrangement live; the arrangement puts itself back on Cancel.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "controls/form_kit.h"
@@ -30,6 +32,10 @@ std::vector<int32_t> ArrangementColumnWidths(int32_t Width, int32_t Columns);
 // coordinates inside the view of Shown's drawing under it (none outside every view, or
 // while Shown gives none).
 void SetArrangementViewportWithCursor(TNavoViewport& Viewport, std::function<const TNavo2DArrangement*()> Shown);
+
+// Writes Lines centred in View, in Arial at PointSize (kept within 8 to 12): what an
+// arrangement window's view says in place of a drawing it has nothing for.
+void DrawViewNotice(TNavoViewport& View, const std::vector<std::string>& Lines, int32_t PointSize);
 
 class TNavoTankArrangementDialog : public TNavoForm {
   Q_OBJECT

@@ -242,7 +242,10 @@ void TNavoTankEditDialog::BoundEdited(TNavoBoxBound Which) {
     Refill();
     return;
   }
-  if (!box->SetBound(target, text)) MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
+  if (!box->SetBound(target, text))
+    MessageDialog(GetUserString(222) + ": the " + BoxBoundRule(target).Field + " \"" + text +
+                      "\" is neither a number nor Shell.",
+                  mtError, ButtonSet({mbOK}), 0);
   UpdateNode(box);
   Refill();
 }

@@ -116,6 +116,9 @@ void TNavoSubdivisionSurface::TakeControlNet(TNavoSubdivisionSurface& Source, bo
     std::vector<std::unique_ptr<TNavoSubdivisionLayer>> old = std::move(FLayers);
     FLayers.clear();
     FActiveLayer = nullptr;
+    // The layers are the source's, IDs and all: so are the IDs handed out, and the next
+    // new layer after "Layer 0" is "Layer 1", whatever IDs the copies passed through.
+    int32_t lastUsed = Source.FLastusedLayerID;
     for (const auto& from : Source.FLayers) {
       TNavoSubdivisionLayer* layer = AddNewLayer();
       layer->AssignProperties(*from);
@@ -125,9 +128,10 @@ void TNavoSubdivisionSurface::TakeControlNet(TNavoSubdivisionSurface& Source, bo
       layer->SetVisible(from->Visible());
       OnChangeActiveLayer = std::move(activeEvent);
       layer->SetLayerID(from->LayerID());
-      FLastusedLayerID = std::max(FLastusedLayerID, from->LayerID());
+      lastUsed = std::max(lastUsed, from->LayerID());
       layerFor.push_back(layer);
     }
+    FLastusedLayerID = lastUsed;
     // Faces this surface already had go to the first new layer rather than keep a
     // layer that is released.
     for (const auto& face : FControlFaces) {

@@ -65,7 +65,15 @@ void TNavoSubdivisionFiles::LoadBinary(TNavoFileBuffer& Source) {
   const int32_t layers = ReadRecordCount(Source, kMinLayerRecord, "layers", kLoading);
   if (layers > 0) {
     while (scratch.NumberOfLayers() > 0) scratch.ExtractLayer(scratch.GetLayer(0));
-    for (int32_t i = 0; i < layers; ++i) scratch.AddNewLayer()->LoadBinary(Source);
+    int32_t highest = -1;
+    for (int32_t i = 0; i < layers; ++i) {
+      TNavoSubdivisionLayer* layer = scratch.AddNewLayer();
+      layer->LoadBinary(Source);
+      highest = std::max(highest, layer->LayerID());
+    }
+    // The IDs handed out are the file's, not those the layers had while being read: a new
+    // layer after "Layer 0" is "Layer 1".
+    scratch.SetLastusedLayerID(highest);
   }
   int32_t active = 0;
   Source.Load(active);

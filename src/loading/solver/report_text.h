@@ -9,6 +9,7 @@
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
+#include "model/ship_units.h"
 #include "report/html_writer.h"
 
 namespace navo::report_text {
@@ -31,13 +32,8 @@ inline std::string Number(double Value, int32_t Decimals) {
   return text;
 }
 
-// |Value| with Decimals, a blank and its side: "SB" below -0.0001, "PS" above 0.0001,
-// else "CL".
-inline std::string WithSide(double Value, int32_t Decimals) {
-  const char* side = Value < -0.0001 ? "SB" : Value > 0.0001 ? "PS" : "CL";
-  const int32_t number = Value < -0.0001 ? 606 : Value > 0.0001 ? 607 : 605;
-  return Number(std::fabs(Value), Decimals) + " (" + Text(number, side) + ")";
-}
+// The value with its side, as FormatWithSide shows it everywhere.
+inline std::string WithSide(double Value, int32_t Decimals) { return FormatWithSide(Decimals, Value); }
 
 inline std::string Title(const std::string& Caption) { return HTMLBold(HTMLFont("+1", -1, Caption)); }
 

@@ -202,7 +202,7 @@ void TReport::GZCurves() {
   for (TNavoCriterionSection* section : FCase.Criteria()) {
     if (section == nullptr) continue;
     FImages.push_back(section->DrawGZCurve(FSolution.CriteriaInput, 1950, 1425, nullptr, false));
-    FOut.push_back(HTMLImage(1950 / 3, 1425 / 3, FCase.Description() + "_" + Text(367, "Stability curve"), ""));
+    FOut.push_back(HTMLImage(1950 / 3, 1425 / 3, HTMLPictureName(Text(367, "Stability curve"), FCase.Description()), ""));
     FOut.push_back("<br>");
   }
   FOut.push_back("</center>");

@@ -48,8 +48,12 @@ void KNTable(TNavoShip& Ship, const TNavoCrossCurvesRequest& R, const TNavoCross
              std::vector<std::string>& Lines) {
   const size_t nd = R.Displacements.size();
   const bool one = nd == 1;
+  const TNavoUnitType units = Ship.ProjectSettings().ProjectUnits();
   std::vector<std::string> head{one ? "" : HTMLBold(HTMLUserString(458, "Displ."))};
   for (const float a : T.Angles) head.push_back(HTMLBold(AngleHead(a)));
+  // The displacements' unit over the first column, the levers' over the angles.
+  std::vector<std::string> unitRow{one ? "" : report_text::Unit(WeightUnitLabel, units)};
+  unitRow.resize(head.size(), report_text::Unit(LengthUnitLabel, units));
   THTMLStringArray body;
   for (size_t d = 0; d < nd; ++d) {
     std::vector<std::string> row{HTMLBold(one ? HTMLUserString(377, "KN sin(ø)") : Number(R.Displacements[d], Ship.WeightDecimals()))};
@@ -61,7 +65,16 @@ void KNTable(TNavoShip& Ship, const TNavoCrossCurvesRequest& R, const TNavoCross
     if ((d + 1) % 5 == 0 && d + 1 < nd) body.push_back(Spacer(row.size())[0]);
   }
   HTMLTable(Lines, "100%", Border(Ship), ftBox, "groups", Ship.Preferences().FHTMLReportFontSize,
-            {HTMLTableRow(-1, head, {}, {"center"})}, body, {}, "");
+            {HTMLTableRow(-1, head, {}, {"center"}), HTMLTableRow(-1, unitRow, {}, {"center"})}, body, {}, "");
+}
+
+// The units under a detailed table's heads: the displacement's or the angle's, then
+// lengths.
+std::string UnitRow(const TNavoShip& Ship, bool PerAngle) {
+  const TNavoUnitType units = Ship.ProjectSettings().ProjectUnits();
+  std::vector<std::string> cells{report_text::Unit(PerAngle ? WeightUnitLabel : AngleUnitLabel, units)};
+  cells.resize(7, report_text::Unit(LengthUnitLabel, units));
+  return HTMLTableRow(-1, cells, {}, {"center"});
 }
 
 // One detailed table of the records given (every found one a row).
@@ -73,7 +86,8 @@ void DetailTable(TNavoShip& Ship, const std::string& Title, bool PerAngle,
                    {HTMLBold(PerAngle ? HTMLUserString(458, "Displ.") : HTMLUserString(295, "Heeling angle")), HTMLBold(HTMLUserString(326, "Draught")),
                     HTMLBold(HTMLUserString(327, "Trim")), HTMLBold(HTMLUserString(459, "LCB")), HTMLBold(HTMLUserString(460, "TCB")),
                     HTMLBold(HTMLUserString(461, "VCB")), HTMLBold(HTMLUserString(377, "KN sin(ø)"))},
-                   {}, {"center"})};
+                   {}, {"center"}),
+      UnitRow(Ship, PerAngle)};
   THTMLStringArray body;
   std::vector<const TCrossCurveRecord*> found;
   for (const TCrossCurveRecord* r : Records)
