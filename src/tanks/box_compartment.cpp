@@ -353,9 +353,19 @@ void TNavoTankBoxCompartment::Rebuild() {
   TNavoTankCompartment::Rebuild();
   if (!RebuildAllowed()) return;
   // However the build ends, it is finished: the flags and values then say what is there.
+  // A hull-cut box whose bounds enclose no space is built as they give, to be drawn,
+  // but holds nothing and is in error.
   struct TFinish {
     TNavoTankBoxCompartment* Self;
-    ~TFinish() { Self->FinishBuild(); }
+    bool Space = true;
+    ~TFinish() {
+      Self->FinishBuild();
+      if (Space) return;
+      Self->FError = true;
+      Self->FErrorReason = kNoSpaceReason;
+      Self->FMaxVolume = 0.0f;
+      Self->FCentreOfGravity = {};
+    }
   } finish{this};
   FErrorPlane = {};
   if (FExternalMissing) {
@@ -370,10 +380,9 @@ void TNavoTankBoxCompartment::Rebuild() {
   GetClippingPlanes(planes);
   T3DCoordinate min = FPoints[0], max = FPoints[0];
   for (const T3DCoordinate& p : FPoints) GrowExtents(p, min, max);
-  if (!EnclosesSpace(FPoints)) {
-    FErrorReason = kNoSpaceReason;
-    return;
-  }
+  // A box cut from the hull holds only the space its bounds enclose; a plain box keeps its
+  // faces as typed, flat or not.
+  finish.Space = !(GetUsesShell() || FClipShell) || EnclosesSpace(FPoints);
   if (FCompartmentType == ctBoxAdvanced) {
     const TNavoTankHost* host = Host();
     const float tolerance = host != nullptr ? host->MaxTankDeviation() : 0.001f;
