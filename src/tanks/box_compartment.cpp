@@ -8,6 +8,7 @@
 #include "geometry/number_text.h"
 #include "geometry/plane_fit.h"
 #include "platform/number_format.h"
+#include "tanks/compartment_errors.h"
 #include "tanks/hull_box.h"
 #include "tanks/tank.h"
 #include "tanks/tank_value_rules.h"
@@ -86,6 +87,23 @@ T3DPlane FitFacePlane(const T3DCoordinate* Corners) {
   if (fitted.a * averaged.a + fitted.b * averaged.b + fitted.c * averaged.c < 0)
     fitted = {-fitted.a, -fitted.b, -fitted.c, -fitted.d};
   return FaceDeviation(fitted, Corners) < deviation ? fitted : averaged;
+}
+
+// The eight corners, faces turned outward, enclose a volume: a box whose aft bound is
+// not behind its forward one, or whose breadths or heights meet or cross, holds nothing.
+bool EnclosesSpace(const TNavoCoordinateArray& Corners) {
+  if (Corners.size() < 8) return false;
+  double volume = 0, size = 0;
+  for (const auto& face : kFaceCorners)
+    for (int k = 2; k < 4; ++k) {
+      const T3DCoordinate &a = Corners[static_cast<size_t>(face[0])], &b = Corners[static_cast<size_t>(face[k - 1])],
+                          &c = Corners[static_cast<size_t>(face[k])];
+      volume += a.X * (static_cast<double>(b.Y) * c.Z - static_cast<double>(b.Z) * c.Y) +
+                a.Y * (static_cast<double>(b.Z) * c.X - static_cast<double>(b.X) * c.Z) +
+                a.Z * (static_cast<double>(b.X) * c.Y - static_cast<double>(b.Y) * c.X);
+    }
+  for (const T3DCoordinate& p : Corners) size = std::max(size, static_cast<double>(PointDistance(p, Corners[0])));
+  return volume / 6 > 1e-9 * size * size * size;
 }
 
 }  // namespace
@@ -335,12 +353,25 @@ void TNavoTankBoxCompartment::Rebuild() {
   TNavoTankCompartment::Rebuild();
   if (!RebuildAllowed()) return;
   // However the build ends, it is finished: the flags and values then say what is there.
+  // A hull-cut box whose bounds enclose no space is built as they give, to be drawn,
+  // but holds nothing and is in error.
   struct TFinish {
     TNavoTankBoxCompartment* Self;
-    ~TFinish() { Self->FinishBuild(); }
+    bool Space = true;
+    ~TFinish() {
+      Self->FinishBuild();
+      if (Space) return;
+      Self->FError = true;
+      Self->FErrorReason = kNoSpaceReason;
+      Self->FMaxVolume = 0.0f;
+      Self->FCentreOfGravity = {};
+    }
   } finish{this};
   FErrorPlane = {};
-  if (FExternalMissing) return;
+  if (FExternalMissing) {
+    FErrorReason = kExternalMissingReason;
+    return;
+  }
   if (FExternalTank != nullptr) {
     BuildExternal();
     return;
@@ -349,6 +380,9 @@ void TNavoTankBoxCompartment::Rebuild() {
   GetClippingPlanes(planes);
   T3DCoordinate min = FPoints[0], max = FPoints[0];
   for (const T3DCoordinate& p : FPoints) GrowExtents(p, min, max);
+  // A box cut from the hull holds only the space its bounds enclose; a plain box keeps its
+  // faces as typed, flat or not.
+  finish.Space = !(GetUsesShell() || FClipShell) || EnclosesSpace(FPoints);
   if (FCompartmentType == ctBoxAdvanced) {
     const TNavoTankHost* host = Host();
     const float tolerance = host != nullptr ? host->MaxTankDeviation() : 0.001f;
@@ -366,6 +400,7 @@ void TNavoTankBoxCompartment::Rebuild() {
     }
     if (!(largest <= tolerance)) {
       FError = true;
+      FErrorReason = kWarpedReason;
       return;
     }
     FErrorPlane = {};

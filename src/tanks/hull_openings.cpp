@@ -40,6 +40,36 @@ TNavoMeshPointList WithoutRepeats(const TNavoMeshPointList& Points) {
   return ring;
 }
 
+T3DCoordinate RingNormal(const TNavoMeshPointList& Ring) {
+  double nx = 0, ny = 0, nz = 0;
+  for (size_t k = 0; k < Ring.size(); ++k) {
+    const T3DCoordinate p = Ring[k]->Coordinate(), q = Ring[(k + 1) % Ring.size()]->Coordinate();
+    nx += (static_cast<double>(p.Y) - q.Y) * (static_cast<double>(p.Z) + q.Z);
+    ny += (static_cast<double>(p.Z) - q.Z) * (static_cast<double>(p.X) + q.X);
+    nz += (static_cast<double>(p.X) - q.X) * (static_cast<double>(p.Y) + q.Y);
+  }
+  return {static_cast<float>(nx), static_cast<float>(ny), static_cast<float>(nz)};
+}
+
+void FillRing(TNavoPolyMesh& Mesh, const TNavoMeshPointList& Ring) {
+  const int32_t before = Mesh.NumberOfFaces();
+  Mesh.AddTriangulatedFace(Ring, true);
+  if (Mesh.NumberOfFaces() != before || Ring.size() < 3) return;
+  // Thin: its area no more than a thousandth of its perimeter squared (a triangle whose
+  // height is under a hundredth of its length or so).
+  double perimeter = 0;
+  for (size_t k = 0; k < Ring.size(); ++k)
+    perimeter += PointDistance(Ring[k]->Coordinate(), Ring[(k + 1) % Ring.size()]->Coordinate());
+  const double area = VectorLength(RingNormal(Ring)) / 2;
+  if (area > 1e-3 * perimeter * perimeter) return;
+  for (size_t k = 2; k < Ring.size(); ++k) {
+    TNavoPolyMeshPoint* corners[3] = {Ring[0], Ring[k - 1], Ring[k]};
+    if (corners[0] != corners[1] && corners[1] != corners[2] && corners[0] != corners[2]) Mesh.AddFace(corners, 3);
+  }
+  for (size_t k = 0; k < Ring.size(); ++k)
+    if (TNavoPolyMeshEdge* edge = TNavoPolyMesh::EdgeExists(Ring[k], Ring[(k + 1) % Ring.size()])) edge->SetCrease(true);
+}
+
 namespace {
 
 // A ring taken as two sides along X: Ahead and Behind, each running from the aft end to
@@ -150,23 +180,13 @@ std::vector<TNavoMeshPointList> StationPieces(const TStationSides& Sides, bool A
     if (na == lastA && nb == lastB && !ForwardCap)
       piece.insert(piece.end(), Sides.ForwardEnd.begin(), Sides.ForwardEnd.end());
     if (nb != b) piece.push_back(Sides.Behind[nb]);
-    pieces.push_back(WithoutRepeats(piece));
+    // Where the two sides start from one point (a deck edge meeting the centre plane in
+    // a point, as at a pointed stern) the first step is a line: it encloses nothing.
+    if (TNavoMeshPointList ring = WithoutRepeats(piece); ring.size() >= 3) pieces.push_back(std::move(ring));
     a = na;
     b = nb;
   }
   return pieces;
-}
-
-// Newell's normal of a ring: its direction is the ring's, its length twice its area.
-T3DCoordinate RingNormal(const TNavoMeshPointList& Ring) {
-  double nx = 0, ny = 0, nz = 0;
-  for (size_t k = 0; k < Ring.size(); ++k) {
-    const T3DCoordinate p = Ring[k]->Coordinate(), q = Ring[(k + 1) % Ring.size()]->Coordinate();
-    nx += (static_cast<double>(p.Y) - q.Y) * (static_cast<double>(p.Z) + q.Z);
-    ny += (static_cast<double>(p.Z) - q.Z) * (static_cast<double>(p.X) + q.X);
-    nz += (static_cast<double>(p.X) - q.X) * (static_cast<double>(p.Y) + q.Y);
-  }
-  return {static_cast<float>(nx), static_cast<float>(ny), static_cast<float>(nz)};
 }
 
 // A ring of three or more points that faces mostly along Axis (0 X, 2 Z), either way.
@@ -213,8 +233,8 @@ void CloseOpeningsAtTheTop(TNavoPolyMesh& Mesh) {
     });
     if (!top) continue;
     for (const std::optional<TNavoMeshPointList>& cap : {aft, forward})
-      if (cap) Mesh.AddTriangulatedFace(*cap, true);
-    for (const TNavoMeshPointList& piece : pieces) Mesh.AddTriangulatedFace(piece, true);
+      if (cap) FillRing(Mesh, *cap);
+    for (const TNavoMeshPointList& piece : pieces) FillRing(Mesh, piece);
   }
 }
 

@@ -20,6 +20,16 @@ std::vector<TNavoMeshPointList> OpenLoops(TNavoPolyMesh& Mesh);
 // Removes repeated neighbours (and a ring's closing repeat).
 TNavoMeshPointList WithoutRepeats(const TNavoMeshPointList& Points);
 
+// Newell's normal of a ring: its direction is the ring's, its length twice its area.
+T3DCoordinate RingNormal(const TNavoMeshPointList& Ring);
+
+// Fills a ring of the mesh's points with faces, their border edges creased. A sliver
+// (a gap between faces that nearly meet, or a step of the deck closing along a nearly
+// straight edge) is too thin for the triangulation to find its normal: it is filled by
+// a fan from its first point, which closes it and holds next to nothing. A ring that
+// is neither thin nor triangulated stays open.
+void FillRing(TNavoPolyMesh& Mesh, const TNavoMeshPointList& Ring);
+
 // Closes the opening a compartment reaching above the hull's open deck keeps at its top,
 // together with the hull's open transom where the compartment reaches beyond it.
 void CloseOpeningsAtTheTop(TNavoPolyMesh& Mesh);

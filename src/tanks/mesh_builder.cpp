@@ -12,6 +12,7 @@
 
 #include "geometry/intersections.h"
 #include "foundation/model_space.h"
+#include "tanks/compartment_errors.h"
 #include "tanks/hull_openings.h"
 #include "tanks/section_closing.h"
 #include "tanks/tank.h"
@@ -29,6 +30,10 @@ namespace {
 constexpr float kPlaneShift = 0.0005f;
 
 T3DCoordinate ToFloat(const TVector3d& P) { return ToCoordinate(P); }
+
+// The most area the faces a dropped plate leaves in the planes may have (a square
+// centimetre in a metric model).
+constexpr double kSliverArea = 1e-4;
 
 bool BoxesOverlap(const TNavoHydrostaticFace& Face, const T3DCoordinate& Min, const T3DCoordinate& Max) {
   return !(Face.Max.X < Min.X || Face.Min.X > Max.X || Face.Max.Y < Min.Y || Face.Min.Y > Max.Y ||
@@ -106,7 +111,16 @@ void TNavoTankCompartment::BuildMesh(const TNavoPlaneArray& Planes, const T3DCoo
   if (!RebuildAllowed()) return;
   TNavoTankHost* host = Host();
   const TNavoHydrostaticHull* hull = host != nullptr ? host->Hull() : nullptr;
-  const bool useHull = (GetUsesShell() || FClipShell) && hull != nullptr && !hull->Layers.empty();
+  const bool hullFaces = hull != nullptr && std::any_of(hull->Layers.begin(), hull->Layers.end(), [](const auto& L) {
+    return !L.Faces.empty();
+  });
+  // Bounds at the shell need a shell to lie at; a box of numbers alone has nothing to cut.
+  if (GetUsesShell() && hull != nullptr && !hullFaces) {
+    FSurface->Clear();
+    FErrorReason = kNoHullFacesReason;
+    return;
+  }
+  const bool useHull = (GetUsesShell() || FClipShell) && hullFaces;
   if (!useHull) {
     BuildBox(Points);
     if (Planes.size() >= 3) CompleteSymmetry(Planes[2]);
@@ -161,6 +175,14 @@ bool TNavoTankCompartment::DropFacesBoundingNothing() {
   // What remains must close by itself, or the mesh stays as built and shows its gaps.
   const int32_t remaining = mesh.NumberOfFaces() - static_cast<int32_t>(order.size());
   if (order.empty() || remaining <= 2) return false;
+  // A plate's sections in the planes are lines: the faces laid there go with it only as
+  // slivers. A face of the planes with an area of its own bounds the compartment; taking
+  // it away with the shell behind it (a part of the hull that failed to close) would
+  // build the compartment short.
+  double planeArea = 0;
+  for (const TNavoPolyMeshFace* face : order)
+    if (!face->ShellElement()) planeArea += VectorLength(RingNormal(face->Points())) / 2;
+  if (planeArea > kSliverArea) return false;
   for (const auto& [edge, faces] : kept)
     if (faces != 0 && faces != 2) return false;
   std::erase_if(FOpenPoints, [&dropped](const TNavoPolyMeshPoint* p) {
@@ -228,6 +250,7 @@ void TNavoTankCompartment::BuildHullMesh(const TNavoHydrostaticHull& Hull, const
   if (FOpenTop) CollectOpenPoints();
   if (!FSurface->Closed()) CloseHoles();
   CloseOpeningsAtTheTop(*FSurface);
+  if (!FSurface->Closed()) CloseGapsInPlanes(*FSurface, Planes);
   if (!FSurface->Build()) FSurface->Rebuild();
   if (Planes.size() >= 3) CompleteSymmetry(Planes[2]);
 }
@@ -399,9 +422,17 @@ void TNavoTankCompartment::FinishBuild() {
     // holds nothing, and is in error rather than holding a centre its file would refuse.
     if (!InModelSpace(FCentreOfGravity)) {
       FError = true;
+      FErrorReason = kEmptyMeshReason;
       FMaxVolume = 0.0f;
       FCentreOfGravity = {};
     }
+  }
+  if (!FError) {
+    FErrorReason.clear();
+  } else if (FErrorReason.empty()) {
+    int32_t open = 0;
+    for (const TNavoPolyMeshEdge* edge : mesh.EdgeList()) open += edge->NumberOfFaces() != 2 ? 1 : 0;
+    FErrorReason = mesh.NumberOfFaces() == 0 ? kOutsideHullReason : open > 0 ? OpenEdgesReason(open) : kEmptyMeshReason;
   }
   FBuild = true;
   if (Tank != nullptr) Tank->SoundingPipe().Rebuild(*Tank);

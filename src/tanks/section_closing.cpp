@@ -102,6 +102,82 @@ float SegmentDistance(const T3DCoordinate& P, const T3DCoordinate& A, const T3DC
   return PointDistance(foot, P);
 }
 
+// A polygon clipped where the section is not convex (a bulb below a flared bow, cut
+// between the two) leaves the plane's line twice: from the flare down to the bulb and
+// back up. The clip joins the pieces by a bridge along the line, an edge running back
+// over another, which no shell edge matches. The polygon is split there: every point on
+// a clipping plane that lies within another edge on that plane becomes a point of it,
+// edges running both ways between the same points cancel, and what remains is traced
+// into the pieces' own polygons. A polygon without a bridge comes back as it was.
+std::vector<TSectionPolygon> SplitAtBridges(const TSectionPolygon& Polygon) {
+  constexpr float kSame = 1e-5f;
+  const auto sameLine = [](const TSectionPoint& A, const TSectionPoint& B) {
+    return (A.PlaneData & B.PlaneData & static_cast<uint8_t>(0x7E)) != 0;
+  };
+  TSectionPolygon ring;
+  bool inserted = false;
+  const size_t n = Polygon.size();
+  for (size_t k = 0; k < n; ++k) {
+    const TSectionPoint& a = Polygon[k];
+    const TSectionPoint& b = Polygon[(k + 1) % n];
+    ring.push_back(a);
+    if (!sameLine(a, b)) continue;
+    // The points within the edge, in their order along it.
+    std::vector<std::pair<float, const TSectionPoint*>> within;
+    const float length = PointDistance(a.Coordinate, b.Coordinate);
+    for (const TSectionPoint& p : Polygon) {
+      if ((p.PlaneData & a.PlaneData & b.PlaneData & static_cast<uint8_t>(0x7E)) == 0) continue;
+      const float fromA = PointDistance(p.Coordinate, a.Coordinate), fromB = PointDistance(p.Coordinate, b.Coordinate);
+      if (fromA <= kSame || fromB <= kSame || fromA >= length || fromB >= length) continue;
+      if (SegmentDistance(p.Coordinate, a.Coordinate, b.Coordinate) > kSame) continue;
+      within.push_back({fromA, &p});
+    }
+    std::sort(within.begin(), within.end(), [](const auto& L, const auto& R) { return L.first < R.first; });
+    for (const auto& [distance, p] : within) ring.push_back(*p);
+    inserted = inserted || !within.empty();
+  }
+  if (!inserted) return {Polygon};
+  // The points by place, and the edges between them that no edge runs back over.
+  std::vector<size_t> node(ring.size());
+  std::vector<size_t> firstOfNode;
+  for (size_t k = 0; k < ring.size(); ++k) {
+    size_t found = firstOfNode.size();
+    for (size_t f = 0; f < firstOfNode.size() && found == firstOfNode.size(); ++f)
+      if (PointDistance(ring[firstOfNode[f]].Coordinate, ring[k].Coordinate) <= kSame) found = f;
+    if (found == firstOfNode.size()) firstOfNode.push_back(k);
+    node[k] = found;
+  }
+  const size_t m = ring.size();
+  std::vector<bool> live(m, true);
+  for (size_t k = 0; k < m; ++k) {
+    if (node[k] == node[(k + 1) % m]) live[k] = false;
+    for (size_t j = 0; j < m && live[k]; ++j)
+      if (j != k && live[j] && node[j] == node[(k + 1) % m] && node[(j + 1) % m] == node[k]) live[k] = live[j] = false;
+  }
+  std::vector<TSectionPolygon> pieces;
+  std::vector<bool> used(m, false);
+  for (size_t start = 0; start < m; ++start) {
+    if (!live[start] || used[start]) continue;
+    TSectionPolygon piece;
+    size_t k = start;
+    while (!used[k]) {
+      used[k] = true;
+      piece.push_back(ring[k]);
+      // The next edge from where this one ends, the first after it in the ring.
+      const size_t at = node[(k + 1) % m];
+      size_t next = m;
+      for (size_t step = 1; step <= m && next == m; ++step) {
+        const size_t j = (k + step) % m;
+        if (live[j] && !used[j] && node[j] == at) next = j;
+      }
+      if (next == m) break;
+      k = next;
+    }
+    if (piece.size() > 2) pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
 // The segment of Chain (from point k to k + 1) that P lies on, or -1.
 int32_t RimSegment(const TNavoMeshPointList& Chain, const T3DCoordinate& P) {
   int32_t found = -1;
@@ -276,6 +352,33 @@ std::vector<T3DCoordinate> ClosingAlongRims(const std::vector<TNavoMeshPointList
   return {};
 }
 
+// Lays one closed polygon of a plane's section into Surface as a face on the cut shell's
+// points (see ShellPointOfSection) and the points made for the planes.
+void AddSectionFace(TNavoPolyMesh& Surface, TNavoPolyMesh& SectionHull, const TNavoPlaneArray& Planes, int32_t Own,
+                    int32_t HullPointCount, TNavoMeshPointList& Created, const TSectionPolygon& Polygon) {
+  TNavoMeshPointList face;
+  for (const TSectionPoint& sp : Polygon) {
+    TNavoPolyMeshPoint* point = nullptr;
+    if ((sp.PlaneData & Bit(0)) != 0) point = ShellPointOfSection(Surface, HullPointCount, SectionHull, Planes, Own, sp);
+    if (point == nullptr) {
+      float best = 0.001f;
+      for (TNavoPolyMeshPoint* candidate : Created) {
+        const float d = PointDistance(candidate->Coordinate(), sp.Coordinate);
+        if (d < best) {
+          best = d;
+          point = candidate;
+        }
+      }
+      if (point == nullptr) {
+        point = Surface.AddPoint(sp.Coordinate);
+        Created.push_back(point);
+      }
+    }
+    if (face.empty() || face.back() != point) face.push_back(point);
+  }
+  if (face.size() > 2) Surface.AddTriangulatedFace(face, true);
+}
+
 }  // namespace
 
 void AddSectionFaces(TNavoPolyMesh& Surface, TNavoPolyMesh& SectionHull, const TNavoPlaneArray& Planes,
@@ -330,29 +433,20 @@ void AddSectionFaces(TNavoPolyMesh& Surface, TNavoPolyMesh& SectionHull, const T
         if (!clip(j)) break;
     }
     if (polygon.size() <= 2) continue;
+    for (const TSectionPolygon& piece : SplitAtBridges(polygon))
+      AddSectionFace(Surface, SectionHull, Planes, i, HullPointCount, Created, piece);
+  }
+}
 
-    TNavoMeshPointList face;
-    for (const TSectionPoint& sp : polygon) {
-      TNavoPolyMeshPoint* point = nullptr;
-      if ((sp.PlaneData & Bit(0)) != 0)
-        point = ShellPointOfSection(Surface, HullPointCount, SectionHull, Planes, i, sp);
-      if (point == nullptr) {
-        float best = 0.001f;
-        for (TNavoPolyMeshPoint* candidate : Created) {
-          const float d = PointDistance(candidate->Coordinate(), sp.Coordinate);
-          if (d < best) {
-            best = d;
-            point = candidate;
-          }
-        }
-        if (point == nullptr) {
-          point = Surface.AddPoint(sp.Coordinate);
-          Created.push_back(point);
-        }
-      }
-      if (face.empty() || face.back() != point) face.push_back(point);
-    }
-    if (face.size() > 2) Surface.AddTriangulatedFace(face, true);
+void CloseGapsInPlanes(TNavoPolyMesh& Surface, const TNavoPlaneArray& Planes) {
+  constexpr double kInPlane = 1e-4;  // the tolerance the shell is cut with
+  for (const TNavoMeshPointList& loop : OpenLoops(Surface)) {
+    const bool inAPlane = std::any_of(Planes.begin(), Planes.end(), [&loop](const T3DPlane& Plane) {
+      return ValidPlane(Plane) && std::all_of(loop.begin(), loop.end(), [&Plane](const TNavoPolyMeshPoint* P) {
+               return std::fabs(SignedDistanceDouble(P->Coordinate(), Plane)) <= kInPlane;
+             });
+    });
+    if (inAPlane) FillRing(Surface, loop);
   }
 }
 

@@ -25,4 +25,10 @@ namespace navo {
 void AddSectionFaces(TNavoPolyMesh& Surface, TNavoPolyMesh& SectionHull, const TNavoPlaneArray& Planes,
                      size_t PlaneIndex, int32_t HullPointCount, TNavoMeshPointList& Created);
 
+// Closes the gaps a compartment's mesh still has where each lies in one of its Planes: a
+// section face and the cut shell it meets whose corners differ by less than the cut's
+// tolerance (a keel crossed at a grazing angle) leave a sliver open between them. The
+// gap is part of the plane's section and is filled in the plane.
+void CloseGapsInPlanes(TNavoPolyMesh& Surface, const TNavoPlaneArray& Planes);
+
 }  // namespace navo

@@ -26,6 +26,7 @@ void TNavoTankCompartment::Clear() {
   FSurface->Clear();
   FBuild = false;
   FError = false;
+  FErrorReason.clear();
   FClipShell = true;
   FOpenTop = false;
   FCompartmentData = {};
@@ -78,6 +79,7 @@ void TNavoTankCompartment::BuildIfStoredInError() {
 
 void TNavoTankCompartment::Rebuild() {
   SetBuild(false);
+  FErrorReason.clear();
   FMaxVolume = 0.0f;
   FSurface->Clear();
 }

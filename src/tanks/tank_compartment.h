@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/file_versions.h"
@@ -81,6 +82,9 @@ class TNavoTankCompartment : public TNavoTankBase {
   void SetBuild(bool Value);
   bool Build() const { return FBuild; }
   bool Error() const { return FError; }
+  // Why the compartment is in error, in a sentence the user can act on; empty without
+  // an error.
+  const std::string& ErrorReason() const { return FErrorReason; }
   // Builds first when not built (and rebuilding is allowed).
   void BuildIfNeeded();
   // Builds a compartment that was stored in error, once the model it belongs to is read
@@ -158,6 +162,7 @@ class TNavoTankCompartment : public TNavoTankBase {
   std::unique_ptr<TNavoPolyMesh> FSurface;
   bool FBuild = false;
   bool FError = false;
+  std::string FErrorReason;
   bool FStoredInError = false;
   bool FClipShell = true;
   bool FOpenTop = false;

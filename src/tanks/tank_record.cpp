@@ -15,6 +15,7 @@
 #include "model/model_reading.h"
 #include "model/project_settings.h"
 #include "tanks/box_compartment.h"
+#include "tanks/compartment_errors.h"
 #include "tanks/extrusion_compartment.h"
 #include "tanks/tank.h"
 #include "tanks/tank_value_rules.h"
@@ -166,6 +167,7 @@ void TNavoTankCompartment::LoadBinary(TNavoFileBuffer& Source) {
   FError = FBuild && !(FSurface->NumberOfFaces() > 2 && FSurface->Closed());
   // The stored values of a mesh that cannot hold liquid count for nothing.
   if (FError) {
+    FErrorReason = kOpenMeshReason;
     FMaxVolume = 0.0f;
     FCentreOfGravity = {};
   }
@@ -177,6 +179,7 @@ void TNavoTankCompartment::SettleStoredBuild() {
   FStoredInError = true;
   FBuild = false;
   FError = false;
+  FErrorReason.clear();
   FMaxVolume = 0.0f;
   FCentreOfGravity = {};
   FCompartmentData = {};

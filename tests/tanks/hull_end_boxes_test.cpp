@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "geometry/subdivision/subdivision_surface.h"
+#include "hull_nets.h"
 #include "hull_sections_judge.h"
 #include "judged_poly_mesh.h"
 #include "support/cgal_judge.h"
@@ -24,27 +25,6 @@ namespace navo {
 namespace {
 
 using namespace tanktest;
-
-
-// The Wigley hull y = (B/2)(1 − ξ²)(1 − ζ²), ξ = 2x/L − 1, ζ = z/T − 1, wall-sided above
-// the draught T up to the deck D, as a control net of NCols stations by NRows rows.
-void AddWigleyHull(TNavoSubdivisionSurface& Surface, double L, double B, double T, double D, int NCols, int NRows) {
-  std::vector<std::vector<TNavoSubdivisionControlPoint*>> net(static_cast<size_t>(NRows));
-  for (int r = 0; r < NRows; ++r) {
-    const double z = D * r / (NRows - 1);
-    const double zeta = std::min(0.0, z / T - 1);
-    for (int c = 0; c < NCols; ++c) {
-      const double x = L * c / (NCols - 1), xi = 2 * x / L - 1;
-      const double y = B / 2 * (1 - xi * xi) * (1 - zeta * zeta);
-      net[static_cast<size_t>(r)].push_back(Surface.AddControlPoint(
-          T3DCoordinate{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}));
-    }
-  }
-  for (size_t r = 1; r < net.size(); ++r)
-    for (size_t c = 0; c + 1 < net[r].size(); ++c)
-      Surface.AddControlFace({net[r][c], net[r][c + 1], net[r - 1][c + 1], net[r - 1][c]}, true);
-  Surface.Initialize(1, 1, 1);
-}
 
 struct THullCase {
   const char* Name;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "judged_poly_mesh.h"
@@ -184,6 +185,36 @@ TEST(SectionClosing, ASectionMeetsAWarpedFaceAtTheShellsCorner) {
   // Between the box to y 5 and the box to the side's widest point at the hold (6.9).
   EXPECT_GT(cgal::Volume(judged), 4 * 4 * 4);
   EXPECT_LT(cgal::Volume(judged), 4 * 4 * 5.9);
+}
+
+// A hull whose bottom has a channel along it, from y 2 to 3 and up to z 2: its sections
+// across are not convex. A hold y 0.5..6, z up to 1, x 2..8 lies on both sides of the
+// channel; clipped by the top plane each end's section leaves the plane's line twice and
+// comes back as one polygon bridged along z 1 over the channel, which no shell edge
+// matches. Each piece is closed on its own, and the hold holds its two parts.
+TEST(SectionClosing, ASectionCutInTwoClosesEachPiece) {
+  const std::vector<std::pair<float, float>> half = {{0, 0}, {2, 0}, {2, 2}, {3, 2}, {3, 0}, {5, 0}, {5, 4}};
+  TSectionHull hull;
+  for (size_t k = 0; k + 1 < half.size(); ++k) {
+    const auto [ya, za] = half[k];
+    const auto [yb, zb] = half[k + 1];
+    hull.Port.push_back({{0, ya, za}, {0, yb, zb}, {10, yb, zb}, {10, ya, za}});
+  }
+  TFaceRing aft, forward;
+  for (const auto& [y, z] : half) {
+    aft.push_back({0, y, z});
+    forward.push_back({10, y, z});
+  }
+  aft.push_back({0, 0, 4});
+  forward.push_back({10, 0, 4});
+  hull.Port.push_back(TFaceRing(aft.rbegin(), aft.rend()));
+  hull.Port.push_back(forward);
+  const TNavoPlaneArray planes = BoxPlanes(2, 8, 0.5f, 6, -1, 1);
+  TClosed c = CloseSections(hull, planes);
+  ASSERT_GT(c.ShellFaces, 0);
+  EXPECT_NEAR(c.AreaIn(planes[0]), 1.5 + 2, 1e-4) << "aft: y 0.5..2 and 3..5, z 0..1";
+  EXPECT_NEAR(c.AreaIn(planes[1]), 1.5 + 2, 1e-4) << "forward";
+  ExpectClosedHolding(*c.Mesh, 6 * (1.5 + 2) * 1, 1e-3);
 }
 
 // A plane whose section the other planes cut away, or that meets no hull, adds no face
