@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "commands/edit.h"
+#include "foundation/stored_coordinates.h"
 #include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "language/message_dialog.h"
 #include "model/intersection.h"
 #include "model/weight_group.h"
 #include "ship/ship.h"
@@ -71,6 +73,12 @@ TNavoIntersection* Intersection_AddToList(TNavoEdit& Edit, std::unique_ptr<TNavo
   TNavoIntersection* added = Intersection.get();
   list->Insert(low, std::move(Intersection));
   return added;
+}
+
+bool RefusedPlacement(const TNavoPlacementCheck& Check, const std::string& FileName) {
+  if (!Check.Refused()) return false;
+  MessageDialog(FileName.empty() ? Check.Refusal() : FileName + ":\n" + Check.Refusal(), mtError, ButtonSet({mbOK}), 0);
+  return true;
 }
 
 }  // namespace navo

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "model/model_types.h"
 
@@ -10,6 +11,7 @@ namespace navo {
 
 class TNavoEdit;
 class TNavoIntersection;
+class TNavoPlacementCheck;
 class TNavoWeightGroup;
 
 // Deselects every point, edge, face, flow line, marker, tank and critical point.
@@ -23,5 +25,9 @@ TNavoWeightGroup* LoadCase_NewWeightGroup(TNavoEdit& Edit);
 TNavoIntersection* Intersection_Add(TNavoEdit& Edit, TNavoIntersectionType IntType, float Distance);
 // Puts a cut into the list of its type at its sorted place (a free plane is dropped).
 TNavoIntersection* Intersection_AddToList(TNavoEdit& Edit, std::unique_ptr<TNavoIntersection> Intersection);
+
+// True, with the refusal shown (after the name of the file an import reads, when given),
+// when Check found a result beyond the model space: the operation is then left undone.
+bool RefusedPlacement(const TNavoPlacementCheck& Check, const std::string& FileName = {});
 
 }  // namespace navo

@@ -4,7 +4,10 @@
 // "Control point 12: the x-coordinate is not a number (NaN)."
 #pragma once
 
+#include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "foundation/model_space.h"
 #include "foundation/snapshot_reading.h"
@@ -19,11 +22,11 @@ inline TNavoValueRule CoordinateRule(const char* Field) {
 
 // "Holder: the field ..." for a refusal of a coordinate of Holder.
 inline std::string CoordinateRefusalText(const std::string& Holder, const char* Field, float Value) {
-  std::string text = RefusalText(CoordinateRule(Field), Value);
-  if (Holder.empty()) return text;
-  text[0] = 't';  // "The" goes on after the holder's name
-  return Holder + ": " + text;
+  return RefusalText(CoordinateRule(Field), Value, Holder);
 }
+
+// The names of a point's axes in refusals.
+inline constexpr const char* kAxisFields[3] = {"x-coordinate", "y-coordinate", "z-coordinate"};
 
 // Throws Error when Value, the Field of Holder ("Control point 12"), is not finite or lies
 // beyond the model space. A snapshot the process wrote reads back as written (see
@@ -31,16 +34,19 @@ inline std::string CoordinateRefusalText(const std::string& Holder, const char* 
 template <class Error>
 void RefuseUnplacedCoordinate(float Value, const char* Field, const std::string& Holder) {
   if (InModelSpace(Value) || TNavoSnapshotReading::Active()) return;
-  throw Error(CoordinateRefusalText(Holder, Field, Value));
+  if constexpr (std::is_same_v<Error, TNavoRefusedValueError>)
+    throw TNavoRefusedValueError(CoordinateRule(Field), Value, Holder);
+  else
+    throw Error(CoordinateRefusalText(Holder, Field, Value));
 }
 
 // The same for each axis of a point.
 template <class Error>
 void RefuseUnplacedPoint(const T3DCoordinate& P, const std::string& Holder) {
   if (InModelSpace(P)) return;
-  RefuseUnplacedCoordinate<Error>(P.X, "x-coordinate", Holder);
-  RefuseUnplacedCoordinate<Error>(P.Y, "y-coordinate", Holder);
-  RefuseUnplacedCoordinate<Error>(P.Z, "z-coordinate", Holder);
+  RefuseUnplacedCoordinate<Error>(P.X, kAxisFields[0], Holder);
+  RefuseUnplacedCoordinate<Error>(P.Y, kAxisFields[1], Holder);
+  RefuseUnplacedCoordinate<Error>(P.Z, kAxisFields[2], Holder);
 }
 
 template <class Error>
@@ -49,5 +55,64 @@ void RefuseUnplacedPoint(const T2DCoordinate& P, const std::string& Holder) {
   RefuseUnplacedCoordinate<Error>(P.X, "first coordinate", Holder);
   RefuseUnplacedCoordinate<Error>(P.Y, "second coordinate", Holder);
 }
+
+// An operation refused because one of its results would leave the model space; its text
+// names the operation and that point (TNavoPlacementCheck::Refusal).
+class TNavoOutsideModelSpaceError : public std::runtime_error {
+ public:
+  explicit TNavoOutsideModelSpaceError(const std::string& Message) : std::runtime_error(Message) {}
+};
+
+// The results of an operation that computes many coordinates (a scale, a move, a unit
+// switch, an import), walked before any of them is stored: the first that would leave the
+// model space refuses the whole operation, naming the operation and that point, so that
+// nothing moves. Name is called only for that point ("control point 5").
+class TNavoPlacementCheck {
+ public:
+  explicit TNavoPlacementCheck(std::string Operation) : FOperation(std::move(Operation)) {}
+
+  template <class TName>
+  void Point(const T3DCoordinate& P, const TName& Name) {
+    if (FRefused || InModelSpace(P)) return;
+    const float axes[3] = {P.X, P.Y, P.Z};
+    for (int i = 0; i < 3; ++i)
+      if (!InModelSpace(axes[i])) return Refuse(axes[i], kAxisFields[i], Name());
+  }
+  template <class TName>
+  void Point(const T2DCoordinate& P, const TName& Name) {
+    Point(T3DCoordinate{P.X, P.Y, 0.0f}, Name);
+  }
+  // One stored coordinate, Field of what Name names ("place" of "station 3").
+  template <class TName>
+  void Coordinate(float Value, const char* Field, const TName& Name) {
+    if (!FRefused && !InModelSpace(Value)) Refuse(Value, Field, Name());
+  }
+
+  bool Refused() const { return FRefused; }
+  // "Scale refused at control point 5: the x-coordinate 2000000 lies outside its range,
+  // from -1000000 to 1000000."; empty when every result keeps the rule.
+  std::string Refusal() const {
+    return FRefused ? RefusalText(CoordinateRule(FField), FValue, Holder()) : std::string();
+  }
+  // Throws the refusal (TNavoOutsideModelSpaceError) when a result broke the rule.
+  void ThrowWhenRefused() const {
+    if (FRefused) throw TNavoOutsideModelSpaceError(Refusal());
+  }
+
+ private:
+  void Refuse(float Value, const char* Field, const std::string& Name) {
+    FRefused = true;
+    FValue = Value;
+    FField = Field;
+    FName = Name;
+  }
+  std::string Holder() const { return FOperation + " refused at " + FName; }
+
+  std::string FOperation;
+  bool FRefused = false;
+  float FValue = 0.0f;
+  const char* FField = "";
+  std::string FName;
+};
 
 }  // namespace navo

@@ -48,4 +48,11 @@ std::string RefusalText(const TNavoValueRule& Rule, double Value) {
   return "The " + field + NumberText(Value) + " lies outside its range, " + Rule.RangeText() + ".";
 }
 
+std::string RefusalText(const TNavoValueRule& Rule, double Value, const std::string& Holder) {
+  std::string text = RefusalText(Rule, Value);
+  if (Holder.empty()) return text;
+  text[0] = 't';  // "The" goes on after the holder's name
+  return Holder + ": " + text;
+}
+
 }  // namespace navo

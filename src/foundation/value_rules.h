@@ -29,6 +29,8 @@ struct TNavoValueRule {
 // Why Value breaks Rule, naming the field, the value and the range:
 // "The relative water density 1025 lies outside its range, from 0 (excluded) to 100."
 std::string RefusalText(const TNavoValueRule& Rule, double Value);
+// The same said of Holder: "Holder: the ..."; as above when Holder is empty.
+std::string RefusalText(const TNavoValueRule& Rule, double Value, const std::string& Holder);
 
 // A stored number that breaks its rule. Readers throw it (or their own error type with
 // the same text) so that the refusal of a file names the field and its value.
@@ -36,6 +38,10 @@ class TNavoRefusedValueError : public std::runtime_error {
  public:
   TNavoRefusedValueError(const TNavoValueRule& Rule, double Value)
       : std::runtime_error(RefusalText(Rule, Value)), FField(Rule.Field), FValue(Value) {}
+  // The same refusal said of Holder, what holds the number or the operation that computed
+  // it: "Control point 5: the x-coordinate 2000000 lies outside its range, ...".
+  TNavoRefusedValueError(const TNavoValueRule& Rule, double Value, const std::string& Holder)
+      : std::runtime_error(RefusalText(Rule, Value, Holder)), FField(Rule.Field), FValue(Value) {}
   const std::string& Field() const { return FField; }
   double Value() const { return FValue; }
 

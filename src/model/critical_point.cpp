@@ -44,7 +44,14 @@ void TNavoCriticalPoint::SetDescription(const std::string& Value) {
   Changed();
 }
 
+std::string TNavoCriticalPoint::Holder() const { return "The critical point \"" + FDescription + "\""; }
+
+void TNavoCriticalPoint::RefuseUnplaced(const T3DCoordinate& Value) const {
+  if (!InModelSpace(Value)) RefuseUnplacedPoint<TNavoRefusedValueError>(Value, Holder());
+}
+
 void TNavoCriticalPoint::SetPoint(const T3DCoordinate& Value) {
+  RefuseUnplaced(Value);
   if (PointDistance(Value, FPoint) <= 1e-5f) return;
   FPoint = Value;
   Changed();
@@ -137,7 +144,7 @@ void TNavoCriticalPoint::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(FSymmetric);
   if (v >= fv357) Source.Load(FTwoWayConnection);
   Source.Load(FPoint);
-  if (!Source.Error()) RefuseUnplacedPoint<TNavoModelReadError>(FPoint, "The critical point \"" + FDescription + "\"");
+  if (!Source.Error()) RefuseUnplacedPoint<TNavoModelReadError>(FPoint, Holder());
 }
 
 void TNavoCriticalPoint::SaveBinary(TNavoFileBuffer& Destination) const {
@@ -157,16 +164,21 @@ void TNavoCriticalPoint::SaveBinary(TNavoFileBuffer& Destination) const {
   Destination.Add(FPoint);
 }
 
+void TNavoCriticalPoint::Place(const T3DCoordinate& Value) {
+  RefuseUnplaced(Value);
+  FPoint = Value;
+}
+
 void TNavoCriticalPoint::Rotate(float SinX, float CosX, float SinY, float CosY, float SinZ, float CosZ) {
-  FPoint = RotateCoordinate(FPoint, CosZ, SinZ, CosY, SinY, CosX, SinX);
+  Place(RotateCoordinate(FPoint, CosZ, SinZ, CosY, SinY, CosX, SinX));
 }
 
 void TNavoCriticalPoint::Scale(const T3DCoordinate& ScaleVector) {
-  FPoint = {FPoint.X * ScaleVector.X, FPoint.Y * ScaleVector.Y, FPoint.Z * ScaleVector.Z};
+  Place({FPoint.X * ScaleVector.X, FPoint.Y * ScaleVector.Y, FPoint.Z * ScaleVector.Z});
 }
 
 void TNavoCriticalPoint::Translate(const T3DCoordinate& Translation) {
-  FPoint = {FPoint.X + Translation.X, FPoint.Y + Translation.Y, FPoint.Z + Translation.Z};
+  Place({FPoint.X + Translation.X, FPoint.Y + Translation.Y, FPoint.Z + Translation.Z});
 }
 
 TNavoStringArray TNavoCriticalPoint::ReportData() const {

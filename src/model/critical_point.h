@@ -23,6 +23,9 @@ class TNavoCriticalPoint : public TNavoShipBase {
   const std::string& Description() const { return FDescription; }
   void SetDescription(const std::string& Value);
   const T3DCoordinate& Point() const { return FPoint; }
+  // A point that is no number or lies beyond the model space is refused, as the model
+  // file's reader refuses it (TNavoRefusedValueError naming the point, the axis and the
+  // range); so are Rotate, Scale and Translate, leaving the point where it was.
   void SetPoint(const T3DCoordinate& Value);
   TNavoCriticalPointType PointType() const { return FPointType; }
   void SetPointType(TNavoCriticalPointType Value);
@@ -81,6 +84,11 @@ class TNavoCriticalPoint : public TNavoShipBase {
   bool FTwoWayConnection = false;
 
  private:
+  // "The critical point "DL_1"", as refusals name it.
+  std::string Holder() const;
+  void RefuseUnplaced(const T3DCoordinate& Value) const;
+  // Stores Value without marking the model changed, as the whole-model operations do.
+  void Place(const T3DCoordinate& Value);
   void DrawOne(TNavoViewportInterface& Viewport, const T3DCoordinate& P, const std::string& Text, TColor Color);
 
   TNavoShipObjectList* FStorage;

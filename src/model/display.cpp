@@ -1,5 +1,6 @@
 #include "model/display.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/model_reading.h"
@@ -94,7 +95,8 @@ void TNavoDisplay::LoadBinary(TNavoFileBuffer& Source) {
   if (v < fv210) return;
   Source.Load(FCursorIncrement);
   // Also a NaN: an increment the arrow keys cannot use.
-  if (!(std::fabs(FCursorIncrement) >= 1e-5f)) FCursorIncrement = 0.1f;
+  if (!(std::fabs(FCursorIncrement) >= kSmallestCursorIncrement)) FCursorIncrement = 0.1f;
+  FCursorIncrement = std::clamp(FCursorIncrement, -kLargestCursorIncrement, kLargestCursorIncrement);
   FOwner->FireChangeCursorIncrement(this);
   if (v < fv220) return;
   Source.Load(FShowHydrostaticData);
@@ -226,7 +228,8 @@ void TNavoDisplay::SetCurvatureScale(float Value) {
 }
 
 void TNavoDisplay::SetCursorIncrement(float Value) {
-  if (!(Value >= 1e-5f)) Value = 1e-5f;
+  if (!(Value >= kSmallestCursorIncrement)) Value = kSmallestCursorIncrement;
+  Value = std::min(Value, kLargestCursorIncrement);
   if (Value != FCursorIncrement) {
     FCursorIncrement = Value;
     FOwner->SetFileChanged(true);

@@ -64,7 +64,13 @@ class TNavoDisplay {
   void SetShowCriticalPoints(bool Value);
   void SetShowLeakPointsOnly(bool Value);
   void SetCurvatureScale(float Value);
+  // The arrow keys' step, kept within kSmallestCursorIncrement .. kLargestCursorIncrement
+  // (a value outside, or no number, is put at the nearer end).
   void SetCursorIncrement(float Value);
+  static constexpr float kSmallestCursorIncrement = 1e-5f;
+  // One step never carries a point farther than this (metres or feet), so that growing
+  // the step ("+") cannot throw a point out of the model space in one key press.
+  static constexpr float kLargestCursorIncrement = 1000.0f;
 
   // Written directly by the project-settings dialog.
   bool FShowHydrostDisplacement = true;

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "foundation/file_buffer.h"
+#include "foundation/stored_coordinates.h"
 #include "geometry/coordinates.h"
+#include "geometry/geometry_error.h"
 #include "geometry/transformation_matrix.h"
 #include "model/mainframe_split.h"
 #include "model/model_owner.h"
@@ -15,6 +19,7 @@
 namespace navo {
 
 TNavoMarker::TNavoMarker(TNavoModelOwner* Owner) : TNavoShipBase(Owner), FCurve(std::make_unique<TNavoSpline>()) {
+  FCurve->KeepInModelSpace(kMarkerHolder);
   Clear();
 }
 
@@ -139,23 +144,32 @@ void TNavoMarker::SaveBinary(TNavoFileBuffer& Destination) const {
   FCurve->SaveBinary(Destination);
 }
 
+void TNavoMarker::ChangePoints(const std::function<T3DCoordinate(const T3DCoordinate&)>& Change) {
+  // Every point is placed before any is stored, so a refused one leaves the marker whole.
+  std::vector<T3DCoordinate> changed;
+  changed.reserve(static_cast<size_t>(FCurve->NumberOfPoints()));
+  for (int32_t i = 0; i < FCurve->NumberOfPoints(); ++i) {
+    changed.push_back(Change(FCurve->Points(i)));
+    if (!InModelSpace(changed.back()))
+      RefuseUnplacedPoint<TNavoGeometryError>(changed.back(), "Point " + std::to_string(i) + " of " + kMarkerHolder);
+  }
+  for (int32_t i = 0; i < FCurve->NumberOfPoints(); ++i) FCurve->SetPoints(i, changed[static_cast<size_t>(i)]);
+}
+
 void TNavoMarker::Rotate(float SinX, float CosX, float SinY, float CosY, float SinZ, float CosZ) {
-  for (int32_t i = 0; i < FCurve->NumberOfPoints(); ++i)
-    FCurve->SetPoints(i, RotateCoordinate(FCurve->Points(i), CosZ, SinZ, CosY, SinY, CosX, SinX));
+  ChangePoints([&](const T3DCoordinate& P) { return RotateCoordinate(P, CosZ, SinZ, CosY, SinY, CosX, SinX); });
 }
 
 void TNavoMarker::Scale(const T3DCoordinate& ScaleVector) {
-  for (int32_t i = 0; i < FCurve->NumberOfPoints(); ++i) {
-    const T3DCoordinate p = FCurve->Points(i);
-    FCurve->SetPoints(i, MakePoint(p.X * ScaleVector.X, p.Y * ScaleVector.Y, p.Z * ScaleVector.Z));
-  }
+  ChangePoints([&](const T3DCoordinate& P) {
+    return MakePoint(P.X * ScaleVector.X, P.Y * ScaleVector.Y, P.Z * ScaleVector.Z);
+  });
 }
 
 void TNavoMarker::Translate(const T3DCoordinate& Translation) {
-  for (int32_t i = 0; i < FCurve->NumberOfPoints(); ++i) {
-    const T3DCoordinate p = FCurve->Points(i);
-    FCurve->SetPoints(i, MakePoint(p.X + Translation.X, p.Y + Translation.Y, p.Z + Translation.Z));
-  }
+  ChangePoints([&](const T3DCoordinate& P) {
+    return MakePoint(P.X + Translation.X, P.Y + Translation.Y, P.Z + Translation.Z);
+  });
 }
 
 }  // namespace navo

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "geometry/curves/spline.h"
@@ -12,6 +13,11 @@
 
 namespace navo {
 
+// How refusals name a marker's points ("Point 3 of a marker").
+inline constexpr const char* kMarkerHolder = "a marker";
+
+// Its points keep to the model space: a point set, added or moved beyond it is refused,
+// naming the point (TNavoGeometryError), and a refused move leaves every point in place.
 class TNavoMarker : public TNavoShipBase {
  public:
   explicit TNavoMarker(TNavoModelOwner* Owner);
@@ -43,6 +49,8 @@ class TNavoMarker : public TNavoShipBase {
   void Translate(const T3DCoordinate& Translation) override;
 
  private:
+  // Every point replaced by Change of it, or none when one result is refused.
+  void ChangePoints(const std::function<T3DCoordinate(const T3DCoordinate&)>& Change);
   // True for the body plan with one side shown: split at the main frame.
   bool SplitView(TNavoViewportInterface& Viewport) const;
   // The model shows both sides of the centreline.

@@ -99,8 +99,11 @@ class TNavoModelOwner {
   virtual void ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) = 0;
   // The project's draft went from Old to New: the parts that start from it follow.
   virtual void ProjectDraftChanged(float Old, float New) {}
-  // Scales the hull and the project settings as the edit command does.
+  // Scales the whole model as the edit command does.
   virtual void Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers) = 0;
+  // Why switching the project from From to To would be refused: the first point that it
+  // would put beyond the model space; empty when it would not be.
+  virtual std::string ProjectUnitsRefusal(TNavoUnitType From, TNavoUnitType To) = 0;
   // Adds Marker to the model as the edit command does.
   virtual void Marker_Add(std::unique_ptr<TNavoMarker> Marker) = 0;
   // Colours of new weight groups: each of red, green and blue from 30 .. 254.

@@ -7,6 +7,7 @@
 
 #include "foundation/model_space.h"
 #include "foundation/owned_list.h"
+#include "foundation/stored_coordinates.h"
 #include "geometry/coordinates.h"
 #include "model/model_reading.h"
 #include "model/preferences.h"
@@ -189,6 +190,11 @@ NAVO_EXACT_SETTER(SetSavePreview, FSavePreview, bool)
 void TNavoProjectSettings::SetProjectUnits(TNavoUnitType Value) {
   if (Value == FProjectUnits) return;
   const TNavoUnitType from = FProjectUnits;
+  // Refused before anything changes when a point would leave the model space.
+  if (FOwner != nullptr) {
+    const std::string refusal = FOwner->ProjectUnitsRefusal(from, Value);
+    if (!refusal.empty()) throw TNavoOutsideModelSpaceError(refusal);
+  }
   FProjectUnits = Value;
   // Ranges and hull convert with the one foot of the program (kFootInMetres), so that
   // what followed the project's values before the switch still equals them after it.

@@ -174,8 +174,10 @@ class TNavoProjectSettings : public TNavoProjectSettingsValues {
   void SetUseDefaultMainframeLocation(bool Value);
   void SetDisableModelCheck(bool Value);
   void SetSavePreview(bool Value);
-  // Converts the project's ranges and the model to the new unit system; a converted number
-  // that would leave its range is put within it, and the owner is told so.
+  // Converts the project's ranges and the whole model to the new unit system; a converted
+  // number that would leave its range is put within it, and the owner is told so. A switch
+  // that would put a point beyond the model space is refused before anything changes
+  // (TNavoOutsideModelSpaceError, naming the switch and the point).
   void SetProjectUnits(TNavoUnitType Value);
   // Takes Values (the numbers a window or a command worked out) as the settings' values
   // when every number keeps its rule; otherwise nothing changes and the refusal naming the

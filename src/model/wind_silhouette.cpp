@@ -83,6 +83,8 @@ void SilhouetteAreaCentroid(const std::vector<T3DCoordinate>& Polygon, float& Ar
 
 TNavoWindSilhouetteItem::TNavoWindSilhouetteItem(TNavoWindSilhouette* Owner)
     : FOwner(Owner), FCurve(std::make_unique<TNavoSpline>()) {
+  // Its points are the model's, stored with it.
+  FCurve->KeepInModelSpace("a wind silhouette");
   Clear();
 }
 

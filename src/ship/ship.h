@@ -330,7 +330,8 @@ class TNavoShip : public TNavoModelOwner {
   bool CurrentlyMoving() const { return FCurrentlyMoving; }
   // Moves Point to P as typed into the control-point form: one undo step, the point
   // becomes active, the model is changed and rebuilt on the next paint. A position that
-  // is not finite, a locked point or none is refused (false) and nothing changes.
+  // is not finite or lies beyond the model space (said so), a locked point or none is
+  // refused (false) and nothing changes.
   bool MoveControlPoint(TNavoSubdivisionControlPoint* Point, const T3DCoordinate& P);
   bool PointHasBeenMoved() const { return FPointHasBeenMoved; }
 
@@ -351,6 +352,7 @@ class TNavoShip : public TNavoModelOwner {
   void ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) override;
   void ProjectDraftChanged(float Old, float New) override;
   void Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers) override;
+  std::string ProjectUnitsRefusal(TNavoUnitType From, TNavoUnitType To) override;
   void Marker_Add(std::unique_ptr<TNavoMarker> Marker) override;
   std::vector<std::string>& RecentFiles() override;
   TNavoModelTank* Tank(int32_t Index) const override;
@@ -424,8 +426,10 @@ class TNavoShip : public TNavoModelOwner {
   void NotifyReadNotices();
   void RepaintViewports(bool WireFrameOnly);
   // Moves the active point to P, marks the model changed and unbuilt; a position that is
-  // not finite changes nothing.
+  // not finite changes nothing, nor one beyond the model space (said so).
   void MoveActivePoint(const T3DCoordinate& P);
+  // True, with the refusal told, when P lies beyond the model space for Point.
+  bool RefusedPlace(const TNavoSubdivisionControlPoint& Point, const T3DCoordinate& P);
   void DrawIntersectionFamilies(TNavoViewportInterface& Viewport, bool Stations, bool Buttocks, bool Waterlines,
                                 bool Diagonals);
   // The grid's lines, their labels handed to Labels.

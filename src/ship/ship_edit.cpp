@@ -6,6 +6,7 @@
 #include "foundation/compression.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
+#include "ship/model_transform.h"
 #include "ship/ship.h"
 
 namespace navo {
@@ -196,15 +197,7 @@ bool TNavoShipEdit::File_Save(const std::string& FileName) {
 void TNavoShipEdit::Marker_Add(std::unique_ptr<TNavoMarker> Marker) { FOwner->FMarkers.Add(std::move(Marker)); }
 
 void TNavoShipEdit::Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers) {
-  for (const auto& point : FOwner->FSurface->ControlPoints()) {
-    const T3DCoordinate p = point->Coordinate();
-    point->SetCoordinate(MakePoint(p.X * Factor.X, p.Y * Factor.Y, p.Z * Factor.Z));
-  }
-  if (AdjustMarkers)
-    for (int32_t i = 0; i < FOwner->FMarkers.Count(); ++i) FOwner->FMarkers[i]->Scale(Factor);
-  FOwner->FProjectSettings->Scale(Factor);
-  FOwner->SetBuild(false);
-  FOwner->SetFileChanged(true);
+  TransformModel(*FOwner, "Scale", TNavoModelTransform::Scaling(Factor), OverrideLock, AdjustMarkers);
 }
 
 }  // namespace navo

@@ -50,7 +50,7 @@ class TNavoShipEdit {
   // marked changed) when it cannot be written.
   virtual bool File_Save(const std::string& FileName);
   void Marker_Add(std::unique_ptr<TNavoMarker> Marker);
-  // Scales the hull and the project settings.
+  // Scales the whole model (TransformModel): the command library adds its refresh.
   virtual void Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers);
   // The moveable-object dialog on List: true on OK, the list then as edited; a model
   // without dialogs cancels.

@@ -1,8 +1,10 @@
 // The model's answers to the mouse and keys of its viewports: picking, the selection, the
 // active control point, dragging it in the view plane and nudging it with the arrows.
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "foundation/stored_coordinates.h"
 #include "foundation/user_strings.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
@@ -129,8 +131,16 @@ void TNavoShip::MouseDown(TNavoModelViewport& Viewport, TMouseButton Button, TSh
   Viewport.SetFocus();
 }
 
+bool TNavoShip::RefusedPlace(const TNavoSubdivisionControlPoint& Point, const T3DCoordinate& P) {
+  TNavoPlacementCheck check(GetUserString(190));
+  check.Point(P, [&] { return "control point " + std::to_string(Point.VertexIndex()); });
+  if (!check.Refused()) return false;
+  FEdit->Notify(check.Refusal(), TNavoNoticeKind::Error);
+  return true;
+}
+
 void TNavoShip::MoveActivePoint(const T3DCoordinate& P) {
-  if (!IsFinite(P)) return;
+  if (!IsFinite(P) || RefusedPlace(*FActiveControlPoint, P)) return;
   SetFileChanged(true);
   SetBuild(false);
   FActiveControlPoint->SetCoordinate(P);
@@ -139,7 +149,7 @@ void TNavoShip::MoveActivePoint(const T3DCoordinate& P) {
 }
 
 bool TNavoShip::MoveControlPoint(TNavoSubdivisionControlPoint* Point, const T3DCoordinate& P) {
-  if (Point == nullptr || !IsFinite(P) || Point->Locked()) return false;
+  if (Point == nullptr || !IsFinite(P) || Point->Locked() || RefusedPlace(*Point, P)) return false;
   FEdit->CreateUndoObject(GetUserString(190));
   SetActiveControlPoint(Point);
   MoveActivePoint(P);
@@ -200,9 +210,6 @@ void TNavoShip::KeyUp(TNavoModelViewport& Viewport, uint16_t Key, TShiftState, b
   const bool arrow = Key == VK_LEFT || Key == VK_UP || Key == VK_RIGHT || Key == VK_DOWN;
   if (arrow) {
     if (FActiveControlPoint == nullptr) return;
-    // A held key repeats its release: the whole run is one step, taken at its first.
-    if (!FKeyRepeating) FEdit->CreateUndoObject(GetUserString(190));
-    FKeyRepeating = AutoRepeat;
     const float d = FVisibility->CursorIncrement();
     T3DCoordinate p = FActiveControlPoint->Coordinate();
     const float side = FProjectSettings->ProjectMainframeLocation() >= p.X ? 1.0f : -1.0f;
@@ -222,6 +229,11 @@ void TNavoShip::KeyUp(TNavoModelViewport& Viewport, uint16_t Key, TShiftState, b
         p.Y += up;
         break;
     }
+    // A step beyond the model space is refused before its undo step is taken.
+    if (!IsFinite(p) || RefusedPlace(*FActiveControlPoint, p)) return;
+    // A held key repeats its release: the whole run is one step, taken at its first.
+    if (!FKeyRepeating) FEdit->CreateUndoObject(GetUserString(190));
+    FKeyRepeating = AutoRepeat;
     MoveActivePoint(p);
     Ui().ProcessMessages();
     Redraw();

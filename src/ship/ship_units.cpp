@@ -1,14 +1,19 @@
 // The model's own part of switching the project between metric and imperial units: the
-// loading parts that hold weights and lengths of their own. The hull, the project values
-// and the draft marks follow through the scaling that the project settings run after this.
+// loading parts that hold weights and lengths of their own, and the check that no point
+// would leave the model space. The hull, the tanks, the project values and the draft
+// marks follow through the whole model's scale that the project settings run after this.
 #include <cmath>
+#include <string>
 
+#include "foundation/stored_coordinates.h"
+#include "geometry/coordinates.h"
 #include "geometry/units.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "loading/weight_item.h"
 #include "model/wind_silhouette.h"
+#include "ship/model_transform.h"
 #include "ship/ship.h"
 #include "ship/ship_resistance.h"
 
@@ -26,6 +31,23 @@ bool HoldsEnteredWeight(TNavoLoadCaseItemType Kind) {
 }  // namespace
 
 void TNavoShip::ProjectDraftChanged(float Old, float New) { FResistanceModule->FollowProjectDraft(Old, New); }
+
+std::string TNavoShip::ProjectUnitsRefusal(TNavoUnitType From, TNavoUnitType To) {
+  const float f = ConvertLength(From, To, 1.0f);
+  const std::string operation = To == fuImperial_FT ? "The switch to feet" : "The switch to metres";
+  // The project settings run the whole model's scale after ChangeProjectUnits, locked
+  // points and markers included.
+  const std::string refusal =
+      ModelTransformRefusal(*this, operation, TNavoModelTransform::Scaling(MakePoint(f, f, f)), true, true);
+  if (!refusal.empty()) return refusal;
+  TNavoPlacementCheck check(operation);
+  TNavoLoadCaseList& cases = *FLoadCases;
+  for (int32_t i = 0; i < cases.NumberOfWeightItems(); ++i) {
+    const T3DCoordinate& c = cases.GetWeightItem(i)->Coordinate();
+    check.Point(MakePoint(c.X * f, c.Y * f, c.Z * f), [&] { return "weight item " + std::to_string(i); });
+  }
+  return check.Refusal();
+}
 
 void TNavoShip::ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) {
   FResistanceModule->ChangeProjectUnits(From, To);

@@ -117,7 +117,9 @@ TEST_F(CriticalPointRows, ADropDownTakesTheGridsColourAndTicksFlipWhereThereAreA
 }
 
 TEST_F(CriticalPointRows, ACoordinateThatIsNoNumberShowsBlank) {
-  TNavoCriticalPoint& p = Add("Damaged", ctMarker, {std::numeric_limits<float>::quiet_NaN(), 1, 2});
+  // No setter takes such a point: only a write past it can give one.
+  TNavoCriticalPoint& p = Add("Damaged", ctMarker, {0, 1, 2});
+  p.FPoint.X = std::numeric_limits<float>::quiet_NaN();
   EXPECT_EQ(CriticalPointText(p, PointCol::X), "");
   EXPECT_EQ(CriticalPointText(p, PointCol::Y), "1.000");
 }

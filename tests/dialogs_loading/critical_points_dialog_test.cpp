@@ -167,6 +167,30 @@ TEST_F(CriticalPointsWindow, TablesThatAreTooLongOrHoldNoNumbersAreRefusedWithAM
   }
 }
 
+TEST_F(CriticalPointsWindow, PositionsBeyondTheModelSpaceAreRefusedTypedOrPasted) {
+  test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  TNavoCriticalPoint* p = Add("Vent", ctDownFlooding);
+  D.Prepare(B.Ship);
+  TypeInto(*D.PointGrid, 2, 1, "12,5");
+  const std::vector<uint8_t> before = test::ModelBytes(B.Ship);
+  ui->Shown.clear();
+  TypeInto(*D.PointGrid, 2, 1, "2000000");
+  EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"The critical point \"Vent\": the x-coordinate 2000000 lies "
+                                                       "outside its range, from -1000000 to 1000000."});
+  EXPECT_EQ(p->Point().X, 12.5f);
+  EXPECT_TRUE(test::ModelBytes(B.Ship) == before);
+  // A table is placed whole before any point is made.
+  ui->Shown.clear();
+  ui->SetClipboardText("10\t0\t8\r\n2000000\t0\t3\r\n");
+  D.UpdateMenu();
+  D.PasteFromExcel->trigger();
+  EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"Paste refused at row 2: the x-coordinate 2000000 lies "
+                                                       "outside its range, from -1000000 to 1000000."});
+  EXPECT_EQ(Names(), std::vector<std::string>{"Vent"});
+  EXPECT_TRUE(test::ModelBytes(B.Ship) == before);
+}
+
 TEST_F(CriticalPointsWindow, TheCommandTakesOneStepOnOkAndCancelLeavesTheModelAsItWas) {
   Add("Vent", ctDownFlooding);
   TNavoLoadCase* lc = B.Ship.LoadCases().NewLoadCase();

@@ -10,6 +10,7 @@
 #include "exchange/formats/iges_list.h"
 #include "geometry/curves/spline.h"
 #include "exchange/formats/iges_surface_export.h"
+#include "foundation/snapshot_reading.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "support/paraboloid_net.h"
 
@@ -153,7 +154,11 @@ TEST(IgesSurfaceExportTest, HiddenLayersAndNonFinitePoints) {
   ExportAndRead(surface, out);
   EXPECT_EQ(out.List.Count(), 1 + out.Written);  // one colour definition
   surface.GetLayer(1)->SetVisible(true);
-  surface.ControlPoints().back()->SetCoordinateDirect({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+  {
+    // No setter takes such a point: it is put in as a snapshot would read it back.
+    const TNavoSnapshotReading asWritten;
+    surface.ControlPoints().back()->SetCoordinateDirect({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+  }
   TNavoIGESList list;
   TNavoNotices notices;
   EXPECT_EQ(WriteIGESSurfaces(surface, false, list, notices), -1);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/snapshot_reading.h"
 #include "geometry/subdivision/subdivision_stencils.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "subdivision_net_cases.h"
@@ -292,11 +293,17 @@ TEST(SubdivisionStencilsBadInput, APointThatIsNoNumberSpreadsNoFurtherThanThroug
     MoveAll(s, 1);
     MoveAll(s, 2);
     const float nan = std::nanf("");
-    s.GetControlPoint(40)->SetCoordinateDirect(T3DCoordinate{nan, nan, nan});
-    MoveAll(s, 3);
+    {
+      // No setter takes such a point: it is put in, and moved on, as a snapshot would
+      // read it back.
+      const TNavoSnapshotReading asWritten;
+      s.GetControlPoint(40)->SetCoordinateDirect(T3DCoordinate{nan, nan, nan});
+      MoveAll(s, 3);
+    }
     TNavoSubdivisionSurface fresh;
     testnets::Build(fresh, testnets::WavyGrid(8, 8));
     for (int32_t i = 0; i < fresh.NumberOfControlPoints(); ++i) {
+      const TNavoSnapshotReading asWritten;
       fresh.GetControlPoint(i)->SetCoordinateDirect(s.GetControlPoint(i)->Coordinate());
     }
     Prepare(fresh, fmCatmullClark, 3, limit);

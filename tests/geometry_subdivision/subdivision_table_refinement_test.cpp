@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/snapshot_reading.h"
 #include "geometry/subdivision/subdivision_flat_mesh.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry/subdivision/subdivision_wide_smoothing.h"
@@ -162,6 +163,8 @@ TEST(SubdivisionTableRefinement, WideSmoothingGivesTheScalarWalksPoints) {
   net.Faces[10] = {net.Faces[10][0], net.Faces[10][1], net.Faces[10][2]};
   net.Creases = {{15, 16}, {16, 17}};
   auto shown = [&net](bool Wide, TNavoSubdivisionMode Mode, int32_t Level) {
+    // Sizes far beyond any model, which no setter takes: put in as a snapshot reads back.
+    const TNavoSnapshotReading asWritten;
     TNavoSubdivisionSurface s;
     s.RefinementOptions().WideSmoothing = Wide;
     testnets::Build(s, net);

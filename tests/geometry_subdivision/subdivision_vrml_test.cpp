@@ -165,11 +165,17 @@ TEST(SubdivisionControlPoints, NonFiniteCoordinatesAreRefused) {
     EXPECT_THROW(s.AddControlPoint(p), TNavoGeometryError);
     EXPECT_EQ(s.NumberOfControlPoints(), 8);
     s.Rebuild();
-    corner->SetCoordinate(p);
+    EXPECT_THROW(corner->SetCoordinate(p), TNavoGeometryError);
+    EXPECT_THROW(corner->SetCoordinateDirect(p), TNavoGeometryError);
     EXPECT_EQ(corner->Coordinate(), before);
     EXPECT_TRUE(s.Build());
   }
-  const T3DCoordinate far{3e38f, -3e38f, 1e30f};
+  // Beyond the model space no point is taken, as its file would be refused; at its edge
+  // the point is found again like any other.
+  EXPECT_THROW(s.AddControlPoint(T3DCoordinate{3e38f, -3e38f, 1e30f}), TNavoGeometryError);
+  EXPECT_THROW(corner->SetCoordinate(T3DCoordinate{0, 1000000.1f, 0}), TNavoGeometryError);
+  EXPECT_EQ(s.NumberOfControlPoints(), 8);
+  const T3DCoordinate far{1e6f, -1e6f, 1e6f};
   TNavoSubdivisionControlPoint* added = s.AddControlPoint(far);
   EXPECT_EQ(s.AddControlPoint(far), added);
   EXPECT_EQ(s.NumberOfControlPoints(), 9);

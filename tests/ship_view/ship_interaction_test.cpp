@@ -12,10 +12,13 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/ui.h"
 #include "ship/ship_edit.h"
 #include "ship_panel_fixture.h"
+#include "support/model_bytes.h"
 #include "support/test_hull.h"
 #include "tanks/tank.h"
 #include "tanks/tank_fixtures.h"
@@ -262,6 +265,33 @@ TEST_F(ShipInteraction, HeldArrowKeyIsOneUndoStepForAllItsRepeats) {
   ship.Edit().Undo();
   ship.Edit().Undo();
   EXPECT_EQ(test::TestHullPoint(ship, 4, 3)->Coordinate(), start);
+}
+
+TEST_F(ShipInteraction, PlusKeyStopsAtItsCeilingAndAStepBeyondTheModelSpaceIsRefused) {
+  Click(PixelOf(4, 3));
+  TNavoSubdivisionControlPoint* point = test::TestHullPoint(ship, 4, 3);
+  for (int k = 0; k < 200; ++k) KeyRelease(Qt::Key_Plus);
+  EXPECT_EQ(ship.Display().CursorIncrement(), TNavoDisplay::kLargestCursorIncrement);
+  ship.Display().SetCursorIncrement(1e30f);
+  EXPECT_EQ(ship.Display().CursorIncrement(), TNavoDisplay::kLargestCursorIncrement);
+  const T3DCoordinate start = point->Coordinate();
+  point->SetCoordinate({999500, start.Y, start.Z});
+  ship.SetFileChanged(false);
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
+  const int32_t undo = ship.UndoCount();
+  KeyRelease(Qt::Key_Right);
+  EXPECT_EQ(point->Coordinate().X, 999500.0f);
+  EXPECT_EQ(ship.UndoCount(), undo);
+  EXPECT_TRUE(test::ModelBytes(ship) == before);
+  EXPECT_FALSE(ship.FileChanged());
+  ASSERT_EQ(ship.Edit().Notices().Items().size(), 1u);
+  EXPECT_EQ(ship.Edit().Notices().Items()[0].Text,
+            "point move refused at control point " + std::to_string(point->VertexIndex()) +
+                ": the x-coordinate 1000500 lies outside its range, from -1000000 to 1000000.");
+  // The way back into the model space is open.
+  KeyRelease(Qt::Key_Left);
+  EXPECT_EQ(point->Coordinate().X, 998500.0f);
+  EXPECT_EQ(ship.UndoCount(), undo + 1);
 }
 
 TEST_F(ShipInteraction, DragBeyondTheWindowKeepsTheModelFinite) {

@@ -1,7 +1,9 @@
 // Face commands: new, flipped, removed and mirrored control faces, the transformations
 // of the selected points (rotate, scale, move) and the regrouping of faces by patch.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -9,7 +11,9 @@
 #include "commands/command_step.h"
 #include "commands/edit/modelling_commands.h"
 #include "commands/kept_selection.h"
+#include "commands/shared_commands.h"
 #include "foundation/faster_list.h"
+#include "foundation/stored_coordinates.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/geometry_error.h"
@@ -22,6 +26,7 @@
 #include "geometry/units.h"
 #include "language/message_dialog.h"
 #include "platform/ui.h"
+#include "ship/model_transform.h"
 #include "ship/ship.h"
 
 namespace navo {
@@ -299,33 +304,64 @@ void TNavoModellingCommands::TransformPoints(int32_t Kind) {
     ShowInvalidValue();
     return;
   }
-  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(undo[Kind])));
-  THourglass hourglass;
   const bool everyPoint = static_cast<int32_t>(points.size()) == surface.NumberOfControlPoints();
-  bool whole = false;
+  const bool whole = Kind != kRotate && everyPoint && !points.empty();
+  const bool markers = (whole || (Kind == kRotate && everyPoint)) && AskAdjustMarkers(ship);
+  float cx = 1, sx = 0, cy = 1, sy = 0, cz = 1, sz = 0;
   if (Kind == kRotate) {
-    float cx, sx, cy, sy, cz, sz;
     CosSin(values.X, cx, sx);
     CosSin(values.Y, cy, sy);
     CosSin(values.Z, cz, sz);
+  }
+  // Every new place, checked before anything moves: the whole model by its own check.
+  const TNavoModelTransform transform =
+      Kind == kScale ? TNavoModelTransform::Scaling(values) : TNavoModelTransform::Moving(values);
+  const auto changed = [&](const T3DCoordinate& P) {
+    return Kind == kRotate ? RotateCoordinate(P, cz, sz, cy, sy, cx, sx) : transform.Apply(P);
+  };
+  std::string operation = GetUserString(undo[Kind]);
+  if (!operation.empty()) operation[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(operation[0])));
+  if (whole) {
+    const std::string refusal = ModelTransformRefusal(ship, operation, transform, false, markers);
+    if (!refusal.empty()) {
+      MessageDialog(refusal, mtError, ButtonSet({mbOK}), 0);
+      return;
+    }
+  } else {
+    TNavoPlacementCheck check(operation);
     for (TNavoSubdivisionControlPoint* point : points)
-      if (!point->Locked()) point->SetCoordinate(RotateCoordinate(point->Coordinate(), cz, sz, cy, sy, cx, sx));
-    if (everyPoint && AskAdjustMarkers(ship))
+      if (!point->Locked())
+        check.Point(changed(point->Coordinate()), [&] { return "control point " + std::to_string(point->VertexIndex()); });
+    const auto checkMarker = [&](const TNavoMarker& Marker) {
+      for (int32_t i = 0; i < Marker.Curve().NumberOfPoints(); ++i)
+        check.Point(changed(Marker.Curve().Points(i)), [&] {
+          return "point " + std::to_string(i) + " of marker " + std::to_string(Marker.GetStorageIndex());
+        });
+    };
+    if (Kind == kRotate && markers)
+      for (int32_t i = 0; i < ship.NumberofMarkers(); ++i) checkMarker(*ship.GetMarker(i));
+    if (Kind == kMove)
+      for (int32_t i = 0; i < ship.SelectedMarkers().Count(); ++i)
+        checkMarker(*static_cast<TNavoMarker*>(ship.SelectedMarkers().Get(i)));
+    if (RefusedPlacement(check)) return;
+  }
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(undo[Kind])));
+  THourglass hourglass;
+  if (Kind == kRotate) {
+    for (TNavoSubdivisionControlPoint* point : points)
+      if (!point->Locked()) point->SetCoordinate(changed(point->Coordinate()));
+    if (markers)
       for (int32_t i = 0; i < ship.NumberofMarkers(); ++i) ship.GetMarker(i)->Rotate(sx, cx, sy, cy, sz, cz);
-  } else if (everyPoint && !points.empty()) {
-    const bool markers = AskAdjustMarkers(ship);
+  } else if (whole) {
     if (Kind == kScale) Model_Scale(values, false, markers);
     if (Kind == kMove) Model_Move(values, false, markers);
-    whole = true;
   } else if (Kind == kScale) {
-    for (TNavoSubdivisionControlPoint* point : points) {
-      const T3DCoordinate p = point->Coordinate();
-      if (!point->Locked()) point->SetCoordinate(T3DCoordinate{p.X * values.X, p.Y * values.Y, p.Z * values.Z});
-    }
+    for (TNavoSubdivisionControlPoint* point : points)
+      if (!point->Locked()) point->SetCoordinate(changed(point->Coordinate()));
     if (values.X * values.Y * values.Z < 0) FlipFacesWithin(surface, points);
   } else {
     for (TNavoSubdivisionControlPoint* point : points)
-      if (!point->Locked()) point->SetCoordinate(VectorSum(point->Coordinate(), values));
+      if (!point->Locked()) point->SetCoordinate(changed(point->Coordinate()));
     for (int32_t i = 0; i < ship.SelectedMarkers().Count(); ++i) ship.SelectedMarkers().Get(i)->Translate(values);
   }
   step.Accept();

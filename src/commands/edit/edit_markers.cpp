@@ -17,6 +17,7 @@
 #include "exchange/formats/marker_files.h"
 #include "exchange/model_files/model_data_files.h"
 #include "foundation/file_buffer.h"
+#include "foundation/stored_coordinates.h"
 #include "foundation/user_strings.h"
 #include "foundation/versioned_file.h"
 #include "geometry/curves/spline.h"
@@ -163,6 +164,14 @@ bool TNavoModellingCommands::Marker_Import() {
     MessageDialog(GetUserString(kNoMarkersString), mtInformation, ButtonSet({mbOK}), 0);
     return false;
   }
+  // A point beyond the model space (survey coordinates, a wrong unit) refuses the file
+  // before anything is asked or changed.
+  TNavoPlacementCheck check("Import");
+  for (size_t c = 0; c < curves.size(); ++c)
+    for (int32_t i = 0; i < curves[c]->NumberOfPoints(); ++i)
+      check.Point(curves[c]->Points(i),
+                  [&] { return "point " + std::to_string(i + 1) + " of curve " + std::to_string(c + 1); });
+  if (RefusedPlacement(check, chosen)) return false;
 
   // Every question before anything changes: Cancel at either leaves the model as it was.
   bool deleteExisting = false;

@@ -1,5 +1,6 @@
 // Whole-model commands: a new hull from the parent form, moving and scaling everything
-// that has a position, and putting the hull on the base line.
+// that has a position (the model's own transform, which refuses a result beyond the model
+// space before anything moves), and putting the hull on the base line.
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -18,67 +19,12 @@
 #include "model/project_settings.h"
 #include "model/project_settings_rules.h"
 #include "model/wind_silhouette.h"
+#include "ship/model_transform.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/tank.h"
 
 namespace navo {
-
-namespace {
-
-// Applies Change to every control point (every one with OverrideLock, else the unlocked
-// ones); a locked point is unlocked for the change and locked again, also on failure.
-void ChangeControlPoints(TNavoSubdivisionSurface& Surface, bool OverrideLock,
-                         const std::function<T3DCoordinate(const T3DCoordinate&)>& Change) {
-  for (int32_t i = 0; i < Surface.NumberOfControlPoints(); ++i) {
-    TNavoSubdivisionControlPoint* point = Surface.GetControlPoint(i);
-    const bool locked = point->Locked();
-    if (locked && !OverrideLock) continue;
-    point->SetLocked(false);
-    try {
-      point->SetCoordinate(Change(point->Coordinate()));
-    } catch (...) {
-      point->SetLocked(locked);
-      throw;
-    }
-    point->SetLocked(locked);
-  }
-}
-
-// Every cut of the three plane families gets its offset from Change (diagonals keep
-// theirs).
-void ChangePlanes(TNavoShip& Ship, const std::function<float(float, int32_t Axis)>& Change) {
-  const auto family = [&](TNavoOwnedList<TNavoIntersection>& List, int32_t Axis) {
-    for (int32_t i = 0; i < List.Count(); ++i) {
-      TNavoIntersection* cut = List[i];
-      cut->FPlane.d = Change(cut->FPlane.d, Axis);
-      cut->SetBuild(false);
-    }
-  };
-  family(Ship.Stations(), 0);
-  family(Ship.Buttocks(), 1);
-  family(Ship.Waterlines(), 2);
-}
-
-// Everything else placed in the model follows the hull: tanks, load cases and wind
-// silhouettes, each by its own Translate or Scale.
-template <typename TChange>
-void ChangePlacedObjects(TNavoShip& Ship, const TChange& Change) {
-  for (int32_t i = 0; i < Ship.TankList().NumberOfTanks(); ++i) Change(*Ship.TankList().Tank(i));
-  for (int32_t i = 0; i < Ship.LoadCases().NumberOfLoadCases(); ++i) Change(*Ship.LoadCases().GetLoadCase(i));
-  for (int32_t i = 0; i < Ship.NumberOfWindSilhouettes(); ++i) Change(*Ship.GetWindSilhouette(i));
-}
-
-// A moved or scaled midship location that would leave its range is put within it, with a
-// word, rather than refused: the move or scale itself stands.
-void SetComputedMainframe(TNavoShip& Ship, float Location) {
-  TNavoNotices notices;
-  PutWithinRule(ProjectSettingRule(&TNavoProjectSettingsValues::FProjectMainframeLocation), Location, notices);
-  Ship.ProjectSettings().SetProjectMainframeLocation(Location);
-  Ship.Notify(notices);
-}
-
-}  // namespace
 
 std::string TNavoModellingCommands::ValidateNewModel(const TNavoNewModelInput& Input) {
   const auto count = [](int32_t N) { return N >= 2 && N <= kMaxNewModelPoints; };
@@ -140,47 +86,15 @@ bool TNavoModellingCommands::Model_New(const TNavoNewModelInput& Input) {
 
 void TNavoModellingCommands::Model_Move(const T3DCoordinate& MoveVector, bool OverrideLock, bool AdjustMarkers) {
   TNavoShip& ship = *Owner();
-  ChangeControlPoints(ship.Surface(), OverrideLock, [&](const T3DCoordinate& P) {
-    return T3DCoordinate{P.X + MoveVector.X, P.Y + MoveVector.Y, P.Z + MoveVector.Z};
-  });
-  TNavoProjectSettings& settings = ship.ProjectSettings();
-  settings.Translate(MoveVector);
-  for (int32_t i = 0; i < ship.NumberOfCriticalPoints(); ++i) ship.GetCriticalPoint(i)->Translate(MoveVector);
-  ChangePlacedObjects(ship, [&](auto& Object) { Object.Translate(MoveVector); });
-  if (!settings.UseDefaultMainframeLocation())
-    SetComputedMainframe(ship, settings.ProjectMainframeLocation() + MoveVector.X);
-  if (AdjustMarkers)
-    for (int32_t i = 0; i < ship.NumberofMarkers(); ++i) ship.GetMarker(i)->Translate(MoveVector);
-  ChangePlanes(ship, [&](float d, int32_t axis) { return d - Component(MoveVector, axis); });
+  TransformModel(ship, "Move", TNavoModelTransform::Moving(MoveVector), OverrideLock, AdjustMarkers);
   Edit().RestoreActiveControlPoint();
-  ship.UpdateHydrostatics();
-  ship.SetBuild(false);
-  ship.SetFileChanged(true);
   ship.Draw();
 }
 
 void TNavoModellingCommands::Model_Scale(const T3DCoordinate& ScaleVector, bool OverrideLock, bool AdjustMarkers) {
   TNavoShip& ship = *Owner();
-  ChangeControlPoints(ship.Surface(), OverrideLock, [&](const T3DCoordinate& P) {
-    return T3DCoordinate{P.X * ScaleVector.X, P.Y * ScaleVector.Y, P.Z * ScaleVector.Z};
-  });
-  TNavoProjectSettings& settings = ship.ProjectSettings();
-  settings.Scale(ScaleVector);
-  for (int32_t i = 0; i < ship.NumberOfCriticalPoints(); ++i) ship.GetCriticalPoint(i)->Scale(ScaleVector);
-  ChangePlacedObjects(ship, [&](auto& Object) { Object.Scale(ScaleVector); });
-  if (!settings.UseDefaultMainframeLocation())
-    SetComputedMainframe(ship, std::fabs(settings.ProjectMainframeLocation() * ScaleVector.X));
-  if (AdjustMarkers)
-    for (int32_t i = 0; i < ship.NumberofMarkers(); ++i) ship.GetMarker(i)->Scale(ScaleVector);
-  ChangePlanes(ship, [&](float d, int32_t axis) { return d * Component(ScaleVector, axis); });
-  // A mirroring scale turns the faces inside out; turned back, their normals stay outward.
-  if (ScaleVector.X * ScaleVector.Y * ScaleVector.Z < 0)
-    for (int32_t i = 0; i < ship.Surface().NumberOfControlFaces(); ++i) ship.Surface().GetControlFace(i)->FlipNormal();
+  TransformModel(ship, "Scale", TNavoModelTransform::Scaling(ScaleVector), OverrideLock, AdjustMarkers);
   Edit().RestoreActiveControlPoint();
-  for (int32_t i = 0; i < ship.NumberOfHydrostaticCalculations(); ++i)
-    ship.HydrostaticCalculation(i)->ScaleVertically(ScaleVector.Z);
-  ship.SetBuild(false);
-  ship.SetFileChanged(true);
   ship.Draw();
 }
 
@@ -192,8 +106,14 @@ void TNavoModellingCommands::Model_PutAtBaseline() {
   T3DCoordinate min, max;
   ship.HydrostaticsExtents(min, max);
   if (std::fabs(min.Z) <= 1e-5f) return;
+  const T3DCoordinate shift{0, 0, -min.Z};
+  const std::string refusal = ModelTransformRefusal(ship, "Move", TNavoModelTransform::Moving(shift), true, true);
+  if (!refusal.empty()) {
+    MessageDialog(refusal, mtError, ButtonSet({mbOK}), 0);
+    return;
+  }
   Edit().CreateUndoObject(GetUserString(93));
-  Model_Move(T3DCoordinate{0, 0, -min.Z}, true, true);
+  Model_Move(shift, true, true);
 }
 
 }  // namespace navo

@@ -1,8 +1,13 @@
 // Selection and control-point commands.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "commands/edit/modelling_commands.h"
+#include "commands/shared_commands.h"
+#include "foundation/stored_coordinates.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/formatting.h"
@@ -288,18 +293,21 @@ bool TNavoModellingCommands::Point_SetCoordinate(int32_t Axis, const std::string
   if (relative) number.erase(0, 1);
   float value = 0.0f;
   if (!ValidFloat(number, value) || !std::isfinite(value)) return false;
-  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(210 + Axis));
-  bool moved = false;
+  // Every point's new place, checked before any point moves.
+  std::vector<std::pair<TNavoSubdivisionControlPoint*, T3DCoordinate>> moves;
+  TNavoPlacementCheck check(GetUserString(210 + Axis));
   for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints()) {
     if (point->Locked()) continue;
     T3DCoordinate p = point->Coordinate();
     const float target = relative ? Component(p, Axis) + value : value;
-    if (!std::isfinite(target) || std::fabs(target - Component(p, Axis)) <= 1e-5f) continue;
+    if (std::fabs(target - Component(p, Axis)) <= 1e-5f) continue;
     Component(p, Axis) = target;
-    point->SetCoordinate(p);
-    moved = true;
+    check.Point(p, [&] { return "control point " + std::to_string(point->VertexIndex()); });
+    moves.emplace_back(point, p);
   }
-  if (!moved) return false;
+  if (RefusedPlacement(check) || moves.empty()) return false;
+  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(210 + Axis));
+  for (const auto& [point, p] : moves) point->SetCoordinate(p);
   TNavoUndoObject::Accept(std::move(snapshot));
   Changed(ship, false, &Edit());
   ship.SetActiveControlPoint(ship.ActiveControlPoint());
@@ -309,12 +317,15 @@ bool TNavoModellingCommands::Point_SetCoordinate(int32_t Axis, const std::string
 void TNavoModellingCommands::Point_MoveSelected(const T3DCoordinate& Delta) {
   TNavoShip& ship = *Owner();
   if (!std::isfinite(Delta.X) || !std::isfinite(Delta.Y) || !std::isfinite(Delta.Z)) return;
+  TNavoPlacementCheck check(GetUserString(190));
+  for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints())
+    if (!point->Locked())
+      check.Point(VectorSum(point->Coordinate(), Delta),
+                  [&] { return "control point " + std::to_string(point->VertexIndex()); });
+  if (RefusedPlacement(check)) return;
   Edit().CreateUndoObject(GetUserString(190));
-  for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints()) {
-    if (point->Locked()) continue;
-    const T3DCoordinate p = point->Coordinate();
-    point->SetCoordinate(T3DCoordinate{p.X + Delta.X, p.Y + Delta.Y, p.Z + Delta.Z});
-  }
+  for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints())
+    if (!point->Locked()) point->SetCoordinate(VectorSum(point->Coordinate(), Delta));
   Changed(ship, false, &Edit());
   ship.SetActiveControlPoint(ship.ActiveControlPoint());
 }

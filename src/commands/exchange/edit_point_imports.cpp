@@ -14,6 +14,7 @@
 #include "exchange/formats/carlsson_file.h"
 #include "exchange/formats/point_list.h"
 #include "exchange/formats/text_file.h"
+#include "foundation/stored_coordinates.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/subdivision/subdivision_surface.h"
@@ -59,6 +60,10 @@ bool File_ImportCoordinates(TNavoEdit& Edit) {
     ShowErrorDialog(chosen + ":\nThe file holds no line of three coordinates X Y Z.");
     return false;
   }
+  TNavoPlacementCheck check("Import");
+  for (size_t i = 0; i < points.size(); ++i)
+    check.Point(points[i], [i] { return "point " + std::to_string(i + 1) + " of the file"; });
+  if (RefusedPlacement(check, chosen)) return false;
   auto snapshot = Edit.CreatePendingUndoObject(GetUserString(1011));
   try {
     for (const T3DCoordinate& p : points) ship.Surface().AddControlPoint(p);

@@ -11,7 +11,9 @@
 #include "commands/exchange/point_file_commands.h"
 #include "commands/file_steps.h"
 #include "commands/normal_repair.h"
+#include "commands/shared_commands.h"
 #include "exchange/formats/chine_file.h"
+#include "foundation/stored_coordinates.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/dense_matrix.h"
@@ -134,6 +136,12 @@ bool File_ImportSurface(TNavoEdit& Edit) {
     ShowErrorDialog(chosen + ":\nA surface needs at least two curves.");
     return false;
   }
+  TNavoPlacementCheck check("Import");
+  for (size_t c = 0; c < contents.Chines.size(); ++c)
+    for (int32_t i = 0; i < contents.Chines[c]->NumberOfPoints(); ++i)
+      check.Point(contents.Chines[c]->Points(i),
+                  [&] { return "point " + std::to_string(i + 1) + " of curve " + std::to_string(c + 1); });
+  if (RefusedPlacement(check, chosen)) return false;
   const bool knownUnit = contents.Unit == 0 || contents.Unit == 1;
   if (!knownUnit) MessageDialog(GetUserString(108), mtError, ButtonSet({mbOK}), 0);
   if (!QuerySaveChanges(Edit)) return false;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <string>
 
 #include "commands/edit.h"
 #include "commands/loading/loading_commands.h"
@@ -19,6 +20,7 @@
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/critical_point_rows.h"
+#include "foundation/stored_coordinates.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
@@ -109,6 +111,14 @@ void TNavoCriticalPointsDialog::PasteFromExcelExecute() {
     return;
   }
   if (cols != 3) return;
+  // Every pasted row is placed before any point is made.
+  TNavoPlacementCheck check("Paste");
+  for (int32_t r = 0; r < rows; ++r)
+    check.Point(T3DCoordinate{grid[r][0], grid[r][1], grid[r][2]}, [r] { return "row " + std::to_string(r + 1); });
+  if (check.Refused()) {
+    ShowErrorDialog(check.Refusal());
+    return;
+  }
   TNavoEdit& edit = TNavoEdit::OfShip(*FNavoship);
   for (int32_t r = 0; r < rows; ++r) {
     TNavoCriticalPoint* point = edit.Loading().Criticalpoint_New();
@@ -155,7 +165,11 @@ void TNavoCriticalPointsDialog::BindGrid() {
     if (axis < 0 || !EnteredFloat(Text, value)) return;
     T3DCoordinate point = p->Point();
     Component(point, axis) = value;
-    p->SetPoint(point);
+    try {
+      p->SetPoint(point);
+    } catch (const TNavoRefusedValueError& refusal) {
+      ShowErrorDialog(refusal.what());
+    }
   };
   PointGrid->OnBeforeShowComboBox = [this](TNavoStringGrid*, int32_t Col, int32_t Row, QComboBox* Combo) {
     OfferChoices(ColumnAt<TCriticalPointCol>(Col), Row, Combo);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/stored_coordinates.h"
 #include "geometry/geometry_error.h"
 #include "geometry/sorting.h"
 #include "platform/colors.h"
@@ -99,8 +100,14 @@ void TNavoCurve::RaiseIndexError(const std::string& Method, int32_t Index) const
                            std::to_string(Index) + ").");
 }
 
+void TNavoCurve::RefuseUnplaced(int32_t Index, const T3DCoordinate& P) const {
+  if (FModelSpaceHolder == nullptr || InModelSpace(P)) return;
+  RefuseUnplacedPoint<TNavoGeometryError>(P, "Point " + std::to_string(Index) + " of " + FModelSpaceHolder);
+}
+
 void TNavoCurve::FSetPoint(int32_t Index, const T3DCoordinate& P) {
   if (Index < 0 || Index >= FNoPoints) RaiseIndexError("FSetPoint", Index);
+  RefuseUnplaced(Index, P);
   FPoints[Index] = P;
   SetBuild(false);
 }
@@ -112,6 +119,7 @@ void TNavoCurve::GrowWhenFull() {
 void TNavoCurve::Add(const T3DCoordinate& P) {
   // P may be one of this curve's own points, which growing moves: copy it first.
   const T3DCoordinate point = P;
+  RefuseUnplaced(FNoPoints, point);
   GrowWhenFull();
   FPoints[FNoPoints] = point;
   ++FNoPoints;
@@ -121,6 +129,7 @@ void TNavoCurve::Add(const T3DCoordinate& P) {
 void TNavoCurve::InsertPointAt(int32_t Index, const T3DCoordinate& Vertex) {
   const T3DCoordinate P = Vertex;  // may be one of this curve's own points
   Index = std::clamp(Index, 0, FNoPoints);
+  RefuseUnplaced(Index, P);
   GrowWhenFull();
   std::copy_backward(FPoints.begin() + Index, FPoints.begin() + FNoPoints, FPoints.begin() + FNoPoints + 1);
   FPoints[Index] = P;
@@ -293,6 +302,7 @@ void TNavoCurve::Assign(const TNavoEntity& Entity) {
   TNavoEntity::Assign(Entity);
   const auto* source = dynamic_cast<const TNavoCurve*>(&Entity);
   if (source == nullptr || source == this) return;
+  for (int32_t i = 0; i < source->FNoPoints; ++i) RefuseUnplaced(i, source->FPoints[i]);
   FShowCurvature = source->FShowCurvature;
   FCurvatureColor = source->FCurvatureColor;
   FCurvatureScale = source->FCurvatureScale;

@@ -89,6 +89,12 @@ class TNavoCurve : public TNavoEntity {
   // Removes point Index (0 <= Index < NumberOfPoints); later points move down.
   void Delete(int32_t Index);
 
+  // For a curve the model file stores (a marker): from now on a point set, added or
+  // inserted that is no number or lies beyond the model space is refused
+  // (TNavoGeometryError "Point 3 of a marker: the x-coordinate ..."), as its reader
+  // refuses it. Holder is a text that outlives the curve ("a marker").
+  void KeepInModelSpace(const char* Holder) { FModelSpaceHolder = Holder; }
+
   void Assign(const TNavoEntity& Entity) override;
   void Clear() override;
   int32_t DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport) override;
@@ -105,6 +111,8 @@ class TNavoCurve : public TNavoEntity {
   void GrowWhenFull();
   // The error of an index outside the points, as the accessors of the curves raise it.
   [[noreturn]] void RaiseIndexError(const std::string& Method, int32_t Index) const;
+  // Refuses P as point Index when the curve keeps to the model space (KeepInModelSpace).
+  void RefuseUnplaced(int32_t Index, const T3DCoordinate& P) const;
   // The point as drawn: passed through OnRequestTransformation when that is bound.
   T3DCoordinate TransformedForDrawing(const T3DCoordinate& P) const;
 
@@ -116,6 +124,7 @@ class TNavoCurve : public TNavoEntity {
   float FCurvatureScale = 0.1f;
   bool FShowPoints = false;
   TNavoCoordinateArray FPoints;
+  const char* FModelSpaceHolder = nullptr;
 
  private:
   void DrawShaded(const TFloatArray& Params, int32_t NParam, TNavoViewportInterface& Viewport);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "foundation/stored_coordinates.h"
 #include "geometry/coordinates.h"
+#include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry/viewport_interface.h"
 #include "platform/colors.h"
@@ -48,9 +50,14 @@ int32_t TNavoSubdivisionControlPoint::FGetVertexIndex() const {
   return FOwner ? FOwner->IndexOfControlPoint(this) : -1;
 }
 
+void TNavoSubdivisionControlPoint::RefuseUnplaced(const T3DCoordinate& Value) const {
+  if (InModelSpace(Value)) return;
+  RefuseUnplacedPoint<TNavoGeometryError>(Value, "Control point " + std::to_string(FGetVertexIndex()));
+}
+
 void TNavoSubdivisionControlPoint::FSetCoordinate(const T3DCoordinate& Value) {
-  // A point that is no number would spread through every refined point: it is not taken.
-  if (FLocked || !IsFinite(Value)) return;
+  if (FLocked) return;
+  RefuseUnplaced(Value);
   FCoordinate = Value;
   if (FOwner != nullptr) {
     FOwner->ControlPointMoved();
@@ -59,6 +66,7 @@ void TNavoSubdivisionControlPoint::FSetCoordinate(const T3DCoordinate& Value) {
 }
 
 void TNavoSubdivisionControlPoint::SetCoordinateDirect(const T3DCoordinate& Value) {
+  RefuseUnplaced(Value);
   FCoordinate = Value;
   if (FOwner != nullptr) FOwner->ControlPointMoved();
 }

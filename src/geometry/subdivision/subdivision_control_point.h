@@ -16,7 +16,9 @@ class TNavoSubdivisionControlPoint : public TNavosubdivisionPoint {
   bool Locked() const { return FLocked; }
   void SetLocked(bool Value) { FLocked = Value; }
   // Stores the coordinate whatever the lock says, without marking the surface
-  // unbuilt (loading, fairing).
+  // unbuilt (loading, fairing). Both setters refuse (TNavoGeometryError, naming the point,
+  // the axis and the range) a coordinate that is no number or lies beyond the model space,
+  // as the model file's reader does; a locked point ignores SetCoordinate.
   void SetCoordinateDirect(const T3DCoordinate& Value);
 
   bool Selected() const;
@@ -44,6 +46,7 @@ class TNavoSubdivisionControlPoint : public TNavosubdivisionPoint {
   void FSetCoordinate(const T3DCoordinate& Value) override;
 
  private:
+  void RefuseUnplaced(const T3DCoordinate& Value) const;
   T3DCoordinate DrawnPoint(TNavoViewportInterface& Viewport) const;
 
   bool FLocked = false;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "foundation/owned_list.h"
+#include "foundation/stored_coordinates.h"
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/element_pool.h"
 #include "geometry/subdivision/subdivision_positions.h"
@@ -222,8 +223,9 @@ TNavoSubdivisionControlPoint* TNavoSubdivisionSurface::FindControlPointIndexed(c
 }
 
 TNavoSubdivisionControlPoint* TNavoSubdivisionSurface::AddControlPoint(const T3DCoordinate& P) {
-  // A point that is no number matches nothing and would end up anywhere.
-  if (!IsFinite(P)) throw TNavoGeometryError("A control point must have finite coordinates.");
+  // A point that is no number matches nothing and would end up anywhere; one beyond the
+  // model space is no ship's, and its file could not be read.
+  if (!InModelSpace(P)) RefuseUnplacedPoint<TNavoGeometryError>(P, "A new control point");
   // Edges that left their points' lists are only found by the scan.
   TNavoSubdivisionControlPoint* found = FDetachedEdges > 0 ? FindControlPointByScan(P) : FindControlPointIndexed(P);
   if (found != nullptr) return found;

@@ -1,0 +1,44 @@
+// Scaling and moving the whole model: every control point, marker, critical point, cut,
+// tank, load case and wind silhouette, the project settings and the hydrostatic
+// calculations. The model's own unit switch and the edit commands share it, so both
+// change the same things; every result is checked before anything moves.
+#pragma once
+
+#include <string>
+
+#include "platform/value_types.h"
+
+namespace navo {
+
+class TNavoShip;
+
+// A component-wise change of every position: P · Vector for a scale, P + Vector for a
+// move.
+struct TNavoModelTransform {
+  enum TKind { tkScale, tkMove };
+  TKind Kind = tkScale;
+  T3DCoordinate Vector{1.0f, 1.0f, 1.0f};
+
+  static TNavoModelTransform Scaling(const T3DCoordinate& Factor) { return {tkScale, Factor}; }
+  static TNavoModelTransform Moving(const T3DCoordinate& Shift) { return {tkMove, Shift}; }
+  T3DCoordinate Apply(const T3DCoordinate& P) const;
+  // The offset d of a cut's plane along Axis (the plane holds the points whose Axis
+  // coordinate is −d) after the change.
+  float ApplyToPlane(float D, int32_t Axis) const;
+};
+
+// The refusal of Transform of Ship, named Operation ("Scale"): the first control point
+// (every one with OverrideLock, else the unlocked ones), marker point (with
+// AdjustMarkers), critical point, cut, tank or wind-silhouette point that it would put
+// beyond the model space or make no number; empty when none.
+std::string ModelTransformRefusal(TNavoShip& Ship, const std::string& Operation, const TNavoModelTransform& Transform,
+                                  bool OverrideLock, bool AdjustMarkers);
+
+// Applies Transform to the whole model, marked unbuilt and changed. A refused change
+// (ModelTransformRefusal) throws TNavoOutsideModelSpaceError with that text before anything
+// moves. A midship location that a change would put beyond its range is put within it,
+// with a notice.
+void TransformModel(TNavoShip& Ship, const std::string& Operation, const TNavoModelTransform& Transform,
+                    bool OverrideLock, bool AdjustMarkers);
+
+}  // namespace navo
