@@ -54,7 +54,14 @@ TEST_F(ReportTranslationTest, EveryTextOfTheLanguageStaysTextInTheReports) {
     WriteCrossCurvesReport(ship, request, result, lines, images);
     return lines;
   };
-  ExpectTranslationsStayText(upright);
+  // The draught and one other column at a time: a wider table is split by the widths of its
+  // texts, and the markup texts are the wider, so the two languages would split it apart.
+  for (int32_t column = hrDraft + 1; column < kHydrostaticsReportItemCount; ++column) {
+    SCOPED_TRACE("column " + std::to_string(column));
+    for (TNavoHydrostaticsReportRecord& r : ship.Preferences().FHydrostaticsReport)
+      r.Visible = r.Item == hrDraft || r.Item == column;
+    ExpectTranslationsStayText(upright);
+  }
   ExpectTranslationsStayText([&] { return cross(false); });
   ExpectTranslationsStayText([&] { return cross(true); });
   const std::pair<const char*, std::function<void()>> reports[] = {

@@ -185,7 +185,11 @@ TEST(OilOutflowRules, RefusedInputChangesNothing) {
       },
       "draughts");
   refused([](TOilModel& M) { M.Ship.Surface().Clear(); }, "breadth Bs");
-  refused([](TOilModel& M) { M.Ship.ProjectSettings().SetProjectBeam(0.0f); }, "beam B");
+  // A beam of 0 never reaches the calculation: its setter refuses it and keeps the beam.
+  TOilModel m;
+  const float beam = m.Ship.ProjectSettings().ProjectBeam();
+  EXPECT_ANY_THROW(m.Ship.ProjectSettings().SetProjectBeam(0.0f));
+  EXPECT_EQ(m.Ship.ProjectSettings().ProjectBeam(), beam);
 }
 
 // No selected groups: nothing to compute, C is 0 and the ship complies. Tanks that hold

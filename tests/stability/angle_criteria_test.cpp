@@ -36,23 +36,23 @@ TEST(EquilibriumAngle, FirstRiseThroughZero) {
   EXPECT_GT(angle.Calculatedvalue(), -10.0f);
 }
 
-TEST(CombinedHeelTrim, AnglesAddAndALengthOfZeroSaysSo) {
-  struct Case { float Length; float Expected; bool Complies; };
-  for (const Case c : {Case{100, 4.0f + static_cast<float>(Degrees(std::atan(0.01))), true}, Case{0, 4.0f, false}}) {
-    SCOPED_TRACE(c.Length);
-    TNavoShip ship;
-    ship.ProjectSettings().SetProjectLength(c.Length);
-    TNavoCriteriaInput in = Prepared(TableOf([](double p) { return std::sin(2 * p); }, 0, 60, 5));
-    in.Navoship = &ship;
-    in.HeelingAngle = -4;
-    in.Trim = 1;
-    TNavoCombinedHeelTrimAngle combined(nullptr);
-    combined.Requiredvalue = 10;
-    combined.Calculate(in, nullptr);
-    EXPECT_NEAR(combined.Calculatedvalue(), c.Expected, 1e-3);
-    EXPECT_EQ(combined.Complies(), c.Complies);
-    EXPECT_EQ(combined.Problem().empty(), c.Complies);
-  }
+// The heel and the trim angle add; a length of 0, which would leave the trim angle
+// undefined, is refused where it is stored and never reaches the criterion.
+TEST(CombinedHeelTrim, AnglesAddAndALengthOfZeroIsRefusedWhereStored) {
+  TNavoShip ship;
+  ship.ProjectSettings().SetProjectLength(100);
+  EXPECT_ANY_THROW(ship.ProjectSettings().SetProjectLength(0));
+  EXPECT_EQ(ship.ProjectSettings().ProjectLength(), 100.0f);
+  TNavoCriteriaInput in = Prepared(TableOf([](double p) { return std::sin(2 * p); }, 0, 60, 5));
+  in.Navoship = &ship;
+  in.HeelingAngle = -4;
+  in.Trim = 1;
+  TNavoCombinedHeelTrimAngle combined(nullptr);
+  combined.Requiredvalue = 10;
+  combined.Calculate(in, nullptr);
+  EXPECT_NEAR(combined.Calculatedvalue(), 4.0f + static_cast<float>(Degrees(std::atan(0.01))), 1e-3);
+  EXPECT_TRUE(combined.Complies());
+  EXPECT_TRUE(combined.Problem().empty());
 }
 
 TEST(FreeboardAtAPoint, LowerSideInTheProjectsUnits) {
