@@ -3,10 +3,14 @@
 // of reaching a calculation or a report ("NAN").
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <type_traits>
 #include <string>
 
 #include "foundation/file_buffer.h"
+#include "foundation/value_rules.h"
 #include "platform/value_types.h"
 
 namespace navo {
@@ -27,6 +31,20 @@ void RefuseNonFinite(const T& Value) {
   if (!IsFinite(Value)) throw Error(kNonFiniteNumberText);
 }
 
+// The same, naming Field in the refusal: "The hopper loading draught is not a number (NaN)."
+template <class Error = TNavoNonFiniteNumberError, class T>
+void RefuseNonFinite(const T& Value, const char* Field) {
+  if (IsFinite(Value)) return;
+  double first = 0.0;
+  if constexpr (std::is_same_v<T, float>)
+    first = Value;
+  else if constexpr (std::is_same_v<T, T3DCoordinate>)
+    first = !std::isfinite(Value.X) ? Value.X : !std::isfinite(Value.Y) ? Value.Y : Value.Z;
+  else
+    first = std::numeric_limits<double>::quiet_NaN();
+  throw Error(RefusalText(TNavoValueRule{Field}, first));
+}
+
 // Reads a Single, a point or a plane into Value. A value that is not finite throws Error
 // (the reader's own refusal) and leaves Value as it was; a read past the end fails as the
 // buffer's own reader does.
@@ -35,6 +53,14 @@ void LoadFinite(TNavoFileBuffer& Source, T& Value) {
   T read{};
   Source.Load(read);
   RefuseNonFinite<Error>(read);
+  Value = read;
+}
+// The same, naming Field in the refusal.
+template <class Error = TNavoNonFiniteNumberError, class T>
+void LoadFinite(TNavoFileBuffer& Source, T& Value, const char* Field) {
+  T read{};
+  Source.Load(read);
+  RefuseNonFinite<Error>(read, Field);
   Value = read;
 }
 

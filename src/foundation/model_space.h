@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <type_traits>
 
 #include "foundation/finite_reads.h"
 
@@ -33,6 +34,23 @@ void RefuseOutsideModelSpace(const T& Value) {
   if (!InModelSpace(Value)) throw Error("A coordinate read from the file lies beyond any ship");
 }
 
+// The same, naming Field: "The tank centre of gravity 2000000 lies outside its range,
+// from -1000000 to 1000000."
+template <class Error, class T>
+void RefuseOutsideModelSpace(const T& Value, const char* Field) {
+  RefuseNonFinite<Error>(Value, Field);
+  if (InModelSpace(Value)) return;
+  const TNavoValueRule rule{Field, -kModelSpaceLimit, kModelSpaceLimit};
+  if constexpr (std::is_same_v<T, float>) {
+    throw Error(RefusalText(rule, Value));
+  } else if constexpr (std::is_same_v<T, T2DCoordinate>) {
+    throw Error(RefusalText(rule, InModelSpace(Value.X) ? Value.Y : Value.X));
+  } else {
+    for (float v : {Value.X, Value.Y, Value.Z})
+      if (!InModelSpace(v)) throw Error(RefusalText(rule, v));
+  }
+}
+
 // Throws Error when Value is not finite or lies outside Lowest .. Highest.
 template <class Error>
 void RefuseOutside(float Value, float Lowest, float Highest) {
@@ -49,6 +67,14 @@ void LoadModelCoordinate(TNavoFileBuffer& Source, T& Value) {
   T read = Value;
   LoadFinite<Error>(Source, read);
   RefuseOutsideModelSpace<Error>(read);
+  Value = read;
+}
+// The same, naming Field in the refusal.
+template <class Error, class T>
+void LoadModelCoordinate(TNavoFileBuffer& Source, T& Value, const char* Field) {
+  T read = Value;
+  Source.Load(read);
+  RefuseOutsideModelSpace<Error>(read, Field);
   Value = read;
 }
 

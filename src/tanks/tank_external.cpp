@@ -13,7 +13,8 @@ namespace navo {
 // A point beyond any ship is refused as a point that is no number is: its volumes and
 // moments would overflow to infinities all the same.
 void RefuseNonFinitePoints(const TNavoPolyMesh& Mesh) {
-  for (int32_t i = 0; i < Mesh.NumberOfPoints(); ++i) RefuseOutsideModelSpace<TNavoModelReadError>(Mesh.Point(i)->Coordinate());
+  for (int32_t i = 0; i < Mesh.NumberOfPoints(); ++i)
+    RefuseOutsideModelSpace<TNavoModelReadError>(Mesh.Point(i)->Coordinate(), "compartment mesh point");
 }
 
 TNavoTankExternal::TNavoTankExternal() : FSurface(std::make_unique<TNavoPolyMesh>()) {}

@@ -64,9 +64,10 @@ void TNavoTankExtrusionCurve::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(Description);
   TNavoPolyLine line;
   try {
-    LoadFinite<TNavoModelReadError>(Source, Plane);
+    LoadFinite<TNavoModelReadError>(Source, Plane, "extrusion curve plane");
     line.LoadBinary(Source);
-    for (int32_t k = 0; k < line.NumberOfPoints(); ++k) RefuseOutsideModelSpace<TNavoModelReadError>(line.Points(k));
+    for (int32_t k = 0; k < line.NumberOfPoints(); ++k)
+      RefuseOutsideModelSpace<TNavoModelReadError>(line.Points(k), "extrusion curve point");
   } catch (...) {
     Clear();
     throw;
@@ -120,11 +121,11 @@ void TNavoTankCompartment::LoadBinary(TNavoFileBuffer& Source) {
   const TNavoFileVersion version = RecordVersion(Source);
   Clear();
   Source.Load(FDescription);
-  LoadFinite<TNavoModelReadError>(Source, FMaxVolume);
+  LoadFinite<TNavoModelReadError>(Source, FMaxVolume, "compartment volume");
   if (std::fabs(static_cast<double>(FMaxVolume)) > kLargestVolume) throw TNavoModelReadError("Invalid volume in tank record");
   // The volume the mesh encloses, whatever its sign: below zero is a rounding of nothing.
   FMaxVolume = std::max(FMaxVolume, 0.0f);
-  LoadModelCoordinate<TNavoModelReadError>(Source, FCentreOfGravity);
+  LoadModelCoordinate<TNavoModelReadError>(Source, FCentreOfGravity, "compartment centre of gravity");
   // A permeability beyond 0..1 is put right; one that is no number is refused below.
   Source.Load(FPermeability);
   if (std::isfinite(FPermeability)) FPermeability = std::clamp(FPermeability, 0.0f, 1.0f);
@@ -136,8 +137,8 @@ void TNavoTankCompartment::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(FBuild);
   if (version >= fv346) Source.Load(FOpenTop);
   Source.Load(FCompartmentData.IncludesShell);
-  LoadModelCoordinate<TNavoModelReadError>(Source, FCompartmentData.Min);
-  LoadModelCoordinate<TNavoModelReadError>(Source, FCompartmentData.Max);
+  LoadModelCoordinate<TNavoModelReadError>(Source, FCompartmentData.Min, "compartment lower bounds");
+  LoadModelCoordinate<TNavoModelReadError>(Source, FCompartmentData.Max, "compartment upper bounds");
   Source.Load(FUseAllLayers);
   TNavoTankHost* host = Host();
   const TNavoHydrostaticHull* hull = host != nullptr ? host->Hull() : nullptr;
@@ -220,7 +221,7 @@ void TNavoTankBoxCompartment::LoadBinary(TNavoFileBuffer& Source) {
       FExternalMissing = FExternalTank == nullptr;
     }
   }
-  if (version >= fv415 && FBuild && FError && FCompartmentType == ctBoxAdvanced) LoadFinite<TNavoModelReadError>(Source, FErrorPlane);
+  if (version >= fv415 && FBuild && FError && FCompartmentType == ctBoxAdvanced) LoadFinite<TNavoModelReadError>(Source, FErrorPlane, "compartment error plane");
   SettleStoredBuild();
   // An unbuilt box has no worst face: its next build finds it.
   if (!FBuild) FErrorPlane = {};

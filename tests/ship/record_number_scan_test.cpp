@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/finite_reads.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
@@ -33,20 +34,9 @@
 namespace navo {
 namespace {
 
-// Not yet ruled: the records after the load cases (resistance, probabilistic and
-// deterministic damage stability, oil outflow), which other work gives their rules, and
-// the display's cursor increment, whose ceiling comes with the arrow keys' own rule. A
-// number of theirs may still open as it stands; the scan counts those and holds them to
-// the rest (a refusal leaves the model as it was; what opens saves a file that opens).
-size_t UnruledTailStart(TNavoShip& Ship, const std::vector<uint8_t>& File) {
-  TNavoFileBuffer cases;
-  cases.SetVersion(Ship.FileVersion());
-  Ship.LoadCases().SaveBinary(cases);
-  const std::vector<uint8_t> block(cases.ValidBytes().begin(), cases.ValidBytes().end());
-  const auto at = std::search(File.begin(), File.end(), block.begin(), block.end());
-  EXPECT_NE(at, File.end());
-  return static_cast<size_t>(at - File.begin()) + block.size();
-}
+// Not yet ruled: the display's cursor increment, whose ceiling comes with the arrow keys'
+// own rule. A number of its may still open as it stands; the scan counts it and holds it
+// to the rest (a refusal leaves the model as it was; what opens saves a file that opens).
 // Header (4 + 9), version (1), precision (4); the display's view (4), ten switches, the
 // curvature scale (4) and one switch.
 constexpr size_t kCursorIncrementAt = 4 + 9 + 1 + 4 + 4 + 10 + 4 + 1;
@@ -144,10 +134,8 @@ TEST(RecordNumberScan, EveryNumberNoShipHasIsRefusedOrLeavesAModelOfShipsNumbers
   ASSERT_GT(volume, 100.0f);
   ASSERT_TRUE(std::isfinite(displacement));
 
-  const size_t tail = UnruledTailStart(source, file);
-  ASSERT_LT(tail, file.size());
   ASSERT_EQ(SingleAt(file, kCursorIncrementAt), source.Display().CursorIncrement());
-  const auto ruled = [tail](size_t At) { return At < tail && At != kCursorIncrementAt; };
+  const auto ruled = [](size_t At) { return At != kCursorIncrementAt; };
 
   TNavoShip open;
   ASSERT_TRUE(test::OpenFromBytes(open, file));
@@ -163,6 +151,9 @@ TEST(RecordNumberScan, EveryNumberNoShipHasIsRefusedOrLeavesAModelOfShipsNumbers
         const std::vector<std::string> shown = test_support::TakeNotices(open);
         ASSERT_EQ(shown.size(), 1u) << label;
         EXPECT_NE(shown[0].find("\r\n"), std::string::npos) << label << ": refused without a reason: " << shown[0];
+        // The reason names the field: "The hopper loading draught is not a number (NaN).",
+        // not that some number was none.
+        EXPECT_EQ(shown[0].find(kNonFiniteNumberText), std::string::npos) << label << ": no field named: " << shown[0];
         EXPECT_TRUE(test::ModelBytes(open) == before) << label << ": refused, yet the open model changed";
         continue;
       }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "damage/oil_outflow/hull_faces.h"
 #include "damage/oil_outflow/oil_outflow_host.h"
@@ -61,7 +62,8 @@ void TNavoProbOilOutflow::MarkChanged() {
 }
 
 void TNavoProbOilOutflow::SetLength(float& Field, float Value) {
-  if (!std::isfinite(Value)) return;
+  // What the file's reader would hold at the edge of the model space is not taken.
+  if (!InModelSpace(Value)) return;
   if (Value < 0.0f) Value = 0.0f;
   if (std::fabs(Value - Field) <= 0.00001f) return;
   Field = Value;
@@ -231,8 +233,15 @@ void TNavoProbOilOutflow::LoadBinary(TNavoFileBuffer& Source) {
   Clear();
   FReadNotices.Clear();
   const TNavoFileVersion version = FOwner != nullptr ? FOwner->FileVersion() : CurrentFileVersion;
-  for (float* value : {&FLightShipDraft, &FSummerDraft, &FDepth, &FTankPermeability, &FOilDensity, &FSeaWaterDensity})
-    LoadFinite<TNavoModelReadError>(Source, *value);
+  LoadFinite<TNavoModelReadError>(Source, FLightShipDraft, kOilOutflowLightShipDraftRule.Field);
+  LoadFinite<TNavoModelReadError>(Source, FSummerDraft, kOilOutflowSummerDraftRule.Field);
+  LoadFinite<TNavoModelReadError>(Source, FDepth, kOilOutflowDepthRule.Field);
+  for (const auto& [value, rule] : {std::pair{&FTankPermeability, &kOilOutflowTankPermeabilityRule},
+                                    std::pair{&FOilDensity, &kOilOutflowOilDensityRule},
+                                    std::pair{&FSeaWaterDensity, &kOilOutflowSeaWaterDensityRule}}) {
+    Source.Load(*value);
+    if (!Source.Error()) RefuseUnlessAccepted<TNavoModelReadError>(*rule, *value);
+  }
   // A draft or depth beyond any ship gives heights whose products overflow: it is held
   // at the edge of the model space, where they stay numbers.
   bool beyond = false;

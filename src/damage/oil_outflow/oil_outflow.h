@@ -17,6 +17,7 @@
 #include "geometry/coordinates.h"
 #include "geometry/notices.h"
 #include "model/hydrostatics/hydrostatic_types.h"
+#include "model/project_settings_rules.h"
 #include "model/ship_units.h"
 #include "platform/bitmap.h"
 
@@ -46,6 +47,19 @@ struct TNavoOilOutflowReport {
   bool Complies = false;
   double O_M = 0.0;
 };
+
+// The rules of the numbers the oil outflow keeps in the model file. A draft or depth
+// beyond the model space is held at its edge on reading; the setters take none. The
+// permeability and densities are the regulation's and no window changes them: a file
+// holding one outside its rule is refused.
+inline constexpr TNavoValueRule kOilOutflowLightShipDraftRule = LengthRule("oil outflow light ship draft");
+inline constexpr TNavoValueRule kOilOutflowSummerDraftRule = LengthRule("oil outflow summer draft");
+inline constexpr TNavoValueRule kOilOutflowDepthRule = LengthRule("oil outflow depth");
+inline constexpr TNavoValueRule kOilOutflowTankPermeabilityRule{"oil outflow tank permeability", 0.0, 1.0};
+inline constexpr TNavoValueRule kOilOutflowOilDensityRule{"oil outflow oil density", 0.0, kLargestRelativeDensity,
+                                                          false, true};
+inline constexpr TNavoValueRule kOilOutflowSeaWaterDensityRule{"oil outflow sea water density", 0.0,
+                                                               kLargestRelativeDensity, false, true};
 
 class TNavoProbOilOutflow {
  public:

@@ -417,8 +417,15 @@ void TNavoProbDamageStability::LoadHead(TNavoFileBuffer& s) {
   s.Load(NeedsRebuild);
   if (v >= fv325) s.Load(NeedsRecalculate);
   if (v >= fv331) s.Load(TotalTankVol);
-  for (float* f : {&AftTerminal, &ForwardTerminal, &SubdivisionBreadth, &TotalTankVol})
+  for (float* f : {&AftTerminal, &ForwardTerminal, &SubdivisionBreadth})
     if (!std::isfinite(*f)) *f = 0.0f;
+  // The tanks' total volume is worked out by the generation: one that is no number or
+  // beyond any ship is taken as none until then.
+  if (!(std::fabs(TotalTankVol) <= kLargestStoredLoad)) {
+    FWarnings.push_back("The total tank volume of the probabilistic damage stability is invalid; it must be generated again");
+    TotalTankVol = 0.0f;
+    NeedsRebuild = true;
+  }
   // Terminals out of order or beyond any ship would give factors of any size: the
   // extents are taken as none, to be generated again.
   if (!InModelSpace(AftTerminal) || !InModelSpace(ForwardTerminal) || !InModelSpace(SubdivisionBreadth) ||

@@ -78,23 +78,23 @@ double FirstRefusedIn(const TNavoValueRule& Rule, const std::vector<Item>& Items
 using THopperRecord = TNavoDamStabHopperRecord;
 
 // A number of a hopper record as checked: itself, or for a point its first coordinate that is
-// no number, else 0.
+// no number or lies beyond the model space, else 0.
 double CheckedValueOf(float V) { return static_cast<double>(V); }
 double CheckedValueOf(const T3DCoordinate& P) {
   for (float v : {P.X, P.Y, P.Z})
-    if (!std::isfinite(v)) return static_cast<double>(v);
+    if (!InModelSpace(v)) return static_cast<double>(v);
   return 0.0;
 }
 
 // The numbers of the hopper loading records, each checked as one field over every record.
-constexpr TNavoValueRule kRecordWeight = FiniteRule("hopper loading weight");
-constexpr TNavoValueRule kRecordCOG = FiniteRule("hopper loading centre of gravity");
-constexpr TNavoValueRule kRecordDisplacement = FiniteRule("hopper loading displacement");
-constexpr TNavoValueRule kRecordTotalCOG = FiniteRule("hopper loading total centre of gravity");
-constexpr TNavoValueRule kRecordGM = FiniteRule("hopper loading GM");
-constexpr TNavoValueRule kRecordFSM = FiniteRule("hopper free surface moment");
-constexpr TNavoValueRule kRecordGMAcc = FiniteRule("hopper loading corrected GM");
-constexpr TNavoValueRule kRecordDraft = FiniteRule("hopper loading draught");
+constexpr TNavoValueRule kRecordWeight = LoadRule("hopper loading weight");
+constexpr TNavoValueRule kRecordCOG = LengthRule("hopper loading centre of gravity");
+constexpr TNavoValueRule kRecordDisplacement = LoadRule("hopper loading displacement");
+constexpr TNavoValueRule kRecordTotalCOG = LengthRule("hopper loading total centre of gravity");
+constexpr TNavoValueRule kRecordGM = LengthRule("hopper loading GM");
+constexpr TNavoValueRule kRecordFSM = LoadRule("hopper free surface moment");
+constexpr TNavoValueRule kRecordGMAcc = LengthRule("hopper loading corrected GM");
+constexpr TNavoValueRule kRecordDraft = LengthRule("hopper loading draught");
 
 // The reader of one member over all hopper records; a checked field's reader captures nothing,
 // so the rule and the member are template arguments.
@@ -112,15 +112,16 @@ TNavoCheckedField<TPrefs> HopperRecordField() {
 }  // namespace
 
 // The settings' one rule for the numbers they hold once read and put right: a zone limit,
-// angle, weight, moment or hopper value that is no number refuses the file, as every
-// other record of the model does, rather than reach a calculation or a report.
+// angle, weight, moment or hopper value that is no number or beyond any ship refuses the
+// file, as every other record of the model does, rather than reach a calculation or a
+// report.
 const std::vector<TNavoCheckedField<TPrefs>>& ProbDamageSettingsFields() {
-  static constexpr TNavoValueRule kZone = FiniteRule("user damage zone limit");
-  static constexpr TNavoValueRule kAngle = FiniteRule("probabilistic heeling angle");
+  static constexpr TNavoValueRule kZone = LengthRule("user damage zone limit");
+  static constexpr TNavoValueRule kAngle = AngleRule("probabilistic heeling angle");
   static const std::vector<TNavoCheckedField<TPrefs>> fields = {
       {kZone, [](const TPrefs& P) { return FirstRefusedOf(kZone, P.UserZones); }},
       {kAngle, [](const TPrefs& P) { return FirstRefusedOf(kAngle, P.Angles); }},
-      {FiniteRule("hopper weight"), [](const TPrefs& P) { return static_cast<double>(P.HopperWeight); }},
+      {LoadRule("hopper weight"), [](const TPrefs& P) { return static_cast<double>(P.HopperWeight); }},
       {kDisplExclHopperRule, [](const TPrefs& P) { return static_cast<double>(P.DisplExlHopper); }},
       {kLCGExclHopperRule, [](const TPrefs& P) { return static_cast<double>(P.COGExclHopper.X); }},
       {kTCGExclHopperRule, [](const TPrefs& P) { return static_cast<double>(P.COGExclHopper.Y); }},
@@ -375,12 +376,17 @@ void TNavoProbDamageDraftSettings::LoadBinary(TNavoFileBuffer& s, TNavoFileVersi
   }
   // The intact condition worked out from them: no number there is a damaged file; a
   // centre beyond any ship (from a GM typed as large) is worked out again before use.
-  for (float v : {VCG, InitialDisplacement, TotalDisplacement}) RefuseNonFinite<TNavoModelReadError>(v);
-  RefuseNonFinite<TNavoModelReadError>(InitialCOG);
-  RefuseNonFinite<TNavoModelReadError>(TotalCOG);
-  if (!InModelSpace(VCG) || !InModelSpace(InitialCOG) || !InModelSpace(TotalCOG)) {
-    Warnings.push_back("A subdivision draft holds a centre of gravity beyond any ship; it is worked out again");
-    VCG = 0.0f;
+  RefuseNonFinite<TNavoModelReadError>(VCG, "subdivision draft VCG");
+  RefuseNonFinite<TNavoModelReadError>(InitialDisplacement, "subdivision draft initial displacement");
+  RefuseNonFinite<TNavoModelReadError>(TotalDisplacement, "subdivision draft total displacement");
+  RefuseNonFinite<TNavoModelReadError>(InitialCOG, "subdivision draft initial centre of gravity");
+  RefuseNonFinite<TNavoModelReadError>(TotalCOG, "subdivision draft total centre of gravity");
+  const auto load = [](float V) { return std::fabs(V) <= kLargestStoredLoad; };
+  if (!InModelSpace(VCG) || !InModelSpace(InitialCOG) || !InModelSpace(TotalCOG) || !load(InitialDisplacement) ||
+      !load(TotalDisplacement)) {
+    Warnings.push_back(
+        "A subdivision draft holds a centre of gravity or displacement beyond any ship; it is worked out again");
+    VCG = InitialDisplacement = TotalDisplacement = 0.0f;
     InitialCOG = TotalCOG = {};
     Initialized = false;
   }

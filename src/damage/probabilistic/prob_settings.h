@@ -46,20 +46,22 @@ struct TNavoHopperContents {
 // The heel angles every damaged curve is solved at, whatever a file stored.
 const std::vector<float>& ProbabilisticSolveAngles();
 
-// A hopper density: a positive one (the reader puts one that is not right).
-inline constexpr TNavoValueRule kHopperDensityRule{"hopper density", 0.0, FiniteRule("").Highest, false, true};
+// A hopper density: a positive one (the reader puts one that is not right), no heavier
+// than any matter.
+inline constexpr TNavoValueRule kHopperDensityRule{"hopper density", 0.0, kLargestRelativeDensity, false, true};
 
-inline constexpr TNavoValueRule kDisplExclHopperRule = FiniteRule("displacement excluding hoppers");
-inline constexpr TNavoValueRule kLCGExclHopperRule = FiniteRule("LCG excluding hoppers");
-inline constexpr TNavoValueRule kTCGExclHopperRule = FiniteRule("TCG excluding hoppers");
-inline constexpr TNavoValueRule kVCGExclHopperRule = FiniteRule("VCG excluding hoppers");
-inline constexpr TNavoValueRule kSurvivalCraftMomentRule = FiniteRule("heeling moment of launching survival craft");
-inline constexpr TNavoValueRule kHopperCalculationGMRule = FiniteRule("hopper calculation GM");
-inline constexpr TNavoValueRule kHopperContentsRule = FiniteRule("hopper contents");
+inline constexpr TNavoValueRule kDisplExclHopperRule = LoadRule("displacement excluding hoppers");
+inline constexpr TNavoValueRule kLCGExclHopperRule = LengthRule("LCG excluding hoppers");
+inline constexpr TNavoValueRule kTCGExclHopperRule = LengthRule("TCG excluding hoppers");
+inline constexpr TNavoValueRule kVCGExclHopperRule = LengthRule("VCG excluding hoppers");
+inline constexpr TNavoValueRule kSurvivalCraftMomentRule = LoadRule("heeling moment of launching survival craft");
+inline constexpr TNavoValueRule kHopperCalculationGMRule = LengthRule("hopper calculation GM");
+inline constexpr TNavoValueRule kHopperContentsRule = LoadRule("hopper contents");
 
 class TNavoProbDamagePreferences;
 // The settings' checked numbers as the model file's reader keeps them, each list one
-// field (its first number that breaks the rule): a number that is none refuses the file.
+// field (its first number that breaks the rule): a number that is none, or beyond any
+// ship, refuses the file.
 const std::vector<TNavoCheckedField<TNavoProbDamagePreferences>>& ProbDamageSettingsFields();
 
 class TNavoProbDamagePreferences {
@@ -75,8 +77,8 @@ class TNavoProbDamagePreferences {
 
   // Versions as the model's; Tanks the model's tank list for the hopper entries.
   void SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version, const std::vector<TNavoTank*>& Tanks) const;
-  // Values out of range are clamped and reported in Warnings; a number that is not
-  // finite refuses the record with TNavoModelReadError.
+  // Enumerations and counts out of range are put right and reported in Warnings; a
+  // number that breaks its rule refuses the record with TNavoModelReadError naming it.
   void LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version, const std::vector<TNavoTank*>& Tanks,
                   int32_t WindSilhouettes, std::vector<std::string>& Warnings);
 
@@ -121,8 +123,9 @@ class TNavoProbDamageDraftSettings {
   void Clear();
   void SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version) const;
   // A draft, trim or GM that is no number or beyond any ship, or a centre of gravity
-  // beyond any ship, is put right (the condition worked out again); any other number
-  // that is not finite refuses the record with TNavoModelReadError.
+  // beyond any ship, is put right (the condition worked out again); a displacement that
+  // is not finite refuses the record with TNavoModelReadError naming it, and one beyond
+  // any ship is worked out again too.
   void LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version, std::vector<std::string>& Warnings);
 
   float Draft = 0.0f, Trim = 0.0f, VCG = 0.0f, GM = 0.0f;

@@ -12,7 +12,9 @@ void TNavoResistanceBase::Clear() {
 }
 
 void TNavoResistanceBase::SetCorrectionFactor_Pe(float Value) {
-  FCorrectionFactor_Pe = std::isfinite(Value) && Value > 0.0f ? Value : 1.0f;
+  if (!std::isfinite(Value) || !(Value > 0.0f)) Value = 1.0f;
+  RefuseUnlessAccepted(kPeCorrectionFactorRule, Value);
+  FCorrectionFactor_Pe = Value;
 }
 
 double TNavoResistanceBase::TotalResistance() const {

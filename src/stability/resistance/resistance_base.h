@@ -45,7 +45,8 @@ class TNavoResistanceBase {
   bool Compare() const { return FCompare; }
   void SetCompare(bool Value) { FCompare = Value; }
   float CorrectionFactor_Pe() const { return FCorrectionFactor_Pe; }
-  // A factor that is not finite or not above 0 is taken as 1.
+  // A factor that is not finite or not above 0 is taken as 1; one beyond
+  // kPeCorrectionFactorRule is refused (TNavoRefusedValueError), the factor unchanged.
   void SetCorrectionFactor_Pe(float Value);
 
   double ConvertedSpeed() const;  // m/s

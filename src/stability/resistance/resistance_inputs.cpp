@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "foundation/model_space.h"
+
 namespace navo {
 
 double GuardedRatio(double a, double b, double Limit) {
@@ -65,6 +67,50 @@ void LowByte(TNavoFieldTransfer& T, int32_t& Value) {
 
 }  // namespace
 
+const std::vector<TNavoResistanceInputRule>& ResistanceInputRules() {
+  using T = TNavoSharedInputData;
+  constexpr double space = kModelSpaceLimit;
+  constexpr double load = kLargestStoredLoad;
+  const auto length = [](const char* Field) { return TNavoValueRule{Field, -space, space}; };
+  const auto area = [](const char* Field) { return TNavoValueRule{Field, -space * space, space * space}; };
+  static const std::vector<TNavoResistanceInputRule> rules = {
+      {{"water temperature", -100.0, 200.0}, &T::FWatertemperature},
+      {length("draught"), &T::FDraft},
+      {length("trim"), &T::FTrim},
+      {length("length over surface"), &T::FLengthOverSurface},
+      {length("length between perpendiculars"), &T::FLpp},
+      {length("length of the waterline"), &T::FLwl},
+      {length("beam"), &T::FBeam},
+      {length("beam of the waterline"), &T::FBwl},
+      {{"displacement", -load, load}, &T::FDisplacement},
+      {area("midship area"), &T::FAm},
+      {area("waterplane area"), &T::FAwp},
+      {length("longitudinal centre of buoyancy"), &T::FLongitudinalCOB},
+      {area("wetted surface"), &T::FWettedSurface},
+      {{"entrance angle", -360.0, 360.0}, &T::FEntranceAngle},
+      {area("transom area"), &T::FTransomArea},
+      {length("transom location"), &T::FTransomLocation},
+      {area("area of each skeg"), &T::FSkegArea},
+      {length("propeller diameter"), &T::FPropDiam},
+      {{"Ae/A0", -100.0, 100.0}, &T::FAeA0},
+      {{"P/D", -100.0, 100.0}, &T::FP_D},
+      {area("area of each shaft"), &T::FShaftArea},
+      {area("area of each rudder"), &T::FRudderArea},
+      {area("bilge keel area"), &T::FBilgeKeelArea},
+      {area("total shaft brackets area"), &T::FShaftBracketsArea},
+      {area("strut bossings area"), &T::FStrutBossingsArea},
+      {area("total area of bossings"), &T::FHullBossingsArea},
+      {length("thruster diameter"), &T::FBowThrusterDiam},
+      {area("stabilizer fin area"), &T::FStabilizerFinArea},
+      {area("dome area"), &T::FDomeArea},
+      {area("bulb area at the forward perpendicular"), &T::FTransverseBulbArea},
+      {length("height of the bulb's centre"), &T::FCentreOfBulbArea},
+      {length("bulb location"), &T::FBulbLocation},
+      {length("waterplane LCF"), &T::FLCF},
+  };
+  return rules;
+}
+
 void TNavoSharedInputData::Transfer(TNavoFieldTransfer& T, bool Lcf) {
   T.Field(FExtractFromHull);
   for (float* value : {&FWatertemperature, &FDraft, &FTrim, &FLengthOverSurface, &FLpp, &FLwl, &FBeam, &FBwl,
@@ -99,6 +145,9 @@ void TNavoSharedInputData::Transfer(TNavoFieldTransfer& T, bool Lcf) {
     T.Field(*value);
   T.Field(FExtractBulbArea);
   if (Lcf) T.Field(FLCF);
+  // A record that ran out reads zeros past its end: what they break is no reason.
+  if (T.Loading() && !T.Buffer().Error())
+    for (const TNavoResistanceInputRule& r : ResistanceInputRules()) RefuseUnlessAccepted(r.Rule, this->*r.Member);
 }
 
 double TNavoSharedInputData::Metres(float Value) const { return ConvertLength(Units(), fuMetric_M, Value); }

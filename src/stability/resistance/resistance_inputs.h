@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "foundation/field_transfer.h"
+#include "foundation/value_rules.h"
 #include "geometry/units.h"
 
 namespace navo {
@@ -34,6 +36,21 @@ struct TNavoResistanceHullParticulars {
   float LongitudinalCOB = 0, EntranceAngle = 0, Lpp = 0, Beam = 0;
 };
 
+class TNavoSharedInputData;
+
+// A method's correction factor on Pe: no effective power is a thousand times its estimate.
+inline constexpr TNavoValueRule kPeCorrectionFactorRule{"correction factor of Pe", 0.0, 1000.0, false, true};
+
+// The rule of one stored number of the inputs, named as the window names it.
+struct TNavoResistanceInputRule {
+  TNavoValueRule Rule;
+  float TNavoSharedInputData::*Member;
+};
+// Every stored number of the inputs with its rule: lengths within the model space, areas
+// within its square, the displacement within any ship's, an angle within a turn, the
+// water's temperature and the propeller's ratios within what any water or propeller has.
+const std::vector<TNavoResistanceInputRule>& ResistanceInputRules();
+
 class TNavoSharedInputData {
  public:
   // Defaults of every field; the draft starts at the project's draft.
@@ -44,7 +61,8 @@ class TNavoSharedInputData {
   void ChangeProjectUnits(TNavoUnitType OldUnit, TNavoUnitType NewUnit);
 
   // The record of the model file. With Lcf set the record carries the waterplane's
-  // centre as well (newer files); an enumeration is read back from its low byte.
+  // centre as well (newer files); an enumeration is read back from its low byte. A number
+  // that breaks its rule refuses the record (TNavoRefusedValueError naming it).
   void Transfer(TNavoFieldTransfer& T, bool Lcf);
 
   // Copies the hull's particulars into the inputs they come from.

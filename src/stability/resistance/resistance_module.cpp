@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "foundation/field_transfer.h"
 #include "foundation/user_strings.h"
@@ -38,7 +39,8 @@ bool InRange(float End, double Speed) { return Speed < End || std::fabs(Speed - 
 // The speeds rise with their index: a range is too long when it holds the first speed
 // past the bound.
 bool BoundedRange(float Start, float End, float Step) {
-  return FiniteRange(Start, End, Step) && !InRange(End, SpeedAt(Start, Step, kMaxResistanceSpeeds));
+  return kResistanceStartSpeedRule.Accepts(Start) && kResistanceEndSpeedRule.Accepts(End) &&
+         kResistanceSpeedStepRule.Accepts(Step) && !InRange(End, SpeedAt(Start, Step, kMaxResistanceSpeeds));
 }
 
 std::string Fixed(int32_t Decimals, double Value) {
@@ -151,6 +153,11 @@ void TNavoResistanceModule::Transfer(TNavoFieldTransfer& T) {
   T.Field(end);
   T.Field(step);
   if (T.Loading()) {
+    if (!T.Buffer().Error())
+      for (const auto& [value, rule] : {std::pair{start, &kResistanceStartSpeedRule},
+                                        std::pair{end, &kResistanceEndSpeedRule},
+                                        std::pair{step, &kResistanceSpeedStepRule}})
+        RefuseUnlessAccepted<TNavoModelReadError>(*rule, value);
     if (!T.Buffer().Error() && !BoundedRange(start, end, step))
       throw TNavoModelReadError("Invalid speed range in the resistance record");
     FSpeedStart = start;

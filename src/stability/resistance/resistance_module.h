@@ -31,6 +31,10 @@ enum TNavoResistanceOutput : int32_t { frKN = 0, frLBS };
 
 // The most speeds a range gives: 0 to 100 knots in the finest step, 0.01 knots.
 inline constexpr int64_t kMaxResistanceSpeeds = 10001;
+// The speeds of a range, in knots: no ship sails a thousand.
+inline constexpr TNavoValueRule kResistanceStartSpeedRule{"start speed", -1000.0, 1000.0};
+inline constexpr TNavoValueRule kResistanceEndSpeedRule{"end speed", -1000.0, 1000.0};
+inline constexpr TNavoValueRule kResistanceSpeedStepRule{"speed step", -1000.0, 1000.0};
 
 class TNavoResistanceModule {
  public:
@@ -47,9 +51,9 @@ class TNavoResistanceModule {
   // draft: one the user typed (any other value) stays.
   void FollowProjectDraft(float OldDraft, float NewDraft);
 
-  // The record inside the model file, at the buffer's version. A speed range that is not
-  // finite or would give more than kMaxResistanceSpeeds speeds is refused
-  // (TNavoModelReadError), the module unchanged.
+  // The record inside the model file, at the buffer's version. A speed that breaks its
+  // rule, or a range that would give more than kMaxResistanceSpeeds speeds, is refused
+  // (TNavoModelReadError naming it), the module unchanged.
   void SaveBinary(TNavoFileBuffer& Destination) const;
   virtual void LoadBinary(TNavoFileBuffer& Source);
 
