@@ -50,10 +50,10 @@ class TWriter {
   // GZ, and for a dredger the spoil and the water on its cargo.
   void AddRecordTitles(std::vector<std::string>& Cells, bool Dredger) const {
     for (auto [n, e] : {std::pair{877, "Angle"}, {326, "Draught"}, {327, "Trim"}, {4, "Displacement"}, {328, "GZ"}})
-      Cells.push_back(HTMLBold(Text(n, e)));
+      Cells.push_back(HTMLBold(HTMLUserString(n, e)));
     if (Dredger) {
-      Cells.push_back(HTMLBold(Text(880, "Spoil")));
-      Cells.push_back(HTMLBold(Text(779, "Water on cargo")));
+      Cells.push_back(HTMLBold(HTMLUserString(880, "Spoil")));
+      Cells.push_back(HTMLBold(HTMLUserString(779, "Water on cargo")));
     }
   }
   void AddRecord(std::vector<std::string>& Cells, const TNavoDamageStabilityData& Record, bool Dredger) const {
@@ -88,12 +88,12 @@ class TWriter {
     };
     const int32_t columns = Stages ? 6 : 3;
     THTMLStringArray header{HTMLTableRow(
-        -1, {HTMLBold(Text(361, "Summary for loadcase") + ":" + Escape(LoadCase))}, {columns}, {"center"})};
-    std::vector<std::string> titles{HTMLBold(Text(626, "Damage case"))};
+        -1, {HTMLBold(HTMLUserString(361, "Summary for loadcase") + ":" + Escape(LoadCase))}, {columns}, {"center"})};
+    std::vector<std::string> titles{HTMLBold(HTMLUserString(626, "Damage case"))};
     for (int32_t k = 1; k <= 3; ++k)
-      titles.push_back(HTMLBold(Text(67, "Intermediate stage") + " " + std::to_string(25 * k) + "%"));
-    titles.push_back(HTMLBold(Text(701, "Final stage")));
-    titles.push_back(HTMLBold(Text(376, "Complies")));
+      titles.push_back(HTMLBold(HTMLUserString(67, "Intermediate stage") + " " + std::to_string(25 * k) + "%"));
+    titles.push_back(HTMLBold(HTMLUserString(701, "Final stage")));
+    titles.push_back(HTMLBold(HTMLUserString(376, "Complies")));
     const std::vector<std::string> align{"left", "center", "center", "center", "center", "center"};
     header.push_back(HTMLTableRow(-1, shown(titles), {}, align));
     THTMLStringArray body;

@@ -28,24 +28,24 @@ void TNavoDamageStability::Report_InputData(std::vector<std::string>& Lines) con
     return row(Caption, w.Number(Value, 3), w.Length());
   };
   Lines.push_back("<Center>");
-  THTMLStringArray header{HTMLTableRow(-1, {HTMLBold(w.Text(728, "Damage extents"))}, {3}, {"center"})};
+  THTMLStringArray header{HTMLTableRow(-1, {HTMLBold(HTMLUserString(728, "Damage extents"))}, {3}, {"center"})};
   THTMLStringArray body;
   if (p.UseBulkheadForDamageLength())
-    body.push_back(row(w.Text(901, "Damage length"), w.Text(942, "Based on bulkhead distances"), ""));
+    body.push_back(row(HTMLUserString(901, "Damage length"), HTMLUserString(942, "Based on bulkhead distances"), ""));
   else
-    body.push_back(extent(w.Text(901, "Damage length"), p.DamageLength(), hullMax.X - hullMin.X,
+    body.push_back(extent(HTMLUserString(901, "Damage length"), p.DamageLength(), hullMax.X - hullMin.X,
                           "Beyond the ship's length"));
   // Inboard of the shell a damage stops at the centre line.
   if (!p.UseSymmetricDamages())
-    body.push_back(extent(w.Text(902, "Damage penetration"), p.DamagePenetration(),
+    body.push_back(extent(HTMLUserString(902, "Damage penetration"), p.DamagePenetration(),
                           std::max(std::fabs(hullMin.Y), std::fabs(hullMax.Y)), "To the centre line"));
   if (!p.UseBulkheadForDamageLength())
-    body.push_back(extent(w.Text(903, "Damage height"), p.DamageHeight(), hullMax.Z - hullMin.Z,
+    body.push_back(extent(HTMLUserString(903, "Damage height"), p.DamageHeight(), hullMax.Z - hullMin.Z,
                           "Beyond the ship's depth"));
   HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, w.Text(655, "Input data"));
   if (p.NumberOfBulkheads() > 0) {
     Lines.push_back("<br>");
-    THTMLStringArray bulkheads{HTMLTableRow(-1, {HTMLBold(w.Text(904, "Watertight bulkheads"))}, {3}, {"center"})};
+    THTMLStringArray bulkheads{HTMLTableRow(-1, {HTMLBold(HTMLUserString(904, "Watertight bulkheads"))}, {3}, {"center"})};
     THTMLStringArray rows;
     for (int32_t i = 0; i < p.NumberOfBulkheads(); ++i)
       rows.push_back(
@@ -83,8 +83,8 @@ void TNavoDamageStability::Report_DamagePermeabilities(std::vector<std::string>&
                                 {}, {"left", "right"}));
   if (body.empty()) return;
   const THTMLStringArray header{
-      HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, w.Text(638, "Damage permeability")))}, {2}, {"left"}),
-      HTMLTableRow(-1, {HTMLBold(w.Text(315, "Compartment type")), HTMLBold(w.Text(690, "Permeability"))}, {},
+      HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, HTMLUserString(638, "Damage permeability")))}, {2}, {"left"}),
+      HTMLTableRow(-1, {HTMLBold(HTMLUserString(315, "Compartment type")), HTMLBold(HTMLUserString(690, "Permeability"))}, {},
                    {"left", "right"})};
   Lines.push_back("<br>");
   Lines.push_back("<center>");
@@ -133,10 +133,10 @@ void TNavoDamageStability::CreateTankOverview(TNavoDamageReport& Report) {
         HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, w.Escape(group->Description())))}, {11}, {"left"})};
     header.push_back(
         HTMLTableRow(-1,
-                     {HTMLBold(w.Text(309, "Tank description")), HTMLBold(w.Text(310, "Tank abbreviation")),
-                      HTMLBold(w.Text(638, "Damage permeability")), HTMLBold(w.Text(350, "Volume")),
-                      HTMLBold(w.Text(303, "VCG")), HTMLBold(w.Text(301, "LCG")), HTMLBold(w.Text(302, "TCG")), "",
-                      HTMLBold(w.Text(820, "X min")), HTMLBold(w.Text(821, "X max"))},
+                     {HTMLBold(HTMLUserString(309, "Tank description")), HTMLBold(HTMLUserString(310, "Tank abbreviation")),
+                      HTMLBold(HTMLUserString(638, "Damage permeability")), HTMLBold(HTMLUserString(350, "Volume")),
+                      HTMLBold(HTMLUserString(303, "VCG")), HTMLBold(HTMLUserString(301, "LCG")), HTMLBold(HTMLUserString(302, "TCG")), "",
+                      HTMLBold(HTMLUserString(820, "X min")), HTMLBold(HTMLUserString(821, "X max"))},
                      {}, {"left", "left", "right", "right", "right", "right", "right", "left", "right", "right"}));
     header.push_back(HTMLTableRow(
         -1, {"", "", "", w.Volume(), w.Length(), w.Length(), w.Length(), "", w.Length(), w.Length()}, {}, {"right"}));
@@ -160,7 +160,7 @@ void TNavoDamageStability::CreateTankOverview(TNavoDamageReport& Report) {
     }
     const double c = total > 0 ? 1.0 / total : 0.0;
     body.push_back(HTMLTableRow(-1,
-                                {HTMLBold(w.Text(37, "Total")), "", "", w.Number(total, 2), w.Number(mz * c, 3),
+                                {HTMLBold(HTMLUserString(37, "Total")), "", "", w.Number(total, 2), w.Number(mz * c, 3),
                                  w.Number(mx * c, 3), w.WithSide(my * c, 3), "", "", ""},
                                 {}, {"left", "left", "right", "right", "right", "right", "right"}));
     Report.Lines.push_back("<br>");
@@ -192,9 +192,9 @@ void CreateCriticalPointsTable(const TNavoModelOwner& Model, const std::vector<T
   if (body.empty()) return;
   const THTMLStringArray header{HTMLTableRow(
       -1,
-      {HTMLBold(w.Text(298, "Description")), HTMLBold(w.Text(299, "Type")), HTMLBold(w.Text(210, "X coordinate")),
-       HTMLBold(w.Text(211, "Y coordinate")), HTMLBold(w.Text(212, "Z coordinate")), HTMLBold(w.Text(331, "Symmetric")),
-       HTMLBold(w.Text(724, "Connects")), HTMLBold(w.Text(661, "Connected to")), HTMLBold(w.Text(873, "2 way"))},
+      {HTMLBold(HTMLUserString(298, "Description")), HTMLBold(HTMLUserString(299, "Type")), HTMLBold(HTMLUserString(210, "X coordinate")),
+       HTMLBold(HTMLUserString(211, "Y coordinate")), HTMLBold(HTMLUserString(212, "Z coordinate")), HTMLBold(HTMLUserString(331, "Symmetric")),
+       HTMLBold(HTMLUserString(724, "Connects")), HTMLBold(HTMLUserString(661, "Connected to")), HTMLBold(HTMLUserString(873, "2 way"))},
       {}, {"left"})};
   Lines.push_back("<br>");
   HTMLTable(Lines, "100%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, "");

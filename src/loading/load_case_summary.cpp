@@ -69,7 +69,7 @@ void SummaryTable(THTMLStringArray& Lines, const TNavoStabilityReportSettings& S
                   const THTMLStringArray& Body) {
   THTMLStringArray header;
   const auto columns = static_cast<int32_t>(Titles.size());
-  header.push_back(HTMLTableRow(-1, {Title(Caption)}, {columns}, {"left"}));
+  header.push_back(HTMLTableRow(-1, {Title(EscapeHTML(Caption))}, {columns}, {"left"}));
   std::vector<std::string> bold;
   for (const std::string& t : Titles) bold.push_back(HTMLBold(t));
   header.push_back(HTMLTableRow(-1, bold, {}, ColumnAligns(bold.size())));
@@ -107,8 +107,8 @@ void StabilityRows(const std::vector<TNavoLoadCase*>& Cases, const TNavoStabilit
     std::vector<std::string> cells{EscapeHTML(SummaryDescription(lc->Description()))};
     if (!lc->Solved() || !s.EquilibriumFound) {
       // A case that cannot float has no particulars to show.
-      cells.push_back(s.Unsolved.empty() ? Text(338, "No equilibrium found")
-                                         : Text(307, "Loadcase could not be solved"));
+      cells.push_back(s.Unsolved.empty() ? HTMLUserString(338, "No equilibrium found")
+                                         : HTMLUserString(307, "Loadcase could not be solved"));
       cells.insert(cells.end(), 5, "");
     } else {
       cells.insert(cells.end(), {Number(s.Draft, 3), Number(s.Trim, 3), WithSide(s.AngleOfHeel, 1),
@@ -121,8 +121,8 @@ void StabilityRows(const std::vector<TNavoLoadCase*>& Cases, const TNavoStabilit
   }
   const std::string length = Unit(LengthUnitLabel, units);
   SummaryTable(Lines, Settings, Text(1061, "Summary of intact stability"),
-               {Text(298, "Description"), Text(326, "Draught"), Text(327, "Trim"), Text(703, "List"),
-                Text(458, "Displ."), Text(910, "VCG'"), Text(308, "GM'"), Text(376, "Complies")},
+               {HTMLUserString(298, "Description"), HTMLUserString(326, "Draught"), HTMLUserString(327, "Trim"), HTMLUserString(703, "List"),
+                HTMLUserString(458, "Displ."), HTMLUserString(910, "VCG'"), HTMLUserString(308, "GM'"), HTMLUserString(376, "Complies")},
                {"", length, length, Unit(AngleUnitLabel, units), Unit(WeightUnitLabel, units), length, length, ""},
                body);
 }
@@ -151,7 +151,7 @@ void StrengthRows(const std::vector<TNavoLoadCase*>& Cases, const TNavoStability
                     moment = Unit(MomentUnitLabel, units);
   Lines.insert(Lines.end(), {"<br>", "<br>"});
   SummaryTable(Lines, Settings, Text(1062, "Summary of bending moments and shear forces"),
-               {Text(298, "Description"), "SF min", "X SF min", "SF max", "X SF max", "BM min", "X BM min", "BM max",
+               {HTMLUserString(298, "Description"), "SF min", "X SF min", "SF max", "X SF max", "BM min", "X BM min", "BM max",
                 "X BM max"},
                {"", weight, length, weight, length, moment, length, moment, length}, body);
 }

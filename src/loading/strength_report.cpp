@@ -141,7 +141,7 @@ class TStrengthReport {
     const auto columns = static_cast<int32_t>(Titles.size());
     std::vector<std::string> bold;
     for (const std::string& t : Titles) bold.push_back(HTMLBold(t));
-    THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(Caption)}, {columns}, {"left"}),
+    THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(EscapeHTML(Caption))}, {columns}, {"left"}),
                             HTMLTableRow(-1, bold, {}, {"right"}), HTMLTableRow(-1, Units, {}, {"right"})};
     HTMLTable(FOut, "100%", FInput.Border, ftBox, "groups", FInput.FontSize, header, Body, {}, Caption);
     FOut.push_back("<br>");
@@ -167,24 +167,24 @@ void TStrengthReport::Summary() {
                        const std::string& V2, const std::string& U2) {
     footer.push_back(HTMLTableRow(-1, {L1, V1, U1, "", L2, V2, U2}, {}, aligns));
   };
-  const std::string from = Text(492, "Distance from app");
-  row(Text(452, "Mean draught"), Number(FInput.Draft, 3), Length(), Text(327, "Trim"), Number(FInput.Trim, 3),
+  const std::string from = HTMLUserString(492, "Distance from app");
+  row(HTMLUserString(452, "Mean draught"), Number(FInput.Draft, 3), Length(), HTMLUserString(327, "Trim"), Number(FInput.Trim, 3),
       Length());
-  row(Text(4, "Displacement"), Number(FInput.Displacement, FInput.WeightDecimals), Weight(), Text(368, "GM"),
+  row(HTMLUserString(4, "Displacement"), Number(FInput.Displacement, FInput.WeightDecimals), Weight(), HTMLUserString(368, "GM"),
       Number(FInput.GM, 3), Length());
-  row(Text(430, "Minimum shearforce"), Number(FData.MinShearForce, FForceDecimals), Weight(), from,
+  row(HTMLUserString(430, "Minimum shearforce"), Number(FData.MinShearForce, FForceDecimals), Weight(), from,
       Number(FData.MinShearLocation, 3), Length());
-  row(Text(496, "Maximum shearforce"), Number(FData.MaxShearForce, FForceDecimals), Weight(), from,
+  row(HTMLUserString(496, "Maximum shearforce"), Number(FData.MaxShearForce, FForceDecimals), Weight(), from,
       Number(FData.MaxShearLocation, 3), Length());
-  row(Text(497, "Maximum sagging moment"), Number(FData.MinMoment, FForceDecimals), Moment(), from,
+  row(HTMLUserString(497, "Maximum sagging moment"), Number(FData.MinMoment, FForceDecimals), Moment(), from,
       Number(FData.MinMomentLocation, 3), Length());
-  row(Text(498, "Maximum hogging moment"), Number(FData.MaxMoment, FForceDecimals), Moment(), from,
+  row(HTMLUserString(498, "Maximum hogging moment"), Number(FData.MaxMoment, FForceDecimals), Moment(), from,
       Number(FData.MaxMomentLocation, 3), Length());
   if (ShowEnvelopes(FInput)) {
     const bool complies = FData.MaxBMAllowedCheck < 1.000001f && FData.MaxSFAllowedCheck < 1.000001f;
     const std::string text =
-        complies ? Text(953, "The condition complies with the longitudinal strength criteria")
-                 : Text(954, "The condition does NOT comply with the longitudinal strength criteria");
+        complies ? HTMLUserString(953, "The condition complies with the longitudinal strength criteria")
+                 : HTMLUserString(954, "The condition does NOT comply with the longitudinal strength criteria");
     footer.push_back(HTMLTableRow(-1, {HTMLBold(HTMLFont("", complies ? kComplies : clRed, text))}, {7}, {"left"}));
   }
   HTMLTable(FOut, "100%", FInput.Border, ftBox, "none", FInput.FontSize, {}, {}, footer, Text(360, "Summary"));
@@ -195,15 +195,15 @@ void TStrengthReport::Weights() {
   THTMLStringArray body;
   if (FInput.LightShip) {
     const TNavoStrengthLightShipRow& l = *FInput.LightShip;
-    body.push_back(WeightRow(l.Description, l.Weight, l.COG, l.Aft, l.Forward));
+    body.push_back(WeightRow(EscapeHTML(l.Description), l.Weight, l.COG, l.Aft, l.Forward));
   }
   for (const TNavoWeightRecord& w : FData.Weights) {
     if (w.WeightType == wtCompartment || (FInput.LightShip && w.WeightType == wtLightShip)) continue;
-    body.push_back(WeightRow(w.Name, w.Weight, w.Coordinate, w.Aft, w.Front));
+    body.push_back(WeightRow(EscapeHTML(w.Name), w.Weight, w.Coordinate, w.Aft, w.Front));
   }
   Table(Text(346, "Weightlist"),
-        {Text(298, "Description"), Text(36, "Weight"), Text(303, "VCG"), Text(301, "LCG"), Text(302, "TCG"),
-         Text(438, "Aft"), Text(439, "Forward")},
+        {HTMLUserString(298, "Description"), HTMLUserString(36, "Weight"), HTMLUserString(303, "VCG"), HTMLUserString(301, "LCG"), HTMLUserString(302, "TCG"),
+         HTMLUserString(438, "Aft"), HTMLUserString(439, "Forward")},
         {"", Weight(), Length(), Length(), Length(), Length(), Length()}, body);
 }
 
@@ -223,8 +223,8 @@ void TStrengthReport::Distribution() {
                                 {}, {"right"}));
   }
   Table(Text(493, "Bending moment and shearforce calculation"),
-        {Text(492, "Distance from app"), Text(36, "Weight"), Text(691, "Buoyancy"), Text(692, "Load"),
-         Text(489, "Shear force"), Text(490, "Bending moment"), Text(499, "Refer to min/max")},
+        {HTMLUserString(492, "Distance from app"), HTMLUserString(36, "Weight"), HTMLUserString(691, "Buoyancy"), HTMLUserString(692, "Load"),
+         HTMLUserString(489, "Shear force"), HTMLUserString(490, "Bending moment"), HTMLUserString(499, "Refer to min/max")},
         {Length(), PerLength(), PerLength(), PerLength(), Weight(), Moment(), HTMLItalic("[%]")}, body);
 }
 
@@ -235,8 +235,8 @@ void CreateReport_BendingMoment(const TNavoStrengthReportInput& Input, THTMLStri
   using namespace strength_report_detail;
   if (Input.Data == nullptr) return;
   const std::string title = Text(493, "Bending moment and shearforce calculation");
-  if (!KelvanoidSummary) Strings.push_back("<H2 style=\"page-break-before:auto;\">" + title + ".</h2>");
-  Strings.push_back("<h3>" + Text(356, "Loadcase") + ": " + Input.Description + "</h3>");
+  if (!KelvanoidSummary) Strings.push_back("<H2 style=\"page-break-before:auto;\">" + EscapeHTML(title) + ".</h2>");
+  Strings.push_back("<h3>" + HTMLUserString(356, "Loadcase") + ": " + EscapeHTML(Input.Description) + "</h3>");
   // Weights spread other than typed (a point load for an extent of 0) make every figure
   // below theirs, not the ship's: said above them.
   if (const std::vector<std::string> problems = WeightRecordProblems(Input.Data->Weights); !problems.empty()) {

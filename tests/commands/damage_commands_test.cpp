@@ -14,6 +14,7 @@
 #include "ship/tank_list.h"
 #include "stability/angle_criteria.h"
 #include "stability/criterion_section.h"
+#include "support/hostile_translation.h"
 #include "support/wing_tank_barge.h"
 #include "tanks/tank_fixtures.h"
 
@@ -192,6 +193,31 @@ TEST_F(DamageCommandsTest, TheWindowOpensOnlyPastItsGuardsAndAtTheOptimalPrecisi
   EXPECT_EQ(ui->ShownTexts().size(), 3u);
   EXPECT_EQ(damageDialogs.DamageWindowPrecisions, std::vector<TNavoPrecisionType>({ship.OptimalPrecision()}));
   EXPECT_EQ(ship.Precision(), fpLow);
+}
+
+// The extended report of a solved run, written in a language whose every text is markup:
+// its translated captions, stage titles, verdicts and sides stay text.
+TEST_F(DamageCommandsTest, TheExtendedReportWritesTranslationsAsText) {
+  TNavoDamageStabilityPreferences& p = ship.DamageStability().Preferences();
+  auto section = std::make_unique<TNavoCriterionSection>(nullptr);
+  section->Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
+  p.SetCriteria(std::move(section));
+  p.SetShowDetailedCriteriaData(true);
+  edit.Damage().DamageStability_Generate();
+  SelectLoadCase();
+  edit.Damage().DamageStability_Solve(hhAuto);
+  TNavoDamageStability& d = ship.DamageStability();
+  ASSERT_TRUE(d.GetPortCase(0)->Solution().Solved());
+  ExpectTranslationsStayText([&] {
+    TNavoDamageReport r;
+    d.Report_Extended(r, nullptr);
+    return r.Lines;
+  });
+  ExpectTranslationsStayText([&] {
+    std::vector<std::string> lines;
+    d.GetPortCase(0)->Report_Summary(lines);
+    return lines;
+  });
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// A translation is text: the hydrostatics, cross curves and tank reports of the barge,
-// written in a language whose every text is markup, have the elements and attributes of
-// their English versions, and the markup reads back as the text the translator wrote.
+// A translation is text: the hydrostatics, cross curves, tank, weight, draught-reading
+// and general cargo reports of the barge, written in a language whose every text is
+// markup, have the elements and attributes of their English versions, and the markup
+// reads back as the text the translator wrote.
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,8 +11,22 @@
 #include "barge_fixture.h"
 #include "commands/analysis/analysis_commands.h"
 #include "commands/analysis/upright_hydrostatics_report.h"
+#include "commands/edit.h"
+#include "commands/loading/loading_commands.h"
+#include "commands/loading/loadicator_edit.h"
 #include "commands/shared_commands.h"
 #include "commands/tanks/tank_commands.h"
+#include "loading/cargo/general_cargo_model.h"
+#include "loading/cargo/general_cargo_object.h"
+#include "loading/general_cargo_arrangement.h"
+#include "loading/load_case.h"
+#include "loading/load_case_list.h"
+#include "loading/weight_item.h"
+#include "model/draft_mark.h"
+#include "model/hydrostatics/hull_from_surface.h"
+#include "model/hydrostatics/hydrostatic_calc.h"
+#include "model/hydrostatics/settings_from_project.h"
+#include "ship/ship_loading.h"
 #include "model/intersection.h"
 #include "ship/hydrostatics/cross_curves.h"
 #include "support/hostile_translation.h"
@@ -74,6 +90,57 @@ TEST_F(ReportTranslationTest, EveryTextOfTheLanguageStaysTextInTheReports) {
   for (const auto& [name, run] : reports) {
     SCOPED_TRACE(name);
     ExpectTranslationsStayText([&, run = run] { return ReportOf(run); });
+  }
+}
+
+// Sides are translated texts too: every coordinate across the ship carries one.
+TEST_F(ReportTranslationTest, TheWeightDraughtAndCargoReportsWriteTranslationsAsText) {
+  TNavoWeightItem* item = ship.LoadCases().NewWeightItem();
+  item->SetDescription("Provisions");
+  item->SetWeight(12.5f);
+  item->SetCoordinate({30, -2, 6});
+  item->SetWeightGroup(ship.GetWeightGroup(0));
+
+  auto mark = std::make_unique<TNavoDraftMark>(&ship);
+  mark->SetDescription("Midships");
+  mark->SetLocation(50);
+  mark->FEnabled = true;
+  TNavoDraftMark* midships = mark.get();
+  ship.ProjectSettings().AddDraftMark(std::move(mark));
+  const TNavoDraftMarkInputData readings{
+      {TNavoDraftMarkInputRecord{midships, "4.1", deNone}, TNavoDraftMarkInputRecord{midships, "3.9", deNone}}};
+  const TNavoHydrostaticHull hull = HydrostaticHullFromSurface(ship.Surface());
+  const TNavoHydrostaticSettings settings = HydrostaticSettingsFromProject(ship.ProjectSettings());
+  TNavoHydrostaticCalc calc(hull, settings);
+  calc.SetDraft(4);
+  calc.SetHeelingAngle(-1);
+  calc.Calculate();
+
+  TNavoLoadCase* cargo = ship.LoadCases().NewLoadCase();
+  for (const auto& [name, y] : {std::pair{"Pipe stack", 2.0f}, {"Crate", -3.0f}}) {
+    TNavoGeneralCargoObject* object = cargo->NewGeneralCargoObject(csLoaded);
+    object->SetCargoModel(ship.LoadCases().CargoModels().OfType(gcBox));
+    object->SetDescription(name);
+    object->SetWeight(40);
+    object->SetTranslation({30, y, 5});
+  }
+  ship.Loading().FGeneralCargoArrangement.SetActiveLoadCase(cargo);
+
+  const std::pair<const char*, std::function<std::vector<std::string>()>> reports[] = {
+      {"weights", [&] { return ReportOf([&] { edit.Loading().WeightGroup_ReportWeights(); }); }},
+      {"draught readings",
+       [&] { return ReportOf([&] { edit.Loading().Hydrostatics_DraftReadingsReport(calc, readings); }); }},
+      {"general cargo",
+       [&] {
+         THTMLStringArray lines;
+         std::vector<TBitmap> images;
+         TNavoEdit::OfShip(ship).Loadicator().Create_GeneralCargoReport(lines, images);
+         return lines;
+       }},
+  };
+  for (const auto& [name, write] : reports) {
+    SCOPED_TRACE(name);
+    ExpectTranslationsStayText(write);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/colors.h"
 #include "report/html_entities.h"
 #include "platform/qt/qt_canvas.h"
+#include "support/hostile_translation.h"
 #include "support/python_judge.h"
 #include "support/qt_canvas_scope.h"
 
@@ -286,6 +287,22 @@ TEST(StrengthReportPointLoad, ALightShipWithoutExtentIsNamedAndItsFiguresMarked)
   AddWeight(spread, "Light ship", wtLightShip, {27.0f, 0.0f, 4.0f}, 0.0f, 54.0f, 0.0f, 600.0f);
   EXPECT_TRUE(IntegrateLongitudinalStrength(input, spread).Empty());
   EXPECT_TRUE(WeightRecordProblems(spread.Weights).empty());
+}
+
+// Written in a language whose every text is markup, the report has the elements of the
+// English one, its verdict and sides as text.
+TEST(StrengthReport, WritesTranslationsAsText) {
+  test::QtCanvasScope qt;
+  const TReportedStrength r(true);
+  for (const bool summary : {false, true}) {
+    SCOPED_TRACE(summary);
+    test::ExpectTranslationsStayText([&] {
+      THTMLStringArray lines;
+      std::vector<TBitmap> images;
+      CreateReport_BendingMoment(r.Input, lines, images, summary);
+      return lines;
+    });
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "stability/angle_criteria.h"
 #include "stability/criterion_section.h"
+#include "support/hostile_translation.h"
 #include "support/python_judge.h"
 #include "support/qt_canvas_scope.h"
 
@@ -144,6 +145,26 @@ TEST(StabilityReport, SummaryLeavesOutPicturesAndPageBreak) {
   EXPECT_LT(html.find("Equilibrium"), html.find("Righting levers"));
   // The report puts the calculator back where the solve left it.
   EXPECT_NEAR(r.Case.Hydrostatics().HeelingAngle(), r.Case.Solution().AngleOfHeel, 1e-5);
+}
+
+// Written in a language whose every text is markup, the whole report and its short form
+// have the elements of the English ones: captions, sides, and the descriptions of items
+// and groups are text.
+TEST(StabilityReport, WritesTranslationsAsText) {
+  test::QtCanvasScope qt;
+  TReportedCase r;
+  ASSERT_TRUE(r.Case.Solution().EquilibriumFound);
+  TNavoStabilityReportSettings settings;
+  settings.IncludeCalculationSettings = true;
+  for (const bool summary : {false, true}) {
+    SCOPED_TRACE(summary);
+    test::ExpectTranslationsStayText([&] {
+      THTMLStringArray lines;
+      std::vector<TBitmap> images;
+      CreateReport_Stability(r.Case, settings, lines, images, summary);
+      return lines;
+    });
+  }
 }
 
 }  // namespace

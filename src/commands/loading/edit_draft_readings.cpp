@@ -76,16 +76,16 @@ void TNavoLoadingCommands::Hydrostatics_DraftReadingsReport(const TNavoHydrostat
   }
   lines.push_back("<br>");
   HTMLTable(lines, "75%", border, ftBox, "groups", prefs.FHTMLReportFontSize,
-            {HTMLTableRow(-1, {report_text::Title(Text(349, "Observed draughts"))}, {5}, {}),
-             HTMLTableRow(-1, {"", HTMLBold(Text(833, "Draught PS")), "", HTMLBold(Text(834, "Draught SB")), ""}, {},
+            {HTMLTableRow(-1, {report_text::Title(HTMLUserString(349, "Observed draughts"))}, {5}, {}),
+             HTMLTableRow(-1, {"", HTMLBold(HTMLUserString(833, "Draught PS")), "", HTMLBold(HTMLUserString(834, "Draught SB")), ""}, {},
                           {"right"})},
             observed, {}, "");
   lines.push_back("<br>");
   HTMLTable(lines, "75%", border, ftBox, "groups", prefs.FHTMLReportFontSize,
-            {HTMLTableRow(-1, {report_text::Title(Text(567, "Calculated draughts"))}, {9}, {}),
+            {HTMLTableRow(-1, {report_text::Title(HTMLUserString(567, "Calculated draughts"))}, {9}, {}),
              HTMLTableRow(-1,
-                          {"", HTMLBold(Text(833, "Draught PS")), "", HTMLBold(Text(834, "Draught SB")), "",
-                           HTMLBold(Text(291, "Error PS")), "", HTMLBold(Text(292, "Error SB")), ""},
+                          {"", HTMLBold(HTMLUserString(833, "Draught PS")), "", HTMLBold(HTMLUserString(834, "Draught SB")), "",
+                           HTMLBold(HTMLUserString(291, "Error PS")), "", HTMLBold(HTMLUserString(292, "Error SB")), ""},
                           {}, {"right"})},
             calculated, {}, "");
 
@@ -96,16 +96,16 @@ void TNavoLoadingCommands::Hydrostatics_DraftReadingsReport(const TNavoHydrostat
   const float list = Hydrostatics.HeelingAngle();
   const std::vector<std::string> aligns{"left", "right", "left"};
   const THTMLStringArray particulars{
-      HTMLTableRow(-1, {HTMLBold(Text(703, "List")), FormatWithSide(1, list), angle},
+      HTMLTableRow(-1, {HTMLBold(HTMLUserString(703, "List")), report_text::WithSide(list, 1), angle},
                    {}, aligns),
-      HTMLTableRow(-1, {HTMLBold(Text(451, "Draught aft pp")), Number(aft, 3), length}, {}, aligns),
-      HTMLTableRow(-1, {HTMLBold(Text(965, "Mean moulded draught")), Number(Hydrostatics.Draft(), 3), length}, {},
+      HTMLTableRow(-1, {HTMLBold(HTMLUserString(451, "Draught aft pp")), Number(aft, 3), length}, {}, aligns),
+      HTMLTableRow(-1, {HTMLBold(HTMLUserString(965, "Mean moulded draught")), Number(Hydrostatics.Draft(), 3), length}, {},
                    aligns),
-      HTMLTableRow(-1, {HTMLBold(Text(453, "Draught forward pp")), Number(fwd, 3), length}, {}, aligns),
-      HTMLTableRow(-1, {HTMLBold(Text(327, "Trim")), Number(Hydrostatics.Trim(), 3), length}, {}, aligns)};
+      HTMLTableRow(-1, {HTMLBold(HTMLUserString(453, "Draught forward pp")), Number(fwd, 3), length}, {}, aligns),
+      HTMLTableRow(-1, {HTMLBold(HTMLUserString(327, "Trim")), Number(Hydrostatics.Trim(), 3), length}, {}, aligns)};
   lines.push_back("<br>");
   HTMLTable(lines, "75%", border, ftBox, "groups", prefs.FHTMLReportFontSize,
-            {HTMLTableRow(-1, {report_text::Title(Text(480, "Hydrostatic particulars"))}, {3}, {})}, particulars, {},
+            {HTMLTableRow(-1, {report_text::Title(HTMLUserString(480, "Hydrostatic particulars"))}, {3}, {})}, particulars, {},
             "");
   lines.push_back("<br>");
   AppendVolumeTable(ship, Hydrostatics.Data(), lines);

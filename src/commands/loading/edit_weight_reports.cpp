@@ -55,9 +55,9 @@ void TNavoLoadingCommands::WeightGroup_ReportWeights() {
       const T3DCoordinate& c = item->Coordinate();
       std::vector<std::string> cells{EscapeHTML(item->Description()), Number(item->Weight(), ship.WeightDecimals())};
       if (xyz) {
-        cells.insert(cells.end(), {Number(c.X, 3), FormatWithSide(3, c.Y), Number(c.Z, 3)});
+        cells.insert(cells.end(), {Number(c.X, 3), report_text::WithSide(c.Y, 3), Number(c.Z, 3)});
       } else {
-        cells.insert(cells.end(), {Number(c.Z, 3), Number(c.X, 3), FormatWithSide(3, c.Y)});
+        cells.insert(cells.end(), {Number(c.Z, 3), Number(c.X, 3), report_text::WithSide(c.Y, 3)});
       }
       cells.push_back(Number(item->AftLocation(), 3));
       cells.push_back(Number(item->ForwLocation(), 3));
@@ -65,12 +65,12 @@ void TNavoLoadingCommands::WeightGroup_ReportWeights() {
     }
     if (body.empty()) continue;
     const std::vector<std::string> coordinates =
-        xyz ? std::vector<std::string>{Text(301, "LCG"), Text(302, "TCG"), Text(303, "VCG")}
-            : std::vector<std::string>{Text(303, "VCG"), Text(301, "LCG"), Text(302, "TCG")};
-    std::vector<std::string> titles{Text(298, "Description"), Text(36, "Weight")};
+        xyz ? std::vector<std::string>{HTMLUserString(301, "LCG"), HTMLUserString(302, "TCG"), HTMLUserString(303, "VCG")}
+            : std::vector<std::string>{HTMLUserString(303, "VCG"), HTMLUserString(301, "LCG"), HTMLUserString(302, "TCG")};
+    std::vector<std::string> titles{HTMLUserString(298, "Description"), HTMLUserString(36, "Weight")};
     titles.insert(titles.end(), coordinates.begin(), coordinates.end());
-    titles.push_back(Text(438, "Aft"));
-    titles.push_back(Text(439, "Forward"));
+    titles.push_back(HTMLUserString(438, "Aft"));
+    titles.push_back(HTMLUserString(439, "Forward"));
     for (std::string& t : titles) t = HTMLBold(t);
     const THTMLStringArray header{
         HTMLTableRow(-1, {report_text::Title(EscapeHTML(group->Description()))}, {7}, {"left"}),

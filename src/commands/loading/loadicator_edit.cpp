@@ -70,12 +70,12 @@ void TNavoLoadicatorEdit::Create_GeneralCargoReport(THTMLStringArray& Strings, s
 
   const TNavoUnitType units = FOwner->ProjectSettings().ProjectUnits();
   const std::string length = report_text::Unit(LengthUnitLabel, units);
-  THTMLStringArray head{HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, title))}, {9}, {"center"})};
+  THTMLStringArray head{HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, EscapeHTML(title)))}, {9}, {"center"})};
   std::vector<std::string> titles;
   const std::pair<int32_t, const char*> columns[] = {{879, "Index"},     {298, "Description"}, {36, "Weight"},
                                                      {698, "Length"},    {713, "Width"},        {697, "Height"},
                                                      {266, "Long. pos"}, {267, "Trv. pos"},     {268, "Vert. pos"}};
-  for (const auto& [number, english] : columns) titles.push_back(HTMLBold(report_text::Text(number, english)));
+  for (const auto& [number, english] : columns) titles.push_back(HTMLBold(HTMLUserString(number, english)));
   const std::vector<std::string> aligns{"right", "left", "right", "right", "right",
                                         "right", "right", "right", "right"};
   head.push_back(HTMLTableRow(-1, titles, {}, aligns));
@@ -90,7 +90,7 @@ void TNavoLoadicatorEdit::Create_GeneralCargoReport(THTMLStringArray& Strings, s
     body.push_back(HTMLTableRow(-1,
                                 {std::to_string(i + 1), EscapeHTML(object.Description()),
                                  report_text::Number(object.Weight(), -1), report_text::Number(object.Length(), 3), report_text::Number(object.Width(), 3),
-                                 report_text::Number(object.Height(), 3), report_text::Number(at.X, 3), FormatWithSide(3, at.Y),
+                                 report_text::Number(object.Height(), 3), report_text::Number(at.X, 3), report_text::WithSide(at.Y, 3),
                                  report_text::Number(at.Z, 3)},
                                 {}, aligns));
     const T3DCoordinate cog = object.RealCenterOfGravity();
@@ -108,8 +108,8 @@ void TNavoLoadicatorEdit::Create_GeneralCargoReport(THTMLStringArray& Strings, s
       z /= weight;
     }
     foot.push_back(HTMLTableRow(-1,
-                                {"", HTMLBold(report_text::Text(37, "Total")), report_text::Number(weight, -1), "", "", "",
-                                 HTMLBold(report_text::Number(x, 3)), HTMLBold(FormatWithSide(3, static_cast<float>(y))),
+                                {"", HTMLBold(HTMLUserString(37, "Total")), report_text::Number(weight, -1), "", "", "",
+                                 HTMLBold(report_text::Number(x, 3)), HTMLBold(report_text::WithSide(static_cast<float>(y), 3)),
                                  HTMLBold(report_text::Number(z, 3))},
                                 {}, {"right"}));
   }

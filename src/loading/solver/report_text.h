@@ -10,6 +10,7 @@
 #include "geometry/formatting.h"
 #include "geometry/units.h"
 #include "model/ship_units.h"
+#include "report/html_entities.h"
 #include "report/html_writer.h"
 
 namespace navo::report_text {
@@ -32,8 +33,9 @@ inline std::string Number(double Value, int32_t Decimals) {
   return text;
 }
 
-// The value with its side, as FormatWithSide shows it everywhere.
-inline std::string WithSide(double Value, int32_t Decimals) { return FormatWithSide(Decimals, Value); }
+// The value with its side, as FormatWithSide shows it everywhere, as report HTML: the side
+// is a translated text.
+inline std::string WithSide(double Value, int32_t Decimals) { return EscapeHTML(FormatWithSide(Decimals, Value)); }
 
 inline std::string Title(const std::string& Caption) { return HTMLBold(HTMLFont("+1", -1, Caption)); }
 

@@ -23,6 +23,13 @@ using report_text::Unit;
 
 std::string HeelText(float Heel) { return report_text::WithSide(Heel, 1); }
 
+// A caption whose English is written with an entity: a translation is escaped as any
+// text, the English stands as written.
+std::string EntityCaption(int32_t Number, const char* EnglishHTML) {
+  const std::string text = GetUserString(Number);
+  return text.empty() ? std::string(EnglishHTML) : EscapeHTML(text);
+}
+
 // A row whose first Texts cells are texts and the rest figures: texts to the left,
 // figures to the right, under their right-aligned heads.
 std::vector<std::string> RowAligns(size_t Cells, size_t Texts = 1) {
@@ -51,7 +58,7 @@ class TReport {
              const std::string& Width = "100%") {
     THTMLStringArray header;
     const auto columns = static_cast<int32_t>(Titles.size());
-    header.push_back(HTMLTableRow(-1, {Title(Caption)}, {columns}, {"left"}));
+    header.push_back(HTMLTableRow(-1, {Title(EscapeHTML(Caption))}, {columns}, {"left"}));
     std::vector<std::string> bold;
     for (const std::string& t : Titles) bold.push_back(HTMLBold(t));
     header.push_back(HTMLTableRow(-1, bold, {}, {"right"}));
@@ -61,7 +68,8 @@ class TReport {
   }
   std::vector<std::string> CoordinateCells(const T3DCoordinate& C) const {
     std::vector<std::string> cells;
-    for (int32_t i = 0; i < 3; ++i) cells.push_back(GetCoordinateColumnText(i, C, FSettings.CoordinateOrder, true));
+    for (int32_t i = 0; i < 3; ++i) 
+      cells.push_back(EscapeHTML(GetCoordinateColumnText(i, C, FSettings.CoordinateOrder, true)));
     return cells;
   }
   // Blanks empty cells after the label keep the figures under their heads in a table
@@ -77,7 +85,7 @@ class TReport {
   }
   std::vector<std::string> CoordinateCaptions() const {
     std::vector<std::string> cells;
-    for (int32_t i = 0; i < 3; ++i) cells.push_back(GetCoordinateColumnCaption(i, FSettings.CoordinateOrder));
+    for (int32_t i = 0; i < 3; ++i) cells.push_back(EscapeHTML(GetCoordinateColumnCaption(i, FSettings.CoordinateOrder)));
     return cells;
   }
   void CalculationSettings();
@@ -115,10 +123,10 @@ void TReport::CalculationSettings() {
     body.push_back(HTMLTableRow(-1, {Label + " ", ":", HTMLBold(Value) + " "}, {}, {"left"}));
   };
   if (liquids)
-    row(Text(554, "Center of gravity of tanks containing liquids"),
-        FCase.Options().IncludeShiftOfCOG ? Text(555, "Actual COG") : Text(556, "Use upright COG"));
+    row(HTMLUserString(554, "Center of gravity of tanks containing liquids"),
+        FCase.Options().IncludeShiftOfCOG ? HTMLUserString(555, "Actual COG") : HTMLUserString(556, "Use upright COG"));
   if (body.empty()) return;
-  THTMLStringArray header{HTMLTableRow(-1, {Title(Text(557, "Calculation settings"))}, {3}, {"left"})};
+  THTMLStringArray header{HTMLTableRow(-1, {Title(HTMLUserString(557, "Calculation settings"))}, {3}, {"left"})};
   HTMLTable(FOut, "", 0, ftBox, "none", FSettings.FontSize, header, body, {}, Text(557, "Calculation settings"));
   FOut.push_back("<br>");
 }
@@ -136,21 +144,21 @@ void TReport::Hydrostatics() {
     std::string LeftLabel, LeftValue, LeftUnit, RightLabel, RightValue, RightUnit;
   };
   const TLine lines[] = {
-      {Text(703, "List"), HeelText(FSolution.AngleOfHeel), angle, Text(437, "KM"), Number(FSolution.KM_0, 3), length},
-      {Text(451, "Draught aft pp"), Number(FSolution.TAft, 3), length, Text(303, "VCG"), Number(vcg, 3), length},
-      {Text(965, "Mean moulded draught"), Number(FSolution.Draft, 3), length, Text(365, "GG'"),
+      {HTMLUserString(703, "List"), HeelText(FSolution.AngleOfHeel), angle, HTMLUserString(437, "KM"), Number(FSolution.KM_0, 3), length},
+      {HTMLUserString(451, "Draught aft pp"), Number(FSolution.TAft, 3), length, HTMLUserString(303, "VCG"), Number(vcg, 3), length},
+      {HTMLUserString(965, "Mean moulded draught"), Number(FSolution.Draft, 3), length, HTMLUserString(365, "GG'"),
        Number(FSolution.GG_Acc_Te, 3), length},
-      {Text(453, "Draught forward pp"), Number(FSolution.TForward, 3), length, Text(910, "VCG'"),
+      {HTMLUserString(453, "Draught forward pp"), Number(FSolution.TForward, 3), length, HTMLUserString(910, "VCG'"),
        Number(FSolution.VCG_Acc, 3), length},
-      {Text(327, "Trim"), Number(FSolution.Trim, 3), length, Text(550, "Max VCG'"), maxVCG,
+      {HTMLUserString(327, "Trim"), Number(FSolution.Trim, 3), length, HTMLUserString(550, "Max VCG'"), maxVCG,
        length},
-      {Text(395, "Draught aftmark"), mark(FSolution.TAftMark), length, Text(364, "GM solid"),
+      {HTMLUserString(395, "Draught aftmark"), mark(FSolution.TAftMark), length, HTMLUserString(364, "GM solid"),
        Number(FSolution.GMSolid_Te, 3), length},
-      {Text(452, "Mean draught"), mark(FSolution.TMeanMark), length, Text(366, "G'M liquid"),
+      {HTMLUserString(452, "Mean draught"), mark(FSolution.TMeanMark), length, HTMLUserString(366, "G'M liquid"),
        Number(FSolution.GM_Te, 3), length},
-      {Text(397, "Draught forward mark"), mark(FSolution.TForwMark), length, Text(477, "Immersion rate"),
+      {HTMLUserString(397, "Draught forward mark"), mark(FSolution.TForwMark), length, HTMLUserString(477, "Immersion rate"),
        Number(FSolution.Immersionrate, 3), tpc},
-      {Text(709, "Trim marks"), mark(FSolution.TrimMarks), length, Text(475, "MCT"),
+      {HTMLUserString(709, "Trim marks"), mark(FSolution.TrimMarks), length, HTMLUserString(475, "MCT"),
        Number(FSolution.MomentToChangeTrim, FSettings.WeightDecimals), mct},
   };
   THTMLStringArray body;
@@ -159,7 +167,7 @@ void TReport::Hydrostatics() {
                                 {HTMLBold(l.LeftLabel), l.LeftValue, l.LeftUnit, "&nbsp", HTMLBold(l.RightLabel),
                                  l.RightValue, l.RightUnit},
                                 {}, {"left", "right", "left", "left", "left", "right", "left"}));
-  THTMLStringArray header{HTMLTableRow(-1, {Title(Text(480, "Hydrostatic particulars"))}, {7}, {"left"})};
+  THTMLStringArray header{HTMLTableRow(-1, {Title(HTMLUserString(480, "Hydrostatic particulars"))}, {7}, {"left"})};
   FOut.push_back("<center>");
   HTMLTable(FOut, "100%", FSettings.Border, ftBox, "groups", FSettings.FontSize, header, body, {},
             Text(480, "Hydrostatic particulars"));
@@ -182,9 +190,9 @@ void TReport::RightingLevers() {
                                 {}, {"right"}));
   }
   FOut.push_back("<center>");
-  Table({Text(295, "Heeling angle"), Text(326, "Draught"), Text(327, "Trim"), Text(4, "Displacement"),
-         Text(377, "KN sin(&oslash;)"), Text(390, "VCG sin(&oslash;)"), Text(392, "GG' sin(&oslash;)"),
-         Text(393, "TCG cos(&oslash;)"), Text(328, "GZ"), Text(34, "Area")},
+  Table({HTMLUserString(295, "Heeling angle"), HTMLUserString(326, "Draught"), HTMLUserString(327, "Trim"), HTMLUserString(4, "Displacement"),
+         EntityCaption(377, "KN sin(&oslash;)"), EntityCaption(390, "VCG sin(&oslash;)"), EntityCaption(392, "GG' sin(&oslash;)"),
+         EntityCaption(393, "TCG cos(&oslash;)"), HTMLUserString(328, "GZ"), HTMLUserString(34, "Area")},
         {Unit(AngleUnitLabel, FUnits), length, length, Unit(WeightUnitLabel, FUnits), length, length, length, length,
          length, Unit(LengthRadiansUnitLabel, FUnits)},
         body, {}, Text(481, "Righting levers"));
@@ -209,9 +217,9 @@ void TReport::GZCurves() {
 }
 
 THTMLStringArray TReport::TotalsFooter(const std::string& FSM, int32_t Blanks) {
-  return {SummaryRow(Text(347, "Lightship"), FCase.LightShipWeight(), FCase.LightShipCOG(), "", Blanks),
-          SummaryRow(Text(454, "Deadweight"), FCase.DeadWeight(), FCase.DeadWeightCOG(), FSM, Blanks),
-          SummaryRow(Text(4, "Displacement"), FCase.Weight(), FCase.UprightCentreOfGravity(), FSM, Blanks)};
+  return {SummaryRow(HTMLUserString(347, "Lightship"), FCase.LightShipWeight(), FCase.LightShipCOG(), "", Blanks),
+          SummaryRow(HTMLUserString(454, "Deadweight"), FCase.DeadWeight(), FCase.DeadWeightCOG(), FSM, Blanks),
+          SummaryRow(HTMLUserString(4, "Displacement"), FCase.Weight(), FCase.UprightCentreOfGravity(), FSM, Blanks)};
 }
 
 void TReport::SummaryTable() {
@@ -219,10 +227,10 @@ void TReport::SummaryTable() {
   THTMLStringArray body;
   for (const TNavoReportGroup& g : FCase.ReportGroups())
     if (g.InSummary)
-      body.push_back(SummaryRow(g.Description, g.Weight, g.COG, g.ShowFSM ? Number(g.FSM, FSettings.FSMDecimals) : ""));
-  std::vector<std::string> titles{Text(298, "Description"), Text(36, "Weight")};
+      body.push_back(SummaryRow(EscapeHTML(g.Description), g.Weight, g.COG, g.ShowFSM ? Number(g.FSM, FSettings.FSMDecimals) : ""));
+  std::vector<std::string> titles{HTMLUserString(298, "Description"), HTMLUserString(36, "Weight")};
   for (const std::string& c : CoordinateCaptions()) titles.push_back(c);
-  titles.push_back(Text(930, "FSM"));
+  titles.push_back(HTMLUserString(930, "FSM"));
   FOut.push_back("<center>");
   Table(titles, {"", Unit(WeightUnitLabel, FUnits), length, length, length, Unit(MomentUnitLabel, FUnits)}, body,
         TotalsFooter(Number(FCase.FreeSurfaceMoment(), FSettings.FSMDecimals)),
@@ -241,16 +249,16 @@ void TReport::Tanks() {
   for (const TNavoReportGroup& g : FCase.ReportGroups()) {
     if (g.Rows.empty()) continue;
     THTMLStringArray body;
-    body.push_back(HTMLTableRowStyled(-1, {HTMLBold(g.Description)}, {8}, {}, {"left"}, big));
+    body.push_back(HTMLTableRowStyled(-1, {HTMLBold(EscapeHTML(g.Description))}, {8}, {}, {"left"}, big));
     for (const TNavoReportRow& r : g.Rows) {
-      std::vector<std::string> cells{r.Description, r.Tank ? Number(r.Density, 4) : "",
+      std::vector<std::string> cells{EscapeHTML(r.Description), r.Tank ? Number(r.Density, 4) : "",
                                      r.Tank ? Number(r.FillPercentage, 1) : "", Number(r.Weight, FSettings.WeightDecimals)};
       for (const std::string& c : CoordinateCells(r.COG)) cells.push_back(c);
       cells.push_back(Number(r.FSM, FSettings.FSMDecimals));
       body.push_back(HTMLTableRow(-1, cells, {}, RowAligns(cells.size())));
     }
     if (g.Rows.size() > 1) {
-      std::vector<std::string> cells{HTMLBold(Text(537, "Totals for") + " " + g.Description), "", "",
+      std::vector<std::string> cells{HTMLBold(HTMLUserString(537, "Totals for") + " " + EscapeHTML(g.Description)), "", "",
                                      HTMLBold(Number(g.Weight, FSettings.WeightDecimals))};
       for (const std::string& c : CoordinateCells(g.COG)) cells.push_back(HTMLBold(c));
       cells.push_back(g.ShowFSM ? HTMLBold(Number(g.FSM, FSettings.FSMDecimals)) : "");
@@ -262,19 +270,19 @@ void TReport::Tanks() {
   const std::vector<TNavoReportRow> lightShip = FCase.LightShipCalculation();
   if (!lightShip.empty()) {
     THTMLStringArray body;
-    body.push_back(HTMLTableRowStyled(-1, {HTMLBold(Text(274, "Calculation of lightship"))}, {8}, {}, {"left"}, big));
+    body.push_back(HTMLTableRowStyled(-1, {HTMLBold(HTMLUserString(274, "Calculation of lightship"))}, {8}, {}, {"left"}, big));
     for (const TNavoReportRow& r : lightShip) {
-      std::vector<std::string> cells{r.Description, "", "", Number(r.Weight, FSettings.WeightDecimals)};
+      std::vector<std::string> cells{EscapeHTML(r.Description), "", "", Number(r.Weight, FSettings.WeightDecimals)};
       for (const std::string& c : CoordinateCells(r.COG)) cells.push_back(c);
       cells.push_back("");
       body.push_back(HTMLTableRow(-1, cells, {}, RowAligns(cells.size())));
     }
     bodies.push_back(std::move(body));
   }
-  std::vector<std::string> titles{HTMLBold(Text(298, "Description")), HTMLBold(Text(680, "Density")),
-                                  HTMLBold(Text(300, "Fill%")), HTMLBold(Text(36, "Weight"))};
+  std::vector<std::string> titles{HTMLBold(HTMLUserString(298, "Description")), HTMLBold(HTMLUserString(680, "Density")),
+                                  HTMLBold(HTMLUserString(300, "Fill%")), HTMLBold(HTMLUserString(36, "Weight"))};
   for (const std::string& c : CoordinateCaptions()) titles.push_back(HTMLBold(c));
-  titles.push_back(HTMLBold(Text(930, "FSM")));
+  titles.push_back(HTMLBold(HTMLUserString(930, "FSM")));
   const THTMLStringArray header{
       HTMLTableRow(-1, titles, {}, {"right"}),
       HTMLTableRow(-1,
@@ -305,14 +313,14 @@ void TReport::OpenTanks() {
   const std::string volume = Unit(VolumeUnitLabel, FUnits), weight = Unit(WeightUnitLabel, FUnits);
   const std::string caption = Text(249, "Load case particulars");
   THTMLStringArray header{
-      HTMLTableRow(-1, {Title(caption)}, {8}, {"left"}),
+      HTMLTableRow(-1, {Title(EscapeHTML(caption))}, {8}, {"left"}),
       HTMLTableRow(-1,
-                   {"", HTMLBold(Text(780, "Cargo")), HTMLBold(Text(252, "Spill out")),
-                    HTMLBold(Text(779, "Water on cargo")), ""},
+                   {"", HTMLBold(HTMLUserString(780, "Cargo")), HTMLBold(HTMLUserString(252, "Spill out")),
+                    HTMLBold(HTMLUserString(779, "Water on cargo")), ""},
                    {1, 2, 2, 2, 1}, {"left", "center", "center", "center", "left"})};
   std::vector<std::string> titles;
-  for (const std::string& t : {Text(295, "Heeling angle"), Text(350, "Volume"), Text(36, "Weight"), Text(350, "Volume"),
-                               Text(36, "Weight"), Text(350, "Volume"), Text(36, "Weight"), Text(4, "Displacement")})
+  for (const std::string& t : {HTMLUserString(295, "Heeling angle"), HTMLUserString(350, "Volume"), HTMLUserString(36, "Weight"), HTMLUserString(350, "Volume"),
+                               HTMLUserString(36, "Weight"), HTMLUserString(350, "Volume"), HTMLUserString(36, "Weight"), HTMLUserString(4, "Displacement")})
     titles.push_back(HTMLBold(t));
   header.push_back(HTMLTableRow(-1, titles, {}, {"right"}));
   header.push_back(HTMLTableRow(
@@ -337,7 +345,7 @@ void TReport::HoppersOpenToSea(const std::vector<TNavoReportHopper>& Hoppers) {
   THTMLStringArray body;
   double volume = 0.0, fsm = 0.0, mx = 0.0, my = 0.0, mz = 0.0;
   for (const TNavoReportHopper& h : Hoppers) {
-    std::vector<std::string> cells{h.Description, Number(h.Volume, FSettings.WeightDecimals)};
+    std::vector<std::string> cells{EscapeHTML(h.Description), Number(h.Volume, FSettings.WeightDecimals)};
     for (const std::string& c : CoordinateCells(h.COG)) cells.push_back(c);
     cells.push_back(Number(h.FSM, FSettings.FSMDecimals));
     body.push_back(HTMLTableRow(-1, cells, {}, RowAligns(cells.size())));
@@ -351,12 +359,12 @@ void TReport::HoppersOpenToSea(const std::vector<TNavoReportHopper>& Hoppers) {
       volume != 0.0
           ? T3DCoordinate{static_cast<float>(mx / volume), static_cast<float>(my / volume), static_cast<float>(mz / volume)}
           : T3DCoordinate{};
-  std::vector<std::string> total{HTMLBold(Text(37, "Total")), HTMLBold(Number(volume, FSettings.WeightDecimals))};
+  std::vector<std::string> total{HTMLBold(HTMLUserString(37, "Total")), HTMLBold(Number(volume, FSettings.WeightDecimals))};
   for (const std::string& c : CoordinateCells(centre)) total.push_back(HTMLBold(c));
   total.push_back(HTMLBold(Number(fsm, FSettings.FSMDecimals)));
-  std::vector<std::string> titles{Text(298, "Description"), Text(350, "Volume")};
+  std::vector<std::string> titles{HTMLUserString(298, "Description"), HTMLUserString(350, "Volume")};
   for (const std::string& c : CoordinateCaptions()) titles.push_back(c);
-  titles.push_back(Text(930, "FSM"));
+  titles.push_back(HTMLUserString(930, "FSM"));
   Table(titles, {"", Unit(VolumeUnitLabel, FUnits), length, length, length, Unit(MomentUnitLabel, FUnits)}, body,
         {HTMLTableRow(-1, total, {}, RowAligns(total.size()))}, Text(935, "Hoppers open to the sea"));
 }
@@ -366,12 +374,12 @@ void TReport::CriticalPoints() {
   THTMLStringArray body;
   for (const TNavoReportCriticalPoint& p : FCase.CriticalPoints())
     body.push_back(HTMLTableRow(-1,
-                                {p.Description, p.Type, p.HasDistance ? Number(p.Distance, 3) : "",
+                                {EscapeHTML(p.Description), EscapeHTML(p.Type), p.HasDistance ? Number(p.Distance, 3) : "",
                                  p.HasAngle ? Number(std::fabs(p.Angle), 1) : "-"},
                                 {}, RowAligns(4, 2)));
   if (body.empty()) return;
   FOut.push_back("<center>");
-  Table({Text(298, "Description"), Text(299, "Type"), Text(441, "Dist. to wl"), Text(374, "Submersion angle")},
+  Table({HTMLUserString(298, "Description"), HTMLUserString(299, "Type"), HTMLUserString(441, "Dist. to wl"), HTMLUserString(374, "Submersion angle")},
         {"", "", Unit(LengthUnitLabel, FUnits), Unit(AngleUnitLabel, FUnits)}, body, {}, Text(373, "Critical points"));
   FOut.push_back("</center>");
 }
@@ -396,7 +404,7 @@ void TReport::Write() {
   } restore{FCase, heel, trim};
   // The criteria judge openings with the hydrostatics of whoever asks for the report.
   if (TNavoStabilityHydrostatics* h = FCase.StabilityHydrostatics()) FSolution.CriteriaInput.Hydrostatics = h;
-  FOut.push_back("<h3>" + Text(356, "Loadcase") + ": " + EscapeHTML(FCase.Description()) + "</h3>");
+  FOut.push_back("<h3>" + HTMLUserString(356, "Loadcase") + ": " + EscapeHTML(FCase.Description()) + "</h3>");
   if (!FSolution.TanksInError.empty())
     FOut.push_back("<p><b>" + EscapeHTML(TanksInErrorText(FSolution.TanksInError)) + "</b></p>");
   // A case that found no upright floating position has no figures to show, only why.
