@@ -5,7 +5,7 @@
 // A step names a button (clicked) or an action (triggered) of the window open at that
 // step, which opens the next window; "@NAME" acts inside the window and opens none, and
 // "@PAGES=N" shows page N (from 0) of the window's page control PAGES; "~N" waits N seconds
-// and "!" answers a message shown over the window. Without a model the loading windows' barge is written beside the picture and
+// and "!" answers a message shown over the window with its default button ("!TEXT": the button reading TEXT). Without a model the loading windows' barge is written beside the picture and
 // opened: tanks, a load case, a damage case, draft marks, a marker and a wind silhouette;
 // "first-design" writes and opens a new user's first design instead (a new hull, a tank,
 // two load cases), "coaster" a coaster of 60 m with the IS Code's criteria (a new hull,
@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
 #include <QScreen>
@@ -77,11 +79,20 @@ class TPictureRun {
       QTimer::singleShot(1000 * std::atoi(name.c_str() + 1), [this] { Next(); });
       return;
     }
-    // "!" answers the message shown over the window with its default button.
-    if (name == "!") {
-      if (auto* message = qobject_cast<QDialog*>(QApplication::activeModalWidget()); message && message != FWindow)
-        message->accept();
-      QTimer::singleShot(1500, [this] { Next(); });
+    // "!" answers the message shown with its default button, "!TEXT" with the button
+    // reading TEXT. A message that shows before its window (a question asked on opening)
+    // is the step's window until answered: the window it opens then is waited for.
+    if (name.starts_with('!')) {
+      auto* message = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (message == nullptr) Finish(1, "no message to answer at step " + name);
+      const bool opening = message == FWindow;
+      Answer(*message, name.substr(1));
+      if (opening) {
+        FWaits = 0;
+        QTimer::singleShot(300, [this] { WaitForWindow(); });
+      } else {
+        QTimer::singleShot(1500, [this] { Next(); });
+      }
       return;
     }
     const bool inside = name.starts_with('@');
@@ -107,6 +118,21 @@ class TPictureRun {
   }
 
  private:
+  // Clicks the button of Message that reads Button (without its "&"), or its default one.
+  static void Answer(QDialog& Message, const std::string& Button) {
+    QAbstractButton* chosen = nullptr;
+    for (QAbstractButton* b : Message.findChildren<QAbstractButton*>()) {
+      if (!b->isVisible()) continue;
+      if (!Button.empty() && b->text().remove('&').toStdString() == Button) chosen = b;
+      if (auto* push = qobject_cast<QPushButton*>(b); Button.empty() && push != nullptr && push->isDefault()) chosen = b;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(&Message); chosen == nullptr && Button.empty() && box != nullptr)
+      chosen = box->defaultButton();
+    if (chosen == nullptr && !Button.empty()) Finish(1, "no button " + Button + " in the message");
+    if (chosen != nullptr) chosen->click();
+    else Message.accept();
+  }
+
   void WaitForWindow() {
     for (QWidget* w : ShownWindows())
       if (!FBefore.contains(w)) {

@@ -13,6 +13,7 @@
 
 #include "criteria_makers.h"
 #include "weather_box.h"
+#include "graph/graph.h"
 #include "platform/qt/qt_canvas.h"
 #include "report/html_entities.h"
 #include "stability/criterion_section.h"
@@ -277,6 +278,28 @@ TEST(WeatherCriterion, StabilityCurveWithTheAreasShaded) {
   const std::filesystem::path folder(NAVO_BINARY_DIR);
   ASSERT_TRUE(BitmapImage(copy).save(QString::fromStdString((folder / "weather_criterion.png").string()), "PNG"));
   EXPECT_TRUE(static_cast<TNavoWindMoment*>(weather)->Result().Calculated);
+}
+
+// Every mark the criterion draws into the stability curve is named before its angle or
+// area: a mark reading only "=1.5\u00BA" says nothing.
+TEST(WeatherCriterion, EveryMarkInTheCurveIsNamed) {
+  TWeatherBox box(100, 20, 12, 6, 8);
+  auto weather = CodeWeather();
+  weather->Silhouette = &box.Silhouette;
+  weather->SetDrawInStabilityCurve(true);
+  TNavoGraph graph;
+  weather->Calculate(box.Input, &graph);
+  ASSERT_TRUE(weather->Result().Calculated);
+  std::vector<std::string> marks;
+  for (int32_t s = 0; s < graph.Count(); ++s)
+    for (int32_t i = 0; i < graph.Series(s)->NumberOfPoints(); ++i)
+      if (const std::string& label = graph.Series(s)->Point(i).PointLabel; !label.empty()) marks.push_back(label);
+  ASSERT_EQ(marks.size(), 5u);  // areas a and b, the static, roll-back and gust angles
+  for (const std::string& mark : marks) {
+    const size_t equals = mark.find('=');
+    ASSERT_NE(equals, std::string::npos) << mark;
+    EXPECT_GE(equals, 4u) << mark;
+  }
 }
 
 // Its report writes the translations of its labels as text.
