@@ -28,6 +28,18 @@ class DamageCommandsTest : public CommandsTest {
     BuildWingTankBarge(ship);
   }
   void SelectLoadCase() { SelectDepartureLoadCase(ship); }
+  // The generated cases solved for the departure, judged by the equilibrium angle alone,
+  // with the criteria's detailed data in the report.
+  void SolveJudgedByOneCriterion() {
+    TNavoDamageStabilityPreferences& p = ship.DamageStability().Preferences();
+    auto section = std::make_unique<TNavoCriterionSection>(nullptr);
+    section->Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
+    p.SetCriteria(std::move(section));
+    p.SetShowDetailedCriteriaData(true);
+    edit.Damage().DamageStability_Generate();
+    SelectLoadCase();
+    edit.Damage().DamageStability_Solve(hhAuto);
+  }
   TProgressEditDialogs damageDialogs;
 };
 
@@ -100,14 +112,7 @@ TEST_F(DamageCommandsTest, ARunShowsItsReportAndCancelKeepsWhatWasSolved) {
 // where its criteria, its curve and its detailed results would have stood; a sound
 // report holds no such note.
 TEST_F(DamageCommandsTest, TheExtendedReportSaysWhatCouldNotBeEvaluated) {
-  TNavoDamageStabilityPreferences& p = ship.DamageStability().Preferences();
-  auto section = std::make_unique<TNavoCriterionSection>(nullptr);
-  section->Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
-  p.SetCriteria(std::move(section));
-  p.SetShowDetailedCriteriaData(true);
-  edit.Damage().DamageStability_Generate();
-  SelectLoadCase();
-  edit.Damage().DamageStability_Solve(hhAuto);
+  SolveJudgedByOneCriterion();
   TNavoDamageStability& d = ship.DamageStability();
   TNavoDetDamageCase& damage = *d.GetPortCase(0);
   ASSERT_TRUE(damage.Solution().Solved());
@@ -198,14 +203,7 @@ TEST_F(DamageCommandsTest, TheWindowOpensOnlyPastItsGuardsAndAtTheOptimalPrecisi
 // The extended report of a solved run, written in a language whose every text is markup:
 // its translated captions, stage titles, verdicts and sides stay text.
 TEST_F(DamageCommandsTest, TheExtendedReportWritesTranslationsAsText) {
-  TNavoDamageStabilityPreferences& p = ship.DamageStability().Preferences();
-  auto section = std::make_unique<TNavoCriterionSection>(nullptr);
-  section->Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
-  p.SetCriteria(std::move(section));
-  p.SetShowDetailedCriteriaData(true);
-  edit.Damage().DamageStability_Generate();
-  SelectLoadCase();
-  edit.Damage().DamageStability_Solve(hhAuto);
+  SolveJudgedByOneCriterion();
   TNavoDamageStability& d = ship.DamageStability();
   ASSERT_TRUE(d.GetPortCase(0)->Solution().Solved());
   ExpectTranslationsStayText([&] {

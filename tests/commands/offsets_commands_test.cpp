@@ -22,6 +22,7 @@
 #include "model/marker.h"
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
+#include "support/wigley_offsets_table.h"
 
 namespace navo::test {
 namespace {
@@ -222,37 +223,6 @@ TEST_F(OffsetsCommandsTest, ATableThatMakesNoFaceIsRefusedWithItsReason) {
     EXPECT_EQ(ship.UndoCount(), steps);
     EXPECT_FALSE(ship.FileChanged());
   }
-}
-
-// The Wigley hull y = (B/2)(1 − ξ²)(1 − ζ²), ξ = 2x/L − 1, ζ = z/T − 1, as a table of 21
-// stations and 11 waterlines up to the draught, wall-sided to the deck, with the keel and
-// the contour ends, as the exporter writes it; Stations in the order given.
-TNavoOffsetsTable WigleyTable(bool BowFirst) {
-  constexpr float L = 100, B = 10, T = 6.25f, D = 7.5f;
-  TNavoOffsetsTable table;
-  table.Length = L;
-  table.Beam = B;
-  table.Draft = T;
-  for (int w = 0; w <= 10; ++w) {
-    table.Heights.push_back(T * static_cast<float>(w) / 10);
-    table.AftEnds.push_back(0);
-    table.ForwardEnds.push_back(L);
-  }
-  for (int i = 0; i <= 20; ++i) {
-    TNavoOffsetsStation s;
-    s.X = L * static_cast<float>(i) / 20;
-    const double xi = 2.0 * s.X / L - 1;
-    for (float z : table.Heights) {
-      const double zeta = z / T - 1;
-      s.HalfBreadths.push_back(static_cast<float>(B / 2 * (1 - xi * xi) * (1 - zeta * zeta)));
-    }
-    s.DeckZ = D;
-    s.DeckHalfBreadth = static_cast<float>(B / 2 * (1 - xi * xi));
-    s.KeelZ = 0;
-    table.Stations.push_back(s);
-  }
-  if (BowFirst) std::reverse(table.Stations.begin(), table.Stations.end());
-  return table;
 }
 
 // A table listed bow first is the same hull as one listed from aft: the contour ends

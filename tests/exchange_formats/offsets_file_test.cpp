@@ -10,9 +10,12 @@
 
 #include "exchange/formats/offsets_file.h"
 #include "support/scoped_locale.h"
+#include "support/wigley_offsets_table.h"
 
 namespace navo {
 namespace {
+
+using test::WigleyTable;
 
 std::string Joined(const std::vector<std::string>& Lines) {
   std::string text;
@@ -133,35 +136,6 @@ TEST(OffsetsFileTest, ARowOverTwoWholeLinesReadsAsOneRow) {
   const TNavoOffsetsRead read = ReadOffsetsTable(text);
   ASSERT_TRUE(read.Ok) << read.Line << ": " << read.Error;
   EXPECT_EQ(Joined(OffsetsTableLines(read.Table)), good);
-}
-
-// The Wigley hull y = (B/2)(1 − ξ²)(1 − ζ²) of 100 × 10 × 6.25 as 21 stations by 11
-// waterlines, wall-sided to a deck at 7.5, with the keel and the contour ends. Its rows
-// are lines 13 to 33, its heights line 11.
-TNavoOffsetsTable WigleyTable() {
-  constexpr float L = 100, B = 10, T = 6.25f;
-  TNavoOffsetsTable table;
-  table.Length = L;
-  table.Beam = B;
-  table.Draft = T;
-  for (int w = 0; w <= 10; ++w) {
-    table.Heights.push_back(T * static_cast<float>(w) / 10);
-    table.AftEnds.push_back(0);
-    table.ForwardEnds.push_back(L);
-  }
-  for (int i = 0; i <= 20; ++i) {
-    TNavoOffsetsStation s;
-    s.X = L * static_cast<float>(i) / 20;
-    const double xi = 2.0 * s.X / L - 1;
-    for (float z : table.Heights) {
-      const double zeta = z / T - 1;
-      s.HalfBreadths.push_back(static_cast<float>(B / 2 * (1 - xi * xi) * (1 - zeta * zeta)));
-    }
-    s.DeckZ = 7.5f;
-    s.DeckHalfBreadth = static_cast<float>(B / 2 * (1 - xi * xi));
-    table.Stations.push_back(s);
-  }
-  return table;
 }
 
 // Each fault as a user makes it in the Wigley table: refused naming its line and why,

@@ -171,16 +171,14 @@ const TNavoValueRule& LoadCaseItemTypedRule(TLoadCaseItemCol C) {
   static constexpr TNavoValueRule kMoment{"free-surface moment", -kBound, kBound};
   // Places keep the model space, as the item's own rules do.
   static constexpr double kPlace = kModelSpaceLimit;
-  static constexpr TNavoValueRule kAft{"aft boundary", -kPlace, kPlace};
-  static constexpr TNavoValueRule kForward{"forward boundary", -kPlace, kPlace};
   static constexpr TNavoValueRule kCentre{"centre of gravity", -kPlace, kPlace};
   switch (C) {
     case ItemCol::Density: return kItemTankDensityRule;
     case ItemCol::FillPercentage: return kFill;
     case ItemCol::Weight: return kWeight;
     case ItemCol::FreeSurfaceMoment: return kMoment;
-    case ItemCol::AftBoundary: return kAft;
-    case ItemCol::ForwardBoundary: return kForward;
+    case ItemCol::AftBoundary: return kItemAftBoundaryRule;
+    case ItemCol::ForwardBoundary: return kItemForwardBoundaryRule;
     default: return kCentre;
   }
 }

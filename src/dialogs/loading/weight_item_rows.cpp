@@ -3,6 +3,7 @@
 #include "controls/entered_number.h"
 #include "dialogs/loading/loading_columns.h"
 #include "foundation/model_space.h"
+#include "loading/load_case_item_rules.h"
 #include "loading/solver/report_text.h"
 #include "loading/weight_item.h"
 #include "model/ship_units.h"
@@ -53,14 +54,12 @@ const TNavoValueRule& WeightItemTypedRule(TWeightItemCol C) {
   static constexpr double kPlace = kModelSpaceLimit;
   static constexpr TNavoValueRule kWeight{"weight", -kBound, kBound};
   static constexpr TNavoValueRule kMoment{"free-surface moment", -kBound, kBound};
-  static constexpr TNavoValueRule kAft{"aft boundary", -kPlace, kPlace};
-  static constexpr TNavoValueRule kForward{"forward boundary", -kPlace, kPlace};
   static constexpr TNavoValueRule kCentre{"centre of gravity", -kPlace, kPlace};
   switch (C) {
     case WeightCol::Weight: return kWeight;
     case WeightCol::FreeSurfaceMoment: return kMoment;
-    case WeightCol::AftBoundary: return kAft;
-    case WeightCol::ForwardBoundary: return kForward;
+    case WeightCol::AftBoundary: return kItemAftBoundaryRule;
+    case WeightCol::ForwardBoundary: return kItemForwardBoundaryRule;
     default: return kCentre;
   }
 }
