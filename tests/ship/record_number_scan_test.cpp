@@ -34,13 +34,6 @@
 namespace navo {
 namespace {
 
-// Not yet ruled: the display's cursor increment, whose ceiling comes with the arrow keys'
-// own rule. A number of its may still open as it stands; the scan counts it and holds it
-// to the rest (a refusal leaves the model as it was; what opens saves a file that opens).
-// Header (4 + 9), version (1), precision (4); the display's view (4), ten switches, the
-// curvature scale (4) and one switch.
-constexpr size_t kCursorIncrementAt = 4 + 9 + 1 + 4 + 4 + 10 + 4 + 1;
-
 // A number no ship has: what the scan writes, and what no opened model may hold.
 constexpr float kHuge = 1e30f;
 bool NoShipsNumber(float V) { return !std::isfinite(V) || std::fabs(V) >= 1e29f; }
@@ -134,13 +127,10 @@ TEST(RecordNumberScan, EveryNumberNoShipHasIsRefusedOrLeavesAModelOfShipsNumbers
   ASSERT_GT(volume, 100.0f);
   ASSERT_TRUE(std::isfinite(displacement));
 
-  ASSERT_EQ(SingleAt(file, kCursorIncrementAt), source.Display().CursorIncrement());
-  const auto ruled = [](size_t At) { return At != kCursorIncrementAt; };
-
   TNavoShip open;
   ASSERT_TRUE(test::OpenFromBytes(open, file));
   const std::vector<uint8_t> before = test::ModelBytes(open);
-  int32_t refused = 0, opened = 0, unruled = 0;
+  int32_t refused = 0, opened = 0;
   for (size_t at : singles)
     for (const float value : {std::numeric_limits<float>::quiet_NaN(), kHuge}) {
       const std::string label = "the Single at " + std::to_string(at) + " (" + std::to_string(SingleAt(file, at)) +
@@ -161,10 +151,6 @@ TEST(RecordNumberScan, EveryNumberNoShipHasIsRefusedOrLeavesAModelOfShipsNumbers
       const std::vector<uint8_t> saved = test::ModelBytes(open);
       for (size_t again : SinglesOf(saved)) {
         if (!NoShipsNumber(SingleAt(saved, again))) continue;
-        if (saved.size() == file.size() && again == at && !ruled(at)) {
-          ++unruled;
-          continue;
-        }
         ADD_FAILURE() << label << ": opened, and the model holds " << SingleAt(saved, again) << " at " << again;
       }
       const auto [v, d] = UprightFigures(open);
@@ -176,7 +162,7 @@ TEST(RecordNumberScan, EveryNumberNoShipHasIsRefusedOrLeavesAModelOfShipsNumbers
   EXPECT_GT(refused, 0);
   EXPECT_GT(opened, 0) << "numbers that are put right, not refused, open";
   std::cout << singles.size() << " numbers, each as NaN and as 1e30: " << refused << " refused, " << opened
-            << " opened, of which " << unruled << " kept as they stand in the records not yet ruled\n";
+            << " opened\n";
 }
 
 // Failing before: a tank item of -50 t opened as 0 t without a word. It still opens as an
