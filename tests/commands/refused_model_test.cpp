@@ -36,7 +36,9 @@ using TLocate = std::function<size_t(const std::vector<uint8_t>&)>;
 
 // Refused: the file is not opened. Taken: the file opens. PutRight: the file opens and
 // the damaged value is no longer held (the model, saved again, does not store it).
-enum class TRead { Refused, Taken, PutRight };
+// A number no ship has on the one side and one the reader can mend on the other (a density
+// below 0 is read as 1, one beyond any fluid refused): either, never the number itself.
+enum class TRead { Refused, Taken, PutRight, RefusedOrPutRight };
 
 struct TStoredField {
   const char* Name;
@@ -282,7 +284,7 @@ std::vector<TStoredField> StoredFields(const std::vector<uint8_t>& CornerBytes) 
       {"damage penetration", Sentinel(3.917f), TRead::Refused, TRead::Refused},
       {"damage height", Sentinel(11.37f), TRead::Refused, TRead::Refused},
       {"bulkhead", Sentinel(47.19f), TRead::Refused, TRead::Refused},
-      {"heel angle", Sentinel(17.31f), TRead::Refused, TRead::Taken},
+      {"heel angle", Sentinel(17.31f), TRead::Refused, TRead::Refused},
       {"damage permeability", Sentinel(0.6173f), TRead::Refused, TRead::Taken},
       {"case aft end", Sentinel(41.37f), TRead::Refused, TRead::Refused},
       {"case forward end", Sentinel(58.91f), TRead::Refused, TRead::Refused},
@@ -302,27 +304,27 @@ std::vector<TStoredField> StoredFields(const std::vector<uint8_t>& CornerBytes) 
       {"subdivision total centre x", Sentinel(49.713f), TRead::Refused, TRead::PutRight},
       {"subdivision total centre y", Sentinel(0.0317f), TRead::Refused, TRead::PutRight},
       {"subdivision total centre z", Sentinel(3.7193f), TRead::Refused, TRead::PutRight},
-      {"user zone limit", Sentinel(33.719f), TRead::Refused, TRead::Taken},
-      {"probabilistic heel angle", Sentinel(53.17f), TRead::Refused, TRead::Taken},
-      {"hopper weight", Sentinel(713.9f), TRead::Refused, TRead::Taken},
-      {"hopper density", Sentinel(1.1379f), TRead::PutRight, TRead::Taken},
-      {"hopper calculation GM", Sentinel(1.3197f), TRead::Refused, TRead::Taken},
-      {"hopper load weight", Sentinel(1937.5f), TRead::Refused, TRead::Taken},
-      {"hopper load centre x", Sentinel(47.93f), TRead::Refused, TRead::Taken},
-      {"hopper load centre z", Sentinel(5.137f), TRead::Refused, TRead::Taken},
-      {"hopper total displacement", Sentinel(9371.5f), TRead::Refused, TRead::Taken},
-      {"hopper total centre y", Sentinel(0.0491f), TRead::Refused, TRead::Taken},
-      {"hopper total centre z", Sentinel(4.317f), TRead::Refused, TRead::Taken},
-      {"hopper GM", Sentinel(1.7913f), TRead::Refused, TRead::Taken},
-      {"hopper free surface moment", Sentinel(319.75f), TRead::Refused, TRead::Taken},
-      {"hopper corrected GM", Sentinel(1.6137f), TRead::Refused, TRead::Taken},
-      {"hopper draft", Sentinel(5.3179f), TRead::Refused, TRead::Taken},
-      {"displacement without hopper", Sentinel(6173.5f), TRead::Refused, TRead::Taken},
-      {"centre without hopper x", Sentinel(48.317f), TRead::Refused, TRead::Taken},
-      {"centre without hopper y", Sentinel(0.0193f), TRead::Refused, TRead::Taken},
-      {"centre without hopper z", Sentinel(4.1973f), TRead::Refused, TRead::Taken},
-      {"hopper contents", Sentinel(731.25f), TRead::Refused, TRead::Taken},
-      {"survival craft moment", Sentinel(97.125f), TRead::Refused, TRead::Taken},
+      {"user zone limit", Sentinel(33.719f), TRead::Refused, TRead::Refused},
+      {"probabilistic heel angle", Sentinel(53.17f), TRead::Refused, TRead::Refused},
+      {"hopper weight", Sentinel(713.9f), TRead::Refused, TRead::Refused},
+      {"hopper density", Sentinel(1.1379f), TRead::PutRight, TRead::RefusedOrPutRight},
+      {"hopper calculation GM", Sentinel(1.3197f), TRead::Refused, TRead::Refused},
+      {"hopper load weight", Sentinel(1937.5f), TRead::Refused, TRead::Refused},
+      {"hopper load centre x", Sentinel(47.93f), TRead::Refused, TRead::Refused},
+      {"hopper load centre z", Sentinel(5.137f), TRead::Refused, TRead::Refused},
+      {"hopper total displacement", Sentinel(9371.5f), TRead::Refused, TRead::Refused},
+      {"hopper total centre y", Sentinel(0.0491f), TRead::Refused, TRead::Refused},
+      {"hopper total centre z", Sentinel(4.317f), TRead::Refused, TRead::Refused},
+      {"hopper GM", Sentinel(1.7913f), TRead::Refused, TRead::Refused},
+      {"hopper free surface moment", Sentinel(319.75f), TRead::Refused, TRead::Refused},
+      {"hopper corrected GM", Sentinel(1.6137f), TRead::Refused, TRead::Refused},
+      {"hopper draft", Sentinel(5.3179f), TRead::Refused, TRead::Refused},
+      {"displacement without hopper", Sentinel(6173.5f), TRead::Refused, TRead::Refused},
+      {"centre without hopper x", Sentinel(48.317f), TRead::Refused, TRead::Refused},
+      {"centre without hopper y", Sentinel(0.0193f), TRead::Refused, TRead::Refused},
+      {"centre without hopper z", Sentinel(4.1973f), TRead::Refused, TRead::Refused},
+      {"hopper contents", Sentinel(731.25f), TRead::Refused, TRead::Refused},
+      {"survival craft moment", Sentinel(97.125f), TRead::Refused, TRead::Refused},
       {"total tank volume", Sentinel(1731.5f), TRead::PutRight, TRead::Taken},
       {"zone aft limit", Sentinel(40.713f), TRead::PutRight, TRead::PutRight},
       {"zone forward limit", Sentinel(59.317f), TRead::PutRight, TRead::PutRight},
@@ -366,9 +368,9 @@ std::vector<TStoredField> StoredFields(const std::vector<uint8_t>& CornerBytes) 
       {"oil outflow light ship draft", Sentinel(1.3179f), TRead::Refused, TRead::PutRight},
       {"oil outflow summer draft", Sentinel(4.1397f), TRead::Refused, TRead::PutRight},
       {"oil outflow depth", Sentinel(9.7113f), TRead::Refused, TRead::PutRight},
-      {"oil outflow tank permeability", Sentinel(9.7113f, 4), TRead::Refused, TRead::Taken},
-      {"oil outflow oil density", Sentinel(9.7113f, 8), TRead::Refused, TRead::Taken},
-      {"oil outflow sea water density", Sentinel(9.7113f, 12), TRead::Refused, TRead::Taken},
+      {"oil outflow tank permeability", Sentinel(9.7113f, 4), TRead::Refused, TRead::Refused},
+      {"oil outflow oil density", Sentinel(9.7113f, 8), TRead::Refused, TRead::Refused},
+      {"oil outflow sea water density", Sentinel(9.7113f, 12), TRead::Refused, TRead::Refused},
   };
 }
 
@@ -397,8 +399,10 @@ TEST_F(RefusedModelTest, DamagedTankAndDamageValuesLeaveTheOpenModelAsItWas) {
       const bool loaded = edit.File_Load(Mutated(bytes, at, change));
       if (change < kDeletedByte) {
         const TRead expected = change < kNotANumber ? field.NotANumber : field.Absurd;
-        EXPECT_EQ(loaded, expected != TRead::Refused);
-        if (loaded && expected == TRead::PutRight) {
+        if (expected != TRead::RefusedOrPutRight) {
+          EXPECT_EQ(loaded, expected != TRead::Refused);
+        }
+        if (loaded && (expected == TRead::PutRight || expected == TRead::RefusedOrPutRight)) {
           EXPECT_FALSE(Holds(ModelRecord(), kDamages[change]));
         }
       }
