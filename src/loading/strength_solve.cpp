@@ -7,6 +7,7 @@
 #include "geometry/formatting.h"
 #include "geometry/sorting.h"
 #include "geometry/value_ranges.h"
+#include "loading/solver/report_text.h"
 #include "model/strength_envelope.h"
 
 namespace navo {
@@ -212,12 +213,6 @@ void FindExtremes(const TCurves& C, TNavoLongitudinalStrengthData& Data) {
   }
 }
 
-std::string Fixed3(double Value) {
-  std::string text;
-  FormatValue(3, text, static_cast<long double>(Value));
-  return text;
-}
-
 // Where the extent of a record's weight is typed.
 std::string ExtentPlace(TNavoLongStrengthWeightType Type) {
   switch (Type) {
@@ -240,7 +235,7 @@ std::string FlaggedWeights(const std::vector<TNavoWeightRecord>& Weights) {
 std::string WeightRecordProblem(const TNavoWeightRecord& R) {
   using namespace strength_detail;
   std::vector<std::string> what;
-  const std::string x = Fixed3(R.Coordinate.X);
+  const std::string x = report_text::Number(R.Coordinate.X, 3);
   if (R.Errors.Contains(beBoundariesCoincide))
     what.push_back("its Aft and Forward extent are the same, so its weight stands as a point load at x " + x + "; " +
                    ExtentPlace(R.WeightType));
@@ -251,9 +246,9 @@ std::string WeightRecordProblem(const TNavoWeightRecord& R) {
   if (R.Errors.Contains(beBoundariesReversed))
     what.push_back("its Aft lay forward of its Forward, and the two were taken swapped");
   if (R.Errors.Contains(beInvalidWeightDistribution))
-    what.push_back("its centre x " + x + " lies outside the middle third of its extent " + Fixed3(R.Aft) + " to " +
-                   Fixed3(R.Front) + ", so no linear load over the extent has that centre; " +
-                   ExtentPlace(R.WeightType));
+    what.push_back("its centre x " + x + " lies outside the middle third of its extent " +
+                   report_text::Number(R.Aft, 3) + " to " + report_text::Number(R.Front, 3) +
+                   ", so no linear load over the extent has that centre; " + ExtentPlace(R.WeightType));
   std::string text = R.Name;
   for (size_t i = 0; i < what.size(); ++i) text += (i == 0 ? ": " : "; and ") + what[i];
   return text;
