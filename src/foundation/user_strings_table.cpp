@@ -801,6 +801,23 @@ constexpr TUserstring kRows[] = {
     {1060, "Tank sounding (ignore sounding pipe)"},
     {1062, "Summary of bending moments and shear forces"},
     {1063, "The model's earlier state could not be restored: the model stays as it is"},
+    {1440, "the heel search needs the righting lever at two heels at least, and it is known only at"},
+    {1441, "Add heel angles to the calculation options."},
+    {1442, "At the next heel no floating position is found: see where the stability curve ends."},
+    {1443, "upright the ship is unstable: its GM is"},
+    {1444, "after a free-surface correction of"},
+    {1445, "and the righting lever never rises back through zero between"},
+    {1446, "and"},
+    {1447, "it lies between"},
+    {1448, "No heel within this range balances the ship."},
+    {1449, "Lower the centre of gravity, or fill or empty slack tanks to reduce their free surface."},
+    {1450, "the righting lever stays negative at every heel searched, between"},
+    {1451, "the righting lever stays positive at every heel searched, between"},
+    {1452, "Lower the centre of gravity or bring it closer to the centre line."},
+    {1453, "the righting lever changes sign between"},
+    {1454, "but no heel tried between them brings it within 0.001 of zero; the closest was"},
+    {1455, "but no floating position is found at the heels tried between them."},
+    {1456, "The hydrostatic particulars, the stability curve and the criteria need the equilibrium and are not shown."},
 };
 }  // namespace
 

@@ -105,11 +105,11 @@ void StabilityRows(const std::vector<TNavoLoadCase*>& Cases, const TNavoStabilit
   for (TNavoLoadCase* lc : Cases) {
     const TNavoLoadCaseSolution& s = lc->Solution();
     std::vector<std::string> cells{EscapeHTML(SummaryDescription(lc->Description()))};
-    if (!lc->Solved() || !s.EquilibriumFound) {
-      // A case that cannot float has no particulars to show.
-      cells.push_back(s.Unsolved.empty() ? HTMLUserString(338, "No equilibrium found")
-                                         : HTMLUserString(307, "Loadcase could not be solved"));
-      cells.insert(cells.end(), 5, "");
+    const bool figures = lc->Solved() && s.EquilibriumFound;
+    if (!figures) {
+      // A case that cannot float has no particulars to show: why, over their columns.
+      const std::string& reason = !s.Unsolved.empty() ? s.Unsolved : s.NoEquilibrium;
+      cells.push_back(!reason.empty() ? EscapeHTML(reason) : HTMLUserString(338, "No equilibrium found"));
     } else {
       cells.insert(cells.end(), {Number(s.Draft, 3), Number(s.Trim, 3), WithSide(s.AngleOfHeel, 1),
                                  Number(lc->Weight(), Settings.WeightDecimals), Number(s.VCG_Acc, 3),
@@ -117,7 +117,10 @@ void StabilityRows(const std::vector<TNavoLoadCase*>& Cases, const TNavoStabilit
     }
     const bool complies = CaseComplies(*lc);
     cells.push_back(!complies && CaseUndecided(*lc) ? NotAssessedHTML() : ComplianceToHTML(complies));
-    body.push_back(HTMLTableRow(-1, cells, {}, ColumnAligns(cells.size())));
+    if (figures)
+      body.push_back(HTMLTableRow(-1, cells, {}, ColumnAligns(cells.size())));
+    else
+      body.push_back(HTMLTableRow(-1, cells, {1, 6, 1}, {"left", "left", "right"}));
   }
   const std::string length = Unit(LengthUnitLabel, units);
   SummaryTable(Lines, Settings, Text(1061, "Summary of intact stability"),

@@ -68,7 +68,9 @@ TEST(SolveBadInput, EachEndsInAClearState) {
       EXPECT_EQ(c.Messages.Shown[0].Kind, TNavoSolverMessageKind::Information);
     } else {
       EXPECT_TRUE(s.Errors.Contains(feNoEqulibrium));
-      EXPECT_EQ(c.Messages.Shown[0].Text, "No equilibrium found");
+      // The message says why, and the solution keeps it for the reports.
+      EXPECT_EQ(c.Messages.Shown[0].Text.rfind("No equilibrium found: ", 0), 0u) << c.Messages.Shown[0].Text;
+      EXPECT_EQ(s.NoEquilibrium, c.Messages.Shown[0].Text);
       EXPECT_EQ(c.Messages.Shown[0].Kind, TNavoSolverMessageKind::Error);
     }
     EXPECT_EQ(s.AngleOfHeel, 0.0f);

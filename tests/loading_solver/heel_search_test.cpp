@@ -54,6 +54,35 @@ TEST(HeelSearch, BracketIsTheFirstSignChangeAndUnderLollTheFirstRise) {
   }
 }
 
+TEST(HeelSearch, WithoutABracketTheCauseHoldsTheHeelsAndLeversSearched) {
+  struct TCauseCase {
+    const char* Name;
+    std::vector<std::pair<float, float>> Points;
+    bool Loll;
+    TNavoNoEquilibriumCause Cause;
+    float From, To, MinGZ, MaxGZ;
+  };
+  using enum TNavoNoEquilibriumCause;
+  const TCauseCase cases[] = {
+      {"capsizing", {{0, -0.5f}, {10, -0.4f}, {20, -0.6f}}, false, OneSign, 0, 20, -0.6f, -0.4f},
+      {"capsizing from loll", {{0, 0}, {10, -0.1f}, {20, -0.3f}}, true, NoRise, 0, 20, -0.3f, 0},
+      // Positive on both sides: the mirror widens the heels searched to the other side.
+      {"listing beyond its range", {{0, 0.5f}, {10, 0.6f}}, false, OneSign, -10, 10, 0.4f, 0.6f},
+      {"one entry", {{0, 0}}, false, TooFewHeels, 0, 0, 0, 0},
+  };
+  for (const TCauseCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto records = HeelSearchRecords(Curve(c.Points));
+    ASSERT_EQ(FindHeelBracket(records, c.Loll), -1);
+    const TNavoNoEquilibrium cause = NoBracketCause(records, c.Loll);
+    EXPECT_EQ(cause.Cause, c.Cause);
+    EXPECT_FLOAT_EQ(cause.FromAngle, c.From);
+    EXPECT_FLOAT_EQ(cause.ToAngle, c.To);
+    EXPECT_FLOAT_EQ(cause.MinGZ, c.MinGZ);
+    EXPECT_FLOAT_EQ(cause.MaxGZ, c.MaxGZ);
+  }
+}
+
 TEST(HeelSearch, HopperMethodLeverByAverageSpoilDensity) {
   struct TLever {
     float GZL, GZS, Rho, Expected;

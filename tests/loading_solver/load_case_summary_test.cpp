@@ -125,7 +125,10 @@ TEST(LoadCaseSummary, ACaseThatCannotFloatOrHasNoCriteriaDoesNotComply) {
   ASSERT_TRUE(b.List().Summary(host));
   const auto rows = ReportRowsOf(host.Html);
   // It found no upright floating position at all: not solved, rather than a heel not found.
-  EXPECT_EQ(rows.at("Sunk")[1], "Loadcase could not be solved");
+  EXPECT_EQ(rows.at("Sunk")[1], b.Case->Solution().Unsolved);
+  EXPECT_EQ(rows.at("Sunk")[1].rfind("Loadcase could not be solved: the hull does not float", 0), 0u);
+  // No figure of a floating position it does not have: the reason stands over their columns.
+  EXPECT_EQ(rows.at("Sunk").size(), 3u);
   EXPECT_EQ(rows.at("Sunk").back(), "NO");
   EXPECT_EQ(rows.at("No criteria").back(), "NO");
 }

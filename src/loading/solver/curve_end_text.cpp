@@ -3,7 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/user_strings.h"
 #include "geometry/formatting.h"
+#include "loading/solver/report_text.h"
+#include "model/ship_units.h"
 
 namespace navo {
 
@@ -62,6 +65,54 @@ std::string UprightFailureText(const TNavoUprightFailure& F, TNavoUnitType Units
     return head + carried + " at any draught up to its top. Lighten the case.";
   return head + "no trim balances its centre of gravity at x " + Decimals(F.LCG, 3) + " " + length +
          " over the centre of buoyancy. Check the items' longitudinal centres (a tank or weight beyond the hull).";
+}
+
+namespace {
+
+// A heel with its side: "12.5° (PS)"; the upright one without.
+std::string HeelWithSide(float Angle) {
+  const std::string side = GetSideLabel(1, Angle);
+  const std::string degrees = Degrees(Angle);
+  return side.empty() || std::fabs(Angle) < 0.05f ? degrees : degrees + " " + side;
+}
+
+std::string HeelRange(const TNavoNoEquilibrium& C) {
+  return " " + HeelWithSide(C.FromAngle) + " " + GetUserString(1446) + " " + HeelWithSide(C.ToAngle);
+}
+
+std::string LeverRange(const TNavoNoEquilibrium& C, const std::string& Unit) {
+  return " (" + GetUserString(1447) + " " + Decimals(C.MinGZ, 3) + " " + GetUserString(1446) + " " +
+         Decimals(C.MaxGZ, 3) + " " + Unit + "). ";
+}
+
+}  // namespace
+
+std::string NoEquilibriumText(const TNavoNoEquilibrium& C, TNavoUnitType Units) {
+  const std::string length = BareUnit(LengthUnitLabel, Units);
+  const std::string head = report_text::Text(338, "No equilibrium found") + ": ";
+  switch (C.Cause) {
+    case TNavoNoEquilibriumCause::None:
+      return {};
+    case TNavoNoEquilibriumCause::TooFewHeels:
+      return head + GetUserString(1440) + " " + HeelWithSide(C.FromAngle) + ". " +
+             GetUserString(C.CurveEnded ? 1442 : 1441);
+    case TNavoNoEquilibriumCause::NoRise: {
+      std::string text = head + GetUserString(1443) + " " + Decimals(C.GM, 3) + " " + length;
+      if (C.FreeSurface > 0.0005f) text += " " + GetUserString(1444) + " " + Decimals(C.FreeSurface, 3) + " " + length;
+      return text + ", " + GetUserString(1445) + HeelRange(C) + LeverRange(C, length) + GetUserString(1448) + " " +
+             GetUserString(1449);
+    }
+    case TNavoNoEquilibriumCause::OneSign:
+      return head + GetUserString(C.MaxGZ < 0.0f ? 1450 : 1451) + HeelRange(C) + LeverRange(C, length) +
+             GetUserString(1448) + " " + GetUserString(1452);
+    case TNavoNoEquilibriumCause::NoConvergence: {
+      std::string text = head + GetUserString(1453) + " " + HeelWithSide(C.BracketFrom) + " " + GetUserString(1446) +
+                         " " + HeelWithSide(C.BracketTo) + ", ";
+      if (C.BestGZ < 0.0f) return text + GetUserString(1455);
+      return text + GetUserString(1454) + " " + Decimals(C.BestGZ, 3) + " " + length + ".";
+    }
+  }
+  return {};
 }
 
 std::string UnsolvedReportText(const std::string& Reason) {

@@ -1,12 +1,13 @@
 // What a user reads where the stability curve of a solve stops short of the heels asked
 // for: the angle at which no floating position was found, the opening of the hull the
 // water reached there, and that the criteria beyond the curve's end are not judged; and
-// why a case could not be solved at all.
+// why a case could not be solved at all, or found no heel of equilibrium.
 #pragma once
 
 #include <string>
 
 #include "geometry/units.h"
+#include "loading/solver/heel_search.h"
 #include "loading/solver/load_case_solution.h"
 
 namespace navo {
@@ -26,6 +27,10 @@ struct TNavoUprightFailure {
 
 // "Loadcase could not be solved: ..." with the reason and what to change.
 std::string UprightFailureText(const TNavoUprightFailure& Failure, TNavoUnitType Units);
+// "No equilibrium found: ..." with what the heel search searched, over which heels, why it
+// found no heel there, and what to change.
+std::string NoEquilibriumText(const TNavoNoEquilibrium& Cause, TNavoUnitType Units);
+
 // The report's words for a case whose upright balance failed: no results follow.
 std::string UnsolvedReportText(const std::string& Reason);
 

@@ -1,5 +1,6 @@
 #include "loading/solver/heel_search.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace navo {
@@ -50,6 +51,25 @@ int32_t FindHeelBracket(const std::vector<TEqRec>& Records, bool Loll) {
     for (int32_t i = start; i + 1 < n; ++i)
       if (RisesThroughZero(Records[static_cast<size_t>(i)], Records[static_cast<size_t>(i) + 1])) return i;
   return -1;
+}
+
+TNavoNoEquilibrium NoBracketCause(const std::vector<TEqRec>& Records, bool Loll) {
+  TNavoNoEquilibrium cause;
+  if (Records.size() < 2) {
+    cause.Cause = TNavoNoEquilibriumCause::TooFewHeels;
+    if (!Records.empty()) cause.FromAngle = cause.ToAngle = Records.front().Angle;
+    return cause;
+  }
+  cause.Cause = Loll ? TNavoNoEquilibriumCause::NoRise : TNavoNoEquilibriumCause::OneSign;
+  cause.FromAngle = cause.ToAngle = Records.front().Angle;
+  cause.MinGZ = cause.MaxGZ = Records.front().GZ;
+  for (const TEqRec& r : Records) {
+    cause.FromAngle = std::min(cause.FromAngle, r.Angle);
+    cause.ToAngle = std::max(cause.ToAngle, r.Angle);
+    cause.MinGZ = std::min(cause.MinGZ, r.GZ);
+    cause.MaxGZ = std::max(cause.MaxGZ, r.GZ);
+  }
+  return cause;
 }
 
 // The hopper method named after the dredger guideline "Richtlijn 28": spoil up to a

@@ -51,6 +51,9 @@ struct TNavoLoadCaseSolution {
   // Why the upright balance found no floating position (the message shown); empty when
   // it found one.
   std::string Unsolved;
+  // Why the heel search found no equilibrium (the message shown); empty when it found one
+  // or did not search.
+  std::string NoEquilibrium;
   bool EquilibriumFound = false;
   float Draft = 0;
   float TAft = 0, TForward = 0;

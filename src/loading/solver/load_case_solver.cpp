@@ -132,6 +132,8 @@ class TSolver {
   TNavoConnectionList FWorking;
   TNavoCrosscurvesData FLiquid, FSolid;
   T3DPlane FLastPlane{};
+  // Why the last heel search found nothing.
+  TNavoNoEquilibrium FNoEquilibrium;
 };
 
 void TSolver::SetOverflowHeights(bool Clamp) {
@@ -496,9 +498,20 @@ void TSolver::AreaUnderCurve() {
 // the side of the bracket whose lever has the other sign, until the lever is below 1 mm.
 bool TSolver::HeelSearch(TTemporaryState& State) {
   std::vector<TEqRec> records = HeelSearchRecords(FSolution.Stabilitydata);
-  const int32_t at = FindHeelBracket(records, FSolution.GM_0 < 0.0f);
-  if (at < 0) return false;
+  const bool loll = FSolution.GM_0 < 0.0f;
+  const int32_t at = FindHeelBracket(records, loll);
+  if (at < 0) {
+    FNoEquilibrium = NoBracketCause(records, loll);
+    FNoEquilibrium.GM = FSolution.GM_0;
+    FNoEquilibrium.FreeSurface = FSolution.GG_Acc_0;
+    FNoEquilibrium.CurveEnded = FSolution.CurveEnd.Stopped;
+    return false;
+  }
   TEqRec L = records[static_cast<size_t>(at)], U = records[static_cast<size_t>(at) + 1];
+  FNoEquilibrium = {};
+  FNoEquilibrium.Cause = TNavoNoEquilibriumCause::NoConvergence;
+  FNoEquilibrium.BracketFrom = L.Angle;
+  FNoEquilibrium.BracketTo = U.Angle;
   double r = std::numeric_limits<double>::infinity();
   TNavoCrosscurvesData data;
   bool failed = false;
@@ -527,6 +540,7 @@ bool TSolver::HeelSearch(TTemporaryState& State) {
       continue;
     }
     r = std::fabs(data.GZ);
+    if (FNoEquilibrium.BestGZ < 0.0f || r < FNoEquilibrium.BestGZ) FNoEquilibrium.BestGZ = static_cast<float>(r);
     if (r < 0.001) break;
     const TEqRec point{data.Draft, data.Trim, data.Angle, data.KNSinPhi, data.GZ};
     const bool rising = L.GZ <= 0.0f && 0.0f <= U.GZ;
@@ -684,7 +698,8 @@ void TSolver::Run(bool CalcEquilibrium, const std::vector<float>& Angles) {
         FCalc.SetHeelingAngle(0.0f);
         FCalc.SetTrim(0.0f);
         FSolution.Errors.Include(feNoEqulibrium);
-        Message(TNavoSolverMessageKind::Error, 338, "No equilibrium found");
+        FSolution.NoEquilibrium = NoEquilibriumText(FNoEquilibrium, FSettings.ProjectUnits);
+        Message(TNavoSolverMessageKind::Error, 338, FSolution.NoEquilibrium);
       }
       // Once, after the heel search: the area and the search read only the levers, and
       // the centre they use takes the hoppers' spill that the equilibrium settles.

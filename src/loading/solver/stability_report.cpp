@@ -412,6 +412,9 @@ void TReport::Write() {
     FOut.push_back("<p><b>" + EscapeHTML(UnsolvedReportText(FSolution.Unsolved)) + "</b></p>");
     return;
   }
+  // Without an equilibrium the figures at it are left out: say why.
+  if (!FSolution.NoEquilibrium.empty())
+    FOut.push_back("<p><b>" + EscapeHTML(FSolution.NoEquilibrium + " " + GetUserString(1456)) + "</b></p>");
   if (FSettings.IncludeCalculationSettings) CalculationSettings();
   calc.SetHeelingAngle(0.0f);
   calc.SetTrim(0.0f);
