@@ -4,7 +4,8 @@
 //   window_pictures PICTURE.png ACTION[>STEP...] [MODEL.nbm | first-design]
 // A step names a button (clicked) or an action (triggered) of the window open at that
 // step, which opens the next window; "@NAME" acts inside the window and opens none, and
-// "@PAGES=N" shows page N (from 0) of the window's page control PAGES; "~N" waits N seconds
+// "@PAGES=N" shows page N (from 0) of the window's page control PAGES; "@LIST+N" ticks item N
+// (from 0) of the window's tick list LIST; "~N" waits N seconds
 // and "!" answers a message shown over the window with its default button ("!TEXT": the button reading TEXT). Without a model the loading windows' barge is written beside the picture and
 // opened: tanks, a load case, a damage case, draft marks, a marker and a wind silhouette;
 // "first-design" writes and opens a new user's first design instead (a new hull, a tank,
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
@@ -104,7 +106,12 @@ class TPictureRun {
       QTimer::singleShot(1500, [this] { Next(); });
     else
       QTimer::singleShot(300, [this] { WaitForWindow(); });
-    if (const size_t at = name.find('='); inside && at != std::string::npos) {
+    if (const size_t at = name.find('+'); inside && at != std::string::npos) {
+      auto* list = FWindow->findChild<QListWidget*>(QString::fromStdString(name.substr(0, at)));
+      QListWidgetItem* item = list != nullptr ? list->item(std::atoi(name.c_str() + at + 1)) : nullptr;
+      if (item == nullptr) Finish(1, "no tick list item " + name);
+      item->setCheckState(Qt::Checked);
+    } else if (const size_t at = name.find('='); inside && at != std::string::npos) {
       auto* pages = FWindow->findChild<QTabWidget*>(QString::fromStdString(name.substr(0, at)));
       if (pages == nullptr) Finish(1, "no page control " + name);
       pages->setCurrentIndex(std::atoi(name.c_str() + at + 1));
@@ -141,8 +148,9 @@ class TPictureRun {
         QTimer::singleShot(1500, [this] { Next(); });
         return;
       }
-    // A window may take its time to compute what it shows (sanitised builds are slow).
-    if (++FWaits < 200) {
+    // A window may take its time to compute what it shows (sanitised builds are slow: a
+    // damage solve takes minutes).
+    if (++FWaits < 1000) {
       QTimer::singleShot(300, [this] { WaitForWindow(); });
       return;
     }
