@@ -309,7 +309,12 @@ void ReportFinalResults(const damage_report::TWriter& W, const TNavoDetDamageCas
       rowSpans.assign(cells.size(), 1);
       rowSpans.back() = rows;
     }
-    body.push_back(HTMLTableRowStyled(-1, cells, {}, rowSpans, {"left", "right", "left", "left", "right"}, ""));
+    // Every figure to the right, the record's too: left-aligned beside a right-aligned
+    // draught, the trim ran into it.
+    std::vector<std::string> aligns(cells.size(), "right");
+    for (const size_t text : {size_t{0}, size_t{2}, size_t{3}})
+      if (text < aligns.size()) aligns[text] = "left";
+    body.push_back(HTMLTableRowStyled(-1, cells, {}, rowSpans, aligns, ""));
   }
   HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.FontSize() - 2, {}, body, {}, "");
   // Where the righting levers stop short, the reason stands under them.

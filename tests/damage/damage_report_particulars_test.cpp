@@ -7,6 +7,7 @@
 // it did before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -277,6 +278,26 @@ TEST(DamageReportParticulars, TheFinalStageNamesEveryCriterion) {
   }
   ASSERT_GE(Row(results, "Metacentric height of the damaged ship").size(), 2u);
   EXPECT_EQ(Row(results, "Metacentric height of the damaged ship")[1], "Pass");
+
+  // The righting levers' draught, trim, displacement and GZ stand right-aligned under
+  // their heads: a trim left-aligned beside a right-aligned draught runs into it.
+  TNavoHTMLDocument document;
+  document.ParseLines(coaster.Report.Lines);
+  std::vector<const TNavoHTML_TABLE*> tables;
+  test::CollectTables(document, tables);
+  int32_t figures = 0;
+  for (const TNavoHTML_TABLE* table : tables) {
+    std::vector<const TNavoHTML_TR*> rows;
+    test::CollectRows(*table, rows);
+    if (rows.empty() || test::ElementWords(*rows[0]).rfind("Results for", 0) != 0) continue;
+    for (size_t r = 1; r < rows.size(); ++r) {
+      const std::vector<const TNavoHTML_TD*> cells = test::RowCells(*rows[r]);
+      for (size_t c = 4; c < std::min<size_t>(cells.size(), 8); ++c, ++figures)
+        EXPECT_EQ(cells[c]->FTextAlign, haRight) << "row " << r << ", column " << c + 1 << ": "
+                                                 << test::ElementWords(*cells[c]);
+    }
+  }
+  EXPECT_GE(figures, 4 * 5);
 }
 
 // Without intermediate stages computed the summary has no columns for them; the damage
