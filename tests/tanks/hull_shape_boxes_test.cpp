@@ -77,10 +77,11 @@ void ExpectWholeOrSaysWhy(TJudgedHull& H, const TPeakBox& B, double Tolerance) {
   EXPECT_NEAR(built, judged, Tolerance * judged) << built / judged - 1;
 }
 
-// The hull's faces are warped: the mesh cuts each as a flat piece, the judge its
-// triangles. At low precision the coarse faces of the bulb and of the default hull's bow
-// differ so by up to half a percent; from medium precision on by less than 0.1 %.
-const double kTriangleTolerance[] = {6e-3, 1e-3, 1e-3, 1e-3};
+// The compartment is cut from the triangles the hydrostatics floats the hull on, the
+// judge clips the same triangles: at every precision they agree within 0.1 %. (Cut as
+// flat pieces of the warped faces, the bulb and the default hull's bow once differed by
+// half a percent at low precision.)
+const double kTolerance = 1e-3;
 
 // The Wigley hull lofted through 41 stations of 21 points: every box reaching from the
 // stern or behind it above the deck was in error, the whole hull too.
@@ -91,7 +92,7 @@ TEST(HullShapeBoxes, WigleyPeaksFromBeyondItsPointedEndsAreBuiltWhole) {
     TJudgedHull h([](TNavoSubdivisionSurface& S) { AddLoftedWigleyHull(S, 41, 21); }, precision);
     for (const TPeakBox& box : {TPeakBox{-15, 10, 1.2 * height}, TPeakBox{-0.1, 10, 2 * height}, TPeakBox{0, 10, 1.2 * height},
                             TPeakBox{88, 103, 1.2 * height}, TPeakBox{-1, 101, 1.2 * height}})
-      ExpectWholeOrSaysWhy(h, box, kTriangleTolerance[precision]);
+      ExpectWholeOrSaysWhy(h, box, kTolerance);
   }
 }
 
@@ -103,7 +104,7 @@ TEST(HullShapeBoxes, BoxesOverAndInABulbousBowAreBuiltWhole) {
     SCOPED_TRACE(std::string(kPrecisionNames[precision]) + " precision");
     TJudgedHull h(AddBulbHull, precision);
     for (const TPeakBox& box : {TPeakBox{116, 135, 18}, TPeakBox{119, 123, 10.8}, TPeakBox{121, 124, 10.8}, TPeakBox{121, 124, 3, 1, 1}})
-      ExpectWholeOrSaysWhy(h, box, kTriangleTolerance[precision]);
+      ExpectWholeOrSaysWhy(h, box, kTolerance);
   }
 }
 
@@ -114,7 +115,7 @@ TEST(HullShapeBoxes, DefaultHullPeaksAreBuiltWhole) {
     SCOPED_TRACE(std::string(kPrecisionNames[precision]) + " precision");
     TJudgedHull h([](TNavoSubdivisionSurface& S) { AddParentHull(S, 12, 3.7f, 0.5f, 6, 5); }, precision);
     for (const TPeakBox& box : {TPeakBox{-1, 1.2, 2.3}, TPeakBox{10.8, 13, 2.3}})
-      ExpectWholeOrSaysWhy(h, box, kTriangleTolerance[precision]);
+      ExpectWholeOrSaysWhy(h, box, kTolerance);
   }
 }
 
