@@ -28,6 +28,8 @@ namespace {
 // metric model), so that it crosses the hull cleanly; the points made on the moved plane
 // are put back onto the plane as given once the mesh is closed.
 constexpr float kPlaneShift = 0.0005f;
+// How near a plane the shell's cut takes a point to lie on it.
+constexpr double kCutTolerance = 1e-4;
 
 T3DCoordinate ToFloat(const TVector3d& P) { return ToCoordinate(P); }
 
@@ -303,7 +305,11 @@ void TNavoTankCompartment::BuildHullMesh(const TNavoHydrostaticHull& Hull, const
     if (SamePlane(working[k], Planes[k])) continue;
     for (TNavoPolyMeshPoint* p : FSurface->PointList()) {
       const double d = SignedDistanceDouble(p->Coordinate(), working[k]);
-      if (d > -1e-5 && d < 1e-5) p->SetCoordinate(PutBackOnPlane(crossings[k], p->Coordinate(), Planes[k]));
+      // The cut leaves a hull point as near as its own tolerance on the moved plane
+      // uncut: such a point is on the cut too, and left off the given plane (the centre
+      // plane) it would get a mirror image of its own, and the halves would not meet.
+      if (d > -kCutTolerance && d < kCutTolerance)
+        p->SetCoordinate(PutBackOnPlane(crossings[k], p->Coordinate(), Planes[k]));
     }
   }
   if (FOpenTop) CollectOpenPoints();

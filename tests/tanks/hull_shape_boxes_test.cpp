@@ -96,6 +96,25 @@ TEST(HullShapeBoxes, WigleyPeaksFromBeyondItsPointedEndsAreBuiltWhole) {
   }
 }
 
+// A hull whose shell has a point beside the keel nearer the centre plane moved for the cut
+// than the cut's tolerance: the cut leaves the point where it is, and put back only when
+// nearer still it stayed off the centre plane, so the two halves of a centre tank did
+// not meet there (the lofted Wigley hull at very high precision, beside its stern, once).
+TEST(HullShapeBoxes, AShellPointBesideTheKeelIsPutBackOnTheCentrePlane) {
+  TNavoHydrostaticHull hull = HalfPrism({{0, 0}, {0.00057, 0.001}, {1, 0.3}, {2, 2}}, 0, 4, 4);
+  TRecordingHost host(&hull);
+  TNavoTank tank(nullptr, &host);
+  auto* box = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxSimple));
+  box->SetPermeability(1.0f);
+  SetBox(*box, "1", "3", "0", "S", "S", "1.5");
+  box->SetCompartmentSide(csCenter);
+  ASSERT_FALSE(tank.GetError()) << box->ErrorReason();
+  const std::optional<cgal::TMesh> solid = ClosedHullSolid(hull);
+  ASSERT_TRUE(solid.has_value());
+  const double judged = cgal::Volume(BoxOfSolid(*solid, 1, 3, -3, 3, -1, 1.5));
+  EXPECT_NEAR(tank.GetMaxVolume(), judged, 1e-4 * judged);
+}
+
 // The bulb hull: the fore peak from inside the bow to beyond it and above the deck, the
 // box whose sections cut the bulb and the flare apart (built 87 % short once, without an
 // error), and a tank within the bulb.
