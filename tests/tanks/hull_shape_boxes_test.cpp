@@ -96,6 +96,18 @@ TEST(HullShapeBoxes, WigleyPeaksFromBeyondItsPointedEndsAreBuiltWhole) {
   }
 }
 
+// The Wigley hull at high and very high precision, lofted through 21 stations of 11
+// points so that its faces stay within the count the finer loft has at high precision:
+// the box from the stern forward, which was in error at very high precision where a
+// shell point beside the keel was kept off the centre plane.
+TEST(HullShapeBoxes, WigleyPeaksAtHighPrecisionsAreBuiltWhole) {
+  for (int precision = 2; precision < 4; ++precision) {
+    SCOPED_TRACE(std::string(kPrecisionNames[precision]) + " precision");
+    TJudgedHull h([](TNavoSubdivisionSurface& S) { AddLoftedWigleyHull(S, 21, 11); }, precision);
+    ExpectWholeOrSaysWhy(h, TPeakBox{0, 10, 7.5}, kTolerance);
+  }
+}
+
 // A hull whose shell has a point beside the keel nearer the centre plane moved for the cut
 // than the cut's tolerance: the cut leaves the point where it is, and put back only when
 // nearer still it stayed off the centre plane, so the two halves of a centre tank did
