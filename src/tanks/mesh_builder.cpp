@@ -28,6 +28,8 @@ namespace {
 // metric model), so that it crosses the hull cleanly; the points made on the moved plane
 // are put back onto the plane as given once the mesh is closed.
 constexpr float kPlaneShift = 0.0005f;
+// How near a plane the shell's cut takes a point to lie on it.
+constexpr double kCutTolerance = 1e-4;
 
 T3DCoordinate ToFloat(const TVector3d& P) { return ToCoordinate(P); }
 
@@ -40,14 +42,69 @@ bool BoxesOverlap(const TNavoHydrostaticFace& Face, const T3DCoordinate& Min, co
            Face.Max.Z < Min.Z || Face.Min.Z > Max.Z);
 }
 
-// Adds one subdivided hull face; Mirror takes its image in the centre plane, turned so
-// that it still faces out.
+// Adds one subdivided hull face as the triangles hydrostatics integrates it by: a fan
+// from its first corner. A warped face cut as one polygon would bound a surface of its
+// own, cut along straight lines across it, and a tank of the whole hull would not hold
+// the volume the hull floats on. Mirror takes its image in the centre plane, turned so
+// that it still faces out, fanned from the same corner.
 void AddHullFace(TNavoPolyMesh& Mesh, const std::vector<TVector3d>& Child, bool Mirror) {
-  std::vector<T3DCoordinate> ring;
-  ring.reserve(Child.size());
-  for (const TVector3d& p : Child) ring.push_back(ToFloat(Mirror ? Mirrored(p) : p));
-  if (Mirror) std::reverse(ring.begin(), ring.end());
-  if (TNavoPolyMeshFace* face = Mesh.AddFace(ring)) face->SetShellElement(true);
+  if (Child.size() < 3) return;
+  const auto at = [&](size_t K) { return ToFloat(Mirror ? Mirrored(Child[K]) : Child[K]); };
+  for (size_t k = 2; k < Child.size(); ++k) {
+    const std::vector<T3DCoordinate> triangle =
+        Mirror ? std::vector<T3DCoordinate>{at(0), at(k), at(k - 1)} : std::vector<T3DCoordinate>{at(0), at(k - 1), at(k)};
+    if (TNavoPolyMeshFace* face = Mesh.AddFace(triangle)) face->SetShellElement(true);
+  }
+}
+
+// Where a hull edge that a moved plane cuts meets the plane as given: each entry the
+// point the cut makes on the moved plane and the point of the same edge on the given one.
+struct TPlaneCrossing {
+  T3DCoordinate OnMoved, OnGiven;
+};
+
+// The crossings of the shell's edges with Moved whose edge reaches Given too. The point
+// made on a moved plane lies on a hull edge: put back onto the given plane along that
+// edge, it stays on the hull. Put back straight across, it would leave the hull wherever
+// the hull meets the plane at a fine angle (a fine stem, a pointed stern): the shell
+// there would be cut back by the shift divided by that angle, and the compartment short.
+std::vector<TPlaneCrossing> CrossingsOfBothPlanes(TNavoPolyMesh& Shell, const T3DPlane& Moved, const T3DPlane& Given) {
+  std::vector<TPlaneCrossing> crossings;
+  for (const TNavoPolyMeshEdge* edge : Shell.EdgeList()) {
+    const T3DCoordinate a = edge->StartPoint()->Coordinate(), b = edge->EndPoint()->Coordinate();
+    const double ma = SignedDistanceDouble(a, Moved), mb = SignedDistanceDouble(b, Moved);
+    if (!((ma < 0 && mb > 0) || (ma > 0 && mb < 0))) continue;
+    const double ga = SignedDistanceDouble(a, Given), gb = SignedDistanceDouble(b, Given);
+    if (!((ga <= 0 && gb >= 0) || (ga >= 0 && gb <= 0)) || ga == gb) continue;
+    const auto along = [&a, &b](double T) {
+      return T3DCoordinate{static_cast<float>(a.X + T * (static_cast<double>(b.X) - a.X)),
+                           static_cast<float>(a.Y + T * (static_cast<double>(b.Y) - a.Y)),
+                           static_cast<float>(a.Z + T * (static_cast<double>(b.Z) - a.Z))};
+    };
+    crossings.push_back({along(-ma / (mb - ma)), along(-ga / (gb - ga))});
+  }
+  std::sort(crossings.begin(), crossings.end(),
+            [](const TPlaneCrossing& L, const TPlaneCrossing& R) { return L.OnMoved.X < R.OnMoved.X; });
+  return crossings;
+}
+
+// The point of Crossings on the given plane for a point P made on the moved one, or P
+// projected onto the given plane where no hull edge was cut there (a point of a section
+// face, a corner made by another plane).
+T3DCoordinate PutBackOnPlane(const std::vector<TPlaneCrossing>& Crossings, const T3DCoordinate& P, const T3DPlane& Given) {
+  constexpr float kSameCut = 1e-4f;  // the cut's own tolerance
+  auto at = std::lower_bound(Crossings.begin(), Crossings.end(), P.X - kSameCut,
+                             [](const TPlaneCrossing& C, float X) { return C.OnMoved.X < X; });
+  const TPlaneCrossing* best = nullptr;
+  float nearest = kSameCut;
+  for (; at != Crossings.end() && at->OnMoved.X <= P.X + kSameCut; ++at) {
+    const float d = PointDistance(at->OnMoved, P);
+    if (d <= nearest) {
+      nearest = d;
+      best = &*at;
+    }
+  }
+  return best != nullptr ? best->OnGiven : ProjectPointOnPlane(P, Given);
 }
 
 }  // namespace
@@ -213,6 +270,10 @@ void TNavoTankCompartment::BuildHullMesh(const TNavoHydrostaticHull& Hull, const
   TNavoPlaneArray working = Planes;
   AdjustClippingPlanes(Hull, working);
   std::unique_ptr<TNavoPolyMesh> mesh = ShellMesh(Hull, Min, Max);
+  std::vector<std::vector<TPlaneCrossing>> crossings(working.size());
+  for (size_t k = 0; k < working.size() && k < Planes.size(); ++k)
+    if (ValidPlane(working[k]) && !SamePlane(working[k], Planes[k]))
+      crossings[k] = CrossingsOfBothPlanes(*mesh, working[k], Planes[k]);
   FSurface->Clear();
   FCompartmentData.IncludesShell = false;
   for (const T3DPlane& plane : working) {
@@ -244,7 +305,11 @@ void TNavoTankCompartment::BuildHullMesh(const TNavoHydrostaticHull& Hull, const
     if (SamePlane(working[k], Planes[k])) continue;
     for (TNavoPolyMeshPoint* p : FSurface->PointList()) {
       const double d = SignedDistanceDouble(p->Coordinate(), working[k]);
-      if (d > -1e-5 && d < 1e-5) p->SetCoordinate(ProjectPointOnPlane(p->Coordinate(), Planes[k]));
+      // The cut leaves a hull point as near as its own tolerance on the moved plane
+      // uncut: such a point is on the cut too, and left off the given plane (the centre
+      // plane) it would get a mirror image of its own, and the halves would not meet.
+      if (d > -kCutTolerance && d < kCutTolerance)
+        p->SetCoordinate(PutBackOnPlane(crossings[k], p->Coordinate(), Planes[k]));
     }
   }
   if (FOpenTop) CollectOpenPoints();

@@ -17,8 +17,10 @@
 namespace navo::tanktest {
 
 // The hull as a closed triangle mesh, or none where its faces leave a hole that no mirror
-// closes (a rim off the centre plane on one side only). A face is a fan of triangles from
-// its first corner, as the tank's mesh takes it.
+// closes (a rim off the centre plane on one side only). A face is the fan of triangles
+// from its first corner that the hydrostatics integrates, its mirror image the same fan
+// turned. A triangle of a symmetric layer that lies in the centre plane meets its own
+// image there, turned the other way: the two bound nothing and are left out.
 inline std::optional<cgal::TMesh> ClosedHullSolid(const TNavoHydrostaticHull& Hull) {
   cgal::TMesh solid;
   std::map<std::array<double, 3>, int32_t> index;
@@ -28,21 +30,25 @@ inline std::optional<cgal::TMesh> ClosedHullSolid(const TNavoHydrostaticHull& Hu
     if (added) solid.Points.push_back(key);
     return at->second;
   };
-  std::vector<std::vector<int32_t>> rings;
+  std::vector<std::vector<int32_t>> triangles;
+  const auto add = [&](const TVector3d& A, const TVector3d& B, const TVector3d& C, bool Mirror) {
+    if (Mirror && A.Y == 0 && B.Y == 0 && C.Y == 0) return;
+    const double m = Mirror ? -1 : 1;
+    const std::vector<int32_t> t{point(A.X, m * A.Y, A.Z), point(B.X, m * B.Y, B.Z), point(C.X, m * C.Y, C.Z)};
+    if (t[0] != t[1] && t[1] != t[2] && t[2] != t[0]) triangles.push_back(t);
+  };
   for (const TNavoHydrostaticLayer& layer : Hull.Layers)
     for (const TNavoHydrostaticFace& face : layer.Faces)
-      for (const auto& child : face.Children) {
-        std::vector<int32_t> ring, mirror;
-        for (const TVector3d& p : child) ring.push_back(point(p.X, p.Y, p.Z));
-        rings.push_back(ring);
-        if (!layer.FSymmetric) continue;
-        for (auto p = child.rbegin(); p != child.rend(); ++p) mirror.push_back(point(p->X, -p->Y, p->Z));
-        rings.push_back(mirror);
-      }
+      for (const auto& child : face.Children)
+        for (size_t k = 2; k < child.size(); ++k) {
+          if (layer.FSymmetric && child[0].Y == 0 && child[k - 1].Y == 0 && child[k].Y == 0) continue;
+          add(child[0], child[k - 1], child[k], false);
+          if (layer.FSymmetric) add(child[0], child[k], child[k - 1], true);
+        }
   // Directed edges: a rim edge has no twin running the other way.
   std::map<std::pair<int32_t, int32_t>, int32_t> directed;
-  for (const auto& ring : rings)
-    for (size_t k = 0; k < ring.size(); ++k) ++directed[{ring[k], ring[(k + 1) % ring.size()]}];
+  for (const auto& t : triangles)
+    for (size_t k = 0; k < 3; ++k) ++directed[{t[k], t[(k + 1) % 3]}];
   const auto mirrorOf = [&](int32_t P) {
     const auto& c = solid.Points[static_cast<size_t>(P)];
     return point(c[0], -c[1], c[2]);
@@ -56,11 +62,9 @@ inline std::optional<cgal::TMesh> ClosedHullSolid(const TNavoHydrostaticHull& Hu
     std::vector<int32_t> quad{edge.second, edge.first};
     if (a[1] > 0) quad.push_back(mirrorOf(edge.first));
     if (b[1] > 0) quad.push_back(mirrorOf(edge.second));
-    closing.push_back(quad);
+    for (size_t k = 2; k < quad.size(); ++k) triangles.push_back({quad[0], quad[k - 1], quad[k]});
   }
-  rings.insert(rings.end(), closing.begin(), closing.end());
-  for (const auto& ring : rings)
-    for (size_t k = 2; k < ring.size(); ++k) solid.Faces.push_back({ring[0], ring[k - 1], ring[k]});
+  solid.Faces = std::move(triangles);
   if (!cgal::IsClosed(solid)) return std::nullopt;
   return solid;
 }

@@ -21,25 +21,28 @@ struct TSectionPiece {
   double Y1, Z1, Y2, Z2;
 };
 
-// The pieces where the plane X cuts the hull's faces (port side): for each face, the
-// line between the two places where its boundary crosses the plane.
+// The pieces where the plane X cuts the hull's faces (port side). A face is warped: the
+// hull the hydrostatics floats on is the fan of triangles from its first corner, and
+// each triangle the plane crosses gives the line between its two crossings.
 inline std::vector<TSectionPiece> PortSection(const TNavoHydrostaticHull& Hull, double X) {
   std::vector<TSectionPiece> pieces;
   for (const TNavoHydrostaticLayer& layer : Hull.Layers)
     for (const TNavoHydrostaticFace& face : layer.Faces) {
       if (face.Max.X < X || face.Min.X > X) continue;
-      for (const auto& ring : face.Children) {
-        std::vector<std::pair<double, double>> crossings;
-        for (size_t k = 0; k < ring.size(); ++k) {
-          const TVector3d& a = ring[k];
-          const TVector3d& b = ring[(k + 1) % ring.size()];
-          if ((a.X < X) == (b.X < X)) continue;
-          const double t = (X - a.X) / (b.X - a.X);
-          crossings.push_back({a.Y + t * (b.Y - a.Y), a.Z + t * (b.Z - a.Z)});
+      for (const auto& ring : face.Children)
+        for (size_t k = 2; k < ring.size(); ++k) {
+          const TVector3d* triangle[3] = {&ring[0], &ring[k - 1], &ring[k]};
+          std::vector<std::pair<double, double>> crossings;
+          for (size_t e = 0; e < 3; ++e) {
+            const TVector3d& a = *triangle[e];
+            const TVector3d& b = *triangle[(e + 1) % 3];
+            if ((a.X < X) == (b.X < X)) continue;
+            const double t = (X - a.X) / (b.X - a.X);
+            crossings.push_back({a.Y + t * (b.Y - a.Y), a.Z + t * (b.Z - a.Z)});
+          }
+          if (crossings.size() == 2)
+            pieces.push_back({crossings[0].first, crossings[0].second, crossings[1].first, crossings[1].second});
         }
-        if (crossings.size() == 2)
-          pieces.push_back({crossings[0].first, crossings[0].second, crossings[1].first, crossings[1].second});
-      }
     }
   return pieces;
 }

@@ -77,10 +77,11 @@ void ExpectWholeOrSaysWhy(TJudgedHull& H, const TPeakBox& B, double Tolerance) {
   EXPECT_NEAR(built, judged, Tolerance * judged) << built / judged - 1;
 }
 
-// The hull's faces are warped: the mesh cuts each as a flat piece, the judge its
-// triangles. At low precision the coarse faces of the bulb and of the default hull's bow
-// differ so by up to half a percent; from medium precision on by less than 0.1 %.
-const double kTriangleTolerance[] = {6e-3, 1e-3, 1e-3, 1e-3};
+// The compartment is cut from the triangles the hydrostatics floats the hull on, the
+// judge clips the same triangles: at every precision they agree within 0.1 %. (Cut as
+// flat pieces of the warped faces, the bulb and the default hull's bow once differed by
+// half a percent at low precision.)
+const double kTolerance = 1e-3;
 
 // The Wigley hull lofted through 41 stations of 21 points: every box reaching from the
 // stern or behind it above the deck was in error, the whole hull too.
@@ -91,8 +92,39 @@ TEST(HullShapeBoxes, WigleyPeaksFromBeyondItsPointedEndsAreBuiltWhole) {
     TJudgedHull h([](TNavoSubdivisionSurface& S) { AddLoftedWigleyHull(S, 41, 21); }, precision);
     for (const TPeakBox& box : {TPeakBox{-15, 10, 1.2 * height}, TPeakBox{-0.1, 10, 2 * height}, TPeakBox{0, 10, 1.2 * height},
                             TPeakBox{88, 103, 1.2 * height}, TPeakBox{-1, 101, 1.2 * height}})
-      ExpectWholeOrSaysWhy(h, box, kTriangleTolerance[precision]);
+      ExpectWholeOrSaysWhy(h, box, kTolerance);
   }
+}
+
+// The Wigley hull at high and very high precision, lofted through 21 stations of 11
+// points so that its faces stay within the count the finer loft has at high precision:
+// the box from the stern forward, which was in error at very high precision where a
+// shell point beside the keel was kept off the centre plane.
+TEST(HullShapeBoxes, WigleyPeaksAtHighPrecisionsAreBuiltWhole) {
+  for (int precision = 2; precision < 4; ++precision) {
+    SCOPED_TRACE(std::string(kPrecisionNames[precision]) + " precision");
+    TJudgedHull h([](TNavoSubdivisionSurface& S) { AddLoftedWigleyHull(S, 21, 11); }, precision);
+    ExpectWholeOrSaysWhy(h, TPeakBox{0, 10, 7.5}, kTolerance);
+  }
+}
+
+// A hull whose shell has a point beside the keel nearer the centre plane moved for the cut
+// than the cut's tolerance: the cut leaves the point where it is, and put back only when
+// nearer still it stayed off the centre plane, so the two halves of a centre tank did
+// not meet there (the lofted Wigley hull at very high precision, beside its stern, once).
+TEST(HullShapeBoxes, AShellPointBesideTheKeelIsPutBackOnTheCentrePlane) {
+  TNavoHydrostaticHull hull = HalfPrism({{0, 0}, {0.00057, 0.001}, {1, 0.3}, {2, 2}}, 0, 4, 4);
+  TRecordingHost host(&hull);
+  TNavoTank tank(nullptr, &host);
+  auto* box = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxSimple));
+  box->SetPermeability(1.0f);
+  SetBox(*box, "1", "3", "0", "S", "S", "1.5");
+  box->SetCompartmentSide(csCenter);
+  ASSERT_FALSE(tank.GetError()) << box->ErrorReason();
+  const std::optional<cgal::TMesh> solid = ClosedHullSolid(hull);
+  ASSERT_TRUE(solid.has_value());
+  const double judged = cgal::Volume(BoxOfSolid(*solid, 1, 3, -3, 3, -1, 1.5));
+  EXPECT_NEAR(tank.GetMaxVolume(), judged, 1e-4 * judged);
 }
 
 // The bulb hull: the fore peak from inside the bow to beyond it and above the deck, the
@@ -103,7 +135,7 @@ TEST(HullShapeBoxes, BoxesOverAndInABulbousBowAreBuiltWhole) {
     SCOPED_TRACE(std::string(kPrecisionNames[precision]) + " precision");
     TJudgedHull h(AddBulbHull, precision);
     for (const TPeakBox& box : {TPeakBox{116, 135, 18}, TPeakBox{119, 123, 10.8}, TPeakBox{121, 124, 10.8}, TPeakBox{121, 124, 3, 1, 1}})
-      ExpectWholeOrSaysWhy(h, box, kTriangleTolerance[precision]);
+      ExpectWholeOrSaysWhy(h, box, kTolerance);
   }
 }
 
@@ -114,7 +146,7 @@ TEST(HullShapeBoxes, DefaultHullPeaksAreBuiltWhole) {
     SCOPED_TRACE(std::string(kPrecisionNames[precision]) + " precision");
     TJudgedHull h([](TNavoSubdivisionSurface& S) { AddParentHull(S, 12, 3.7f, 0.5f, 6, 5); }, precision);
     for (const TPeakBox& box : {TPeakBox{-1, 1.2, 2.3}, TPeakBox{10.8, 13, 2.3}})
-      ExpectWholeOrSaysWhy(h, box, kTriangleTolerance[precision]);
+      ExpectWholeOrSaysWhy(h, box, kTolerance);
   }
 }
 
