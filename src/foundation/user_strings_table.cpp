@@ -801,6 +801,11 @@ constexpr TUserstring kRows[] = {
     {1060, "Tank sounding (ignore sounding pipe)"},
     {1062, "Summary of bending moments and shear forces"},
     {1063, "The model's earlier state could not be restored: the model stays as it is"},
+    {1460, "Its shape does not close into a space."},
+    {1461, "The tank"},
+    {1462, "is in error, so the load case counts nothing in it."},
+    {1463, "In error"},
+    {1464, "The compartment cannot be converted"},
 };
 }  // namespace
 
