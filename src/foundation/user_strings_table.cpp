@@ -818,6 +818,11 @@ constexpr TUserstring kRows[] = {
     {1454, "but no heel tried between them brings it within 0.001 of zero; the closest was"},
     {1455, "but no floating position is found at the heels tried between them."},
     {1456, "The hydrostatic particulars, the stability curve and the criteria need the equilibrium and are not shown."},
+    {1460, "Its shape does not close into a space."},
+    {1461, "The tank"},
+    {1462, "is in error, so the load case counts nothing in it."},
+    {1463, "In error"},
+    {1464, "The compartment cannot be converted"},
 };
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "stability/engine_stability_hydrostatics.h"
 #include "tanks/sounding_pipe.h"
 #include "tanks/tank.h"
+#include "tanks/tank_error_text.h"
 
 namespace navo {
 
@@ -35,12 +36,12 @@ void TNavoLoadCaseSolverItem::RestoreWantedWeight(float Value) { FItem->RestoreO
 float TNavoLoadCaseSolverItem::FSM_Fixed() const { return FItem->FSM_Fixed(); }
 TNavoModelTank* TNavoLoadCaseSolverItem::FirstTank() const { return FItem->GetTank(0); }
 
-std::vector<std::string> TNavoLoadCaseSolverItem::TanksInError() const {
-  std::vector<std::string> names;
+std::vector<TNavoTankInError> TNavoLoadCaseSolverItem::TanksInError() const {
+  std::vector<TNavoTankInError> tanks;
   for (int32_t i = 0; i < FItem->NumberOfTanks(); ++i)
     if (TNavoTank* tank = FItem->GetTank(i); tank != nullptr && tank->GetError())
-      names.push_back(tank->GetPreferredDescription());
-  return names;
+      tanks.push_back({tank->GetPreferredDescription(), TankErrorReason(*tank)});
+  return tanks;
 }
 
 bool TNavoLoadCaseSolverItem::HasTankSource(const TNavoModelTank* Tank) const {

@@ -30,7 +30,7 @@ class TNavoLoadCaseSolverItem : public TNavoSolverItem {
   float FSM_Fixed() const override;
   TNavoModelTank* FirstTank() const override;
   bool HasTankSource(const TNavoModelTank* Tank) const override;
-  std::vector<std::string> TanksInError() const override;
+  std::vector<TNavoTankInError> TanksInError() const override;
   float TankDensity() const override;
   float TankMaxVolume() const override;
   bool TankCalculated() const override;

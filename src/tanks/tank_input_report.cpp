@@ -8,6 +8,7 @@
 #include "report/html_writer.h"
 #include "tanks/box_compartment.h"
 #include "tanks/tank.h"
+#include "tanks/tank_error_text.h"
 #include "tanks/tank_external.h"
 
 namespace navo {
@@ -54,6 +55,11 @@ void TNavoTankCompartment::Report_InputValues(std::vector<std::string>& Body) {
       HTMLTableRow(-1, {HTMLUserString(852), EscapeHTML(GetCompartmentSideName(GetCompartmentSide())), ""}, spans, aligns));
   Body.push_back(HTMLTableRow(-1, {HTMLUserString(1030), HTMLUserString(Sign() == csPositive ? 1031 : 1032), ""},
                               spans, aligns));
+  // A compartment that cannot be built says why, under what was typed for it.
+  BuildIfNeeded();
+  if (Error())
+    Body.push_back(HTMLTableRow(-1, {HTMLBold(HTMLUserString(1463)), EscapeHTML(CompartmentErrorReason(*this))},
+                                {1, 4}, {"left", "left"}));
 }
 
 void TNavoTankBoxCompartment::Report_InputValues(std::vector<std::string>& Body) {

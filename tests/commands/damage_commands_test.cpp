@@ -16,6 +16,7 @@
 #include "stability/criterion_section.h"
 #include "support/hostile_translation.h"
 #include "support/wing_tank_barge.h"
+#include "tanks/compartment_errors.h"
 #include "tanks/tank_fixtures.h"
 
 namespace navo::test {
@@ -76,7 +77,9 @@ TEST_F(DamageCommandsTest, FaultyTanksAreListedAndNothingIsDone) {
   EXPECT_EQ(ship.DamageStability().NumberOfPortCases(), 0);
   ASSERT_EQ(ui->ShownTexts().size(), 1u);
   EXPECT_EQ(ui->ShownTexts()[0].rfind("The following tanks contain errors:\r\n", 0), 0u) << ui->ShownTexts()[0];
-  EXPECT_NE(ui->ShownTexts()[0].find("Broken"), std::string::npos);
+  // Each tank with its compartment's reason, so the user knows what to mend.
+  EXPECT_NE(ui->ShownTexts()[0].find(std::string("\r\nBroken - Adv. compartment: ") + kWarpedReason), std::string::npos)
+      << ui->ShownTexts()[0];
   SelectLoadCase();
   edit.Damage().DamageStability_Solve(hhAuto);
   EXPECT_EQ(ui->ShownTexts().size(), 2u);

@@ -1,13 +1,16 @@
 // Generating and solving the probabilistic damage cases of the zoned barge (four zones of
 // 25 m) as commands: each one undo step that Undo takes back, refusals shown with no step
-// and the model as it was, a cancelled solve keeping what it finished and saying
-// "Calculation aborted".
+// and the model as it was (a tank in error named with its reason), a cancelled solve
+// keeping what it finished and saying "Calculation aborted".
 #include <string>
 #include <vector>
 
 #include "commands/damage/prob_damage_commands.h"
 #include "commands_fixture.h"
 #include "damage_probabilistic/zoned_barge.h"
+#include "ship/tank_list.h"
+#include "tanks/box_compartment.h"
+#include "tanks/compartment_errors.h"
 
 namespace navo::test {
 namespace {
@@ -45,6 +48,28 @@ TEST_F(ProbDamageRunTest, GenerationIsOneStepAndARefusalNone) {
   EXPECT_TRUE(ship.FileChanged());
   edit.Undo();
   EXPECT_TRUE(ship.ProbabilisticDamageStability().Cases(hhPort).empty());
+}
+
+// A tank whose box lies beyond the hull holds nothing: generating and solving are both
+// refused naming it and saying why, with no step and the model as it was.
+TEST_F(ProbDamageRunTest, ATankInErrorIsRefusedWithItsReason) {
+  ASSERT_TRUE(ProbDamage_Generate(edit));
+  TNavoTank& bow = *ship.TankList().AddNewTank();
+  bow.SetDescription("Bow");
+  auto* box = static_cast<TNavoTankBoxCompartment*>(bow.AddNewCompartment(ctBoxSimple));
+  box->SetBound(bbAft, "500");
+  box->SetBound(bbForward, "510");
+  ASSERT_TRUE(bow.GetError());
+  const std::vector<uint8_t> before = ModelRecord();
+  const int32_t steps = ship.UndoCount();
+  ui->Shown.clear();
+  EXPECT_FALSE(ProbDamage_Generate(edit));
+  EXPECT_FALSE(ProbDamage_Solve(edit, hhPort, dsSummer));
+  const std::string said = std::string("The following tanks contain errors:\r\nBow - Simple compartment: ") +
+                           kOutsideHullReason;
+  EXPECT_EQ(ui->ShownTexts(), (std::vector<std::string>{said, said}));
+  EXPECT_EQ(ship.UndoCount(), steps);
+  EXPECT_EQ(ModelRecord(), before);
 }
 
 TEST_F(ProbDamageRunTest, SolveIsOneStepAndCancelKeepsWhatFinished) {

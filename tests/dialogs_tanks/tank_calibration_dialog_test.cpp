@@ -1,7 +1,7 @@
 // The sounding-tables window on the barge with a 20 × 10 × 5 box tank, driven as a user
 // drives it: ticks kept with the tanks, the enabling of Calculate, the tables of a trim
-// range, the sounding-pipe question only for heeled or trimmed tables, Abort, and ranges
-// too long to compute.
+// range, the sounding-pipe question only for heeled or trimmed tables, Abort, ranges too
+// long to compute, and the line of a tank in error in place of its tables.
 #include "dialogs/tanks/tank_calibration_dialog.h"
 
 #include <QAction>
@@ -19,7 +19,9 @@
 #include "dialogs_loading/barge_fixture.h"
 #include "platform/ui.h"
 #include "report/html_writer.h"
+#include "report/html_entities.h"
 #include "support/hostile_translation.h"
+#include "tanks/compartment_errors.h"
 #include "tanks/tank_tables.h"
 
 namespace navo {
@@ -182,6 +184,34 @@ TEST_F(SoundingTablesWindow, TheTablesWriteTranslationsAsText) {
       EXPECT_EQ(B.Dialogs.Reports.size(), 1u);
       return B.Dialogs.Reports.empty() ? std::vector<std::string>{} : B.Dialogs.Reports[0].Lines;
     });
+  }
+}
+
+// A ticked tank in error gives no table: one line in its place names it and says why,
+// for sounding and for volume tables; the tables of the tank that builds are all there.
+TEST_F(SoundingTablesWindow, ATankInErrorHasALineWithItsReasonInPlaceOfItsTables) {
+  TNavoTank& peak = *B.Ship.TankList().AddNewTank();
+  auto* outside = tanktest::AddPlainBox(peak, "120", "130", "0", "10", "0", "5", csPort, 1.0f);
+  outside->SetClipShell(true);
+  peak.SetDescription("Peak & bow");
+  peak.SetWeightGroupIndex(B.Ballast->WeightGroupindex());
+  ASSERT_TRUE(peak.GetError());
+  for (int32_t mode : {tmVolumeTable, tmCalibration}) {
+    SCOPED_TRACE(mode);
+    Input.Mode = mode;
+    B.Dialogs.Reports.clear();
+    D.Prepare(B.Ship, Input);
+    TickBox();
+    D.Tanklist->SetChecked(LineOf(&peak), true);
+    D.TrimEnd->SetValue(1);
+    D.TrimStep->SetValue(0.5);
+    D.Calculate->trigger();
+    ASSERT_EQ(B.Dialogs.Reports.size(), 1u);
+    const std::vector<std::string>& lines = B.Dialogs.Reports[0].Lines;
+    const std::string line = "<p><b>Peak &amp; bow</b>: - In error: Simple compartment: " +
+                             EscapeHTML(kOutsideHullReason) + "</p>";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << "once, whatever the trims";
+    EXPECT_EQ(PageBreaks(B.Dialogs.Reports[0]), mode == tmCalibration ? 3u : 1u) << "the box's tables";
   }
 }
 

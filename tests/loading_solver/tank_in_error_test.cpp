@@ -1,12 +1,15 @@
 // A load case that fills a tank that cannot be built (its compartment does not close
 // into a space: here a shell-clipped box that misses the hull) counts nothing in it; the
-// solver says so by the tank's name, and the stability report writes it under its title.
+// solver says so by the tank's name and its reason, and the stability report writes it
+// under its title.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "loading_solver/real_case.h"
+#include "report/html_entities.h"
 #include "tanks/box_compartment.h"
+#include "tanks/compartment_errors.h"
 
 namespace navo::test_support {
 namespace {
@@ -25,14 +28,17 @@ TEST(TankInError, TheSolverAndTheReportNameTheTank) {
   barge.AddContent(peak, 50);
   barge.Solve();
   ASSERT_TRUE(barge.Solution().Solved);
-  ASSERT_EQ(barge.Solution().TanksInError, std::vector<std::string>{"Aft peak"});
+  // The box lies wholly aft of the hull: the reason says the compartment holds no hull.
+  const std::string reason = std::string("Simple compartment: ") + kOutsideHullReason;
+  ASSERT_EQ(barge.Solution().TanksInError, (std::vector<TNavoTankInError>{{"Aft peak", reason}}));
   bool named = false;
   for (const TRecordedMessage& m : barge.Messages.Shown)
     named = named || (m.Kind == TNavoSolverMessageKind::Error && m.Text.find("\"Aft peak\"") != std::string::npos &&
-                      m.Text.find("in error") != std::string::npos);
+                      m.Text.find("in error") != std::string::npos && m.Text.find(reason) != std::string::npos);
   EXPECT_TRUE(named);
   const std::string html = StabilityReportHtml(*barge.Case);
   EXPECT_NE(html.find("The tank &quot;Aft peak&quot; is in error"), std::string::npos) << html.substr(0, 400);
+  EXPECT_NE(html.find(EscapeHTML(reason)), std::string::npos);
   EXPECT_EQ(html.find("Tank 1&quot;"), std::string::npos);
 
   // Once the tank builds, nothing is said.

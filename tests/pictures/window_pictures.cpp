@@ -1,7 +1,7 @@
 // Opens the modeller on a model, opens one of its windows through the main window's menu
 // action, steps through the windows that one opens and saves a picture of the last, as a
 // user sees it on the screen the program runs on: for looking at the windows, not a test.
-//   window_pictures PICTURE.png ACTION[>STEP...] [MODEL.nbm | first-design]
+//   window_pictures PICTURE.png ACTION[>STEP...] [MODEL.nbm | first-design | coaster | tank-in-error]
 // A step names a button (clicked) or an action (triggered) of the window open at that
 // step, which opens the next window; "@NAME" acts inside the window and opens none, and
 // "@PAGES=N" shows page N (from 0) of the window's page control PAGES; "@LIST+N" ticks item N
@@ -10,7 +10,8 @@
 // opened: tanks, a load case, a damage case, draft marks, a marker and a wind silhouette;
 // "first-design" writes and opens a new user's first design instead (a new hull, a tank,
 // two load cases), "coaster" a coaster of 60 m with the IS Code's criteria (a new hull,
-// three tanks, two load cases, a damage case, container bays).
+// three tanks, two load cases, a damage case, container bays), "tank-in-error" the barge
+// with its hold and centre tank warped into errors.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -188,6 +189,9 @@ int Run(int argc, char** argv) {
   } else if (model == "first-design") {
     model = (std::filesystem::path(picture).parent_path() / "first_design.nbm").string();
     if (!test::SaveFirstDesign(model)) Finish(1, "cannot write " + model);
+  } else if (model == "tank-in-error") {
+    model = (std::filesystem::path(picture).parent_path() / "barge_tank_in_error.nbm").string();
+    if (!test::SaveLoadedBarge(model, {.TankInError = true})) Finish(1, "cannot write " + model);
   } else if (model.empty()) {
     model = (std::filesystem::path(picture).parent_path() / "loaded_barge.nbm").string();
     if (!test::SaveLoadedBarge(model)) Finish(1, "cannot write " + model);

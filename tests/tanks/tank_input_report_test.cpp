@@ -1,11 +1,13 @@
 // The input report of a tank as Python's HTML parser reads it: the tank's rows, then each
-// compartment's description, side and sign, and a box's geometry and bound texts.
+// compartment's description, side and sign (and why it is in error), and a box's geometry
+// and bound texts.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "report/html_writer.h"
 #include "support/python_judge.h"
+#include "tanks/compartment_errors.h"
 #include "tank_fixtures.h"
 
 namespace navo {
@@ -71,6 +73,21 @@ TEST(TankInputReport, RowsOfATankWithABoxAndANegativeBox) {
   EXPECT_EQ(rows[16], "Sign|Negative| /5");
 }
 
+TEST(TankInputReport, ACompartmentInErrorSaysWhyUnderItsSign) {
+  TNavoTank tank(nullptr, nullptr);
+  auto* box = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxAdvanced));
+  box->SetDescription("Wing <b>");
+  box->SetClipShell(false);
+  tanktest::SetBox(*box, "3", "5", "0", "1", "0", "1");
+  box->SetBound(bbHeightTopForwOutside, "1.5");  // one corner raised warps the top
+  ASSERT_TRUE(tank.GetError());
+  const std::vector<std::string> rows = ParsedRows(tank);
+  ASSERT_GE(rows.size(), 7u);
+  EXPECT_EQ(rows[3], "Compartment|Wing <b>| /5");
+  EXPECT_EQ(rows[6], std::string("In error|") + kWarpedReason + " /5");
+  EXPECT_EQ(rows[7], "Geometry|Hull /2");
+}
+
 TEST(TankInputReport, ANonBuoyantTankAndAnExternalGeometry) {
   TNavoTank tank(nullptr, nullptr);
   tank.SetNonBuoyant(true);
@@ -78,9 +95,11 @@ TEST(TankInputReport, ANonBuoyantTankAndAnExternalGeometry) {
   external.SetDescription("Sump <a>");
   AddPlainBox(tank, "0", "1", "0", "1", "0", "1", csCenter, 1.0f)->SetExternalTank(&external);
   const std::vector<std::string> rows = ParsedRows(tank);
-  ASSERT_GE(rows.size(), 7u);
+  ASSERT_GE(rows.size(), 8u);
   EXPECT_EQ(rows[2], "Position|CL||Non-buoyant|Yes /5");
-  EXPECT_EQ(rows[6], "Geometry|Sump <a> /2");
+  // The external geometry holds no mesh: the box cut from it holds nothing and says so.
+  EXPECT_EQ(rows[6].rfind("In error|", 0), 0u) << rows[6];
+  EXPECT_EQ(rows[7], "Geometry|Sump <a> /2");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 #include "tanks/tank.h"
+#include "tanks/tank_error_text.h"
 
 namespace navo {
 
@@ -21,9 +22,7 @@ namespace {
 std::string DamageReportTitle() { return GetUserString(354); }
 
 void ShowFaultyTanks(const TNavoTanks& Faulty) {
-  std::string text = GetUserString(769) + ":";
-  for (const TNavoTank* t : Faulty) text += "\r\n" + t->GetDescription();
-  MessageDialog(text, mtWarning, ButtonSet({mbOK}), 0);
+  MessageDialog(FaultyTanksText(Faulty), mtWarning, ButtonSet({mbOK}), 0);
 }
 
 std::vector<const TBitmap*> Pictures(const TNavoDamageReport& Report) {

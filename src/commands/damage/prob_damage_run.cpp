@@ -16,15 +16,14 @@
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 #include "tanks/tank.h"
+#include "tanks/tank_error_text.h"
 
 namespace navo {
 
 namespace {
 
 void ShowTanksInError(const std::vector<TNavoTank*>& Faulty) {
-  std::string text = GetUserString(769) + ":";
-  for (const TNavoTank* t : Faulty) text += "\r\n" + t->GetDescription();
-  MessageDialog(text, mtWarning, ButtonSet({mbOK}), 0);
+  MessageDialog(FaultyTanksText(Faulty), mtWarning, ButtonSet({mbOK}), 0);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/tank.h"
+#include "tanks/tank_error_text.h"
 
 namespace navo {
 
@@ -183,6 +184,9 @@ void TNavoTankCommands::Tank_CompareGeometry() {
   }
   HTMLTable(lines, "100%", ship.Preferences().FHTMLShowTableBorders ? 1 : 0, ftBox, "groups",
             ship.Preferences().FHTMLReportFontSize - 2, {}, body, {}, Text(360, "Summary"));
+  // A tank in error has no space to compare: it is named with its reason, not left out.
+  for (TNavoTank* t : comparison.Tanks)
+    if (t->GetError()) lines.push_back("<p>" + TankInErrorHTML(*t) + "</p>");
   EndCommandReport(lines);
   ShowReport(Edit(), lines, title, {&picture});
 }

@@ -23,6 +23,7 @@
 #include "ship/tank_list.h"
 #include "tanks/sections/tank_arrangement.h"
 #include "tanks/tank.h"
+#include "tanks/tank_error_text.h"
 #include "tanks/tank_tables.h"
 
 namespace navo {
@@ -52,6 +53,12 @@ std::vector<TTankGroup> TanksByGroup(const TNavoShip& Ship, const std::function<
     if (!entry.Tanks.empty()) result.push_back(std::move(entry));
   }
   return result;
+}
+
+// The row under a tank in error: the reason, as text, across every column but the first.
+std::string ReasonRow(TNavoTank& Tank, int32_t Columns) {
+  return HTMLTableRow(-1, {"", HTMLItalic(EscapeHTML(InErrorText(TankErrorReason(Tank))))}, {1, Columns - 1},
+                      {"left", "left"});
 }
 
 std::string UnitHTML(void (*Label)(TNavoUnitType, std::string&), const TNavoShip& Ship) {
@@ -121,6 +128,9 @@ void TNavoTankCommands::Tank_TankOverview() {
   const std::vector<std::string> aligns =
       xyz ? std::vector<std::string>{"left", "left", "right", "right", "right", "right", "right", "left", "right", "right"}
           : std::vector<std::string>{"left", "left", "right", "right", "right", "right", "right", "right", "left", "right"};
+  // Volume, weight, the centre's columns (its side label left empty) and the FSM: dashes.
+  const std::vector<std::string> noCentre = xyz ? std::vector<std::string>{"-", "-", "-", "-", "", "-", "-"}
+                                                : std::vector<std::string>{"-", "-", "-", "-", "-", "", "-"};
   std::vector<THTMLStringArray> bodies;
   for (const TTankGroup& entry : TanksByGroup(ship, [](const TNavoWeightGroup&) { return true; })) {
     THTMLStringArray body{HTMLTableRow(-1, {Title(EscapeHTML(entry.Group->Description()))}, {10}, {"left"})};
@@ -144,7 +154,18 @@ void TNavoTankCommands::Tank_TankOverview() {
     body.push_back(HTMLTableRow(-1, titles, {}, aligns));
     body.push_back(HTMLTableRow(-1, unitRow, {}, aligns));
     double volume = 0, weight = 0, fsm = 0, mx = 0, my = 0, mz = 0;
+    bool groupInError = false;
     for (TNavoTank* tank : entry.Tanks) {
+      if (tank->GetError()) {
+        // Nothing of the tank is computed: a dash for each figure and the reason under them.
+        groupInError = true;
+        std::vector<std::string> cells{EscapeHTML(tank->GetDescription()), EscapeHTML(tank->Abbreviation()),
+                                       Number(tank->RelativeDensity(), 3)};
+        for (const std::string& c : noCentre) cells.push_back(c);
+        body.push_back(HTMLTableRow(-1, cells, {}, aligns));
+        body.push_back(ReasonRow(*tank, 10));
+        continue;
+      }
       const float v = tank->GetMaxVolume();
       const float w = WeightOfVolume(units, v, tank->RelativeDensity());
       const T3DCoordinate g = tank->GetCentreOfGravity();
@@ -165,10 +186,16 @@ void TNavoTankCommands::Tank_TankOverview() {
     T3DCoordinate centre{};
     if (weight != 0)
       centre = {static_cast<float>(mx / weight), static_cast<float>(my / weight), static_cast<float>(mz / weight)};
-    std::vector<std::string> total{HTMLBold(HTMLUserString(37, "Total")), "", "", HTMLBold(Number(volume, decimals)),
-                                   HTMLBold(Number(weight, decimals))};
-    for (const std::string& c : coordinates(centre, true)) total.push_back(c);
-    total.push_back(HTMLBold(Number(fsm, decimals)));
+    std::vector<std::string> total{HTMLBold(HTMLUserString(37, "Total")), "", ""};
+    if (groupInError) {
+      // A total without a tank of the group is no total.
+      for (const std::string& c : noCentre) total.push_back(c);
+    } else {
+      total.push_back(HTMLBold(Number(volume, decimals)));
+      total.push_back(HTMLBold(Number(weight, decimals)));
+      for (const std::string& c : coordinates(centre, true)) total.push_back(c);
+      total.push_back(HTMLBold(Number(fsm, decimals)));
+    }
     body.push_back(HTMLTableRow(-1, total, {}, aligns));
     bodies.push_back(std::move(body));
   }
@@ -199,7 +226,14 @@ void TNavoTankCommands::Tank_PaintArea() {
                                 {}, aligns));
     body.push_back(HTMLTableRow(-1, {"", UnitHTML(AreaUnitLabelHTML, ship), length, length, length}, {}, aligns));
     double area = 0, mx = 0, my = 0, mz = 0;
+    bool groupInError = false;
     for (TNavoTank* tank : entry.Tanks) {
+      if (tank->GetError()) {
+        groupInError = true;
+        body.push_back(HTMLTableRow(-1, {EscapeHTML(tank->GetDescription()), "-", "-", "-", "-"}, {}, aligns));
+        body.push_back(ReasonRow(*tank, 5));
+        continue;
+      }
       const TNavoMeshProperties p = tank->GetSurfaceproperties();
       area += p.Area;
       mx += static_cast<double>(p.Area) * p.AreaCOG.X;
@@ -211,10 +245,13 @@ void TNavoTankCommands::Tank_PaintArea() {
                                   {}, aligns));
     }
     const double c = area != 0 ? 1.0 / area : 0.0;
-    body.push_back(HTMLTableRow(-1,
-                                {HTMLBold(HTMLUserString(37, "Total")), HTMLBold(Number(area, decimals)),
-                                 HTMLBold(Number(mz * c, 3)), HTMLBold(Number(mx * c, 3)), HTMLBold(Number(my * c, 3))},
-                                {}, aligns));
+    if (groupInError)
+      body.push_back(HTMLTableRow(-1, {HTMLBold(HTMLUserString(37, "Total")), "-", "-", "-", "-"}, {}, aligns));
+    else
+      body.push_back(HTMLTableRow(-1,
+                                  {HTMLBold(HTMLUserString(37, "Total")), HTMLBold(Number(area, decimals)),
+                                   HTMLBold(Number(mz * c, 3)), HTMLBold(Number(mx * c, 3)), HTMLBold(Number(my * c, 3))},
+                                  {}, aligns));
     bodies.push_back(std::move(body));
   }
   if (!bodies.empty())
@@ -321,9 +358,13 @@ void TNavoTankCommands::Tank_GrainStability() {
       } catch (const std::exception&) {
         lines.resize(before);
       }
-      // A tank that gives no particulars is named, not left out silently.
+      // A tank that gives no particulars is named, not left out silently; one in error
+      // says why.
       if (lines.size() == before)
-        lines.push_back("<p>" + HTMLBold(EscapeHTML(tank->GetDescription())) + ": " + HTMLUserString(514, "Error") + "</p>");
+        lines.push_back("<p>" +
+                        (tank->GetError() ? TankInErrorHTML(*tank)
+                                          : HTMLBold(EscapeHTML(tank->GetDescription())) + ": " + HTMLUserString(514, "Error")) +
+                        "</p>");
     }
   }
   EndCommandReport(lines);

@@ -37,6 +37,7 @@
 #include "ship/tank_list.h"
 #include "stability/limiting_vcg.h"
 #include "tanks/tank.h"
+#include "tanks/tank_error_text.h"
 #include "tanks/tank_tables.h"
 
 namespace navo {
@@ -330,7 +331,16 @@ void TNavoTankCalibrationDialog::CalculateExecute() {
   const size_t tables = tanks.size() * heels.size() * (volumes ? 1 : trims.size());
   size_t written = 0;
   const bool done = FRunner->Run(static_cast<uint32_t>(tables), [&] {
-    for (TNavoTank* tank : tanks)
+    for (TNavoTank* tank : tanks) {
+      if (tank->GetError()) {
+        // No table of a tank in error: one line names it and says why, in their place.
+        lines.push_back("<p>" + TankInErrorHTML(*tank) + "</p>");
+        const size_t own = heels.size() * (volumes ? 1 : trims.size());
+        written += own;
+        for (size_t k = 0; k < own; ++k)
+          if (!FRunner->Step()) return;
+        continue;
+      }
       for (float heel : heels) {
         const size_t count = volumes ? 1 : trims.size();
         for (size_t t = 0; t < count; ++t) {
@@ -343,6 +353,7 @@ void TNavoTankCalibrationDialog::CalculateExecute() {
           if (!FRunner->Step()) return;
         }
       }
+    }
   });
   if (!done) {
     MessageDialog(GetUserString(294), mtInformation, ButtonSet({mbOK}), 0);

@@ -8,11 +8,14 @@
 #include "commands/edit/modelling_commands.h"
 #include "commands/tanks/tank_commands.h"
 #include "dialogs/tanks/tank_edit_dialog.h"
+#include "foundation/user_strings.h"
+#include "language/message_dialog.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "ship/view/ship_viewport.h"
 #include "tanks/box_compartment.h"
 #include "tanks/box_conversion.h"
+#include "tanks/tank_error_text.h"
 
 namespace navo {
 
@@ -47,6 +50,13 @@ void TNavoTankEditDialog::ConnectFileAndReportActions() {
           }));
   connect(ConvertToExternal, &QAction::triggered, this, GuardedHandler([this, edit] {
             auto* box = dynamic_cast<TNavoTankBoxCompartment*>(FActiveItem);
+            if (box != nullptr && box->ExternalTank() == nullptr) box->BuildIfNeeded();
+            // A box in error has no shape to keep: it is refused with its reason.
+            if (box != nullptr && box->ExternalTank() == nullptr && box->Error()) {
+              MessageDialog(GetUserString(1464) + ": " + CompartmentErrorReason(*box), mtError, ButtonSet({mbOK}), 0);
+              Refill();
+              return;
+            }
             if (box != nullptr && ConvertToExternalCompartment(*box, [edit] { return edit()->Tanks().Tank_External_New(); })) {
               FNavoship->SetFileChanged(true);
               UpdateNode(box);

@@ -290,8 +290,10 @@ void TNavoTankEditDialog::SetActiveItem(TNavoShipBase* Item) {
   if (tank != nullptr) UpdateTankPanel(*tank);
   else if (compartment != nullptr) UpdateCompartmentPanel(*compartment);
   else if (auto* group = dynamic_cast<TNavoWeightGroup*>(Item)) UpdateWeightGroupPanel(*group);
-  else
+  else {
+    ShowErrorReason({});
     for (QLabel* label : Summary) label->setText("-");
+  }
   if (QTreeWidgetItem* node = FindNode(Item)) TankTree->scrollToItem(node);
   UpdateMenu();
   if (FViewport != nullptr) FViewport->ZoomExtents();

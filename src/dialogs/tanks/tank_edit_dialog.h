@@ -125,6 +125,8 @@ class TNavoTankEditDialog : public TNavoStandardDialog {
   // The summary: volume, weight and the centre of gravity's three columns.
   std::array<QLabel*, 5> Summary{};
   std::array<QLabel*, 5> SummaryHeads{};
+  // Why the selected tank or compartment is in error; hidden while it is not.
+  QLabel* ErrorReasonLabel = nullptr;
   // Tank panel.
   QWidget* TankPanel = nullptr;
   QLineEdit* Edit9 = nullptr;  // abbreviation
@@ -176,6 +178,9 @@ class TNavoTankEditDialog : public TNavoStandardDialog {
   void UpdateWeightGroupPanel(TNavoWeightGroup& Group);
   void ShowSummaryHeads();
   void ShowSummary(float Volume, float Weight, const T3DCoordinate& Centre);
+  // For an item in error: a dash for every figure and the reason under them; for one
+  // without (an empty reason) the reason hidden. True when in error.
+  bool ShowErrorReason(const std::string& Reason);
   void Refill();
   void BoundEdited(TNavoBoxBound Which);
   void NonBuoyantClicked(bool Checked);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPalette>
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,7 @@
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/tank.h"
+#include "tanks/tank_error_text.h"
 #include "tanks/tank_value_rules.h"
 
 namespace navo {
@@ -84,6 +86,14 @@ void TNavoTankEditDialog::BuildPanels() {
     summary->addWidget(Summary[static_cast<size_t>(i)], 1, i);
   }
   side->addLayout(summary);
+  ErrorReasonLabel = Add<QLabel>("ErrorReasonLabel", host);
+  ErrorReasonLabel->setTextFormat(Qt::PlainText);
+  ErrorReasonLabel->setWordWrap(true);
+  QPalette palette = ErrorReasonLabel->palette();
+  palette.setColor(QPalette::WindowText, QColor(0xC0, 0, 0));
+  ErrorReasonLabel->setPalette(palette);
+  ErrorReasonLabel->hide();
+  side->addWidget(ErrorReasonLabel);
 
   TankPanel = Add<QWidget>("TankPanel", host);
   auto* tankForm = new QFormLayout(TankPanel);
@@ -267,6 +277,16 @@ void TNavoTankEditDialog::ShowSummary(float Volume, float Weight, const T3DCoord
     Summary[static_cast<size_t>(2 + c)]->setText(QString::fromStdString(GetCoordinateColumnText(c, Centre, order, true)));
 }
 
+bool TNavoTankEditDialog::ShowErrorReason(const std::string& Reason) {
+  ErrorReasonLabel->setText(QString::fromStdString(InErrorText(Reason)));
+  ErrorReasonLabel->setVisible(!Reason.empty());
+  if (Reason.empty()) return false;
+  // The tank holds nothing that was computed: no figure stands for it.
+  ShowSummaryHeads();
+  for (QLabel* label : Summary) label->setText("-");
+  return true;
+}
+
 void TNavoTankEditDialog::UpdateTankPanel(TNavoTank& Tank) {
   FFilling = true;
   Edit9->setText(QString::fromStdString(Tank.Abbreviation()));
@@ -278,6 +298,10 @@ void TNavoTankEditDialog::UpdateTankPanel(TNavoTank& Tank) {
   Edit19->setEnabled(!Tank.NonBuoyant());
   Edit3->setEnabled(!Tank.NonBuoyant());
   FFilling = false;
+  if (ShowErrorReason(TankErrorReason(Tank))) {
+    UpdateNode(&Tank);
+    return;
+  }
   const float volume = Tank.GetMaxVolume();
   ShowSummary(volume, WeightOfVolume(FNavoship->ProjectSettings().ProjectUnits(), volume, Tank.RelativeDensity()),
               Tank.GetCentreOfGravity());
@@ -315,6 +339,7 @@ void TNavoTankEditDialog::UpdateCompartmentPanel(TNavoTankCompartment& Compartme
     if (simple) Bounds[bbHeightTopAftInside]->setText(QString::fromStdString(b->Bound(bbHeightBottomAftInside)));
   }
   FFilling = false;
+  if (ShowErrorReason(CompartmentErrorReason(Compartment))) return;
   float volume = Compartment.GetMaxVolume();
   if (Compartment.Sign() == csNegative) volume = -std::fabs(volume);
   const float density = Compartment.Tank != nullptr ? Compartment.Tank->RelativeDensity() : 1.0f;
@@ -324,6 +349,14 @@ void TNavoTankEditDialog::UpdateCompartmentPanel(TNavoTankCompartment& Compartme
 
 void TNavoTankEditDialog::UpdateWeightGroupPanel(TNavoWeightGroup& Group) {
   TNavoTankList& list = FNavoship->TankList();
+  // A group's sums leave out nothing: with a tank in error they are not shown.
+  std::string reason;
+  for (int32_t i = 0; i < list.NumberOfTanks(); ++i) {
+    TNavoTank* tank = list.Tank(i);
+    if (tank->WeightGroupIndex() != Group.WeightGroupindex() || !tank->Active() || !tank->GetError()) continue;
+    reason += (reason.empty() ? "" : " ") + tank->GetDescription() + " - " + TankErrorReason(*tank);
+  }
+  if (ShowErrorReason(reason)) return;
   float volume = 0, weight = 0;
   T3DCoordinate moment{};
   for (int32_t i = 0; i < list.NumberOfTanks(); ++i) {

@@ -20,6 +20,7 @@
 #include "ship/view/ship_viewport.h"
 #include "ship/weight_group_tanks.h"
 #include "tanks/tank.h"
+#include "tanks/tank_error_text.h"
 
 namespace navo {
 
@@ -31,6 +32,13 @@ constexpr int kTreePictureGap = 2;
 constexpr int kTreeIconWidth = 2 * kTreePictureSize + kTreePictureGap;
 // A drag this close to the tree's top or bottom scrolls it a line.
 constexpr int kTreeScrollMargin = 18;
+
+// The tip of a node in error: why, as text (a tank's name never becomes markup), wrapped
+// as a paragraph; none without an error.
+QString ErrorText(const std::string& Reason) {
+  if (Reason.empty()) return {};
+  return "<p>" + QString::fromStdString(InErrorText(Reason)).toHtmlEscaped() + "</p>";
+}
 
 QPixmap TankPicture(int32_t Which) {
   QPixmap picture(kTreePictureSize, kTreePictureSize);
@@ -178,9 +186,11 @@ void TNavoTankEditDialog::UpdateNode(TNavoShipBase* Item) {
     node->setText(0, QString::fromStdString(tank->GetDescription()));
     SetPictures(node, tank->GetVisible() ? tpShown : tpHidden,
                 tank->GetError() ? tpError : tank->Active() ? tpActive : tpInactive);
+    node->setToolTip(0, ErrorText(TankErrorReason(*tank)));
   } else if (auto* compartment = dynamic_cast<TNavoTankCompartment*>(Item)) {
     node->setText(0, QString::fromStdString(compartment->GetDescription()));
     SetPictures(node, tpNone, compartment->Error() ? tpError : tpNone);
+    node->setToolTip(0, ErrorText(CompartmentErrorReason(*compartment)));
   }
   FFilling = filling;
   if (auto* compartment = dynamic_cast<TNavoTankCompartment*>(Item)) UpdateNode(compartment->Tank);

@@ -13,6 +13,13 @@
 
 namespace navo {
 
+// A tank the case fills that cannot be built: its name and why it cannot.
+struct TNavoTankInError {
+  std::string Name;
+  std::string Reason;
+  bool operator==(const TNavoTankInError&) const = default;
+};
+
 struct TNavoLoadCaseData {
   float Angle = 0, Trim = 0, Draft = 0;
   T3DPlane WaterlinePlane{};
@@ -79,7 +86,7 @@ struct TNavoLoadCaseSolution {
   // shrank it for the convergence test.
   float UprightTrimResidual = 0;
   // The tanks the case fills that cannot be built: their content counts for nothing.
-  std::vector<std::string> TanksInError;
+  std::vector<TNavoTankInError> TanksInError;
   int32_t NGZData() const { return static_cast<int32_t>(Stabilitydata.size()); }
   std::vector<TNavoLoadCaseData> Stabilitydata;
   TNavoCurveEnd CurveEnd;

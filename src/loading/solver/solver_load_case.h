@@ -45,8 +45,8 @@ class TNavoSolverItem {
   // Tanks: the first tank of the item (null: none) and whether Tank is among its sources.
   virtual TNavoModelTank* FirstTank() const = 0;
   virtual bool HasTankSource(const TNavoModelTank* Tank) const = 0;
-  // The names of the item's tanks that cannot be built (in error).
-  virtual std::vector<std::string> TanksInError() const { return {}; }
+  // The item's tanks that cannot be built (in error), each with its reason.
+  virtual std::vector<TNavoTankInError> TanksInError() const { return {}; }
   virtual float TankDensity() const = 0;
   virtual float TankMaxVolume() const = 0;
   virtual bool TankCalculated() const = 0;

@@ -2,26 +2,29 @@
 
 #include <algorithm>
 
+#include "foundation/user_strings.h"
+
 namespace navo {
 
-std::vector<std::string> TanksInError(TNavoSolverLoadCase& Case) {
-  std::vector<std::string> names;
+std::vector<TNavoTankInError> TanksInError(TNavoSolverLoadCase& Case) {
+  std::vector<TNavoTankInError> tanks;
   for (int32_t i = 0; i < Case.Count(); ++i) {
     const TNavoSolverItem& item = Case.Item(i);
     if (!IsLoadCaseTankItem(item.Kind()) && item.Kind() != ltHopperOpen) continue;
-    for (const std::string& name : item.TanksInError())
-      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    for (const TNavoTankInError& tank : item.TanksInError())
+      if (std::find(tanks.begin(), tanks.end(), tank) == tanks.end()) tanks.push_back(tank);
   }
-  return names;
+  return tanks;
 }
 
-std::string TanksInErrorText(const std::vector<std::string>& Names) {
-  if (Names.empty()) return {};
-  std::string list;
-  for (const std::string& name : Names) list += (list.empty() ? "\"" : ", \"") + name + "\"";
-  const bool one = Names.size() == 1;
-  return std::string(one ? "The tank " : "The tanks ") + list + (one ? " is" : " are") +
-         " in error: its shape does not close into a space, so the load case counts nothing in it.";
+std::string TanksInErrorText(const std::vector<TNavoTankInError>& Tanks) {
+  std::string text;
+  for (const TNavoTankInError& tank : Tanks) {
+    if (!text.empty()) text += "\n";
+    text += GetUserString(1461) + " \"" + tank.Name + "\" " + GetUserString(1462);
+    if (!tank.Reason.empty()) text += " " + tank.Reason;
+  }
+  return text;
 }
 
 }  // namespace navo
