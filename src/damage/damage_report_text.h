@@ -28,7 +28,12 @@ inline constexpr const char* kCurveFailed = "The stability curve could not be dr
 class TWriter {
  public:
   explicit TWriter(TNavoModelOwner& Model) : FModel(Model) {}
-  std::string Text(int32_t Number, const char* English) const { return report_text::Text(Number, English); }
+  // A translated user string as report text: a translation is never markup.
+  std::string Text(int32_t Number, const char* English) const { return HTMLUserString(Number, English); }
+  // The same unescaped, only for what escapes its own texts (a table's title, a picture's
+  // name), for a drawn picture, or for a text escaped as part of a longer one.
+  std::string RawText(int32_t Number, const char* English) const { return report_text::Text(Number, English); }
+  // A name typed by the user (or read from a file) as report text.
   std::string Escape(const std::string& Value) const { return EscapeHTML(Value); }
   std::string Number(double Value, int32_t Decimals) const { return report_text::Number(Value, Decimals); }
   std::string WithSide(double Value, int32_t Decimals) const { return report_text::WithSide(Value, Decimals); }

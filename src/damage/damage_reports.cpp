@@ -42,7 +42,7 @@ void TNavoDamageStability::Report_InputData(std::vector<std::string>& Lines) con
   if (!p.UseBulkheadForDamageLength())
     body.push_back(extent(HTMLUserString(903, "Damage height"), p.DamageHeight(), hullMax.Z - hullMin.Z,
                           "Beyond the ship's depth"));
-  HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, w.Text(655, "Input data"));
+  HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, w.RawText(655, "Input data"));
   if (p.NumberOfBulkheads() > 0) {
     Lines.push_back("<br>");
     THTMLStringArray bulkheads{HTMLTableRow(-1, {HTMLBold(HTMLUserString(904, "Watertight bulkheads"))}, {3}, {"center"})};
@@ -50,7 +50,7 @@ void TNavoDamageStability::Report_InputData(std::vector<std::string>& Lines) con
     for (int32_t i = 0; i < p.NumberOfBulkheads(); ++i)
       rows.push_back(
           row(HTMLBold(std::to_string(i + 1)), w.Number(p.Bulkheads()[static_cast<size_t>(i)], 3), w.Length()));
-    HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), bulkheads, rows, {}, w.Text(655, "Input data"));
+    HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), bulkheads, rows, {}, w.RawText(655, "Input data"));
   }
   Lines.push_back("</Center>");
 }
@@ -88,7 +88,7 @@ void TNavoDamageStability::Report_DamagePermeabilities(std::vector<std::string>&
                    {"left", "right"})};
   Lines.push_back("<br>");
   Lines.push_back("<center>");
-  HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, w.Text(818, "Permeabilities."));
+  HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, w.RawText(818, "Permeabilities."));
   Lines.push_back("</center>");
 }
 
@@ -117,7 +117,7 @@ void TNavoDamageStability::CreateTankOverview(TNavoDamageReport& Report) {
   if (FTankArrangement.NumberOfViews() > 0) {
     TBitmap picture = FTankArrangement.DrawToBitmap(1300, 950, std::vector<TNavoFilledTank>{});
     if (picture.Width() > 0) {
-      Report.Lines.push_back(HTMLImage(650, 475, w.Text(664, "tank arrangement"), ""));
+      Report.Lines.push_back(HTMLImage(650, 475, w.RawText(664, "tank arrangement"), ""));
       Report.Images.push_back(std::move(picture));
     }
   }

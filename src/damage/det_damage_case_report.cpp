@@ -131,7 +131,7 @@ void ReportLoadCaseParticulars(const damage_report::TWriter& W, const TNavoDetDa
   Lines.push_back("<br>");
   HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.FontSize(), header, body, {}, "");
   // Why a figure is missing.
-  const std::string fluid = W.Text(910, "VCG'") + " ";
+  const std::string fluid = W.RawText(910, "VCG'") + " ";
   if (!Intact.FluidVCG)
     Lines.push_back(W.Escape(fluid + "of the intact condition: not computed, the load case finds no floating "
                                      "equilibrium at which to take its free surfaces.") +
@@ -189,7 +189,7 @@ void IntermediateStageRecords(const damage_report::TWriter& W, const TStages& St
 void IntermediateStageResults(const damage_report::TWriter& W, const TNavoDetDamageCase& Case, const TStages& Stages,
                               TNavoDamageReport* Report, THTMLStringArray& Body) {
   TNavoCriterionSection* intermediate = IntermediateStageCriteria(Case);
-  const std::string name = W.Text(367, "Stability curve") + " " + Case.GetDescription();
+  const std::string name = W.RawText(367, "Stability curve") + " " + Case.GetDescription();
   std::vector<std::string> pictures{""}, heel{""}, maxGZ{""}, range{""};
   std::vector<int32_t> pictureSpans{1}, pairSpans{1};
   for (const TNavoDetDamageCaseSolution* s : Stages) {
@@ -269,7 +269,7 @@ std::vector<std::string> CriterionCells(const damage_report::TWriter& W, TNavoCr
     value = NotAssessedText();
     unit.clear();
   } else if (value.empty()) {
-    value = Criterion.Complies() ? W.Text(394, "Pass") : W.Text(398, "Failed");
+    value = Criterion.Complies() ? W.RawText(394, "Pass") : W.RawText(398, "Failed");
   }
   return {W.Escape(name), W.Escape(value), HTMLItalic(W.Escape(unit))};
 }
@@ -347,7 +347,7 @@ void ReportFinalStage(const damage_report::TWriter& W, const TNavoDetDamageCase&
   std::string picture;
   if (section != nullptr && Report != nullptr && Case.Solution().NGZData() > 0)
     picture = GZCurvePicture(W, *section, input, &skip, 600, 400,
-                             W.Text(367, "Stability curve") + " " + W.Text(618, "Final stage of flooding"), *Report);
+                             W.RawText(367, "Stability curve") + " " + W.RawText(618, "Final stage of flooding"), *Report);
   ReportFinalResults(W, Case, section, judged, input, picture, Lines);
   if (section != nullptr && Case.Solution().NGZData() == 0)
     Lines.push_back(HTMLBold(W.Escape("The criteria are not judged: the damaged ship has no righting levers.")) +

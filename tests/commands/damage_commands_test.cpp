@@ -1,7 +1,11 @@
 // The damage-stability commands on the box barge: faulty tanks and refusals are shown with
 // the model unchanged, generation is one undo step, a run shows its report, and Cancel in
 // the progress stops after the current case keeping what was solved.
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "commands/analysis/analysis_commands.h"
 #include "commands/damage/damage_commands.h"
@@ -11,6 +15,7 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "model/weight_group.h"
 #include "ship/tank_list.h"
 #include "stability/angle_criteria.h"
 #include "stability/criterion_section.h"
@@ -203,22 +208,46 @@ TEST_F(DamageCommandsTest, TheWindowOpensOnlyPastItsGuardsAndAtTheOptimalPrecisi
   EXPECT_EQ(ship.Precision(), fpLow);
 }
 
-// The extended report of a solved run, written in a language whose every text is markup:
-// its translated captions, stage titles, verdicts and sides stay text.
-TEST_F(DamageCommandsTest, TheExtendedReportWritesTranslationsAsText) {
+// Every deterministic damage report, written in a language whose every text is markup:
+// the run's report with its input data, permeabilities, case reports and summary, the
+// extended report, the tank overview and a case's summary keep their translated captions,
+// stage titles, verdicts and sides as text.
+TEST_F(DamageCommandsTest, EveryDamageReportWritesTranslationsAsText) {
   SolveJudgedByOneCriterion();
   TNavoDamageStability& d = ship.DamageStability();
   ASSERT_TRUE(d.GetPortCase(0)->Solution().Solved());
-  ExpectTranslationsStayText([&] {
-    TNavoDamageReport r;
-    d.Report_Extended(r, nullptr);
-    return r.Lines;
-  });
-  ExpectTranslationsStayText([&] {
-    std::vector<std::string> lines;
-    d.GetPortCase(0)->Report_Summary(lines);
-    return lines;
-  });
+  // The overview lists the tanks by their weight group.
+  TNavoWeightGroup* group = ship.AddWeightGroup();
+  group->MakeDefault("Wing tanks", false);
+  group->SetWeightGroupType(pdVoid);
+  for (int32_t i = 0; i < ship.TankList().NumberOfTanks(); ++i)
+    ship.TankList().Tank(i)->SetWeightGroupIndex(ship.WeightGroups().IndexOf(group));
+  const auto shown = [&](const std::function<void()>& Run) {
+    damageDialogs.Reports.clear();
+    Run();
+    EXPECT_EQ(damageDialogs.Reports.size(), 1u);
+    return damageDialogs.Reports.empty() ? std::vector<std::string>{} : damageDialogs.Reports.back().Lines;
+  };
+  const std::pair<const char*, std::function<std::vector<std::string>()>> reports[] = {
+      {"run", [&] { return shown([&] { edit.Damage().DamageStability_Solve(hhAuto); }); }},
+      {"extended",
+       [&] {
+         TNavoDamageReport r;
+         d.Report_Extended(r, nullptr);
+         return r.Lines;
+       }},
+      {"tank overview", [&] { return shown([&] { edit.Damage().DamageStability_TankOverview(); }); }},
+      {"case summary",
+       [&] {
+         std::vector<std::string> lines;
+         d.GetPortCase(0)->Report_Summary(lines);
+         return lines;
+       }},
+  };
+  for (const auto& [name, write] : reports) {
+    SCOPED_TRACE(name);
+    ExpectTranslationsStayText(write);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "damage_probabilistic/solved_barge.h"
+#include "damage_probabilistic/translated_reports.h"
 #include "foundation/file_buffer.h"
 #include "damage_probabilistic/report_lines.h"
 #include "geometry/formatting.h"
@@ -242,6 +243,17 @@ TEST_F(DredgerReports, NoMarkedDensitySaysWhatIsMissing) {
   TNavoDamageReport summary;
   EXPECT_TRUE(reports.Report_Summary(hhPort, summary).Built());
   EXPECT_TRUE(StateOf(*B) == before);
+}
+
+// The hopper densities, the loading per density, the results per density and their graph,
+// written in a language whose every text is markup, keep their translations as text. The
+// extended report is the case report of each case, judged here for the first.
+TEST_F(DredgerReports, EveryReportWritesTranslationsAsText) {
+  ASSERT_FALSE(B->Prob.Cases(hhPort).empty());
+  const TNavoProbDamageCase* first = B->Prob.Cases(hhPort).front().get();
+  const bool unique = B->Prob.Preferences().ShowUniqueCasesOnly;
+  probtest::ExpectEveryReportWritesTranslationsAsText(B->Prob, *first, {"extended", "minor damages"}, "");
+  B->Prob.Preferences().ShowUniqueCasesOnly = unique;
 }
 
 }  // namespace

@@ -90,6 +90,12 @@ void TNavoProbDamageReports::ResultsTable(const TNavoProbDamageCase& Case, const
   if (solution == nullptr || !solution->Solved()) return;
   const damage_report::TWriter w(FProb.Owner()->ModelOwner());
   const int32_t d = Decimals();
+  // A dredger's deepest draught is titled with its hopper density.
+  const auto& densities = FProb.Preferences().HopperDensities;
+  const std::string density =
+      FProb.VesselType() == fvDredger && Draft == fdSummer && Index >= 0 && static_cast<size_t>(Index) < densities.size()
+          ? " &#961; = " + w.Number(densities[static_cast<size_t>(Index)].HopperDensity, 4)
+          : "";
   TNavoCriticalPoints skip;
   TNavoCriteriaInput input;
   source.FillCriteriaInput(solution, &skip, input);
@@ -104,7 +110,7 @@ void TNavoProbDamageReports::ResultsTable(const TNavoProbDamageCase& Case, const
       step = damage_report::kCurveFailed;
       TBitmap gz = FCriteria->DrawGZCurve(input, 500, 350, &skipped, false);
       if (gz.Width() > 0) {
-        picture = HTMLImage(250, 175, w.Text(367, "Stability curve") + " " + Title, "");
+        picture = HTMLImage(250, 175, w.RawText(367, "Stability curve") + " " + Title + density, "");
         Report.Images.push_back(std::move(gz));
       }
     } catch (const std::exception& error) {
@@ -148,7 +154,7 @@ void TNavoProbDamageReports::ResultsTable(const TNavoProbDamageCase& Case, const
     labels.push_back({ai, w.Number(p * s * v, d), ""});
   }
   const int32_t rows = std::max(static_cast<int32_t>(labels.size()), solution->NGZData() + 1);
-  THTMLStringArray body{HTMLTableRow(damage_report::kGrey, {HTMLBold(Title)}, {columns}, {"left"})};
+  THTMLStringArray body{HTMLTableRow(damage_report::kGrey, {HTMLBold(w.Escape(Title) + density)}, {columns}, {"left"})};
   if (!Minor && !skip.empty()) {
     body.push_back(HTMLTableRow(-1, {HTMLBold(w.Text(878, "Included openings") + ":")}, {columns}, {"left"}));
     for (const TNavoCriticalPoint* point : skip) {
@@ -195,17 +201,16 @@ void TNavoProbDamageReports::CaseReport(const TNavoProbDamageCase& Case, bool Mi
   Report.Lines.push_back("<center>");
   CasePicture(Case, Minor, Report);
   SpacesTable(Case, Minor, Report.Lines);
-  const std::string light = w.Text(615, "Light service draught"), deepest = w.Text(617, "Deepest subdivision draught");
+  const std::string light = w.RawText(615, "Light service draught");
+  const std::string deepest = w.RawText(617, "Deepest subdivision draught");
   if (FProb.VesselType() == fvDredger) {
     ResultsTable(Case, light, fdLightService, 0, Minor, Report);
     const auto& densities = FProb.Preferences().HopperDensities;
     for (size_t k = 0; k < densities.size(); ++k)
-      if (!Minor || densities[k].Calculate)
-        ResultsTable(Case, deepest + " &#961; = " + w.Number(densities[k].HopperDensity, 4), fdSummer,
-                     static_cast<int32_t>(k), Minor, Report);
+      if (!Minor || densities[k].Calculate) ResultsTable(Case, deepest, fdSummer, static_cast<int32_t>(k), Minor, Report);
   } else {
     if (FProb.Preferences().CalculationType == fcSOLAS2009) ResultsTable(Case, light, fdLightService, 0, Minor, Report);
-    ResultsTable(Case, w.Text(616, "Partial draught"), fdPartial, 0, Minor, Report);
+    ResultsTable(Case, w.RawText(616, "Partial draught"), fdPartial, 0, Minor, Report);
     ResultsTable(Case, deepest, fdSummer, 0, Minor, Report);
   }
   Report.Lines.push_back("</center>");
@@ -262,7 +267,7 @@ void TNavoProbDamageReports::SetReport_Summary(const TNavoProbDamageMinorDamageS
   const damage_report::TWriter w(FProb.Owner()->ModelOwner());
   const int32_t d = Decimals();
   const auto complies = [&w](bool Yes) {
-    return Yes ? HTMLBold(YesNoText(true)) : HTMLBold(HTMLFont("", 255, YesNoText(false)));
+    return Yes ? HTMLBold(w.Escape(YesNoText(true))) : HTMLBold(HTMLFont("", 255, w.Escape(YesNoText(false))));
   };
   std::vector<int32_t> marked{0};
   std::vector<TNavoProbDamDraftType> drafts{fdLightService};

@@ -32,9 +32,9 @@ void TNavoProbDamageReports::DredgerResults(TNavoDamageReport& Report) {
   const damage_report::TWriter w(FProb.Owner()->ModelOwner());
   const int32_t d = Decimals();
   const double r = FProb.Rules().RequiredIndex();
-  const std::string title = w.Text(653, "Final results of calculation");
+  const std::string title = w.RawText(653, "Final results of calculation");
   const THTMLStringArray header{
-      HTMLTableRow(-1, {HTMLBold(title)}, {12}, {"center"}),
+      HTMLTableRow(-1, {HTMLBold(w.Escape(title))}, {12}, {"center"}),
       HTMLTableRow(-1,
                    {"", HTMLBold(w.Text(615, "Light service draught")), HTMLBold(w.Text(617, "Deepest subdivision draught")),
                     "", "", ""},
@@ -58,14 +58,15 @@ void TNavoProbDamageReports::DredgerResults(TNavoDamageReport& Report) {
   TNavoGraph graph;
   graph.SetBounds(1300, 950);
   graph.Options().SetShowTitle(false);
-  graph.XAxis(0)->SetTitle(w.Text(604, "Relative density") + " " + "&#961;");
-  graph.YAxis(0)->SetTitle(w.Text(879, "Index"));
+  // The graph is drawn: its texts as they read.
+  graph.XAxis(0)->SetTitle(w.RawText(604, "Relative density") + " " + "&#961;");
+  graph.YAxis(0)->SetTitle(w.RawText(879, "Index"));
   float low = 1.0f, high = 2.2f;
   TNavoGraphSeries* seventy = AddIndexSeries(graph, "0.7*R", clRed, false);
-  TNavoGraphSeries* required = AddIndexSeries(graph, w.Text(644, "Required index R"), RGBColor(0, 128, 0), false);
-  TNavoGraphSeries* light = AddIndexSeries(graph, w.Text(615, "Light service draught"), clGray, false);
-  TNavoGraphSeries* summer = AddIndexSeries(graph, w.Text(617, "Deepest subdivision draught"), clBlack, true);
-  TNavoGraphSeries* attained = AddIndexSeries(graph, w.Text(645, "Attained index A"), clBlue, true);
+  TNavoGraphSeries* required = AddIndexSeries(graph, w.RawText(644, "Required index R"), RGBColor(0, 128, 0), false);
+  TNavoGraphSeries* light = AddIndexSeries(graph, w.RawText(615, "Light service draught"), clGray, false);
+  TNavoGraphSeries* summer = AddIndexSeries(graph, w.RawText(617, "Deepest subdivision draught"), clBlack, true);
+  TNavoGraphSeries* attained = AddIndexSeries(graph, w.RawText(645, "Attained index A"), clBlue, true);
 
   THTMLStringArray body;
   const double lightMean = (all.LightPort + all.LightStarboard) / 2.0;
@@ -121,7 +122,7 @@ void TNavoProbDamageReports::DredgerResults(TNavoDamageReport& Report) {
     TBitmap picture = graph.DrawToBitmap();
     if (picture.Width() > 0) {
       Report.Lines.push_back("<Center>");
-      Report.Lines.push_back(HTMLImage(picture.Width() / 3, picture.Height() / 3, w.Text(879, "Index"), ""));
+      Report.Lines.push_back(HTMLImage(picture.Width() / 3, picture.Height() / 3, w.RawText(879, "Index"), ""));
       Report.Lines.push_back("</Center>");
       Report.Images.push_back(std::move(picture));
     }

@@ -44,7 +44,7 @@ void TNavoProbDamageReports::CreateSummaryTable(THTMLStringArray& Destination, T
   const std::vector<TNavoProbDamageCase*> cases = SideCases(Side, false);
   if (FProgress != nullptr) FProgress->SetMaximum(static_cast<int32_t>(cases.size()));
   const bool old = FProb.Preferences().CalculationType == fcOldRules;
-  const std::string title = w.Text(627, "Probabilistic damage stability report");
+  const std::string title = w.RawText(627, "Probabilistic damage stability report");
   if (FProb.VesselType() != fvDredger) {
     std::vector<std::string> first{HTMLBold(w.Text(626, "Damage case"))}, second{"", ProductLabel(w, false)};
     for (auto [n, e] : {std::pair{615, "Light service draught"}, {616, "Partial draught"},
@@ -167,7 +167,7 @@ void TNavoProbDamageReports::CreateTankOverview(TNavoDamageReport& Report) {
   if (FArrangement != nullptr && FArrangement->NumberOfViews() > 0) {
     TBitmap picture = FArrangement->DrawToBitmap(1300, 950, std::vector<TNavoFilledTank>{});
     if (picture.Width() > 0) {
-      Report.Lines.push_back(HTMLImage(650, 475, w.Text(664, "tank arrangement"), ""));
+      Report.Lines.push_back(HTMLImage(650, 475, w.RawText(664, "tank arrangement"), ""));
       Report.Images.push_back(std::move(picture));
     }
   }
@@ -181,7 +181,7 @@ void TNavoProbDamageReports::CreateTankOverview(TNavoDamageReport& Report) {
     for (TNavoTank* t : tanks)
       if (loading.TankWeightGroup(t) == group) members.push_back(t);
     if (members.empty()) continue;
-    const std::string head = group != nullptr ? w.Escape(group->Description()) : "No weight group";
+    const std::string head = group != nullptr ? group->Description() : "No weight group";
     std::vector<std::string> names{HTMLBold(w.Text(309, "Tank description")), HTMLBold(w.Text(310, "Tank abbreviation")),
                                    HTMLBold(w.Text(638, "Damage permeability")), HTMLBold(w.Text(350, "Volume"))};
     const std::vector<std::string> xyz{HTMLBold(w.Text(301, "LCG")), HTMLBold(w.Text(302, "TCG")),
@@ -203,7 +203,7 @@ void TNavoProbDamageReports::CreateTankOverview(TNavoDamageReport& Report) {
     }
     units.push_back(w.Length());
     units.push_back(w.Length());
-    const THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(head)}, {12}, {"left"}),
+    const THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(w.Escape(head))}, {12}, {"left"}),
                                   HTMLTableRow(-1, names, spans, {"left", "left", "center", "right"}),
                                   HTMLTableRow(-1, units, {}, {"right"})};
     THTMLStringArray body;
@@ -251,8 +251,8 @@ void TNavoProbDamageReports::CreateResultsTable(TNavoDamageReport& Report) {
   const bool port = !FProb.Cases(hhPort).empty(), starboard = !FProb.Cases(hhStarboard).empty();
   const bool any = port || starboard;
   const std::string na = w.Text(856, "N.A.");
-  const std::string title = w.Text(653, "Final results of calculation");
-  THTMLStringArray header{HTMLTableRow(-1, {HTMLBold(title)}, {4}, {"center"})};
+  const std::string title = w.RawText(653, "Final results of calculation");
+  THTMLStringArray header{HTMLTableRow(-1, {HTMLBold(w.Escape(title))}, {4}, {"center"})};
   std::vector<std::string> names{"", HTMLBold(w.Text(486, "Port side")), HTMLBold(w.Text(487, "Starboard side"))};
   if (solas) names.push_back(HTMLBold(w.Text(644, "Required index R")));
   header.push_back(HTMLTableRow(-1, names, {}, {"right"}));
@@ -288,7 +288,8 @@ void TNavoProbDamageReports::CreateResultsTable(TNavoDamageReport& Report) {
   if (solas && FProb.Preferences().CalculateMinorDamages && judged)
     foot.push_back(HTMLTableRow(-1,
                                 {HTMLBold(w.Text(1021, "Minor damages")),
-                                 minorComply ? HTMLBold(YesNoText(true)) : HTMLBold(HTMLFont("", 255, YesNoText(false)))},
+                                 minorComply ? HTMLBold(w.Escape(YesNoText(true)))
+                                             : HTMLBold(HTMLFont("", 255, w.Escape(YesNoText(false))))},
                                 {2, 2}, {"center"}));
   if (FProb.VesselType() == fvPassenger || FProb.VesselType() == fvSPS)
     foot.push_back(HTMLTableRow(-1, {"s_intermediate is not evaluated"}, {4}, {"center"}));

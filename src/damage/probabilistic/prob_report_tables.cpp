@@ -44,23 +44,25 @@ void TNavoProbDamageReports::CreateDefinitionsTable(THTMLStringArray& Destinatio
                        "consideration."},
       {813, "Vi", 810, "The probability that the space above the horizontal subdivision will not be flooded."},
       {812, "Ai", 817, "The contribution of the damage case to the attained subdivision index."}};
-  const std::string title = w.Text(799, "Definitions");
+  const std::string title = w.RawText(799, "Definitions");
   THTMLStringArray body;
   for (const auto& t : terms) {
-    const std::vector<std::string> lines = prob_report::SplitAtSpaces(w.Text(t.Definition, t.Meaning), 80);
+    // Broken into lines as the reader reads it, each line then escaped.
+    const std::vector<std::string> lines = prob_report::SplitAtSpaces(w.RawText(t.Definition, t.Meaning), 80);
     for (size_t i = 0; i < std::max<size_t>(1, lines.size()); ++i)
       body.push_back(HTMLTableRow(-1, {i == 0 ? HTMLItalic(w.Text(t.Term, t.English)) : "",
-                                       i < lines.size() ? lines[i] : ""},
+                                       i < lines.size() ? w.Escape(lines[i]) : ""},
                                   {}, {"left"}));
   }
-  TableBy(w, Destination, "100%", {HTMLTableRow(-1, {report_text::Title(title)}, {2}, {"left"})}, body, {}, title);
+  TableBy(w, Destination, "100%", {HTMLTableRow(-1, {report_text::Title(w.Escape(title))}, {2}, {"left"})}, body, {},
+          title);
 }
 
 void TNavoProbDamageReports::CreatePermeabilityTable(THTMLStringArray& Destination) const {
   const damage_report::TWriter w(FProb.Owner()->ModelOwner());
-  const std::string title = w.Text(818, "Permeabilities.");
+  const std::string title = w.RawText(818, "Permeabilities.");
   const THTMLStringArray header{
-      HTMLTableRow(-1, {report_text::Title(title)}, {4}, {"left"}),
+      HTMLTableRow(-1, {report_text::Title(w.Escape(title))}, {4}, {"left"}),
       HTMLTableRow(-1,
                    {"", HTMLBold(w.Text(615, "Light service draught")), HTMLBold(w.Text(616, "Partial draught")),
                     HTMLBold(w.Text(617, "Deepest subdivision draught"))},
@@ -89,9 +91,9 @@ void TNavoProbDamageReports::CreateInputTable(THTMLStringArray& Destination) {
   } const restore{FProb.DraftSettings(fdSummer), FProb.DraftSettings(fdSummer)};
   Destination.push_back("<Center>");
   // Drafts.
-  const std::string input = w.Text(655, "Input data");
+  const std::string input = w.RawText(655, "Input data");
   const THTMLStringArray header{
-      HTMLTableRow(-1, {HTMLBold(input)}, {6}, {"center"}),
+      HTMLTableRow(-1, {HTMLBold(w.Escape(input))}, {6}, {"center"}),
       HTMLTableRow(-1,
                    {"", HTMLBold(w.Text(326, "Draught")), HTMLBold(w.Text(327, "Trim")),
                     HTMLBold(w.Text(4, "Displacement")), HTMLBold(w.Text(303, "VCG")), HTMLBold(w.Text(368, "GM"))},
@@ -201,7 +203,7 @@ void TNavoProbDamageReports::CreateOpeningsTable(THTMLStringArray& Destination) 
 void TNavoProbDamageReports::CreateRequiredIndexTable(THTMLStringArray& Destination) const {
   const damage_report::TWriter w(FProb.Owner()->ModelOwner());
   const TNavoSubdivisionRules rules = FProb.Rules();
-  const std::string title = w.Text(644, "Required index R");
+  const std::string title = w.RawText(644, "Required index R");
   const std::string indent = "&nbsp &nbsp &nbsp &nbsp &nbsp &nbsp ";
   const double ls = rules.SubdivisionLength();
   const bool passenger = FProb.VesselType() == fvPassenger || FProb.VesselType() == fvSPS;
@@ -222,8 +224,9 @@ void TNavoProbDamageReports::CreateRequiredIndexTable(THTMLStringArray& Destinat
       add(length);
     }
   }
-  add(HTMLBold(title + "=" + w.Number(rules.RequiredIndex(), Decimals())));
-  TableBy(w, Destination, "100%", {HTMLTableRow(-1, {report_text::Title(title)}, {}, {"left"})}, body, {}, title);
+  add(HTMLBold(w.Escape(title) + "=" + w.Number(rules.RequiredIndex(), Decimals())));
+  TableBy(w, Destination, "100%", {HTMLTableRow(-1, {report_text::Title(w.Escape(title))}, {}, {"left"})}, body, {},
+          title);
 }
 
 void TNavoProbDamageReports::CreateSubdivisionMatrix(THTMLStringArray& Destination,
@@ -242,13 +245,13 @@ void TNavoProbDamageReports::CreateSubdivisionMatrix(THTMLStringArray& Destinati
     m = std::max(m, b[i].size() + 1);
     k = std::max(k, h[i].size());
   }
-  const std::string sideName = Side == hhPort ? w.Text(486, "Port side") : w.Text(487, "Starboard side");
-  const std::string title = w.Text(621, "Subdivision matrix") + " " + LowerCase(sideName);
+  const std::string sideName = Side == hhPort ? w.RawText(486, "Port side") : w.RawText(487, "Starboard side");
+  const std::string title = w.RawText(621, "Subdivision matrix") + " " + LowerCase(sideName);
   std::vector<std::string> names{HTMLBold(w.Text(620, "Zone")), HTMLBold("X1"), HTMLBold("X2")};
   for (size_t i = 1; i <= m; ++i) names.push_back(HTMLBold("b" + std::to_string(i)));
   for (size_t i = 1; i <= k; ++i) names.push_back(HTMLBold("H" + std::to_string(i)));
   const THTMLStringArray header{
-      HTMLTableRow(-1, {report_text::Title(title)}, {static_cast<int32_t>(m + k + 3)}, {"left"}),
+      HTMLTableRow(-1, {report_text::Title(w.Escape(title))}, {static_cast<int32_t>(m + k + 3)}, {"left"}),
       HTMLTableRow(-1, names, {}, {"right"})};
   THTMLStringArray body;
   for (size_t i = 0; i < zones.size(); ++i) {

@@ -12,7 +12,8 @@
 namespace navo::prob_report {
 
 // A "<br>", then the table in the report's layout: borders as the preferences say, the
-// report font size, rules "groups", a box frame.
+// report font size, rules "groups", a box frame. Title is unescaped text: the table
+// escapes it.
 inline void TableBy(const damage_report::TWriter& W, THTMLStringArray& Destination, const std::string& Width,
                     const THTMLStringArray& Header, const THTMLStringArray& Body, const THTMLStringArray& Footer,
                     const std::string& Title, int32_t FontOffset = 0) {

@@ -113,6 +113,7 @@ class TNavoProbDamageReports {
   bool Cancelled();
   void Begin(THTMLStringArray& Lines, bool Header) const;
   void End(THTMLStringArray& Lines) const;
+  // Title as the reader reads it (the table escapes it).
   void ResultsTable(const TNavoProbDamageCase& Case, const std::string& Title, TNavoProbDamDraftType Draft,
                     int32_t Index, bool Minor, TNavoDamageReport& Report);
   void CaseReport(const TNavoProbDamageCase& Case, bool Minor, TNavoDamageReport& Report);

@@ -30,10 +30,11 @@ namespace {
 
 constexpr TNavoProbDamDraftType kZoneDrafts[] = {fdLightService, fdPartial, fdSummer};
 
+// As the reader reads it: the graph draws it, the tables and the picture escape it.
 std::string ZoneDraftName(const damage_report::TWriter& W, TNavoProbDamDraftType Draft) {
-  return Draft == fdLightService ? W.Text(615, "Light service draught")
-         : Draft == fdPartial    ? W.Text(616, "Partial draught")
-                                 : W.Text(617, "Deepest subdivision draught");
+  return Draft == fdLightService ? W.RawText(615, "Light service draught")
+         : Draft == fdPartial    ? W.RawText(616, "Partial draught")
+                                 : W.RawText(617, "Deepest subdivision draught");
 }
 
 void AddLine(TNavoGraph& Graph, const std::vector<T2DCoordinate>& Points, TColor Colour, bool SameScale) {
@@ -205,11 +206,11 @@ void TNavoProbDamageReports::ZoneTables(TNavoHydrostaticsHeel Side, TNavoProbDam
   g.YAxis(0)->SetShow(false);
   g.YAxis(0)->SetShowGrid(false);
   g.XAxis(0)->SetShowGrid(false);
-  g.XAxis(0)->SetTitle(w.Text(492, "Distance from app") + " " + prob_report::UnitLabel(w));
+  g.XAxis(0)->SetTitle(w.RawText(492, "Distance from app") + " " + prob_report::UnitLabel(w));
   g.Options().SetTitle(draft);
   g.Options().SetShowTitle(true);
   if (x.size() >= 2) DrawTriangleFrame(triangle, x);
-  const std::string damaged = w.Text(625, "damaged zones");
+  const std::string damaged = w.RawText(625, "damaged zones");
   const std::vector<std::string> heads{HTMLBold(w.Text(728, "Damage extents")), HTMLBold(w.Text(729, "Max index")),
                                        HTMLBold(w.Text(730, "Attained")), HTMLBold(w.Text(707, "Perc%"))};
   THTMLStringArray tables;
@@ -247,7 +248,7 @@ void TNavoProbDamageReports::ZoneTables(TNavoHydrostaticsHeel Side, TNavoProbDam
     }
     if (body.empty()) continue;
     tables.push_back("<br>");
-    const THTMLStringArray header{HTMLTableRow(-1, {HTMLBold(title)}, {4}, {"left"}),
+    const THTMLStringArray header{HTMLTableRow(-1, {HTMLBold(w.Escape(title))}, {4}, {"left"}),
                                   HTMLTableRow(-1, heads, {}, {"left", "right"})};
     const THTMLStringArray foot{HTMLTableRow(damage_report::kGrey,
                                              {HTMLBold(w.Text(37, "Total")), HTMLBold(w.Number(max, d)),
@@ -257,20 +258,21 @@ void TNavoProbDamageReports::ZoneTables(TNavoHydrostaticsHeel Side, TNavoProbDam
     summaries.push_back({k, static_cast<float>(max), static_cast<float>(attained)});
   }
   if (!summaries.empty()) {
-    const std::string title = w.Text(360, "Summary");
+    const std::string title = w.RawText(360, "Summary");
     THTMLStringArray body;
     double max = 0.0, attained = 0.0;
     for (const TZoneSummary& s : summaries) {
       max += s.Max;
       attained += s.Attained;
       body.push_back(HTMLTableRow(-1,
-                                  {std::to_string(s.NoZones) + " " + damaged, w.Number(s.Max, d),
+                                  {std::to_string(s.NoZones) + " " + w.Escape(damaged), w.Number(s.Max, d),
                                    w.Number(s.Attained, d), Percent(w, s.Attained, s.Max)},
                                   {}, {"left", "right"}));
     }
     tables.push_back("<br>");
     HTMLTable(tables, "100%", w.Border(), ftBox, "groups", w.FontSize(),
-              {HTMLTableRow(-1, {HTMLBold(title)}, {4}, {"center"}), HTMLTableRow(-1, heads, {}, {"left", "right"})},
+              {HTMLTableRow(-1, {HTMLBold(w.Escape(title))}, {4}, {"center"}),
+               HTMLTableRow(-1, heads, {}, {"left", "right"})},
               body,
               {HTMLTableRow(-1,
                             {HTMLBold(w.Text(37, "Total")), HTMLBold(w.Number(max, d)), HTMLBold(w.Number(attained, d)),
@@ -282,7 +284,7 @@ void TNavoProbDamageReports::ZoneTables(TNavoHydrostaticsHeel Side, TNavoProbDam
   TBitmap picture = g.DrawToBitmap();
   if (picture.Width() > 0) {
     Report.Lines.push_back(HTMLImage(picture.Width() / 3, picture.Height() / 3,
-                                     w.Text(741, "Probability triangle") + " " + draft, ""));
+                                     w.RawText(741, "Probability triangle") + " " + draft, ""));
     Report.Images.push_back(std::move(picture));
   }
   Report.Lines.push_back("<br>");
