@@ -567,7 +567,8 @@ endfunction()
 # The checks that keep the layout: every Qt-free header of src/ compiles in one
 # translation unit together with every other (so no two declare one name differently),
 # every #include follows a link declared above (cmake/check_includes.cmake), and no room
-# of a library includes another room or is included by its root (cmake/check_rooms.cmake).
+# of a library includes another room or is included by its root, nor defines a function
+# its root declares (cmake/check_rooms.cmake).
 function(navo_add_layout_checks)
   navo_read_table(NAVO_LIBRARIES lib)
   set(qt_folders "")
@@ -604,6 +605,15 @@ function(navo_add_layout_checks)
            COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake)
   add_test(NAME layout.RoomsIncludeNoOtherRoom
            COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_rooms.cmake)
+  # The same check on a fixture whose rooms define functions their root declares, on one
+  # line and over several: it names those, and none of the maker, member, declaration and
+  # call beside them.
+  add_test(NAME layout.RoomsCheckNamesARootFunctionDefinedInARoom
+           COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}/tests/data/layout/rooms
+                   -P ${CMAKE_SOURCE_DIR}/cmake/check_rooms.cmake)
+  set_tests_properties(layout.RoomsCheckNamesARootFunctionDefinedInARoom PROPERTIES
+    PASS_REGULAR_EXPRESSION "files/save_room.cpp:14: the room files of commands defines AskToSave, which its root declares \\(src/commands/steps.h:8\\).*tanks/tank_room.cpp:6: the room tanks of commands defines CountTanks"
+    FAIL_REGULAR_EXPRESSION "defines (RootCount|Twice|MakeFileCommands)")
   add_test(NAME layout.EditObjectDeclaresNoCommand
            COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_edit_object.cmake)
   # The same check on an edit object that still declares a command: it must name it.

@@ -9,7 +9,6 @@ namespace navo {
 
 class TNavoEdit;
 class TNavoShip;
-struct TNavoTankTableSettings;
 
 enum class TNavoCriteriaGuard { None, Damage, Project };
 
@@ -31,7 +30,5 @@ std::string MissingCriteriaText(TNavoCriteriaGuard Criteria, const std::string& 
 void BeginCommandReport(const TNavoShip& Ship, std::vector<std::string>& Lines, const std::string& Heading,
                         const std::string& H = "h2");
 void EndCommandReport(std::vector<std::string>& Lines);
-// What a tank's tables are computed and written with in Ship's reports.
-TNavoTankTableSettings TankTableSettings(const TNavoShip& Ship);
 
 }  // namespace navo

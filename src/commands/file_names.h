@@ -28,4 +28,10 @@ inline std::string AbsoluteFileName(const std::string& FileName) {
   return error ? FileName : whole.lexically_normal().string();
 }
 
+// Name with the model extension: kept when it already ends in ".nbm" in any case.
+inline std::string WithModelExtension(const std::string& Name) {
+  if (SameFileName(std::filesystem::path(Name).extension().string(), ".nbm")) return Name;
+  return Name + ".nbm";
+}
+
 }  // namespace navo

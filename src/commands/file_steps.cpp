@@ -1,5 +1,6 @@
 #include "commands/file_steps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "language/message_dialog.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
@@ -55,6 +57,54 @@ bool EnclosesNoVolume(const TNavoSubdivisionSurface& Surface) {
 }
 
 }  // namespace
+
+std::vector<TNavoFileVersion> SaveAsVersions() {
+  std::vector<TNavoFileVersion> versions;
+  for (int32_t v = CurrentFileVersion; v >= 0; --v)
+    if (IsSaveAsVersion(static_cast<TNavoFileVersion>(v))) versions.push_back(static_cast<TNavoFileVersion>(v));
+  return versions;
+}
+
+bool SaveModelAs(TNavoEdit& Edit) {
+  TNavoShip& ship = *Edit.Owner();
+  TNavoSaveAsRequest request;
+  request.InitialFolder = ship.FilenameSet() ? FolderOf(ship.GetFilename()) : ship.Preferences().SaveDirectory();
+  request.FileName = std::filesystem::path(ship.GetFilename()).filename().string();
+  request.Versions = SaveAsVersions();
+  for (size_t i = 0; i < request.Versions.size(); ++i) {
+    if (i > 0) request.Filter += "|";
+    request.Filter += "Version " + VersionToString(request.Versions[i]) + " |*.nbm";
+    if (request.Versions[i] == ship.FileVersion()) request.VersionIndex = static_cast<int32_t>(i);
+  }
+  if (!Edit.Dialogs().SaveModelFileName(request) || request.FileName.empty()) return false;
+  // The extension first, so that the overwrite question is about the file really written.
+  std::string fileName = WithModelExtension(request.FileName);
+  if (std::filesystem::path(fileName).is_relative())
+    fileName = (std::filesystem::path(request.InitialFolder) / fileName).string();
+  std::error_code error;
+  if (std::filesystem::exists(fileName, error) &&
+      MessageDialog(fileName + " already exists.\r\nDo you want to replace it?", mtConfirmation,
+                    ButtonSet({mbYes, mbNo}), 0) != mrYes)
+    return false;
+  ship.Preferences().SetSaveDirectory(FolderOf(fileName));
+  const int32_t index = std::clamp<int32_t>(request.VersionIndex, 0, static_cast<int32_t>(request.Versions.size()) - 1);
+  if (request.Versions[index] != ship.FileVersion()) {
+    ship.SetFileVersion(request.Versions[index]);
+    ship.SetStopAskingForFileVersion(true);
+  }
+  return Edit.File_Save(fileName);
+}
+
+bool QuerySaveChanges(TNavoEdit& Edit) {
+  TNavoShip& ship = *Edit.Owner();
+  if (!ship.FileChanged()) return true;
+  const int32_t answer = MessageDialog(GetUserString(103) + "\r\n" + GetUserString(104), mtConfirmation,
+                                       ButtonSet({mbYes, mbNo, mbCancel}), 0);
+  if (answer == mrNo) return true;
+  if (answer != mrYes) return false;
+  SaveModelAs(Edit);
+  return !ship.FileChanged();
+}
 
 bool AskImportFile(TNavoEdit& Edit, const char* Filter, std::string& FileName) {
   TNavoShip& ship = *Edit.Owner();

@@ -1,5 +1,7 @@
-// The steps the file commands share: the file chosen in the import folder, a model that
-// a failed build leaves as it was, and text files written whole or not at all.
+// The steps the file commands share: the model saved under a name the user picks (and the
+// question that offers it before the model is replaced), the file chosen in the import
+// folder, a model that a failed build leaves as it was, and text files written whole or
+// not at all.
 #pragma once
 
 #include <exception>
@@ -7,12 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "foundation/file_versions.h"
+
 namespace navo {
 
 class TNavoEdit;
 class TNavoShip;
 class TNavoUndoObject;
 
+// The versions a model can be saved at, newest first.
+std::vector<TNavoFileVersion> SaveAsVersions();
+// The save dialog in the model's own folder with the versions to choose from, then the
+// model written under the chosen name through the edit object's File_Save: false when
+// the user cancels or nothing was written.
+bool SaveModelAs(TNavoEdit& Edit);
 // The unsaved-model question, asked before a command replaces the model: true to go on
 // (saved, or not wanted), false to stop.
 bool QuerySaveChanges(TNavoEdit& Edit);

@@ -1,5 +1,10 @@
 #include <unistd.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "commands/edit/modelling_commands.h"
 #include "commands/files/file_commands.h"
 #include "commands_fixture.h"
@@ -225,6 +230,30 @@ TEST_F(FileCommandsTest, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
   EXPECT_FALSE(ship.FileChanged());
   EXPECT_TRUE(edit.Files().File_Close());  // nothing to ask now
   EXPECT_EQ(Shown().size(), 3u);
+}
+
+// Yes to the question saves the model under the name chosen then, whichever room asks
+// before it replaces the model: the file holds the whole model, and the model no longer
+// counts as changed.
+TEST_F(FileCommandsTest, YesToTheUnsavedQuestionSavesUnderTheChosenName) {
+  const std::vector<std::pair<const char*, std::function<bool(TNavoEdit&)>>> askers = {
+      {"close", [](TNavoEdit& Edit) { return Edit.Files().File_Close(); }},
+      {"new model", [](TNavoEdit& Edit) { return Edit.Modelling().Model_New(); }},
+  };
+  for (const auto& [what, ask] : askers) {
+    SCOPED_TRACE(what);
+    NewDefaultModel();
+    const std::string name = folder.File(std::string("kept ") + what);
+    dialogs.SaveAsShown.clear();
+    dialogs.FileNameAnswers = {name};
+    ui->Answers = {mrYes};
+    ask(edit);
+    ASSERT_EQ(dialogs.SaveAsShown.size(), 1u);
+    EXPECT_FALSE(ship.FileChanged());
+    TNavoShip reader;
+    ASSERT_TRUE(TNavoEdit::OfShip(reader).File_Load(name + ".nbm"));
+    EXPECT_EQ(reader.Surface().NumberOfControlPoints(), 30);
+  }
 }
 
 TEST_F(FileCommandsTest, OpenDialogAsksAfterAFileWasChosen) {

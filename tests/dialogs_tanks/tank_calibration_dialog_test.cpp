@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-#include "commands/command_guards.h"
+#include "commands/tanks/tank_table_settings.h"
 #include "controls/check_list_box.h"
 #include "controls/num_input.h"
 #include "dialogs_loading/barge_fixture.h"

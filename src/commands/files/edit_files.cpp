@@ -1,6 +1,6 @@
-// The native model file commands: open, save, save as, close, the unsaved-model question
-// and the file-version question.
-#include <algorithm>
+// The native model file commands: open, save, save as, close and the file-version
+// question. Save as and the unsaved-model question are steps of the commands' root
+// (file_steps.h): every room that replaces the model asks them.
 #include <filesystem>
 
 #include "commands/file_names.h"
@@ -21,35 +21,7 @@ namespace {
 
 constexpr char kModelFilter[] = "Vantrelia files (*.nbm)|*.nbm";
 
-// The versions a model can be saved at, newest first.
-std::vector<TNavoFileVersion> SaveAsVersions() {
-  std::vector<TNavoFileVersion> versions;
-  for (int32_t v = CurrentFileVersion; v >= 0; --v)
-    if (IsSaveAsVersion(static_cast<TNavoFileVersion>(v))) versions.push_back(static_cast<TNavoFileVersion>(v));
-  return versions;
-}
-
-// Name with the model extension: kept when it already ends in ".nbm" in any case.
-std::string WithModelExtension(const std::string& Name) {
-  const fs::path path = Name;
-  if (SameFileName(path.extension().string(), ".nbm")) return Name;
-  return Name + ".nbm";
-}
-
 }  // namespace
-
-// The question every room asks before it replaces the model; it lives with the commands
-// whose Save as it offers.
-bool QuerySaveChanges(TNavoEdit& Edit) {
-  TNavoShip& ship = *Edit.Owner();
-  if (!ship.FileChanged()) return true;
-  const int32_t answer = MessageDialog(GetUserString(103) + "\r\n" + GetUserString(104), mtConfirmation,
-                                       ButtonSet({mbYes, mbNo, mbCancel}), 0);
-  if (answer == mrNo) return true;
-  if (answer != mrYes) return false;
-  Edit.Files().File_SaveAs();
-  return !ship.FileChanged();
-}
 
 bool TNavoFileCommands::File_Close() {
   TNavoShip& ship = *Owner();
@@ -191,33 +163,7 @@ bool TNavoFileCommands::File_Save(const std::string& FileName) {
   return true;
 }
 
-bool TNavoFileCommands::File_SaveAs() {
-  TNavoShip& ship = *Owner();
-  TNavoSaveAsRequest request;
-  request.InitialFolder = ship.FilenameSet() ? FolderOf(ship.GetFilename()) : ship.Preferences().SaveDirectory();
-  request.FileName = fs::path(ship.GetFilename()).filename().string();
-  request.Versions = SaveAsVersions();
-  for (size_t i = 0; i < request.Versions.size(); ++i) {
-    if (i > 0) request.Filter += "|";
-    request.Filter += "Version " + VersionToString(request.Versions[i]) + " |*.nbm";
-    if (request.Versions[i] == ship.FileVersion()) request.VersionIndex = static_cast<int32_t>(i);
-  }
-  if (!Dialogs().SaveModelFileName(request) || request.FileName.empty()) return false;
-  // The extension first, so that the overwrite question is about the file really written.
-  std::string fileName = WithModelExtension(request.FileName);
-  if (fs::path(fileName).is_relative()) fileName = (fs::path(request.InitialFolder) / fileName).string();
-  std::error_code error;
-  if (fs::exists(fileName, error) &&
-      MessageDialog(fileName + " already exists.\r\nDo you want to replace it?", mtConfirmation, ButtonSet({mbYes, mbNo}), 0) != mrYes)
-    return false;
-  ship.Preferences().SetSaveDirectory(FolderOf(fileName));
-  const int32_t index = std::clamp<int32_t>(request.VersionIndex, 0, static_cast<int32_t>(request.Versions.size()) - 1);
-  if (request.Versions[index] != ship.FileVersion()) {
-    ship.SetFileVersion(request.Versions[index]);
-    ship.SetStopAskingForFileVersion(true);
-  }
-  return File_Save(fileName);
-}
+bool TNavoFileCommands::File_SaveAs() { return SaveModelAs(Edit()); }
 
 bool TNavoFileCommands::File_OpenRecent(int32_t Index) {
   if (Index < 0 || Index >= Edit().RecentFileCount()) return false;

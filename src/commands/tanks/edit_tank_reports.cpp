@@ -8,11 +8,11 @@
 #include "commands/command_guards.h"
 #include "commands/report_display.h"
 #include "commands/tanks/tank_commands.h"
+#include "commands/tanks/tank_table_settings.h"
 #include "foundation/user_strings.h"
 #include "geometry/mesh_properties.h"
 #include "geometry/units.h"
 #include "loading/solver/report_text.h"
-#include "model/hydrostatics/settings_from_project.h"
 #include "model/ship_units.h"
 #include "model/weight_group.h"
 #include "platform/bitmap.h"
@@ -321,17 +321,6 @@ bool TNavoTankCommands::Tank_OverviewOpenings() {
   EndCommandReport(lines);
   ShowReport(Edit(), lines, Text(665, "Tank geometry"));
   return true;
-}
-
-TNavoTankTableSettings TankTableSettings(const TNavoShip& Ship) {
-  TNavoTankTableSettings settings;
-  settings.Hydrostatics = HydrostaticSettingsFromProject(Ship.ProjectSettings());
-  settings.WeightDecimals = Ship.WeightDecimals();
-  settings.FSMDecimals = Ship.FSMDecimals();
-  settings.CoordinateOrder = Ship.Preferences().FCoordinateOrder;
-  settings.Border = TableBorder(Ship);
-  settings.FontSize = Ship.Preferences().FHTMLReportFontSize;
-  return settings;
 }
 
 void TNavoTankCommands::Tank_GrainStability() {

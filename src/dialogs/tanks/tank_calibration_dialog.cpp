@@ -18,6 +18,7 @@
 #include "commands/command_guards.h"
 #include "commands/edit.h"
 #include "commands/report_display.h"
+#include "commands/tanks/tank_table_settings.h"
 #include "controls/calculation_runner.h"
 #include "controls/check_list_box.h"
 #include "controls/dialog_tool_bar.h"
