@@ -56,10 +56,10 @@ inline constexpr TNavoValueRule kOilOutflowLightShipDraftRule = LengthRule("oil 
 inline constexpr TNavoValueRule kOilOutflowSummerDraftRule = LengthRule("oil outflow summer draft");
 inline constexpr TNavoValueRule kOilOutflowDepthRule = LengthRule("oil outflow depth");
 inline constexpr TNavoValueRule kOilOutflowTankPermeabilityRule{"oil outflow tank permeability", 0.0, 1.0};
-inline constexpr TNavoValueRule kOilOutflowOilDensityRule{"oil outflow oil density", 0.0, kLargestRelativeDensity,
-                                                          false, true};
-inline constexpr TNavoValueRule kOilOutflowSeaWaterDensityRule{"oil outflow sea water density", 0.0,
-                                                               kLargestRelativeDensity, false, true};
+inline constexpr TNavoValueRule kOilOutflowOilDensityRule =
+    PositiveRule("oil outflow oil density", kLargestRelativeDensity);
+inline constexpr TNavoValueRule kOilOutflowSeaWaterDensityRule =
+    PositiveRule("oil outflow sea water density", kLargestRelativeDensity);
 
 class TNavoProbOilOutflow {
  public:
