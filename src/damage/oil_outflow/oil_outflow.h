@@ -182,6 +182,10 @@ class TNavoProbOilOutflow {
   // X from the aft terminal as a fraction of L, held within 0..1.
   double LengthFraction(double X) const;
   double VolumeSI() const { return LengthSI() * LengthSI() * LengthSI(); }
+  // Whether the ship holds enough oil fuel in all for the regulation to apply to it.
+  bool HeldToRegulation() const;
+  // A bottom damage's outflow weighted over the two tides, from its outflows at each.
+  static double OverTides(double AtTide0, double AtTide25);
   int32_t WeightDecimals() const;
   void CheckInput() const;
   void SetUpTerminals();
