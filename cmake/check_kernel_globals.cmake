@@ -7,8 +7,10 @@
 # non-const static data member, and a non-const static or thread_local variable inside a
 # function (the "function returning a reference to its static" switch among them). A
 # declaration may run over a few lines ("static std::vector<int>" and "cache;" below it):
-# a line that begins one and holds none of "=", "{", ";" or "(" is read together with the
-# lines after it, and a finding names the first.
+# a line that begins one and holds none of "=", "{", ";" or "(" (or whose template
+# arguments are left open, "std::map<int,") is read together with the lines after it, and
+# a finding names the first. Declarations inside a namespace opened and closed on one line,
+# and statics of a function or class written on one line, are found as well.
 # Optional: -DNAVO_CHECK_LIBRARIES=<folder;folder...> checks those libraries instead, and
 # -DNAVO_SOURCE_DIR may be any folder with a src/ laid out as the tree's (the layout test
 # runs the check on tests/data/process_state so).
@@ -90,6 +92,15 @@ foreach(file IN LISTS files)
       endif()
       set(open "")
     endif()
+    # A namespace opened and closed on one line holds declarations of namespace scope.
+    while(line MATCHES "^(inline[ \t]+)?namespace[ \t]*[A-Za-z0-9_:]*[ \t]*{(.*)}[ \t]*$")
+      string(STRIP "${CMAKE_MATCH_2}" line)
+    endwhile()
+    # Template arguments read as one word ("std::map<int, int>"), so their commas end no
+    # name; a "<" left open means the declaration goes on below.
+    foreach(pass RANGE 3)
+      string(REGEX REPLACE "<[^<>(){}=]*>" "" line "${line}")
+    endforeach()
     set(found "")
     set(begins FALSE)  # the line may begin a declaration that goes on below
     # Namespace scope: declarations start in the first column (namespaces are not
@@ -101,7 +112,9 @@ foreach(file IN LISTS files)
       if(NOT rest MATCHES "${const_first}"
          AND NOT declaration MATCHES "[ \t*&]operator[^A-Za-z0-9_]"
          AND NOT declaration MATCHES "^(using|typedef|return|class|struct|enum|union|namespace|template|friend|extern|static_assert|goto|case|default|public|private|protected)[ \t:]")
-        if(declaration MATCHES "^[A-Za-z_][A-Za-z0-9_:<>,*& \t]*[ \t*&]([A-Za-z_][A-Za-z0-9_:]*)[ \t]*(\\{[^}]*\\})?[ \t]*(=|\\{|,$)")
+        if(declaration MATCHES "^[A-Za-z_][A-Za-z0-9_:<,*& \t]*<[A-Za-z0-9_:<,*& \t]*,$")
+          set(begins TRUE)
+        elseif(declaration MATCHES "^[A-Za-z_][A-Za-z0-9_:<>,*& \t]*[ \t*&]([A-Za-z_][A-Za-z0-9_:]*)[ \t]*(\\{[^}]*\\})?[ \t]*(=|\\{|,$)")
           set(found "${CMAKE_MATCH_1}")
         elseif(declaration MATCHES "^[A-Za-z_][A-Za-z0-9_:<>*& \t]*$")
           set(begins TRUE)
@@ -111,7 +124,9 @@ foreach(file IN LISTS files)
     elseif(line MATCHES "^[ \t]+((static|thread_local|inline)[ \t]+)+(.*)$")
       set(head "${CMAKE_MATCH_0}")
       set(rest "${CMAKE_MATCH_3}")
-      if(NOT rest MATCHES "${const_first}")
+      if(rest MATCHES "^[A-Za-z_][A-Za-z0-9_:<,*& \t]*<[A-Za-z0-9_:<,*& \t]*,$")
+        set(begins TRUE)
+      elseif(NOT rest MATCHES "${const_first}")
         # A static member function or a function declared static has its "(" before any
         # "=", "{" or ";"; thread_local never names a function.
         if(head MATCHES "thread_local" OR rest MATCHES "^[^(]*[={,]")
@@ -121,6 +136,15 @@ foreach(file IN LISTS files)
         elseif(rest MATCHES "^[A-Za-z_0-9:<>*& \t]*$")
           set(begins TRUE)
         endif()
+      endif()
+    endif()
+    # A function or class written on one line: "int f() { static int n, return n, }".
+    if(found STREQUAL "" AND NOT begins AND line MATCHES "[{,][ \t]*((static|thread_local)[ \t]+)+([^}]*)")
+      set(head "${CMAKE_MATCH_0}")
+      set(rest "${CMAKE_MATCH_3}")
+      if(NOT rest MATCHES "${const_first}" AND (head MATCHES "thread_local" OR rest MATCHES "^[^(]*[={,]")
+         AND rest MATCHES "${name_at}")
+        set(found "${CMAKE_MATCH_1}")
       endif()
     endif()
     if(begins AND open_lines LESS 3)

@@ -635,4 +635,20 @@ function(navo_add_layout_checks)
                    -DNAVO_CHECK_LIBRARIES=geometry -P ${CMAKE_SOURCE_DIR}/cmake/check_kernel_globals.cmake)
   set_tests_properties(layout.ProcessStateCheckReadsDeclarationsOverLines PROPERTIES PASS_REGULAR_EXPRESSION
     "split_declarations.cpp:8: \"cache\".*:11: \"counter\".*:14: \"table\".*:25: \"seen\".*:33: \"instances\".*[^0-9]5 mutable variable")
+  # And on fixtures of template arguments run over lines, of namespaces opened and closed
+  # on one line, and of functions and classes written on one line.
+  set(process_state_fixtures
+      "TemplateArgumentsOverLines|templates|template_declarations.cpp:10: \"registry\".*:13: \"lookup\".*:27: \"memo\".*[^0-9]3 mutable variable"
+      "OneLineNamespaces|namespaces|one_line_namespaces.cpp:4: \"hits\".*:5: \"depth\".*:9: \"last\".*[^0-9]3 mutable variable"
+      "OneLineFunctions|functions|one_line_functions.cpp:6: \"calls\".*:7: \"seen\".*:8: \"slot\".*:9: \"made\".*[^0-9]4 mutable variable")
+  foreach(fixture IN LISTS process_state_fixtures)
+    string(REGEX MATCH "^([A-Za-z]+)\\|([a-z]+)\\|(.*)$" parts "${fixture}")
+    set(name "${CMAKE_MATCH_1}")
+    set(folder "${CMAKE_MATCH_2}")
+    set(expected "${CMAKE_MATCH_3}")
+    add_test(NAME layout.ProcessStateCheckReads${name}
+             COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}/tests/data/process_state_${folder}
+                     -DNAVO_CHECK_LIBRARIES=geometry -P ${CMAKE_SOURCE_DIR}/cmake/check_kernel_globals.cmake)
+    set_tests_properties(layout.ProcessStateCheckReads${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+  endforeach()
 endfunction()

@@ -199,8 +199,11 @@ class TNavoStringGrid : public QAbstractScrollArea {
   int32_t TextWidthNeeded(int32_t col, int32_t row);
   bool CanEditCell(int32_t ACol, int32_t ARow);
   // Whether typing goes into the cell: a data cell that may be edited and shows text
-  // (not a check box, button or drop-down). Tab and Shift+Tab stop at these cells.
+  // (not a check box, button or drop-down).
   bool TakesTypedText(int32_t ACol, int32_t ARow);
+  // Whether a keyboard user acts on the cell: it takes typed text, or Enter opens its
+  // drop-down or presses its check box or button. Tab and Shift+Tab stop at these cells.
+  bool TakesKeyboard(int32_t ACol, int32_t ARow);
   // Adds a row after the last one, as Insert adds one at the current row: the owner may
   // refuse it (OnAllowInsertEvent, asked with the new row's index) and fills it
   // (OnInsertRow). The new row's first cell that takes text becomes current.
@@ -270,8 +273,8 @@ class TNavoStringGrid : public QAbstractScrollArea {
   void KeyPress(QKeyEvent* event);
   void MouseDown(QMouseEvent* event);
   void EnterOnCell();
-  // Tab's move: the edit is committed and the next (or previous) cell that takes text
-  // becomes current; false when there is none, and the key leaves the grid.
+  // Tab's move: the edit is committed and the next (or previous) cell a keyboard user acts
+  // on becomes current; false when there is none, and the key leaves the grid.
   bool TabToCell(bool forward);
   void DrawEmptyHint(QPainter& painter);
   void InsertRowAtCurrent();

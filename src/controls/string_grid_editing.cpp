@@ -140,14 +140,10 @@ bool TNavoStringGrid::eventFilter(QObject* watched, QEvent* event) {
         HideEditor(false);  // cancels: nothing is reported
         return true;
       case Qt::Key_Tab:
-      case Qt::Key_Backtab: {
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return true;
-        // The edit is finished and the next cell takes what is typed next; past the
-        // last cell the key leaves the grid.
-        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-        if (!TabToCell(forward)) focusNextPrevChild(forward);
+      case Qt::Key_Backtab:
+        // The grid's own Tab, which finishes the edit first; with Ctrl or Alt it does nothing.
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) TNavoStringGrid::event(key);
         return true;
-      }
       default:
         break;
     }
@@ -171,7 +167,8 @@ bool TNavoStringGrid::event(QEvent* event) {
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
     if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
       const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-      // Between the cells first; from the last (or first) one on to the window's next control.
+      // Between the cells first; from the last (or first) one on to the window's next control
+      // (the platform's own Tab below).
       if (TabToCell(forward)) {
         event->accept();
         return true;
@@ -187,12 +184,19 @@ bool TNavoStringGrid::TakesTypedText(int32_t ACol, int32_t ARow) {
   return !OnGetCellType || QueryCell(ACol, ARow, "...", StylesOf(FFont)).CellType == ctRegular;
 }
 
+bool TNavoStringGrid::TakesKeyboard(int32_t ACol, int32_t ARow) {
+  if (TakesTypedText(ACol, ARow)) return true;
+  if (!OnGetCellType || ACol < 0 || ARow < 0 || ACol >= FColCount || ARow >= FRowCount) return false;
+  if (IsFixedCell(ACol, ARow, FFixedCols, FFixedRows, FOverrideRow0)) return false;
+  return EnterActsOn(QueryCell(ACol, ARow, "...", StylesOf(FFont)).CellType);
+}
+
 bool TNavoStringGrid::TabToCell(bool forward) {
   HideEditor(true);
   int32_t col = FCol;
   int32_t row = FRow;
   const int32_t firstRow = std::max(FFixedRows, FOverrideRow0 ? 1 : 0);
-  const auto takes = [this](int32_t c, int32_t r) { return TakesTypedText(c, r); };
+  const auto takes = [this](int32_t c, int32_t r) { return TakesKeyboard(c, r); };
   if (!NextTabCell(col, row, forward, FColCount, FRowCount, FFixedCols, firstRow, takes)) return false;
   RepaintHighlights(true, true);
   MoveCurrent(col, row, false);
@@ -248,7 +252,7 @@ void TNavoStringGrid::KeyDown(QKeyEvent* event) {
       ShowDropDown();
       return;  // the Enter that opened the list does not open the editor as well
     }
-    if (kind == ctButtonEnabled || kind == ctCheckBox) {
+    if (EnterActsOn(kind)) {
       if (OnButtonPressed) OnButtonPressed(this, FCol, FRow);
       UpdateCell(FCol, FRow);
       return;

@@ -61,6 +61,11 @@ TCellTextLayout CellTextLayout(TRect cell, TNavoCellType kind, TAlignment cellAl
 
 // Row and column roles.
 bool IsFixedCell(int32_t col, int32_t row, int32_t fixedCols, int32_t fixedRows, bool overrideRow0);
+// Whether Enter acts on a cell of the kind: it opens a drop-down, or presses a check box or
+// a button that is not disabled.
+inline bool EnterActsOn(TNavoCellType Kind) {
+  return Kind == ctDropDown || Kind == ctCheckBox || Kind == ctButtonEnabled;
+}
 bool IsHighlightedHeaderCell(int32_t col, int32_t row, int32_t fixedCols, int32_t fixedRows, int32_t currentCol,
                              int32_t currentRow, bool highlightRow, bool highlightCol);
 // Rows outside the visible band are neither painted nor queried.

@@ -51,16 +51,6 @@ void RefuseOutsideModelSpace(const T& Value, const char* Field) {
   }
 }
 
-// Throws Error when Value is not finite or lies outside Lowest .. Highest.
-template <class Error>
-void RefuseOutside(float Value, float Lowest, float Highest) {
-  RefuseNonFinite<Error>(Value);
-  if (Value < Lowest || Value > Highest) throw Error("A number read from the file lies beyond what it may be");
-}
-
-// A relative density: positive, and no heavier than any matter.
-inline bool PhysicalRelativeDensity(float V) { return std::isfinite(V) && V > 0.0f && V <= kLargestRelativeDensity; }
-
 // LoadFinite for a length or a point, which must also lie within the model space.
 template <class Error, class T>
 void LoadModelCoordinate(TNavoFileBuffer& Source, T& Value) {

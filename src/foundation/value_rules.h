@@ -26,6 +26,12 @@ struct TNavoValueRule {
   std::string RangeText() const;
 };
 
+// A number above 0 (0 itself excluded) and at most Highest: a density, a scale, a factor
+// that means nothing at 0.
+constexpr TNavoValueRule PositiveRule(const char* Field, double Highest) {
+  return {.Field = Field, .Lowest = 0.0, .Highest = Highest, .LowestIncluded = false, .HighestIncluded = true};
+}
+
 // Why Value breaks Rule, naming the field, the value and the range:
 // "The relative water density 1025 lies outside its range, from 0 (excluded) to 100."
 std::string RefusalText(const TNavoValueRule& Rule, double Value);

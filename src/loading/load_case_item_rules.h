@@ -35,7 +35,7 @@ inline bool AcceptedCentre(const T3DCoordinate& P) {
 inline constexpr TNavoValueRule kItemTankContentRule{"tank content", 0.0, kLargestLoad};
 // The density its tanks are filled at, as a tank's own: the reader puts one outside
 // right to the tank's density, the setter refuses it.
-inline constexpr TNavoValueRule kItemTankDensityRule{"tank density", 0.0, kLargestRelativeDensity, false, true};
+inline constexpr TNavoValueRule kItemTankDensityRule = PositiveRule("tank density", kLargestRelativeDensity);
 
 // The item's checked numbers; the tank content counts only for the kinds that compute
 // their tanks' content (for others it reads as 0).

@@ -48,10 +48,10 @@ constexpr TNavoValueRule LoadRule(const char* Field) {
   return {Field, -static_cast<double>(kLargestStoredLoad), static_cast<double>(kLargestStoredLoad)};
 }
 
-inline constexpr TNavoValueRule kWaterDensityRule{"relative water density", 0.0,
-                                                  static_cast<double>(kLargestRelativeDensity), false, true};
-inline constexpr TNavoValueRule kAppendageCoefficientRule{"appendage coefficient", 0.0, kLargestAppendageCoefficient,
-                                                          false, true};
+inline constexpr TNavoValueRule kWaterDensityRule =
+    PositiveRule("relative water density", static_cast<double>(kLargestRelativeDensity));
+inline constexpr TNavoValueRule kAppendageCoefficientRule =
+    PositiveRule("appendage coefficient", kLargestAppendageCoefficient);
 
 // The numbers the settings hold in a record or a list of their own.
 inline constexpr TNavoValueRule kGZMinimumAngleRule = AngleRule("GZ curve minimum heeling angle");
@@ -91,14 +91,6 @@ std::string ProjectSettingsRefusal(const TNavoProjectSettingsValues& Values);
 const std::vector<TNavoCheckedField<TNavoWaveSettings>>& WaveSettingsFields();
 // A draft mark's location, keel plate, scale range and readings.
 const std::vector<TNavoCheckedField<TNavoDraftMark>>& DraftMarkFields();
-
-// The field of Fields whose rule is named Field; nullptr when none is.
-template <class Owner>
-const TNavoValueRule* RuleNamed(const std::vector<TNavoCheckedField<Owner>>& Fields, const std::string& Field) {
-  for (const TNavoCheckedField<Owner>& field : Fields)
-    if (Field == field.Rule.Field) return &field.Rule;
-  return nullptr;
-}
 
 // A model whose main dimensions were never set (saved before they were) may hold a
 // length or beam of nothing (0 or below): such a dimension is read as a new project's,

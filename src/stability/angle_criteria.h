@@ -18,10 +18,9 @@ struct TNavoEquilibriumAngleSettings {
 };
 
 class TNavoEquilibriumAngle
-    : public TNavoCriterionClass<TNavoEquilibriumAngle, TNavoCriterionbase, TNavoEquilibriumAngleSettings> {
+    : public TNavoCriterionClass<TNavoEquilibriumAngle, TNavoValueCriterion, TNavoEquilibriumAngleSettings> {
  public:
   explicit TNavoEquilibriumAngle(TNavoCriteriaList* Owner);
-  float Calculatedvalue() const { return FCalculatedvalue; }
 
   std::string FGetName() const override;
   void Clear() override;
@@ -36,7 +35,6 @@ class TNavoEquilibriumAngle
   void LoadBinary(TNavoFileBuffer& Source) override;
 
  private:
-  float FCalculatedvalue = 0.0f;
   T3DPlane FWaterlineplane{};
 };
 
@@ -49,10 +47,9 @@ struct TNavoCombinedHeelTrimAngleSettings {
 // The heel and trim angles added; a model whose length is not above zero gives no trim
 // angle, and the criterion says so and does not comply.
 class TNavoCombinedHeelTrimAngle
-    : public TNavoCriterionClass<TNavoCombinedHeelTrimAngle, TNavoCriterionbase, TNavoCombinedHeelTrimAngleSettings> {
+    : public TNavoCriterionClass<TNavoCombinedHeelTrimAngle, TNavoValueCriterion, TNavoCombinedHeelTrimAngleSettings> {
  public:
   explicit TNavoCombinedHeelTrimAngle(TNavoCriteriaList* Owner);
-  float Calculatedvalue() const { return FCalculatedvalue; }
   const std::string& Problem() const { return FProblem; }
 
   std::string FGetName() const override;
@@ -64,7 +61,6 @@ class TNavoCombinedHeelTrimAngle
   void LoadBinary(TNavoFileBuffer& Source) override;
 
  private:
-  float FCalculatedvalue = 0.0f;
   std::string FProblem;
 };
 
@@ -76,11 +72,10 @@ struct TNavoOpeningAngleCriterionSettings {
 
 // The downflooding angle (Immersion false) or the deck-immersion angle (true) of the input.
 class TNavoOpeningAngleCriterion
-    : public TNavoCriterionSettings<TNavoOpeningAngleCriterion, TNavoCriterionbase,
+    : public TNavoCriterionSettings<TNavoOpeningAngleCriterion, TNavoValueCriterion,
                                     TNavoOpeningAngleCriterionSettings> {
  public:
   TNavoOpeningAngleCriterion(TNavoCriteriaList* Owner, bool DeckImmersion);
-  float Calculatedvalue() const { return FCalculatedvalue; }
   bool DeckLinePresent() const { return FDeckLinePresent; }
 
   void Clear() override;
@@ -93,7 +88,6 @@ class TNavoOpeningAngleCriterion
 
  private:
   bool FDeckImmersion;
-  float FCalculatedvalue = 0.0f;
   bool FDeckLinePresent = false;
 };
 
@@ -120,10 +114,9 @@ struct TNavoFreeboardSettings {
   TNavoFreeboardType FreeboardType = ftAverageMidships;
 };
 
-class TNavoFreeboard : public TNavoCriterionClass<TNavoFreeboard, TNavoCriterionbase, TNavoFreeboardSettings> {
+class TNavoFreeboard : public TNavoCriterionClass<TNavoFreeboard, TNavoValueCriterion, TNavoFreeboardSettings> {
  public:
   explicit TNavoFreeboard(TNavoCriteriaList* Owner);
-  float Calculatedvalue() const { return FCalculatedvalue; }
 
   std::string FGetName() const override;
   void Clear() override;
@@ -133,8 +126,6 @@ class TNavoFreeboard : public TNavoCriterionClass<TNavoFreeboard, TNavoCriterion
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
 
- private:
-  float FCalculatedvalue = 0.0f;
 };
 
 // What Assign copies from another TNavoMarginLine.
@@ -143,10 +134,9 @@ struct TNavoMarginLineSettings {
   TNavoCompareType CompareType = ctGreaterOrEqual;
 };
 
-class TNavoMarginLine : public TNavoCriterionClass<TNavoMarginLine, TNavoCriterionbase, TNavoMarginLineSettings> {
+class TNavoMarginLine : public TNavoCriterionClass<TNavoMarginLine, TNavoValueCriterion, TNavoMarginLineSettings> {
  public:
   explicit TNavoMarginLine(TNavoCriteriaList* Owner);
-  float Calculatedvalue() const { return FCalculatedvalue; }
   bool MarginLinePresent() const { return FMarginLinePresent; }
   const TNavoCriticalPoint* Lowest() const { return FLowest; }
 
@@ -159,7 +149,6 @@ class TNavoMarginLine : public TNavoCriterionClass<TNavoMarginLine, TNavoCriteri
   void LoadBinary(TNavoFileBuffer& Source) override;
 
  private:
-  float FCalculatedvalue = 0.0f;
   bool FMarginLinePresent = false;
   const TNavoCriticalPoint* FLowest = nullptr;
 };
@@ -181,7 +170,7 @@ struct TNavoDraftCriterionSettings {
 };
 
 class TNavoDraftCriterion
-    : public TNavoCriterionClass<TNavoDraftCriterion, TNavoCriterionbase, TNavoDraftCriterionSettings> {
+    : public TNavoCriterionClass<TNavoDraftCriterion, TNavoValueCriterion, TNavoDraftCriterionSettings> {
  public:
   explicit TNavoDraftCriterion(TNavoCriteriaList* Owner);
   int32_t NumberOfDraughts() const { return static_cast<int32_t>(FDraughts.size()); }
@@ -191,7 +180,6 @@ class TNavoDraftCriterion
   // The draught list dialog (criterion_table_editors.h); on OK the list is replaced and
   // the selected index kept within it.
   bool Edit();
-  float Calculatedvalue() const { return FCalculatedvalue; }
 
   std::string FGetName() const override;
   void Clear() override;
@@ -203,7 +191,6 @@ class TNavoDraftCriterion
 
  private:
   TNavoDraughtSetting& Selected();
-  float FCalculatedvalue = 0.0f;
 };
 
 }  // namespace navo

@@ -189,6 +189,17 @@ class TNavoCriterionbase : protected TNavoCriterionbaseSettings {
   std::vector<std::unique_ptr<TNavoCriterionbase>> FItems;
 };
 
+// A criterion that judges one figure it computes: a heel or a range (degrees), a GZ, a GM,
+// a freeboard or a draught (project length units). The figure of the last evaluation.
+class TNavoValueCriterion : public TNavoCriterionbase {
+ public:
+  using TNavoCriterionbase::TNavoCriterionbase;
+  float Calculatedvalue() const { return FCalculatedvalue; }
+
+ protected:
+  float FCalculatedvalue = 0.0f;
+};
+
 // The highest VCG the table allows: the largest (KN sin φ − |cos φ · TCG|) / sin φ over
 // the entries at non-zero heel, at least 0.001.
 float MaxVCGUpperBound(const TNavoCriteriaInput& Inputdata);

@@ -16,12 +16,11 @@ struct TNavoValueOfGMBaseSettings {
 };
 
 class TNavoValueOfGMBase
-    : public TNavoCriterionClass<TNavoValueOfGMBase, TNavoCriterionbase, TNavoValueOfGMBaseSettings> {
+    : public TNavoCriterionClass<TNavoValueOfGMBase, TNavoValueCriterion, TNavoValueOfGMBaseSettings> {
  public:
   explicit TNavoValueOfGMBase(TNavoCriteriaList* Owner);
 
   // Results: GMt (project units) and the required value (criterion units).
-  float Calculatedvalue() const { return FCalculatedvalue; }
   float Requiredvalue() const { return FGetRequiredvalue(); }
   virtual float FGetRequiredvalue() const { return 0.0f; }
 
@@ -37,8 +36,6 @@ class TNavoValueOfGMBase
  protected:
   void SaveGMBase(TNavoFileBuffer& Destination) const;
   void LoadGMBase(TNavoFileBuffer& Source);
-
-  float FCalculatedvalue = 0.0f;
 };
 
 // What Assign copies from another TNavoValueOfGMtAt.

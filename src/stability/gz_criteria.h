@@ -27,7 +27,8 @@ struct TNavoValueOfMaxGZSettings {
   float MinimumValue = 0.0f;
 };
 
-class TNavoValueOfMaxGZ : public TNavoCriterionClass<TNavoValueOfMaxGZ, TNavoCriterionbase, TNavoValueOfMaxGZSettings> {
+class TNavoValueOfMaxGZ
+    : public TNavoCriterionClass<TNavoValueOfMaxGZ, TNavoValueCriterion, TNavoValueOfMaxGZSettings> {
  public:
   explicit TNavoValueOfMaxGZ(TNavoCriteriaList* Owner);
 
@@ -68,7 +69,6 @@ class TNavoValueOfMaxGZ : public TNavoCriterionClass<TNavoValueOfMaxGZ, TNavoCri
   bool FUsePercentageHeelingLever = false;
   TNavoCriterionbase* FHeelingMoment = nullptr;
   int32_t FHeelingMomentIndex = -1;
-  float FCalculatedvalue = 0.0f;
   float FAngleOfMax = 0.0f;
   float FRequiredValue = 0.0f;
   float FAngleOfVanishingStability = 0.0f;
@@ -84,12 +84,12 @@ struct TNavoAngleOfMaxGZSettings {
   bool LimitedByDownfloodingAngle = false;
 };
 
-class TNavoAngleOfMaxGZ : public TNavoCriterionClass<TNavoAngleOfMaxGZ, TNavoCriterionbase, TNavoAngleOfMaxGZSettings> {
+class TNavoAngleOfMaxGZ
+    : public TNavoCriterionClass<TNavoAngleOfMaxGZ, TNavoValueCriterion, TNavoAngleOfMaxGZSettings> {
  public:
   explicit TNavoAngleOfMaxGZ(TNavoCriteriaList* Owner);
 
   // Results: the angle (degrees) and the largest GZ (project units).
-  float Calculatedvalue() const { return FCalculatedvalue; }
   float MaxGZ() const { return FMaxGZ; }
 
   std::string FGetName() const override;
@@ -100,7 +100,6 @@ class TNavoAngleOfMaxGZ : public TNavoCriterionClass<TNavoAngleOfMaxGZ, TNavoCri
   void LoadBinary(TNavoFileBuffer& Source) override;
 
  private:
-  float FCalculatedvalue = 0.0f;
   float FMaxGZ = 0.0f;
 };
 
@@ -112,12 +111,11 @@ struct TNavoRangeOfStabilitySettings {
 };
 
 class TNavoRangeOfStability
-    : public TNavoCriterionClass<TNavoRangeOfStability, TNavoCriterionbase, TNavoRangeOfStabilitySettings> {
+    : public TNavoCriterionClass<TNavoRangeOfStability, TNavoValueCriterion, TNavoRangeOfStabilitySettings> {
  public:
   explicit TNavoRangeOfStability(TNavoCriteriaList* Owner);
 
   // Result: the widest range of positive stability (degrees).
-  float Calculatedvalue() const { return FCalculatedvalue; }
 
   std::string FGetName() const override;
   void Clear() override;
@@ -127,8 +125,6 @@ class TNavoRangeOfStability
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
 
- private:
-  float FCalculatedvalue = 0.0f;
 };
 
 }  // namespace navo

@@ -122,6 +122,14 @@ bool ValidBoundaryValue(std::string& Value) {
   return false;
 }
 
+std::string BoxBoundRefusal(int Which, std::string& Text) {
+  if (!ValidBoundaryValue(Text)) return "The box bound \"" + Text + "\" is neither a number nor Shell";
+  const TNavoValueRule& rule = BoxBoundRule(Which);
+  if (const auto number = TextToFloat(Text); number && !rule.Accepts(static_cast<double>(*number)))
+    return RefusalText(rule, static_cast<double>(*number));
+  return {};
+}
+
 TNavoTankBoxCompartment::TNavoTankBoxCompartment(TNavoModelOwner* Owner) : TNavoTankCompartment(Owner) {
   TNavoTankBoxCompartment::Clear();
 }
@@ -168,12 +176,10 @@ bool TNavoTankBoxCompartment::SetBound(TNavoBoxBound Which, const std::string& T
     FBounds[Which] = Text;
     return true;
   }
-  std::string value = Text;
-  if (!ValidBoundaryValue(value)) return false;
   // A number beyond the model space would give a box the hull may not cut a mesh whose
   // record is refused.
-  if (const auto number = TextToFloat(value); number && !BoxBoundRule(Which).Accepts(static_cast<double>(*number)))
-    return false;
+  std::string value = Text;
+  if (!BoxBoundRefusal(Which, value).empty()) return false;
   FBounds[Which] = value;
   if (FCompartmentType == ctBoxSimple)
     for (const auto& group : kGroups)

@@ -39,6 +39,10 @@ inline constexpr int32_t kBoxBoundCount = 18;
 // Trims Value and puts it in its normal form: a number with 3 decimals, or "Shell".
 // False (Value only trimmed) for anything else.
 bool ValidBoundaryValue(std::string& Value);
+// Why Text cannot be the bound Which (a TNavoBoxBound) of a box: neither a number nor
+// Shell, or a number outside BoxBoundRule; empty when it can, Text then in its normal form.
+// The setter, the tank file and the model file's reader all keep this one rule.
+std::string BoxBoundRefusal(int Which, std::string& Text);
 
 class TNavoTankBoxCompartment : public TNavoTankCompartment {
  public:

@@ -208,7 +208,14 @@ void TNavoTankBoxCompartment::LoadBinary(TNavoFileBuffer& Source) {
   TNavoTankCompartment::LoadBinary(Source);
   if (FCompartmentType == ctExtruded) throw TNavoModelReadError("Invalid compartment type in box record");
   const TNavoFileVersion version = RecordVersion(Source);
-  for (std::string& text : FBounds) Source.Load(text);
+  // Each bound as the setter takes it; the text itself is kept as it was written.
+  for (size_t b = 0; b < FBounds.size(); ++b) {
+    Source.Load(FBounds[b]);
+    std::string bound = FBounds[b];
+    if (const std::string why = BoxBoundRefusal(static_cast<int>(b), bound);
+        !why.empty() && !Source.Error() && !TNavoSnapshotReading::Active())
+      throw TNavoModelReadError(why);
+  }
   if (version >= fv333) {
     int32_t index = -1;
     Source.Load(index);

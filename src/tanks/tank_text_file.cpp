@@ -140,10 +140,7 @@ TNavoTextCompartment ReadCompartment(TLineReader& Reader) {
   for (size_t b = 0; b < c.Bounds.size(); ++b) {
     std::string& bound = c.Bounds[b];
     bound = Reader.Text("the box bounds");
-    if (!ValidBoundaryValue(bound)) Reader.Fail("The box bound \"" + bound + "\" is neither a number nor Shell");
-    const TNavoValueRule& rule = BoxBoundRule(static_cast<int>(b));
-    if (const auto number = TextToFloat(bound); number && !rule.Accepts(static_cast<double>(*number)))
-      Reader.Fail(RefusalText(rule, static_cast<double>(*number)));
+    if (const std::string why = BoxBoundRefusal(static_cast<int>(b), bound); !why.empty()) Reader.Fail(why);
   }
   return c;
 }

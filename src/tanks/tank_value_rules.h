@@ -17,7 +17,7 @@ class TNavoTankBoxCompartment;
 
 // A density of nothing (or less) weighs nothing and frees no surface; beyond any matter
 // it is no tank's content.
-inline constexpr TNavoValueRule kTankRelativeDensityRule{"relative density", 0.0, kLargestRelativeDensity, false, true};
+inline constexpr TNavoValueRule kTankRelativeDensityRule = PositiveRule("relative density", kLargestRelativeDensity);
 // Fractions of the space: the reader and the setters put a value outside right (0 or 1).
 inline constexpr TNavoValueRule kTankDamagePermeabilityRule{"damage permeability", 0.0, 1.0};
 inline constexpr TNavoValueRule kCompartmentPermeabilityRule{"permeability", 0.0, 1.0};
@@ -35,9 +35,9 @@ inline constexpr TNavoValueRule kExtTankScaleRules[3] = {
 // A scale the user types: a scale of 0 flattens the mesh and a negative one turns it
 // inside out, so the editor takes only positive ones (files keep what they hold).
 inline constexpr TNavoValueRule kTypedExtTankScaleRules[3] = {
-    {"external geometry's X scale", 0.0, kModelSpaceLimit, false, true},
-    {"external geometry's Y scale", 0.0, kModelSpaceLimit, false, true},
-    {"external geometry's Z scale", 0.0, kModelSpaceLimit, false, true}};
+    PositiveRule("external geometry's X scale", kModelSpaceLimit),
+    PositiveRule("external geometry's Y scale", kModelSpaceLimit),
+    PositiveRule("external geometry's Z scale", kModelSpaceLimit)};
 
 // Points, heights and steps a user types for a tank's pipe, overflows and extrusion
 // curves: within the model space, as the tank's record holds them.

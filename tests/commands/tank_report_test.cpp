@@ -1,6 +1,6 @@
 // The tank reports on the barge's box tanks: capacities (ρV, centre, ρlb³/12, the
-// weighted centre, the coordinate order, one table named for all its groups), surface
-// areas, openings and grain particulars; groups of the light ship and models without
+// weighted centre, the coordinate order), surface areas, each one table named for all its
+// groups, openings and grain particulars; groups of the light ship and models without
 // tanks give no rows.
 #include <memory>
 #include <string>
@@ -85,22 +85,10 @@ TEST_F(TankReportTest, AGroupWeighingNothingShowsTheZeroPoint) {
   EXPECT_EQ(t[5][8], "0.000");
 }
 
-// The groups share one table, so their columns stand in line; its bookmark, as the
-// preview lists it, names the table for all it holds rather than after its first group.
-TEST_F(TankReportTest, CapacitiesTableIsBookmarkedForEveryGroupItHolds) {
-  TNavoWeightGroup* holds = AddGroup("Holds", false);
-  AddBox("Hold 1", 70, 90, 0, 8, 0, 6, holds, 0.8f);
-  edit.Tanks().Tank_TankOverview();
-  ASSERT_EQ(dialogs.Reports.size(), 1u);
-  const std::vector<TReportTable> tables = ReportTables(dialogs.Reports[0].Lines);
-  ASSERT_EQ(tables.size(), 1u);
-  std::vector<std::string> groups;
-  for (const TReportRow& row : tables[0])
-    if (row.size() == 1) groups.push_back(row[0]);
-  EXPECT_EQ(groups, (std::vector<std::string>{"Fuel", "Holds"}));
-
+// The table bookmarks of Lines as the preview lists them.
+std::vector<std::string> TableBookmarks(const std::vector<std::string>& Lines) {
   TNavoHTMLViewer viewer;
-  viewer.Parse("", "", "", "", dialogs.Reports[0].Lines, nullptr);
+  viewer.Parse("", "", "", "", Lines, nullptr);
   TRecordingCanvas measure;
   std::vector<std::unique_ptr<TReportPage>> pages;
   std::vector<TNavoHTMLBookmark> bookmarks;
@@ -108,7 +96,32 @@ TEST_F(TankReportTest, CapacitiesTableIsBookmarkedForEveryGroupItHolds) {
   std::vector<std::string> tableMarks;
   for (const TNavoHTMLBookmark& b : bookmarks)
     if (b.BookmarkType() == btTable) tableMarks.push_back(b.Title());
-  EXPECT_EQ(tableMarks, (std::vector<std::string>{"Tank capacities"}));
+  return tableMarks;
+}
+
+// The groups share one table, so their columns stand in line; its bookmark, as the
+// preview lists it, names the table for all it holds rather than after its first group.
+TEST_F(TankReportTest, TablesOfGroupsAreBookmarkedForEveryGroupTheyHold) {
+  TNavoWeightGroup* holds = AddGroup("Holds", false);
+  AddBox("Hold 1", 70, 90, 0, 8, 0, 6, holds, 0.8f);
+  struct TCase {
+    const char* Bookmark;
+    void (TNavoTankCommands::*Report)();
+  };
+  for (const TCase& c : {TCase{"Tank capacities", &TNavoTankCommands::Tank_TankOverview},
+                         TCase{"Tank surface areas", &TNavoTankCommands::Tank_PaintArea}}) {
+    SCOPED_TRACE(c.Bookmark);
+    dialogs.Reports.clear();
+    (edit.Tanks().*c.Report)();
+    ASSERT_EQ(dialogs.Reports.size(), 1u);
+    const std::vector<TReportTable> tables = ReportTables(dialogs.Reports[0].Lines);
+    ASSERT_EQ(tables.size(), 1u);
+    std::vector<std::string> groups;
+    for (const TReportRow& row : tables[0])
+      if (row.size() == 1) groups.push_back(row[0]);
+    EXPECT_EQ(groups, (std::vector<std::string>{"Fuel", "Holds"}));
+    EXPECT_EQ(TableBookmarks(dialogs.Reports[0].Lines), (std::vector<std::string>{c.Bookmark}));
+  }
 }
 
 TEST_F(TankReportTest, SurfaceAreasAtTheTanksCentres) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/grid_input.h"
@@ -78,9 +79,10 @@ class GridTabTest : public ::testing::Test {
 TEST_F(GridTabTest, ARowTypedWithTabFillsItsCells) {
   AddRows(2);
   grid->FocusCell(1, 1);
-  Type("Hull and machinery\t120\t2.8\tDeck crane\t12\n");
+  // Tab stops at the check box, which takes no typing: a second Tab goes on.
+  Type("Hull and machinery\t\t120\t2.8\tDeck crane\t\t12\n");
   EXPECT_EQ(rows[1][1], "Hull and machinery");
-  EXPECT_EQ(rows[1][2], "");  // the check box takes no typing and is passed over
+  EXPECT_EQ(rows[1][2], "");
   EXPECT_EQ(rows[1][3], "120");
   EXPECT_EQ(rows[1][4], "2.8");
   // Past the row's last cell Tab goes on in the next row's first.
@@ -88,10 +90,13 @@ TEST_F(GridTabTest, ARowTypedWithTabFillsItsCells) {
   EXPECT_EQ(rows[2][3], "12");
 }
 
-TEST_F(GridTabTest, ShiftTabGoesBackAndPassesCellsThatTakeNoTyping) {
+TEST_F(GridTabTest, ShiftTabGoesBackAndPassesCellsThatTakeNoKey) {
   AddRows(2);
   lockedRow = 2;  // the weight of row 2 may not be changed
   grid->FocusCell(4, 2);
+  ShiftTab();
+  EXPECT_EQ(grid->Col(), 2) << "the locked weight is passed, the check box is not";
+  EXPECT_EQ(grid->Row(), 2);
   ShiftTab();
   EXPECT_EQ(grid->Col(), 1);
   EXPECT_EQ(grid->Row(), 2);
@@ -103,6 +108,25 @@ TEST_F(GridTabTest, ShiftTabGoesBackAndPassesCellsThatTakeNoTyping) {
   EXPECT_EQ(rows[1][4], "3");
   EXPECT_EQ(grid->Col(), 3);
   EXPECT_FALSE(grid->EditorMode());
+}
+
+// A keyboard user reaches a check box with Tab and ticks it with Enter, as the mouse does;
+// a grayed one, which nothing ticks, is passed over.
+TEST_F(GridTabTest, TabReachesACheckBoxThatEnterTicks) {
+  AddRows(2);
+  std::vector<std::pair<int32_t, int32_t>> pressed;
+  grid->OnButtonPressed = [&](TNavoStringGrid*, int32_t col, int32_t row) { pressed.emplace_back(col, row); };
+  grid->FocusCell(1, 1);
+  grid->setFocus();
+  Type("\t\n");
+  EXPECT_EQ(pressed, (std::vector<std::pair<int32_t, int32_t>>{{2, 1}}));
+  grid->OnGetCellType = [](TNavoStringGrid*, int32_t col, int32_t row, TNavoCellType& type, TAlignment&, bool&,
+                           std::string&, TColor&, TFontStyles&) {
+    if (row > 0 && col == 2) type = ctCheckBoxGrayed;
+  };
+  grid->FocusCell(1, 2);
+  Type("\t");
+  EXPECT_EQ(grid->Col(), 3);
 }
 
 TEST_F(GridTabTest, TabAtTheLastCellLeavesTheGridWithTheEditKept) {
@@ -144,7 +168,7 @@ TEST_F(GridTabTest, AppendRowAddsAfterTheLastAndTypingGoesIntoIt) {
   EXPECT_EQ(rows[3][0], "3");
   EXPECT_EQ(grid->Row(), 3);
   EXPECT_EQ(grid->Col(), 1);
-  Type("Stores\t4\n");
+  Type("Stores\t\t4\n");
   EXPECT_EQ(rows[3][1], "Stores");
   EXPECT_EQ(rows[3][3], "4");
   // The owner may refuse, as it may refuse Insert.

@@ -257,8 +257,8 @@ TEST_F(CriticalPointsWindow, WithoutPointsTheGridSaysHowToAddOneAndAddAddsItAfte
   ASSERT_EQ(B.Ship.NumberOfCriticalPoints(), 2);
   EXPECT_EQ(D.PointGrid->Row(), 2);
   EXPECT_EQ(D.PointGrid->Col(), 0);
-  // The type and its drop-down are passed over: description, then X, Y and Z.
-  test::TypeKeys(*D.PointGrid, "Vent\t12.5\t3\t4.2\n");
+  // Description, the type's drop-down (which takes no typing), then X, Y and Z.
+  test::TypeKeys(*D.PointGrid, "Vent\t\t12.5\t3\t4.2\n");
   const TNavoCriticalPoint* p = B.Ship.GetCriticalPoint(1);
   EXPECT_EQ(p->Description(), "Vent");
   EXPECT_EQ(p->Point(), (T3DCoordinate{12.5f, 3.0f, 4.2f}));

@@ -167,19 +167,31 @@ TEST_F(FirstDesign, TheCurveEndsAtTheTransomAndSaysSoInTheWindowAndTheReport) {
   EXPECT_TRUE(label->isVisible());
   EXPECT_EQ(label->text().toStdString(), *said);
 
-  // The criteria beyond the curve's end are not assessed, never NO; GM is judged.
-  int32_t notAssessed = 0;
+  // The criteria beyond the curve's end are not assessed, never NO; GM is judged. The grid
+  // shows each section's row, then a row for each of its criteria.
+  std::vector<const TNavoCriterionbase*> criteria;
+  for (TNavoCriterionSection* section : lc->Criteria()) {
+    if (section == nullptr) continue;
+    criteria.push_back(nullptr);
+    for (int32_t i = 0; i < section->Count(); ++i) criteria.push_back(section->Items(i));
+  }
+  ASSERT_EQ(static_cast<int32_t>(criteria.size()), D.CriteriaGrid->RowCount());
+  int32_t beyond = 0;
   for (int32_t r = 0; r < D.CriteriaGrid->RowCount(); ++r) {
+    const TNavoCriterionbase* c = criteria[static_cast<size_t>(r)];
+    if (c == nullptr) continue;
     const std::string name = Cell(*D.CriteriaGrid, 0, r), verdict = Cell(*D.CriteriaGrid, 1, r);
-    if (name.rfind("   ", 0) != 0) continue;
     SCOPED_TRACE(name);
     if (name.find("metacentric") != std::string::npos) {
+      EXPECT_FALSE(c->BeyondCurve());
       EXPECT_TRUE(verdict == "YES" || verdict == "NO") << verdict;
       continue;
     }
-    if (verdict == "Not assessed") ++notAssessed;
+    if (!c->BeyondCurve()) continue;
+    ++beyond;
+    EXPECT_EQ(verdict, "Not assessed") << "its figure lies past the curve's end: not computed, so never NO";
   }
-  EXPECT_GE(notAssessed, 1) << "the criteria that read the curve past its end";
+  EXPECT_GE(beyond, 1) << "the criteria that read the curve past its end";
 
   // The report: the reason under the table of righting levers, the criteria not assessed.
   THTMLStringArray lines;

@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "controls/string_grid.h"
+#include "dialogs/loading/load_case_item_rows.h"
 #include "dialogs_loading/barge_fixture.h"
 #include "geometry/formatting.h"
 #include "platform/ui.h"
@@ -113,6 +115,30 @@ TEST_F(LoadCasesEditor, FillAndWeightAreHeldToTheTanksCapacity) {
   TypeInto(*D.Grid, 5, row, "-3");
   EXPECT_NEAR(D.ActiveLoadItem()->Weight(), capacity, 0.05);
   EXPECT_EQ(ui->ShownTexts().back(), "The weight -3 lies outside its range, from 0 to 1000000000.");
+  D.Finish();
+}
+
+// A keyboard user reaches every cell of a tank's row with Tab: the type's and the free
+// surface's drop-downs too, whose list Enter opens.
+TEST_F(LoadCasesEditor, TabReachesTheDropDownsOfATanksRow) {
+  D.Prepare(B.Ship);
+  TNavoLoadCase* lc = NewCaseWithTanks();
+  const int32_t row = RowOfTank(*lc, B.CentreTank);
+  ASSERT_GT(row, 0);
+  D.Grid->FocusCell(ColumnIndex(TLoadCaseItemCol::Description), row);
+  D.Grid->setFocus();
+  std::vector<int32_t> reached;
+  for (int i = 0; i < D.Grid->ColCount() && D.Grid->Row() == row; ++i) {
+    test::TypeKeys(*D.Grid, "\t");
+    if (D.Grid->Row() == row) reached.push_back(D.Grid->Col());
+  }
+  for (const TLoadCaseItemCol col : {TLoadCaseItemCol::Type, TLoadCaseItemCol::FreeSurfaceMoment})
+    EXPECT_NE(std::find(reached.begin(), reached.end(), ColumnIndex(col)), reached.end())
+        << "column " << ColumnIndex(col) << " among " << ::testing::PrintToString(reached);
+  D.Grid->FocusCell(ColumnIndex(TLoadCaseItemCol::Type), row);
+  test::TypeKeys(*D.Grid, "\n");
+  EXPECT_FALSE(D.Grid->ComboBox()->isHidden()) << "Enter opens the type's list";
+  D.Grid->HideDropDown();
   D.Finish();
 }
 

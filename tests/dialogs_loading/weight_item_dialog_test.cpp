@@ -200,7 +200,7 @@ namespace navo {
 namespace {
 
 // An empty group says how to add an item, Add adds one after the last, and a row typed
-// with Tab lands in its cells (the variable-weight box passed over).
+// with Tab lands in its cells, the variable-weight box among them, ticked with Enter.
 TEST_F(WeightItemWindow, AnEmptyGroupSaysHowToAddAndARowIsTypedWithTab) {
   D.Prepare(B.Ship);
   ShowGroup(B.Cargo);
@@ -216,7 +216,7 @@ TEST_F(WeightItemWindow, AnEmptyGroupSaysHowToAddAndARowIsTypedWithTab) {
   const std::string lcg = GetCoordinateColumnCaption(0, order) == "LCG" ? "11" : "2.8";
   const std::string second = GetCoordinateColumnCaption(0, order) == "LCG" ? "0" : "11";
   const std::string third = GetCoordinateColumnCaption(0, order) == "LCG" ? "2.8" : "0";
-  test::TypeKeys(*D.WeightGrid, "Hull and machinery\t120\t" + lcg + "\t" + second + "\t" + third + "\t0\t1\t24\n");
+  test::TypeKeys(*D.WeightGrid, "Hull and machinery\t\n\t120\t" + lcg + "\t" + second + "\t" + third + "\t0\t1\t24\n");
   TNavoWeightItem* item = D.ItemAt(1);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->Description(), "Hull and machinery");
@@ -225,7 +225,7 @@ TEST_F(WeightItemWindow, AnEmptyGroupSaysHowToAddAndARowIsTypedWithTab) {
   EXPECT_FLOAT_EQ(item->Coordinate().Z, 2.8f);
   EXPECT_FLOAT_EQ(item->AftLocation(), 1.0f);
   EXPECT_FLOAT_EQ(item->ForwLocation(), 24.0f);
-  EXPECT_FALSE(item->VariableWeight());
+  EXPECT_TRUE(item->VariableWeight());
   EXPECT_EQ(item->WeightGroup(), B.Cargo);
 }
 

@@ -1,17 +1,22 @@
-// Pixels painted by the Qt canvas: the translucent fill over the graph's grid, and a
-// picture written for a person to look at.
+// Pixels painted by the Qt canvas: the translucent fill over the graph's grid, and the
+// righting levers' texts and area as a person sees them.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "graph/fill_polygon.h"
 #include "graph/graph.h"
 #include "graph/graph_error.h"
 #include "platform/qt/qt_canvas.h"
+#include "graph_recorder.h"
 #include "support/qt_canvas_scope.h"
+#include "support/recorded_texts.h"
 
 namespace navo {
 namespace {
@@ -139,9 +144,9 @@ TEST(GraphPixels, WhiteLeavesNothingAndTheClipHolds) {
   EXPECT_GT(changed, 1000);
 }
 
-TEST(GraphPixels, PictureForAPerson) {
-  QtCanvasScope qt;
-  TNavoGraph graph;
+// A stability graph as a person sees it: the righting levers with the heeling arm and a
+// translucent area on a second axis, its captions named in HTML entities.
+void BuildRightingLevers(TNavoGraph& graph) {
   graph.Options().SetTitle("Righting levers");
   graph.XAxis(0)->SetTitle("Heel angle (&deg;)");
   graph.YAxis(0)->SetTitle("GZ (m)");
@@ -176,9 +181,55 @@ TEST(GraphPixels, PictureForAPerson) {
     if (angle <= 40) area->Add(static_cast<float>(angle), gzValue * 0.1f * angle / 40);
   }
   area->Add(40, 0);
+}
+
+// The box a recorded text covers on the picture: a text turned a quarter either way (an
+// axis title at the side) stands up from or hangs down from where it is written.
+TRect ShownTextBox(const TCanvasRecord& Text) {
+  const TRect flat = test::RecordedTextBox(Text);
+  const int32_t along = flat.Right - flat.Left, across = flat.Bottom - flat.Top;
+  const TPoint at = Text.Points[0];
+  if (Text.Font.Orientation == 900) return {at.X, at.Y - along, at.X + across, at.Y};
+  if (Text.Font.Orientation == 2700) return {at.X - across, at.Y, at.X, at.Y + along};
+  return flat;
+}
+
+// Its texts are written whole inside the picture, the entities read as their characters,
+// and the area is painted translucent inside the frame; the picture is also saved for a
+// person to look at (graph_example.png in the build folder).
+TEST(GraphPixels, RightingLeversShowTheirTextsAndTheTranslucentArea) {
+  {
+    TNavoGraph recorded;
+    BuildRightingLevers(recorded);
+    recorded.DrawToBitmap();
+    const TRecordingCanvas& canvas = Recorder(recorded);
+    std::vector<std::string> texts;
+    for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::TextOut)) {
+      texts.push_back(r.Text);
+      const TRect box = ShownTextBox(r);
+      EXPECT_TRUE(box.Left >= 0 && box.Top >= 0 && box.Right <= 1300 && box.Bottom <= 950) << "cut: " << r.Text;
+    }
+    for (const char* shown : {"Righting levers", "Heel angle (\u00B0)", "GZ (m)", "Area (m\u00B7rad) <right>",
+                              "GZ curve", "Heeling arm", "Area a", "Max heel", "Wind"})
+      EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
+  }
+  QtCanvasScope qt;
+  TNavoGraph graph;
+  BuildRightingLevers(graph);
   const TBitmap picture = graph.DrawToBitmap();
   ASSERT_EQ(picture.Width(), 1300);
   ASSERT_EQ(picture.Height(), 950);
+  // The area's green at alpha 96 over the white ground, only inside the frame.
+  const TColor areaColour = RGBColor(Blend(96, 0, 255), Blend(96, 160, 255), Blend(96, 0, 255));
+  const TRect f = graph.Frame();
+  int inside = 0;
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) {
+      if (picture.Pixel(x, y) != areaColour) continue;
+      ASSERT_TRUE(x >= f.Left && x <= f.Right && y >= f.Top && y <= f.Bottom) << x << ", " << y;
+      ++inside;
+    }
+  EXPECT_GT(inside, 1000);
   TBitmap copy = picture;
   const std::string path = (std::filesystem::path(NAVO_BINARY_DIR) / "graph_example.png").string();
   ASSERT_TRUE(BitmapImage(copy).save(QString::fromStdString(path), "PNG"));

@@ -307,8 +307,10 @@ TEST(DrawCOGSymbol, BlackUpperLeftAndLowerRightQuarters) {
   EXPECT_GT(red, 5);
 }
 
-// A sheet of the view marks' drawings for a person to look at: view_marks.png in the
-// build folder, and view_marks_x3.png enlarged.
+// A sheet of the view marks' drawings: the gradient runs from its top colour to white,
+// every line is dashed in its colour, and every centre-of-gravity symbol is drawn with its
+// red label; saved for a person to look at as view_marks.png in the build folder, and
+// view_marks_x3.png enlarged.
 TEST(ViewMarksSheet, WritesAPngOfDashesGradientAndCentreOfGravitySymbols) {
   TPaintingViewport viewport(480, 300);
   viewport.View = fvPlan;
@@ -332,6 +334,27 @@ TEST(ViewMarksSheet, WritesAPngOfDashesGradientAndCentreOfGravitySymbols) {
     viewport.ZoomFactor = zoom;
     DrawCOGSymbol(viewport, {static_cast<float>(x) / zoom, 50 / zoom, 0}, "COG", clRed, 6);
     x += 110;
+  }
+  const TBitmap& image = viewport.Image();
+  EXPECT_EQ(image.Pixel(240, 0), RGBColor(12, 42, 76));
+  const TColor foot = image.Pixel(240, 39);
+  EXPECT_TRUE(RedOf(foot) > 240 && GreenOf(foot) > 240 && BlueOf(foot) > 240) << std::hex << foot;
+  y = 60;
+  for (const TLine& line : lines) {
+    EXPECT_GE(CountRuns(image, y, 20, 300, line.Color), 3) << "the line at y " << y << " is dashed";
+    y += 25;
+  }
+  x = 40;
+  for (int symbol = 0; symbol < 4; ++symbol, x += 110) {
+    int red = 0, black = 0;
+    for (int32_t py = 200; py < 300; ++py)
+      for (int32_t px = std::max(0, x - 50); px < std::min(480, x + 60); ++px) {
+        const TColor p = image.Pixel(px, py);
+        red += RedOf(p) > 150 && GreenOf(p) < 128 && BlueOf(p) < 128 ? 1 : 0;
+        black += p == clBlack ? 1 : 0;
+      }
+    EXPECT_GT(red, 5) << "the label of symbol " << symbol;
+    EXPECT_GT(black, 5) << "the black quarters of symbol " << symbol;
   }
   const std::string path = std::string(NAVO_BINARY_DIR) + "/view_marks.png";
   const QImage sheet = BitmapImage(viewport.Image());

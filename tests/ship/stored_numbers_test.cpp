@@ -16,6 +16,7 @@
 #include "foundation/model_space.h"
 #include "model/draft_mark.h"
 #include "model/model_fixture.h"
+#include "model/project_settings_rules.h"
 #include "record_patterns.h"
 #include "support/model_bytes.h"
 #include "support/test_hull.h"
@@ -88,7 +89,7 @@ using TPhysical = std::function<bool(float)>;
 const TPhysical kLengthRule = [](float v) { return InModelSpace(v); };
 const TPhysical kAngleRule = [](float v) { return std::isfinite(v) && std::fabs(v) <= 360.0f; };
 const TPhysical kLoadRule = [](float v) { return std::isfinite(v) && std::fabs(v) <= kLargestStoredLoad; };
-const TPhysical kDensityRule = [](float v) { return PhysicalRelativeDensity(v); };
+const TPhysical kDensityRule = [](float v) { return kWaterDensityRule.Accepts(v); };
 const TPhysical kAppendageRule = [](float v) { return std::isfinite(v) && v > 0.0f && v <= 10.0f; };
 const TPhysical kFractionRule = [](float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f; };
 const TPhysical kLevelRule = [](float v) { return InModelSpace(v) && v >= 0.0f; };

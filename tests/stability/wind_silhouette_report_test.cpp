@@ -87,7 +87,9 @@ TEST(WindMomentsTable, StepsThatWouldNeverEndAndEmptySilhouettesWriteNothing) {
   EXPECT_EQ(blank.Height(), 100);
 }
 
-// A hull with a deckhouse and a sail, cut at 2.5 m: a picture to look at.
+// A hull with a deckhouse and a sail, cut at 2.5 m: each part painted in its colour, the
+// hull above the cut only (4.5 of its 7 m, where the deckhouse shows its 5.4 m whole), one
+// above the other as they stand; saved for a person to look at.
 TEST(WindSilhouettePicture, HullDeckhouseAndSailAtTheDesignDraught) {
   test::QtCanvasScope qt;
   TNavoWindSilhouette s(nullptr);
@@ -95,9 +97,26 @@ TEST(WindSilhouettePicture, HullDeckhouseAndSailAtTheDesignDraught) {
   AddCorners(s, {{0, 0.5f}, {48, 0}, {60, 3}, {62, 7}, {-1, 6.5f}, {-2, 3}});
   AddCorners(s, {{2, 6.6f}, {14, 6.6f}, {14, 12}, {3, 12}});
   AddCorners(s, {{30, 7}, {32, 7}, {31, 20}}, wtSail);
+  const TColor colours[3] = {RGBColor(200, 0, 0), RGBColor(0, 0, 200), RGBColor(200, 200, 0)};
+  ASSERT_EQ(s.Count(), 3);
+  for (int32_t i = 0; i < 3; ++i) s.Items(i)->SetColor(colours[i]);
   const TBitmap picture = s.DrawToBitmap(1300, 950, T3DPlane{0, 0, 1, -2.5f}, 255);
   EXPECT_EQ(picture.Width(), 1300);
   EXPECT_LE(picture.Height(), 950);
+  // The rows each part's colour reaches: top and bottom.
+  int top[3] = {picture.Height(), picture.Height(), picture.Height()}, bottom[3] = {-1, -1, -1};
+  for (int32_t y = 0; y < picture.Height(); ++y)
+    for (int32_t x = 0; x < picture.Width(); ++x)
+      for (int i = 0; i < 3; ++i)
+        if (picture.Pixel(x, y) == colours[i]) {
+          top[i] = std::min(top[i], y);
+          bottom[i] = std::max(bottom[i], y);
+        }
+  for (int i = 0; i < 3; ++i) ASSERT_GE(bottom[i], top[i]) << "part " << i << " is painted";
+  EXPECT_LT(top[2], top[1]) << "the sail's top above the deckhouse's";
+  EXPECT_LT(top[1], top[0]) << "the deckhouse's above the hull's";
+  const double hullShown = bottom[0] - top[0], deckhouse = bottom[1] - top[1];
+  EXPECT_NEAR(hullShown / deckhouse, 4.5 / 5.4, 0.08) << "the hull is cut at the draught";
   const std::filesystem::path folder(NAVO_BINARY_DIR);
   TBitmap copy = picture;
   ASSERT_TRUE(BitmapImage(copy).save(QString::fromStdString((folder / "wind_silhouette.png").string()), "PNG"));

@@ -190,6 +190,55 @@ TEST(TankCheckedFields, ABoxBoundBeyondTheModelSpaceIsRefused) {
   }
 }
 
+// A box bound in the model file that the setter would refuse (no number, nor Shell; a
+// number beyond the model space) refuses the file, named as the tank file's reader names it,
+// rather than being read as 0; the model's own snapshot comes back as it was written.
+TEST(TankCheckedFields, ASpoiledBoxBoundRefusesTheModelFile) {
+  struct TCase {
+    const char* Spoiled;  // in place of "1000000.000", the forward bound
+    const char* Refusal;
+  };
+  for (const TCase& c :
+       {TCase{"1000000.0x0", "The box bound \"1000000.0x0\" is neither a number nor Shell"},
+        TCase{"2000000.000", "The forward boundary 2000000 lies outside its range, from -1000000 to 1000000."},
+        TCase{"       nan ", "The box bound \"nan\" is neither a number nor Shell"}}) {
+    SCOPED_TRACE(c.Spoiled);
+    TRecordingHost host;
+    TNavoTank tank(nullptr, &host);
+    TNavoTankBoxCompartment* box = AddPlainBox(tank, "36", "1000000", "0", "3", "1", "6", csCenter, 0.98f);
+    ASSERT_EQ(box->Bound(bbForward), "1000000.000");
+    std::string spoiled = c.Spoiled;
+    EXPECT_FALSE(box->SetBound(bbForward, spoiled)) << "the setter refuses it too";
+    EXPECT_EQ(BoxBoundRefusal(bbForward, spoiled), c.Refusal) << "as the tank file's reader says it";
+    TNavoFileBuffer written;
+    written.SetVersion(fv438);
+    tank.SaveBinary(written);
+    std::vector<uint8_t> bytes(written.ValidBytes().begin(), written.ValidBytes().end());
+    const std::string mark = "1000000.000";
+    const auto at = std::search(bytes.begin(), bytes.end(), mark.begin(), mark.end());
+    ASSERT_NE(at, bytes.end());
+    const std::string text = c.Spoiled;
+    ASSERT_EQ(text.size(), mark.size());
+    std::copy(text.begin(), text.end(), at);
+    TNavoFileBuffer buffer;
+    buffer.SetVersion(fv438);
+    buffer.Add(std::span<const uint8_t>(bytes));
+    buffer.Reset();
+    TNavoTank read(nullptr, &host);
+    try {
+      read.LoadBinary(buffer);
+      ADD_FAILURE() << "the spoiled bound was read";
+    } catch (const TNavoModelReadError& error) {
+      EXPECT_EQ(error.what(), std::string(c.Refusal));
+    }
+    buffer.Reset();
+    TNavoTank snapshot(nullptr, &host);
+    const TNavoSnapshotReading reading;
+    snapshot.LoadBinary(buffer);
+    EXPECT_EQ(static_cast<TNavoTankBoxCompartment*>(snapshot.Compartment(0))->Bound(bbForward), c.Spoiled);
+  }
+}
+
 // A hold saved "in error" by an earlier build (built, with no mesh to hold liquid) opens
 // as its geometry gives it: the box x 36..46, y ±3, z 1..6 holds 10 × 6 × 5 m³ at 0.98.
 TEST(TankCheckedFields, ATankStoredInErrorOpensAsItsGeometryGivesIt) {

@@ -457,15 +457,14 @@ TEST(DamageCaseDrawing, NoLineRunsThroughALabel) {
   EXPECT_EQ(test::LinesThroughTexts(canvas), std::vector<std::string>{});
 }
 
+// A deterministic case with its bulkheads, a probabilistic one with its zones and a minor
+// damage: each fills its damaged tank in the tank's colour and no other, writes no text cut
+// at the view's edge or over another, and is saved for a person to look at.
 TEST(DamageCaseDrawing, PicturesOfADeterministicAndAProbabilisticCase) {
-  test::QtCanvasScope qt;
   TDamageShip model;
   TFakeDamageCase deterministic = BallastDamage(model);
   deterministic.FBulkheads = {4, 17, 29, 36};
   deterministic.FPenetration = {{1, 2.5f, 0}, {10, 3.5f, 0}, {20, 3.8f, 0}, {30, 3.5f, 0}, {39, 1.5f, 0}};
-  const TBitmap first = model.Arrangement->DrawToBitmap(1600, 900, deterministic);
-  ASSERT_FALSE(first.Empty());
-  SaveDamagePicture(first, "tank_arrangement_deterministic_damage.png");
 
   TFakeDamageCase probabilistic;
   probabilistic.FKind = dkProbabilistic;
@@ -477,8 +476,6 @@ TEST(DamageCaseDrawing, PicturesOfADeterministicAndAProbabilisticCase) {
   probabilistic.FZ2 = 2.8f;
   probabilistic.FStarboardZones = {{0, 10}, {10, 18}, {18, 30}, {30, 40}};
   probabilistic.FWaterline = model.WaterlineCurves();
-  SaveDamagePicture(model.Arrangement->DrawToBitmap(1600, 900, probabilistic),
-                    "tank_arrangement_probabilistic_damage.png");
 
   TFakeDamageCase minor = probabilistic;
   minor.FDamageType = dtSingleBottom;
@@ -489,7 +486,37 @@ TEST(DamageCaseDrawing, PicturesOfADeterministicAndAProbabilisticCase) {
   minor.FX2 = 12;
   minor.FY1 = 0.5f;
   minor.FY2 = 2.5f;
-  SaveDamagePicture(model.Arrangement->DrawToBitmap(1600, 900, minor), "tank_arrangement_minor_damage.png");
+
+  struct TCase {
+    const char* Picture;
+    TFakeDamageCase* Damage;
+    TColor Damaged, Intact;
+  };
+  for (const TCase& c : {TCase{"tank_arrangement_deterministic_damage.png", &deterministic, kDamageBallast, kDamageFuel},
+                         TCase{"tank_arrangement_probabilistic_damage.png", &probabilistic, kDamageFuel, kDamageBallast},
+                         TCase{"tank_arrangement_minor_damage.png", &minor, kDamageBallast, kDamageFuel}}) {
+    SCOPED_TRACE(c.Picture);
+    {
+      test::TRecordedDrawing recorded;
+      TNavoViewport viewport;
+      RenderDamageCase(*model.Arrangement, *c.Damage, viewport);
+      viewport.OnRedraw = [&](TNavoViewport& Sender) { model.Arrangement->Draw(Sender, *c.Damage); };
+      EXPECT_EQ(test::CutOrOverprinted(viewport), std::vector<std::string>{});
+      EXPECT_GT(test::TRecordedDrawing::Texts(viewport), 0u);
+    }
+    test::QtCanvasScope qt;
+    const TBitmap picture = model.Arrangement->DrawToBitmap(1600, 900, *c.Damage);
+    ASSERT_FALSE(picture.Empty());
+    int damaged = 0, intact = 0;
+    for (int32_t y = 0; y < picture.Height(); ++y)
+      for (int32_t x = 0; x < picture.Width(); ++x) {
+        damaged += picture.Pixel(x, y) == c.Damaged ? 1 : 0;
+        intact += picture.Pixel(x, y) == c.Intact ? 1 : 0;
+      }
+    EXPECT_GT(damaged, 200) << "the damaged tank is filled";
+    EXPECT_EQ(intact, 0) << "the other tank is drawn empty";
+    SaveDamagePicture(picture, c.Picture);
+  }
 }
 
 }  // namespace

@@ -80,6 +80,114 @@ std::string FacelessSurface(const TNavoCoordinateGrid& Points, const TNavoIgesEn
   return reason.empty() ? reason : "Surface " + std::to_string(Number) + " makes no face: " + reason + ".";
 }
 
+// Reads File into List; a file that cannot be read is shown and refused.
+bool LoadIGESFile(const std::string& File, TNavoIGESList& List, TNavoNotices& Notices) {
+  if (List.LoadFromFile(File, Notices) == TNavoIGESLoadStatus::Loaded) return true;
+  ShowErrorDialog(File + ":\n" + NoticeText(Notices));
+  return false;
+}
+
+// The B-spline surfaces of List in the file's order.
+std::vector<const TNavoIgesEntity_128*> BSplineSurfaces(const TNavoIGESList& List) {
+  std::vector<const TNavoIgesEntity_128*> surfaces;
+  for (int32_t i = 0; i < List.Count(); ++i)
+    if (List.Entity(i)->EntityNumber() == 128) surfaces.push_back(static_cast<TNavoIgesEntity_128*>(List.Entity(i)));
+  return surfaces;
+}
+
+// A file without B-spline surfaces has nothing to import: said, and true.
+bool RefusedNoSurfaces(const std::string& File, const std::vector<const TNavoIgesEntity_128*>& Surfaces) {
+  if (!Surfaces.empty()) return false;
+  MessageDialog(File + ":\nThe file holds no B-spline surfaces; nothing was imported.", mtInformation,
+                ButtonSet({mbOK}), 0);
+  return true;
+}
+
+// Surfaces whose nets have no area would leave points without faces, or faces without
+// area: a file of nothing else (or of a point beyond any ship) is refused, shown, and true.
+bool RefusedFaceless(const std::string& File, const TNavoIGESList& List,
+                     const std::vector<const TNavoIgesEntity_128*>& Surfaces, const TNavoShip& Ship) {
+  std::string refusal;
+  try {
+    TNavoNotices unitNotices;  // said once, when the surfaces are imported
+    const float scale = static_cast<float>(List.UnitScale(Ship.ProjectSettings().ProjectUnits(), unitNotices));
+    std::string faceless;
+    for (size_t i = 0; i < Surfaces.size(); ++i) {
+      const TNavoCoordinateGrid points = ScaledControlPoints(*Surfaces[i], scale, i + 1);
+      const std::string why = FacelessSurface(points, *Surfaces[i], i + 1, false);
+      if (why.empty()) return false;
+      if (faceless.empty()) faceless = why;
+    }
+    refusal = faceless + kNoHull;
+  } catch (const std::exception& error) {
+    refusal = error.what();
+  }
+  ShowErrorDialog(File + ":\n" + refusal);
+  return true;
+}
+
+// What the user chose for the import.
+struct TIGESImportChoices {
+  bool Replace = false;  // the surfaces replace the model rather than join it
+  bool InteriorPoints = true;
+  bool CreaseEdges = true;
+};
+
+// Whether the surfaces replace a model that has points (saving it first when asked) and
+// how they are taken; false when the user cancels.
+bool AskIGESImportChoices(TNavoEdit& Edit, TIGESImportChoices& Choices) {
+  if (Edit.Owner()->Surface().NumberOfControlPoints() > 0) {
+    const int32_t answer = MessageDialog(GetUserString(484), mtConfirmation, ButtonSet({mbYes, mbNo, mbCancel}), 0);
+    if (answer != mrYes && answer != mrNo) return false;
+    Choices.Replace = answer == mrYes;
+    if (Choices.Replace && !QuerySaveChanges(Edit)) return false;
+  }
+  return Edit.Dialogs().IGESImportSettings(Choices.InteriorPoints, Choices.CreaseEdges);
+}
+
+// One layer per colour definition the surfaces name, made before the surfaces as the
+// file names them.
+std::map<int32_t, TNavoSubdivisionLayer*> ColourLayers(TNavoSubdivisionSurface& Surface, const TNavoIGESList& List,
+                                                       const std::vector<const TNavoIgesEntity_128*>& Surfaces) {
+  std::map<int32_t, TNavoSubdivisionLayer*> layers;
+  for (const TNavoIgesEntity_128* s : Surfaces) {
+    if (s->ColorRef() >= 0 || layers.count(-s->ColorRef()) > 0) continue;
+    const TNavoIgesEntity_314* definition = List.ColorDefinition(-s->ColorRef());
+    if (definition == nullptr) continue;
+    TNavoSubdivisionLayer* layer = Surface.AddNewLayer();
+    layer->SetColor(definition->Color());
+    layers[-s->ColorRef()] = layer;
+  }
+  return layers;
+}
+
+// The surfaces as control faces of Ship; a surface that makes no face is left out with a
+// notice, and throws when none makes one.
+void ImportSurfaces(TNavoShip& Ship, const TNavoIGESList& List, const std::vector<const TNavoIgesEntity_128*>& Surfaces,
+                    const TIGESImportChoices& Choices, TNavoNotices& Notices, TNavoProgressReport* Progress) {
+  TNavoSubdivisionSurface& surface = Ship.Surface();
+  const float scale = static_cast<float>(List.UnitScale(Ship.ProjectSettings().ProjectUnits(), Notices));
+  const std::map<int32_t, TNavoSubdivisionLayer*> layers = ColourLayers(surface, List, Surfaces);
+  if (Progress != nullptr) Progress->SetMax(static_cast<int32_t>(Surfaces.size()));
+  int32_t imported = 0;
+  std::string firstLeftOut;
+  for (size_t i = 0; i < Surfaces.size(); ++i) {
+    const TNavoIgesEntity_128& s = *Surfaces[i];
+    const TNavoCoordinateGrid points = ScaledControlPoints(s, scale, i + 1);
+    if (const std::string why = FacelessSurface(points, s, i + 1, !Choices.InteriorPoints); !why.empty()) {
+      Notices.Add(why + " It was left out.");
+      if (firstLeftOut.empty()) firstLeftOut = why;
+    } else {
+      const auto layer = layers.find(-s.ColorRef());
+      surface.ImportGrid(points, s.ColCount, s.RowCount, layer == layers.end() ? surface.ActiveLayer() : layer->second,
+                         true, !Choices.InteriorPoints, Choices.CreaseEdges);
+      ++imported;
+    }
+    if (Progress != nullptr) Progress->SetPosition(static_cast<int32_t>(i + 1));
+  }
+  if (imported == 0) throw TNavoGeometryError(firstLeftOut + kNoHull);
+}
+
 }  // namespace
 
 bool TNavoExchangeCommands::AskIGESExportFileName(std::string& FileName) {
@@ -175,45 +283,11 @@ bool TNavoExchangeCommands::File_ImportIGES(TNavoProgressReport* Progress) {
   // The file is read and checked whole before anything is asked or changed.
   TNavoIGESList list;
   TNavoNotices notices;
-  if (list.LoadFromFile(chosen, notices) != TNavoIGESLoadStatus::Loaded) {
-    ShowErrorDialog(chosen + ":\n" + NoticeText(notices));
-    return false;
-  }
-  std::vector<const TNavoIgesEntity_128*> surfaces;
-  for (int32_t i = 0; i < list.Count(); ++i)
-    if (list.Entity(i)->EntityNumber() == 128) surfaces.push_back(static_cast<TNavoIgesEntity_128*>(list.Entity(i)));
-  if (surfaces.empty()) {
-    MessageDialog(chosen + ":\nThe file holds no B-spline surfaces; nothing was imported.", mtInformation,
-                  ButtonSet({mbOK}), 0);
-    return false;
-  }
-  // Surfaces whose nets have no area would leave points without faces, or faces without
-  // area: a file of nothing else is refused before anything is asked.
-  std::string faceless;
-  try {
-    TNavoNotices unitNotices;  // said once, when the surfaces are imported
-    const float scale = static_cast<float>(list.UnitScale(ship.ProjectSettings().ProjectUnits(), unitNotices));
-    bool anyFace = false;
-    for (size_t i = 0; i < surfaces.size() && !anyFace; ++i) {
-      const TNavoCoordinateGrid points = ScaledControlPoints(*surfaces[i], scale, i + 1);
-      const std::string why = FacelessSurface(points, *surfaces[i], i + 1, false);
-      anyFace = why.empty();
-      if (faceless.empty()) faceless = why;
-    }
-    if (!anyFace) throw TNavoGeometryError(faceless + kNoHull);
-  } catch (const std::exception& error) {
-    ShowErrorDialog(chosen + ":\n" + error.what());
-    return false;
-  }
-  bool replace = false;
-  if (ship.Surface().NumberOfControlPoints() > 0) {
-    const int32_t answer = MessageDialog(GetUserString(484), mtConfirmation, ButtonSet({mbYes, mbNo, mbCancel}), 0);
-    if (answer != mrYes && answer != mrNo) return false;
-    replace = answer == mrYes;
-    if (replace && !QuerySaveChanges(Edit())) return false;
-  }
-  bool interiorPoints = true, creaseEdges = true;
-  if (!Dialogs().IGESImportSettings(interiorPoints, creaseEdges)) return false;
+  if (!LoadIGESFile(chosen, list, notices)) return false;
+  const std::vector<const TNavoIgesEntity_128*> surfaces = BSplineSurfaces(list);
+  if (RefusedNoSurfaces(chosen, surfaces) || RefusedFaceless(chosen, list, surfaces, ship)) return false;
+  TIGESImportChoices choices;
+  if (!AskIGESImportChoices(Edit(), choices)) return false;
 
   // The snapshot is taken before the model is emptied, so Undo brings the old model back.
   auto snapshot = Edit().CreatePendingUndoObject(GetUserString(109));
@@ -223,38 +297,8 @@ bool TNavoExchangeCommands::File_ImportIGES(TNavoProgressReport* Progress) {
   const bool changed = ship.FileChanged();
   const bool savePreview = ship.ProjectSettings().FSavePreview;
   try {
-    if (replace) ship.Clear();
-    TNavoSubdivisionSurface& surface = ship.Surface();
-    const float scale = static_cast<float>(list.UnitScale(ship.ProjectSettings().ProjectUnits(), notices));
-    // One layer per colour definition, made before the surfaces as the file names them.
-    std::map<int32_t, TNavoSubdivisionLayer*> layers;
-    for (const TNavoIgesEntity_128* s : surfaces) {
-      if (s->ColorRef() >= 0 || layers.count(-s->ColorRef()) > 0) continue;
-      const TNavoIgesEntity_314* definition = list.ColorDefinition(-s->ColorRef());
-      if (definition == nullptr) continue;
-      TNavoSubdivisionLayer* layer = surface.AddNewLayer();
-      layer->SetColor(definition->Color());
-      layers[-s->ColorRef()] = layer;
-    }
-    if (Progress != nullptr) Progress->SetMax(static_cast<int32_t>(surfaces.size()));
-    int32_t imported = 0;
-    std::string firstLeftOut;
-    for (size_t i = 0; i < surfaces.size(); ++i) {
-      const TNavoIgesEntity_128& s = *surfaces[i];
-      const TNavoCoordinateGrid points = ScaledControlPoints(s, scale, i + 1);
-      if (const std::string why = FacelessSurface(points, s, i + 1, !interiorPoints); !why.empty()) {
-        notices.Add(why + " It was left out.");
-        if (firstLeftOut.empty()) firstLeftOut = why;
-      } else {
-        const auto layer = layers.find(-s.ColorRef());
-        surface.ImportGrid(points, s.ColCount, s.RowCount,
-                           layer == layers.end() ? surface.ActiveLayer() : layer->second, true, !interiorPoints,
-                           creaseEdges);
-        ++imported;
-      }
-      if (Progress != nullptr) Progress->SetPosition(static_cast<int32_t>(i + 1));
-    }
-    if (imported == 0) throw TNavoGeometryError(firstLeftOut + kNoHull);
+    if (choices.Replace) ship.Clear();
+    ImportSurfaces(ship, list, surfaces, choices, notices, Progress);
   } catch (const std::exception& error) {
     RestoreFailedImport(ship, *snapshot, chosen, error);
     ship.ProjectSettings().FSavePreview = savePreview;

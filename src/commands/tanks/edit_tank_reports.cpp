@@ -254,9 +254,10 @@ void TNavoTankCommands::Tank_PaintArea() {
                                   {}, aligns));
     bodies.push_back(std::move(body));
   }
+  // One table named for all its groups, as the capacities.
   if (!bodies.empty())
     HTMLTableMultiBody(lines, "100%", TableBorder(ship), ftBox, "groups", ship.Preferences().FHTMLReportFontSize, {},
-                       bodies, {});
+                       bodies, {}, Text(932, "Tank surface areas"));
   EndCommandReport(lines);
   ShowReport(Edit(), lines, Text(932, "Tank surface areas"));
 }

@@ -30,7 +30,11 @@ namespace {
 constexpr int32_t kMaxSubCompartments = 25;
 constexpr double kSmallTankM3 = 30.0;
 constexpr double kSmallTanksTotalM3 = 600.0;
+// 12A.1: a ship with less oil fuel than this in all is not held to the regulation.
+constexpr double kRegulatedOilFuelM3 = 600.0;
 }  // namespace
+
+bool TNavoProbOilOutflow::HeldToRegulation() const { return FTotalTankVolume * VolumeSI() >= kRegulatedOilFuelM3; }
 
 TNavoProbOilOutflow::TNavoProbOilOutflow(TNavoModelOwner* Owner, TNavoOilOutflowHost* Host)
     : FOwner(Owner), FHost(Host), FWaterlineDB(std::make_unique<TNavoIntersection>(Owner)) {

@@ -56,10 +56,10 @@ inline constexpr TNavoValueRule kOilOutflowLightShipDraftRule = LengthRule("oil 
 inline constexpr TNavoValueRule kOilOutflowSummerDraftRule = LengthRule("oil outflow summer draft");
 inline constexpr TNavoValueRule kOilOutflowDepthRule = LengthRule("oil outflow depth");
 inline constexpr TNavoValueRule kOilOutflowTankPermeabilityRule{"oil outflow tank permeability", 0.0, 1.0};
-inline constexpr TNavoValueRule kOilOutflowOilDensityRule{"oil outflow oil density", 0.0, kLargestRelativeDensity,
-                                                          false, true};
-inline constexpr TNavoValueRule kOilOutflowSeaWaterDensityRule{"oil outflow sea water density", 0.0,
-                                                               kLargestRelativeDensity, false, true};
+inline constexpr TNavoValueRule kOilOutflowOilDensityRule =
+    PositiveRule("oil outflow oil density", kLargestRelativeDensity);
+inline constexpr TNavoValueRule kOilOutflowSeaWaterDensityRule =
+    PositiveRule("oil outflow sea water density", kLargestRelativeDensity);
 
 class TNavoProbOilOutflow {
  public:
@@ -182,6 +182,10 @@ class TNavoProbOilOutflow {
   // X from the aft terminal as a fraction of L, held within 0..1.
   double LengthFraction(double X) const;
   double VolumeSI() const { return LengthSI() * LengthSI() * LengthSI(); }
+  // Whether the ship holds enough oil fuel in all for the regulation to apply to it.
+  bool HeldToRegulation() const;
+  // A bottom damage's outflow weighted over the two tides, from its outflows at each.
+  static double OverTides(double AtTide0, double AtTide25);
   int32_t WeightDecimals() const;
   void CheckInput() const;
   void SetUpTerminals();

@@ -187,17 +187,18 @@ double TNavoProbOilOutflow::MeanOutflow() const {
   const double oms = (FOutflow_SideDamage_PS + FOutflow_SideDamage_SB) / 2.0;
   const double omb0 = (FOutflow_BottomDamage_0_PS + FOutflow_BottomDamage_0_SB) / 2.0;
   const double omb25 = (FOutflow_BottomDamage_25_PS + FOutflow_BottomDamage_25_SB) / 2.0;
-  return 0.4 * oms + 0.6 * (0.7 * omb0 + 0.3 * omb25);
+  return 0.4 * oms + 0.6 * OverTides(omb0, omb25);
 }
+
+double TNavoProbOilOutflow::OverTides(double AtTide0, double AtTide25) { return 0.7 * AtTide0 + 0.3 * AtTide25; }
 
 double TNavoProbOilOutflow::MeanOutflowParameter() const {
   return FTotalTankVolume > 0.0 ? MeanOutflow() / FTotalTankVolume : 0.0;
 }
 
-// 12A.11.1 and 12A's limit of 2500 m³ a tank. 12A.1: a ship with less than 600 m³ of oil
-// fuel in all is not held to the regulation.
+// 12A.11.1 and 12A's limit of 2500 m³ a tank, for a ship held to the regulation.
 bool TNavoProbOilOutflow::Complies() const {
-  if (FTotalTankVolume * VolumeSI() < 600.0) return true;
+  if (!HeldToRegulation()) return true;
   const bool mean = MeanOutflowParameter() <= RequiredValue() * (1.0 + 1e-9);
   return mean && FMaxIndividualCapacity <= MaxIndividualCapacity() * (1.0 + 1e-9);
 }
@@ -258,7 +259,7 @@ TNavoOilOutflowReport TNavoProbOilOutflow::Calculate() {
     Report_Tanks(tankPart, tanks, small);
     tankPart.push_back(HTMLPageBreak());
     probabilityPart.push_back(HTMLPageBreak());
-    if (FTotalTankVolume * VolumeSI() >= 600.0) {
+    if (HeldToRegulation()) {
       if (FHost != nullptr) FHost->ResetProgress(2 * static_cast<int32_t>(tanks.size()));
       std::vector<double> port, starboard, cdb;
       std::vector<bool> bounded;

@@ -282,7 +282,7 @@ void TNavoProbOilOutflow::Report_Notes(std::vector<std::string>& Destination) co
 
 void TNavoProbOilOutflow::Report_Results(std::vector<std::string>& Destination) const {
   const int32_t wd = WeightDecimals();
-  const bool full = FTotalTankVolume * VolumeSI() >= 600.0;
+  const bool full = HeldToRegulation();
   std::vector<std::string> header{Row({HTMLBold(Text(653))}, {5}, {"center"})};
   std::vector<std::string> body, footer;
   const TColor grey = RGBColor(0xDD, 0xDD, 0xDD);
@@ -297,8 +297,8 @@ void TNavoProbOilOutflow::Report_Results(std::vector<std::string>& Destination) 
     body.push_back(line(Text(313), FOutflow_SideDamage_PS, FOutflow_SideDamage_SB, oms));
     body.push_back(line(Text(314) + " (0.0)", FOutflow_BottomDamage_0_PS, FOutflow_BottomDamage_0_SB, omb0));
     body.push_back(line(Text(314) + " (2.5)", FOutflow_BottomDamage_25_PS, FOutflow_BottomDamage_25_SB, omb25));
-    body.push_back(line(Text(314), 0.7 * FOutflow_BottomDamage_0_PS + 0.3 * FOutflow_BottomDamage_25_PS,
-                        0.7 * FOutflow_BottomDamage_0_SB + 0.3 * FOutflow_BottomDamage_25_SB, 0.7 * omb0 + 0.3 * omb25));
+    body.push_back(line(Text(314), OverTides(FOutflow_BottomDamage_0_PS, FOutflow_BottomDamage_25_PS),
+                        OverTides(FOutflow_BottomDamage_0_SB, FOutflow_BottomDamage_25_SB), OverTides(omb0, omb25)));
     body.push_back(Row({Text(318), "", "", HTMLBold(Num(MeanOutflow(), wd)), ""}, {}, {"left", "right"}));
     footer.push_back(Row({"", HTMLBold(Text(505)), "", HTMLBold(Text(506)), HTMLBold(Text(376))}));
     const bool capacity = FMaxIndividualCapacity <= MaxIndividualCapacity() * (1.0 + 1e-9);

@@ -48,7 +48,7 @@ const std::vector<float>& ProbabilisticSolveAngles();
 
 // A hopper density: a positive one (the reader puts one that is not right), no heavier
 // than any matter.
-inline constexpr TNavoValueRule kHopperDensityRule{"hopper density", 0.0, kLargestRelativeDensity, false, true};
+inline constexpr TNavoValueRule kHopperDensityRule = PositiveRule("hopper density", kLargestRelativeDensity);
 
 inline constexpr TNavoValueRule kDisplExclHopperRule = LoadRule("displacement excluding hoppers");
 inline constexpr TNavoValueRule kLCGExclHopperRule = LengthRule("LCG excluding hoppers");

@@ -389,19 +389,25 @@ class TOffsetsReader {
       station.FlatHalfBreadth = rowNumber();
     }
     if (Failed() && FError != kEndsEarly) return;
-    const int64_t more = Failed() ? 0 : FIn.NumbersLeftOnLine();
-    if (!Failed() && more == 0) {
+    if (!Failed() && FIn.NumbersLeftOnLine() == 0) {
       FIn.SkipLine();
       FRowLines.push_back(rowLine);
       FTable.Stations.push_back(std::move(station));
       return;
     }
+    RefuseRowOfWrongLength(rowLine, onRowLine);
+  }
+
+  // The row begun on RowLine, of which OnRowLine numbers were read on that line, ran past
+  // the file's end or holds more numbers than a row: named with the count its line holds.
+  void RefuseRowOfWrongLength(int32_t RowLine, int64_t OnRowLine) {
     const bool endsEarly = Failed();
+    const int64_t more = endsEarly ? 0 : FIn.NumbersLeftOnLine();
     FError.clear();
-    const int64_t held = FIn.Line() == rowLine ? onRowLine + more : onRowLine;
+    const int64_t held = FIn.Line() == RowLine ? OnRowLine + more : OnRowLine;
     Refuse(std::string(endsEarly ? "the file ends early: " : "") + "this station's row holds " +
                std::to_string(held) + " numbers, where " + std::to_string(RowSize()) + " are needed.",
-           rowLine);
+           RowLine);
   }
 
   // What only the whole table shows: a station or a waterline given twice, half-breadths
