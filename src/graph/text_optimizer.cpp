@@ -36,6 +36,8 @@ int64_t CellOf(int64_t value) { return value >= 0 ? value / 2 : -((1 - value) / 
 // stays short with many labels.
 constexpr int32_t kClearPlaceTries = 1024;
 constexpr int32_t kClearPlaceProbes = 16384;
+// Up to this many labels are placed a second time when some found no clear place.
+constexpr int32_t kReorderedLabels = 200;
 
 // Whether the segment A–B passes over a pixel of Box (Left and Top inside, Right and
 // Bottom outside): what is left of it after clipping to the box's pixels is not empty.
@@ -271,18 +273,48 @@ void TNavoTextOptimizer::Optimize(const TRect& DestRect) {
   // An inverted destination has no room, nor has one too large even on the canvas.
   if (dest.Right < dest.Left || dest.Bottom < dest.Top || words(dest) > kMaxGridWords) return;
 
-  TRoom room(Div2(static_cast<int64_t>(dest.Bottom) - dest.Top) + 1,
-             Div2(static_cast<int64_t>(dest.Right) - dest.Left) + 1);
-  for (const std::vector<TPoint>& line : FObstacles) TakeLine(line, dest, room.Taken);
+  // Placed in the order added; where some labels found no clear place, once more with
+  // those first, kept when fewer labels are left without one.
+  std::vector<int32_t> order(static_cast<size_t>(FCount));
+  for (int32_t i = 0; i < FCount; ++i) order[static_cast<size_t>(i)] = i;
+  std::vector<int32_t> unclear = PlaceAll(order, dest);
+  if (unclear.empty() || FCount > kReorderedLabels) return;
+  std::vector<TPoint> translations;
+  std::vector<bool> placed;
+  for (const TNavoTextDawDataRecord& label : FData) {
+    translations.push_back(label.Translation);
+    placed.push_back(label.Placed);
+  }
+  std::vector<int32_t> again = unclear;
+  for (const int32_t i : order)
+    if (std::find(unclear.begin(), unclear.end(), i) == unclear.end()) again.push_back(i);
+  if (PlaceAll(again, dest).size() < unclear.size()) return;
+  for (size_t i = 0; i < FData.size(); ++i) {
+    FData[i].Translation = translations[i];
+    FData[i].Placed = placed[i];
+  }
+}
+
+std::vector<int32_t> TNavoTextOptimizer::PlaceAll(const std::vector<int32_t>& Order, const TRect& DestRect) {
+  TRoom room(Div2(static_cast<int64_t>(DestRect.Bottom) - DestRect.Top) + 1,
+             Div2(static_cast<int64_t>(DestRect.Right) - DestRect.Left) + 1);
+  for (const std::vector<TPoint>& line : FObstacles) TakeLine(line, DestRect, room.Taken);
   for (const TRect& area : FObstacleAreas) {
-    TakeArea(area, dest, room.Taken);
-    TakeArea(area, dest, room.Texts);
+    TakeArea(area, DestRect, room.Taken);
+    TakeArea(area, DestRect, room.Texts);
   }
   // No text covers a point a leader runs to, the points of labels yet to come included.
   const int32_t radius = DotRadius();
-  for (int32_t i = 0; i < FCount; ++i)
-    if (FData[i].DrawLeader) TakeDot(FData[i].LeaderPt, radius, dest, room.Leaders);
-  for (int32_t i = 0; i < FCount; ++i) PlaceText(FData[i], dest, room);
+  for (const TNavoTextDawDataRecord& label : FData)
+    if (label.DrawLeader) TakeDot(label.LeaderPt, radius, DestRect, room.Leaders);
+  std::vector<int32_t> unclear;
+  for (const int32_t i : Order) {
+    TNavoTextDawDataRecord& label = FData[static_cast<size_t>(i)];
+    label.Translation = {};
+    label.Placed = false;
+    if (!PlaceText(label, DestRect, room)) unclear.push_back(i);
+  }
+  return unclear;
 }
 
 void TNavoTextOptimizer::TakeDot(TPoint Point, int32_t Radius, const TRect& DestRect, TGrid& Grid) {
@@ -336,7 +368,7 @@ int32_t TNavoTextOptimizer::DotRadius() const {
   return std::min(radius, FLeaderMargin.Y);
 }
 
-void TNavoTextOptimizer::PlaceText(TNavoTextDawDataRecord& Label, const TRect& DestRect, TRoom& Room) {
+bool TNavoTextOptimizer::PlaceText(TNavoTextDawDataRecord& Label, const TRect& DestRect, TRoom& Room) {
   const int64_t w = std::max(Label.TextWidth, 0);
   const int64_t h = std::max(Label.TextHeight, 0);
   int64_t x0 = Label.AttachPoint.X;
@@ -368,7 +400,7 @@ void TNavoTextOptimizer::PlaceText(TNavoTextDawDataRecord& Label, const TRect& D
   };
   if (!FOptimize) {
     place(r0, preferred);
-    return;
+    return true;
   }
   const int64_t needRows = (h + 1) / 2;
   const int64_t needColumns = (w + 1) / 2;
@@ -451,18 +483,21 @@ void TNavoTextOptimizer::PlaceText(TNavoTextDawDataRecord& Label, const TRect& D
   };
   if (preferred >= taken.Columns()) {  // the start cell lies outside the grid
     place(r0, preferred);
-    return;
+    return true;
   }
   // Cells are only ever taken and the search tries every place: a label no smaller than
   // one that found no place finds none.
   const bool inside = w <= destWidth && h <= destHeight;
   const auto noRoom = [&](const TSize& Size) { return w >= Size.cx && h >= Size.cy; };
-  if (inside && std::any_of(Room.Full.begin(), Room.Full.end(), noRoom)) return;
+  if (inside && std::any_of(Room.Full.begin(), Room.Full.end(), noRoom)) return true;
   if (!searchColumn(preferred) && !searchSideways()) {
     if (inside) Room.Full.push_back({static_cast<int32_t>(w), static_cast<int32_t>(h)});
-    return;
+    return true;
   }
-  if (clear(row, column)) return occupy(row, column);
+  if (clear(row, column)) {
+    occupy(row, column);
+    return true;
+  }
 
   // The clear free place nearest the preferred one, ring by ring around it and in each
   // ring from its middles to its corners.
@@ -475,15 +510,16 @@ void TNavoTextOptimizer::PlaceText(TNavoTextDawDataRecord& Label, const TRect& D
   };
   // f(+d), then f(-d) unless d is 0; true when f is.
   const auto bothWays = [](int64_t d, const auto& f) { return f(d) || (d != 0 && f(-d)); };
-  if (tryPlace(start, preferred)) return;
+  if (tryPlace(start, preferred)) return true;
   for (int64_t k = 1; probes > 0 && tries > 0 && (k <= lastColumn || k < rows); ++k)
     for (int64_t m = 0; m <= k; ++m)
       if (bothWays(m, [&](int64_t d) {
             return tryPlace(start + d, preferred + k) || tryPlace(start + d, preferred - k) ||
                    (m < k && (tryPlace(start + k, preferred + d) || tryPlace(start - k, preferred + d)));
           }))
-        return;
+        return true;
   occupy(row, column);
+  return false;
 }
 
 void TNavoTextOptimizer::Draw() {

@@ -98,7 +98,10 @@ class TNavoTextOptimizer {
  private:
   class TGrid;
   struct TRoom;
-  void PlaceText(TNavoTextDawDataRecord& Label, const TRect& DestRect, TRoom& Room);
+  // Places the labels in Order; returns those left without a clear place.
+  std::vector<int32_t> PlaceAll(const std::vector<int32_t>& Order, const TRect& DestRect);
+  // Places one label; false when it took a free place that is not clear.
+  bool PlaceText(TNavoTextDawDataRecord& Label, const TRect& DestRect, TRoom& Room);
   // The radius of the dot drawn at a leader's point.
   int32_t DotRadius() const;
   static void TakeLine(const std::vector<TPoint>& Line, const TRect& DestRect, TGrid& Grid);
