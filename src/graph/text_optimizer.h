@@ -6,7 +6,10 @@
 // Placement is greedy on a grid of 2 × 2 pixel cells over the destination: labels are
 // placed in the order they were added, each in the first free spot found by scanning
 // grid rows downward from its preferred row, then upward from it. Cells under lines and
-// boxes given as obstacles are taken from the start.
+// boxes given as obstacles are taken from the start. A spot counts only when the label's
+// leader crosses no label placed before it nor a box given as an obstacle, and the label
+// covers no leader placed before it; where the first few free spots all fail that, the
+// label takes the first free one.
 #pragma once
 
 #include <cstdint>
@@ -76,6 +79,16 @@ class TNavoTextOptimizer {
   // 250th of its width and height, 3 where that is below 2.
   static TPoint LeaderMarginFor(const TRect& DestRect);
 
+  // The leader from a text whose top-left corner is Corner to Point: along the text's
+  // bottom edge to its end nearer the point and on to it, the way leaders are drawn; from
+  // the top corner nearer the point, just above the text, where that line would run through
+  // the text (a point above it within its width). Points[0 .. Count).
+  struct TLeaderLine {
+    TPoint Points[3];
+    int32_t Count = 0;
+  };
+  static TLeaderLine LeaderLine(TPoint Corner, TSize Text, TPoint Point);
+
   // Places every label inside DestRect; without OptimizeText labels are only snapped to
   // the grid and kept inside horizontally.
   void Optimize(const TRect& DestRect);
@@ -84,9 +97,17 @@ class TNavoTextOptimizer {
 
  private:
   class TGrid;
-  void PlaceText(TNavoTextDawDataRecord& Label, const TRect& DestRect, TGrid& Grid);
+  struct TRoom;
+  // Places the labels in Order; returns those left without a clear place.
+  std::vector<int32_t> PlaceAll(const std::vector<int32_t>& Order, const TRect& DestRect);
+  // Places one label; false when it took a free place that is not clear.
+  bool PlaceText(TNavoTextDawDataRecord& Label, const TRect& DestRect, TRoom& Room);
+  // The radius of the dot drawn at a leader's point.
+  int32_t DotRadius() const;
   static void TakeLine(const std::vector<TPoint>& Line, const TRect& DestRect, TGrid& Grid);
   static void TakeArea(const TRect& Area, const TRect& DestRect, TGrid& Grid);
+  // The cells of the dot drawn at a leader's point.
+  static void TakeDot(TPoint Point, int32_t Radius, const TRect& DestRect, TGrid& Grid);
 
   TCanvas& FCanvas;
   TNavoTextDawData FData;  // FCount labels; storage grows geometrically

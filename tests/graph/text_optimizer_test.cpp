@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/recording_canvas.h"
+#include "support/recorded_texts.h"
 
 namespace navo {
 namespace {
@@ -253,6 +254,58 @@ TEST(TextOptimizer, DrawingSetsTheLabelsFontAndLeader) {
   EXPECT_EQ(dots[0].Brush.Style(), bsSolid);
   EXPECT_EQ(dots[0].Pen.Color, 0x0000FF);
   EXPECT_EQ(dots[1].Points, (std::vector<TPoint>{{8, 148}, {12, 152}}));
+}
+
+// Labels with leaders whose leaders ran through another label, or through their own text:
+// drawn, no line of any leader passes over a pixel of any text's box, judged on what the
+// canvas recorded.
+TEST(TextOptimizer, NoLeaderRunsThroughALabel) {
+  struct TLabel {
+    TPoint Point;
+    std::string Text;
+    bool Centred;  // over the point, as a curve's name; else up and to its right
+  };
+  struct Case {
+    const char* what;
+    TRect dest;
+    std::vector<TLabel> labels;
+  };
+  const Case cases[] = {
+      // Near the bottom the second label finds room only above the first, and its leader
+      // runs down through it to a point under it.
+      {"a label pushed above its neighbour", {0, 0, 400, 290}, {{{100, 288}, "Static=1.0", false}, {{104, 288}, "Gust=1.5", false}}},
+      // The second label below the first: the first's leader runs along its top.
+      {"two labels at one point", {0, 0, 400, 300}, {{{100, 100}, "abcd", false}, {{100, 100}, "efgh", false}}},
+      // The second name moves down over its own point: its leader ran up through it.
+      {"a name pushed over its own point", {0, 0, 400, 300}, {{{200, 100}, "Steady", true}, {{200, 100}, "Gusty", true}}},
+      // A third label whose place lies where the second's leader runs.
+      {"a label on another's leader",
+       {0, 0, 400, 300},
+       {{{100, 150}, "first", false}, {{100, 150}, "second", false}, {{96, 150}, "third", false}}},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.canvas.Brush.SetStyle(bsClear);
+    for (const TLabel& l : c.labels) {
+      const TSize size = f.canvas.TextExtent(l.Text);
+      if (l.Centred)
+        f.placer.AddText(l.Point.X - size.cx / 2, l.Point.Y - size.cy, l.Point, true, l.Text);
+      else
+        f.placer.AddText(l.Point.X, l.Point.Y - 12, l.Point, true, l.Text);
+    }
+    f.placer.Optimize(c.dest);
+    f.canvas.ClearRecords();
+    f.placer.Draw();
+    ASSERT_EQ(f.canvas.CountOf(TCanvasCall::TextOut), c.labels.size()) << c.what;
+    EXPECT_EQ(test::LinesThroughTexts(f.canvas), std::vector<std::string>{}) << c.what;
+    for (int32_t i = 0; i < f.placer.Count(); ++i) {
+      EXPECT_TRUE(f.placer.Label(i).Placed) << c.what;
+      const TRect box = test::RecordedTextBox(f.canvas.RecordsOf(TCanvasCall::TextOut)[static_cast<size_t>(i)]);
+      EXPECT_TRUE(box.Left >= c.dest.Left && box.Top >= c.dest.Top && box.Right <= c.dest.Right &&
+                  box.Bottom <= c.dest.Bottom)
+          << c.what << ", label " << i;
+    }
+  }
 }
 
 // Random label sets checked by comparing every pair of rectangles, not by the grid.

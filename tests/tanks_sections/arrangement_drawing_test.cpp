@@ -16,6 +16,7 @@
 #include "ship/ship.h"
 #include "support/qt_canvas_scope.h"
 #include "support/test_hull.h"
+#include "support/viewport_texts.h"
 #include "tanks/sections/tank_arrangement.h"
 
 namespace navo {
@@ -163,6 +164,55 @@ TEST(ArrangementDrawing, PickingFindsTheSmallestSection) {
   arrangement.MouseDown(viewport, -50, -50, view, item);
   EXPECT_EQ(view, nullptr);
   EXPECT_EQ(item, nullptr);
+}
+
+// A coaster's arrangement as the damage window draws it: a profile, a plan and one
+// section of a double bottom and a wing tank each side, and the legend of their group. At
+// the width of a 1280 pixel screen the legend once took the section grid's second cell,
+// under the section, where the labels of the wing tanks and their leaders ran through it.
+TEST(ArrangementDrawing, TheLegendStandsClearOfTheSectionLabels) {
+  TNavoShip ship;
+  test::BuildTestHull(ship);
+  const int32_t ballast = sectiontest::AddColouredGroup(ship, "Water ballast", kBallast);
+  const auto tank = [&](const char* Name, const char* Y0, const char* Y1, const char* Z1, TNavoCompartmentSide Side) {
+    TNavoTank* t = ship.TankList().AddNewTank();
+    t->SetDescription(Name);
+    t->SetWeightGroupIndex(ballast);
+    AddPlainBox(*t, "6", "30", Y0, Y1, "0", Z1, Side, 1.0f);
+  };
+  tank("Double bottom", "0", "3", "0.6", csCenter);
+  tank("Wing tank PS", "2.4", "3", "2.5", csPort);
+  tank("Wing tank SB", "2.4", "3", "2.5", csStarboard);
+  TNavo2DTankArrangement arrangement(&ship);
+  arrangement.NewView(fvProfile)->SetDistance(0);
+  arrangement.NewView(fvPlan)->SetDistance(0.5);
+  arrangement.NewView(fvBodyplan)->SetDistance(18);
+  test::TRecordedDrawing recorded;
+  TNavoViewport viewport;
+  // The viewport keeps the drawing routine: it lives as long as the viewport.
+  const std::function<void(TNavoViewport&)> draw = [&](TNavoViewport& Sender) { arrangement.Draw(Sender); };
+  sectiontest::RenderArrangement(arrangement, viewport, 830, 610, draw);
+  std::vector<std::string> faults;
+  for (const std::string& fault : test::UnreadableDrawing(viewport, 1))
+    if (fault.find("Water ballast") != std::string::npos) faults.push_back(fault);
+  // Nor does a text or a line cross the legend's frame.
+  const TRecordingCanvas& canvas = test::TRecordedDrawing::Canvas(viewport);
+  TRect legend{};
+  for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::Rectangle))
+    if (r.Brush.Color() == RGBColor(235, 235, 235)) legend = {r.Points[0].X, r.Points[0].Y, r.Points[1].X, r.Points[1].Y};
+  ASSERT_GT(legend.Right, legend.Left);
+  for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::TextOut)) {
+    const TRect box = test::RecordedTextBox(r);
+    const bool inside = box.Left >= legend.Left && box.Right <= legend.Right && box.Top >= legend.Top &&
+                        box.Bottom <= legend.Bottom;
+    if (!inside && box.Left < legend.Right && legend.Left < box.Right && box.Top < legend.Bottom && legend.Top < box.Bottom)
+      faults.push_back("over the legend: " + r.Text);
+  }
+  for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::LineTo))
+    if (test::SegmentMeetsBox(r.Points[0], r.Points[1], legend))
+      faults.push_back("line through the legend from (" + std::to_string(r.Points[0].X) + ", " +
+                       std::to_string(r.Points[0].Y) + ")");
+  EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 std::vector<uint8_t> Snapshot(const TNavo2DTankArrangement& A) {

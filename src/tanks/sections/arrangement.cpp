@@ -169,17 +169,25 @@ void TNavo2DArrangement::Initialize() {
   const bool noOthers = first;
   if (noOthers) totalMin = totalMax = {};
 
-  std::vector<TNavo2DArrangementView*> sections = AssembleViews(fvBodyplan);
+  const std::vector<TNavo2DArrangementView*> bodyplans = AssembleViews(fvBodyplan);
+  std::vector<TNavo2DArrangementView*> sections = bodyplans;
+  // The legend has the size of a section. It takes the first cell of the grid only when
+  // there are no sections; beside them the labels of the sections and their leaders would
+  // run through it, so it stands below the grid instead.
   std::unique_ptr<TNavo2DArrangementView> legend;
   if (FShowLegend && !FViews.empty()) {
     legend = CreateView(fvBodyplan);
-    sections.push_back(legend.get());
+    if (bodyplans.empty()) sections.push_back(legend.get());
   }
   if (!sections.empty()) {
     Seed(Min, Max);
     for (TNavo2DArrangementView* view : sections) {
       view->SetAttachPoint({});
       view->Extents(Min, Max);
+    }
+    if (legend && !bodyplans.empty()) {
+      legend->SetAttachPoint({});
+      legend->Extents(Min, Max);
     }
     if (Min.X > Max.X) Min = Max = {};
     const double N = static_cast<double>(sections.size());
@@ -212,6 +220,15 @@ void TNavo2DArrangement::Initialize() {
                                      static_cast<float>(-r * G - r * Max.Y), 0.0f});
       }
     }
+  }
+  if (legend && !bodyplans.empty()) {
+    double left = 0.0, bottom = 0.0;
+    for (size_t k = 0; k < bodyplans.size(); ++k) {
+      const T3DCoordinate a = bodyplans[k]->AttachPoint();
+      left = k == 0 ? a.X + Min.X : std::min(left, static_cast<double>(a.X) + Min.X);
+      bottom = k == 0 ? a.Y + Min.Y : std::min(bottom, static_cast<double>(a.Y) + Min.Y);
+    }
+    legend->SetAttachPoint({static_cast<float>(left - Min.X), static_cast<float>(bottom - G - Max.Y), 0.0f});
   }
   FInitialized = true;
   if (legend) {
