@@ -26,6 +26,7 @@
 #include "controls/num_input.h"
 #include "dialogs/modelling/preferences_dialog.h"
 #include "foundation/file_buffer.h"
+#include "model/data_home.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "support/scoped_locale.h"
@@ -72,6 +73,8 @@ class PreferencesDialogTest : public ::testing::Test {
 
   ScopedHeadlessUi ui;
   test::ScratchFolder folder;
+  // Each test starts from no preferences file: OK in another test writes one.
+  const test_support::ScopedDataHome home;
   TNavoShip ship;
   TNavoEdit& edit = TNavoEdit::OfShip(ship);
   test::TScriptedSettingsDialogs scripted;
