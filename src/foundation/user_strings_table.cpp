@@ -801,6 +801,16 @@ constexpr TUserstring kRows[] = {
     {1060, "Tank sounding (ignore sounding pipe)"},
     {1062, "Summary of bending moments and shear forces"},
     {1063, "The model's earlier state could not be restored: the model stays as it is"},
+    {1064, "from %1 to %2"},
+    {1065, "%1 (excluded)"},
+    {1066, "The %1 %2 lies outside its range, %3."},
+    {1067, "The %1 lies outside its range, %2."},
+    {1068, "The %1 is not a number (%2)."},
+    {1069, "The is not a number (%1)."},
+    {1070, "%1: the %2 %3 lies outside its range, %4."},
+    {1071, "%1: the %2 lies outside its range, %3."},
+    {1072, "%1: the %2 is not a number (%3)."},
+    {1073, "%1: the is not a number (%2)."},
 };
 }  // namespace
 
