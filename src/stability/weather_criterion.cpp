@@ -141,7 +141,7 @@ void TNavoWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph
   }
   TNavoSpline* spline = UsableGZCurve(Inputdata);
   if (spline == nullptr) {
-    FResult.Reason = "The stability table cannot be judged.";
+    FResult.Reason = GetUserString(1280);
     return;
   }
   MirrorGZCurve(Inputdata, 0.0f);
