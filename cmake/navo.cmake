@@ -624,6 +624,15 @@ function(navo_add_layout_checks)
   set_tests_properties(layout.EditObjectCheckNamesACommand PROPERTIES
                        PASS_REGULAR_EXPRESSION "declares Tank_New, a command of the room tanks"
                        FAIL_REGULAR_EXPRESSION "declares (Tanks|File_Save)")
+  add_test(NAME layout.ShownTextsComeFromTheTable
+           COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_user_texts.cmake)
+  # The same check on a fixture that shows English literals on one line, over two lines and
+  # among symbols: it names each of them and none of the numbered texts beside them.
+  add_test(NAME layout.ShownTextsCheckFindsEveryLiteral
+           COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}/tests/data/user_texts
+                   -P ${CMAKE_SOURCE_DIR}/cmake/check_user_texts.cmake)
+  set_tests_properties(layout.ShownTextsCheckFindsEveryLiteral PROPERTIES PASS_REGULAR_EXPRESSION
+    "shown_literals.cpp:5: .*shown_literals.cpp:6: .*shown_literals.cpp:8: .*shown_literals.cpp:10: .*shown_literals.cpp:11: .*[^0-9]5 user text")
   add_test(NAME layout.EnginesNeverAsk
            COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_dialog_calls.cmake)
   add_test(NAME layout.EnginesKeepNoProcessState

@@ -4,6 +4,7 @@
 #include "commands/model_check.h"
 #include "damage/damage_settings.h"
 #include "damage/damage_stability.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "platform/ui.h"
 #include "report/html_entities.h"
@@ -15,12 +16,8 @@ namespace navo {
 
 std::string MissingCriteriaText(TNavoCriteriaGuard Criteria, const std::string& Window) {
   const bool damage = Criteria == TNavoCriteriaGuard::Damage;
-  const std::string set = damage ? "damage stability criteria" : "intact stability criteria";
-  const std::string page = damage ? "Damage stability" : "Load cases";
-  std::string text = Window.empty() ? std::string() : Window + ": ";
-  text += "no " + set + " are chosen. Choose a set with the button Stability criteria on the " + page +
-          " page of the project settings (Project... in the menu bar).";
-  return text;
+  const std::string text = GetUserString(damage ? 1209 : 1208);
+  return Window.empty() ? text : FormatUserString(1210, {Window, text});
 }
 
 bool PassCommandGuards(TNavoEdit& Edit, TNavoCriteriaGuard Criteria, const std::string& Window) {

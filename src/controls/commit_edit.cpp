@@ -11,6 +11,8 @@
 #include <cstdlib>
 
 #include "language/message_dialog.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -77,7 +79,7 @@ std::string FieldLabel(const QWidget& Field) {
   return Field.objectName().toStdString();
 }
 
-std::string NoNumberText(const QWidget& Field) { return "No number is typed for " + FieldLabel(Field) + "."; }
+std::string NoNumberText(const QWidget& Field) { return FormatUserString(1074, {FieldLabel(Field)}); }
 
 bool CommitFocusedEdit(QWidget* window) {
   if (!window) return true;

@@ -16,14 +16,16 @@
 #include "model/project_settings.h"
 #include "report/html_entities.h"
 #include "report/html_writer.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo::damage_report {
 
 constexpr TColor kGrey = 0xDDDDDD;  // red, green and blue 221
 
-// The notes a report writes where a computation failed (with FailureNote).
-inline constexpr const char* kCriteriaFailed = "The criteria could not be evaluated";
-inline constexpr const char* kCurveFailed = "The stability curve could not be drawn";
+// The notes a report writes where a computation failed (with FailureNote): user strings.
+inline constexpr int32_t kCriteriaFailed = 1220;
+inline constexpr int32_t kCurveFailed = 1221;
 
 class TWriter {
  public:
@@ -47,8 +49,8 @@ class TWriter {
   bool XYZ() const { return FModel.Preferences().FCoordinateOrder == coXYZ; }
   // What could not be computed, and why, said where it would have stood: a report never
   // looks whole when it is not.
-  std::string FailureNote(const char* What, const std::exception& Error) const {
-    return HTMLBold(Escape(std::string(What) + ": " + Error.what()));
+  std::string FailureNote(int32_t What, const std::exception& Error) const {
+    return HTMLBold(Escape(FormatUserString(1210, {GetUserString(What), Error.what()})));
   }
 
   // The columns of a solution's stability records: angle, draught, trim, displacement,
@@ -110,8 +112,7 @@ class TWriter {
     }
     HTMLTable(Lines, "90%", Border(), ftBox, "groups", FontSize(), header, body, {}, "");
     if (dashed)
-      Lines.push_back(Escape("-: no intermediate stages are computed for a case that fails its final stage or whose "
-                             "damaged tanks take in no water.") +
+      Lines.push_back(Escape(GetUserString(1222)) +
                       "<br>");
   }
 

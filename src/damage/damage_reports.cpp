@@ -9,6 +9,7 @@
 #include "model/critical_point.h"
 #include "model/weight_group.h"
 #include "tanks/tank.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -23,7 +24,7 @@ void TNavoDamageStability::Report_InputData(std::vector<std::string>& Lines) con
   T3DCoordinate hullMin, hullMax;
   FOwner->HydrostaticsExtents(hullMin, hullMax);
   const bool hull = hullMax.X > hullMin.X && hullMax.Z > hullMin.Z;
-  const auto extent = [&](const std::string& Caption, float Value, float Reach, const char* Past) {
+  const auto extent = [&](const std::string& Caption, float Value, float Reach, const std::string& Past) {
     if (hull && Value > Reach) return row(Caption, w.Escape(Past), "");
     return row(Caption, w.Number(Value, 3), w.Length());
   };
@@ -34,14 +35,14 @@ void TNavoDamageStability::Report_InputData(std::vector<std::string>& Lines) con
     body.push_back(row(HTMLUserString(901, "Damage length"), HTMLUserString(942, "Based on bulkhead distances"), ""));
   else
     body.push_back(extent(HTMLUserString(901, "Damage length"), p.DamageLength(), hullMax.X - hullMin.X,
-                          "Beyond the ship's length"));
+                          GetUserString(1223)));
   // Inboard of the shell a damage stops at the centre line.
   if (!p.UseSymmetricDamages())
     body.push_back(extent(HTMLUserString(902, "Damage penetration"), p.DamagePenetration(),
-                          std::max(std::fabs(hullMin.Y), std::fabs(hullMax.Y)), "To the centre line"));
+                          std::max(std::fabs(hullMin.Y), std::fabs(hullMax.Y)), GetUserString(1224)));
   if (!p.UseBulkheadForDamageLength())
     body.push_back(extent(HTMLUserString(903, "Damage height"), p.DamageHeight(), hullMax.Z - hullMin.Z,
-                          "Beyond the ship's depth"));
+                          GetUserString(1225)));
   HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, w.RawText(655, "Input data"));
   if (p.NumberOfBulkheads() > 0) {
     Lines.push_back("<br>");

@@ -18,6 +18,8 @@
 #include "stability/criterion_section.h"
 #include "stability/gz_curve.h"
 #include "tanks/tank.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -131,16 +133,14 @@ void ReportLoadCaseParticulars(const damage_report::TWriter& W, const TNavoDetDa
   Lines.push_back("<br>");
   HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.FontSize(), header, body, {}, "");
   // Why a figure is missing.
-  const std::string fluid = W.RawText(910, "VCG'") + " ";
+  const std::string fluid = W.RawText(910, "VCG'");
   if (!Intact.FluidVCG)
-    Lines.push_back(W.Escape(fluid + "of the intact condition: not computed, the load case finds no floating "
-                                     "equilibrium at which to take its free surfaces.") +
+    Lines.push_back(W.Escape(FormatUserString(1226, {fluid})) +
                     "<br>");
   if (!damaged)
-    Lines.push_back(W.Escape("Damaged condition: not computed, the damaged load case was not solved.") + "<br>");
+    Lines.push_back(W.Escape(GetUserString(1227)) + "<br>");
   else if (!solution.DamagedFluidVCG())
-    Lines.push_back(W.Escape(fluid + "of the damaged condition: not computed, the damaged ship finds no floating "
-                                     "equilibrium at which to take its free surfaces.") +
+    Lines.push_back(W.Escape(FormatUserString(1228, {fluid})) +
                     "<br>");
   Lines.push_back("<br>");
 }
@@ -350,7 +350,7 @@ void ReportFinalStage(const damage_report::TWriter& W, const TNavoDetDamageCase&
                              W.RawText(367, "Stability curve") + " " + W.RawText(618, "Final stage of flooding"), *Report);
   ReportFinalResults(W, Case, section, judged, input, picture, Lines);
   if (section != nullptr && Case.Solution().NGZData() == 0)
-    Lines.push_back(HTMLBold(W.Escape("The criteria are not judged: the damaged ship has no righting levers.")) +
+    Lines.push_back(HTMLBold(W.Escape(GetUserString(1229))) +
                     "<br>");
   if (section == nullptr || !DetailedResults || Case.Solution().NGZData() == 0) return;
   Lines.push_back("<br>");

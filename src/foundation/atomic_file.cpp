@@ -1,4 +1,5 @@
 #include "foundation/atomic_file.h"
+#include "foundation/user_string_format.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,7 +69,7 @@ TAtomicFileWriter::~TAtomicFileWriter() {
 
 void TAtomicFileWriter::Fail(const std::string& what, int errorNumber) {
   if (!FError.empty()) return;
-  FError = "Cannot save \"" + FTarget.string() + "\": " + what + " (" + Reason(errorNumber) + ")";
+  FError = FormatUserString(1281, {FTarget.string(), what, Reason(errorNumber)});
   Discard();
 }
 

@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
+
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -26,7 +30,7 @@ std::string NumberText(double Value) {
 }
 
 std::string BoundText(double Bound, bool Included) {
-  return Included ? NumberText(Bound) : NumberText(Bound) + " (excluded)";
+  return Included ? NumberText(Bound) : FormatUserString(1065, {NumberText(Bound)});
 }
 
 }  // namespace
@@ -38,21 +42,31 @@ bool TNavoValueRule::Accepts(double Value) const {
 }
 
 std::string TNavoValueRule::RangeText() const {
-  return "from " + BoundText(Lowest, LowestIncluded) + " to " + BoundText(Highest, HighestIncluded);
+  return FormatUserString(1064, {BoundText(Lowest, LowestIncluded), BoundText(Highest, HighestIncluded)});
 }
 
-std::string RefusalText(const TNavoValueRule& Rule, double Value) {
-  std::string field = Rule.Field;
-  if (!field.empty()) field += ' ';
-  if (!std::isfinite(Value)) return "The " + field + "is not a number (" + NumberText(Value) + ").";
-  return "The " + field + NumberText(Value) + " lies outside its range, " + Rule.RangeText() + ".";
+namespace {
+
+// The refusal's sentence on its own (Holder empty) or after the holder's name: a text of
+// its own each, so that a language may begin them differently.
+std::string RefusalSentence(const TNavoValueRule& Rule, double Value, const std::string& Holder) {
+  const std::string field = Rule.Field;
+  const bool finite = std::isfinite(Value);
+  std::vector<std::string> parts;
+  if (!Holder.empty()) parts.push_back(Holder);
+  if (!field.empty()) parts.push_back(field);
+  parts.push_back(NumberText(Value));
+  if (finite) parts.push_back(Rule.RangeText());
+  const int32_t sentence = (finite ? 1066 : 1068) + (field.empty() ? 1 : 0) + (Holder.empty() ? 0 : 4);
+  return FormatUserString(sentence, parts);
 }
+
+}  // namespace
+
+std::string RefusalText(const TNavoValueRule& Rule, double Value) { return RefusalSentence(Rule, Value, {}); }
 
 std::string RefusalText(const TNavoValueRule& Rule, double Value, const std::string& Holder) {
-  std::string text = RefusalText(Rule, Value);
-  if (Holder.empty()) return text;
-  text[0] = 't';  // "The" goes on after the holder's name
-  return Holder + ": " + text;
+  return RefusalSentence(Rule, Value, Holder);
 }
 
 }  // namespace navo

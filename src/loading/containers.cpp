@@ -321,7 +321,7 @@ void TNavoContainer::LoadBinary(TNavoFileBuffer& Source, TNavoNotices* Notices) 
       continue;
     }
     if (Notices != nullptr)
-      Notices->Add("A container refers to a slot that does not exist; it stands in the slots that do",
+      Notices->Add(GetUserString(1101),
                    TNavoNoticeKind::Warning);
   }
 }

@@ -222,7 +222,7 @@ void TNavo2DContainerArrangementRow::LoadBinary(TNavoFileBuffer& Source) {
       TNavoContainer* container = old != nullptr ? old->Containers().GetContainer(index) : nullptr;
       if (container == nullptr) {
         if (arrangement->Notices() != nullptr && !Source.Error())
-          arrangement->Notices()->Add("A container slot refers to a container that does not exist; it stays empty",
+          arrangement->Notices()->Add(GetUserString(1102),
                                       TNavoNoticeKind::Warning);
         continue;
       }

@@ -234,7 +234,7 @@ void TNavo2DGeneralCargoArrangement::Transfer(TNavoFieldTransfer& T, const TNavo
   if (version >= fv351) {
     T.Field(FHeightHatches);
     if (T.Loading() && !InModelSpace(FHeightHatches)) {
-      if (Notices != nullptr) Notices->Add("A hatch height that is no number, or beyond the model space, reads as 7.86");
+      if (Notices != nullptr) Notices->Add(GetUserString(1103));
       FHeightHatches = 7.86f;
     }
     TransferWeightGroup(T, Host, Notices);

@@ -182,7 +182,7 @@ void TNavoLightshipFilter::LoadBinary(TNavoFileBuffer& Source) {
     TNavoWeightGroup* g = FOwner != nullptr ? FOwner->Host().GetWeightGroup(index) : nullptr;
     if (g == nullptr) {
       if (FOwner != nullptr)
-        FOwner->Notices().Add("A light-ship definition refers to a weight group that does not exist",
+        FOwner->Notices().Add(GetUserString(1104),
                               TNavoNoticeKind::Warning);
       continue;
     }

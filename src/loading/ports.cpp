@@ -7,6 +7,7 @@
 #include "geometry/color_rules.h"
 #include "geometry/notices.h"
 #include "model/model_reading.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -107,7 +108,7 @@ void TNavoTripData::LoadBinary(TNavoFileBuffer& Source, TNavoNotices* Notices) {
       if (index == -1 || Source.Error()) continue;
       *port = FOwner != nullptr ? FOwner->GetPort(index) : nullptr;
       if (*port == nullptr && Notices != nullptr)
-        Notices->Add("A container refers to a port that does not exist; it has none there", TNavoNoticeKind::Warning);
+        Notices->Add(GetUserString(1105), TNavoNoticeKind::Warning);
       continue;
     }
     std::string name;

@@ -9,6 +9,8 @@
 #include "geometry/value_ranges.h"
 #include "loading/solver/report_text.h"
 #include "model/strength_envelope.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -216,17 +218,17 @@ void FindExtremes(const TCurves& C, TNavoLongitudinalStrengthData& Data) {
 // Where the extent of a record's weight is typed.
 std::string ExtentPlace(TNavoLongStrengthWeightType Type) {
   switch (Type) {
-    case wtLightShip: return "type its Aft and Forward in the weight list (Edit weight list in the load-case editor)";
-    case wtCraneLoad: return "type the crane item's Aft and Forward in its row of the load case";
-    default: return "type its Aft and Forward in its row of the load case";
+    case wtLightShip: return GetUserString(1211);
+    case wtCraneLoad: return GetUserString(1212);
+    default: return GetUserString(1213);
   }
 }
 
 std::string FlaggedWeights(const std::vector<TNavoWeightRecord>& Weights) {
   const std::vector<std::string> problems = WeightRecordProblems(Weights);
   if (problems.empty()) return {};
-  std::string text = "Errors found in:";
-  for (size_t i = 0; i < problems.size(); ++i) text += "\n" + std::to_string(i + 1) + ": " + problems[i];
+  std::string text = GetUserString(1214);
+  for (size_t i = 0; i < problems.size(); ++i) text += "\n" + FormatUserString(1210, {std::to_string(i + 1), problems[i]});
   return text;
 }
 
@@ -237,20 +239,16 @@ std::string WeightRecordProblem(const TNavoWeightRecord& R) {
   std::vector<std::string> what;
   const std::string x = report_text::Number(R.Coordinate.X, 3);
   if (R.Errors.Contains(beBoundariesCoincide))
-    what.push_back("its Aft and Forward extent are the same, so its weight stands as a point load at x " + x + "; " +
-                   ExtentPlace(R.WeightType));
+    what.push_back(FormatUserString(1215, {x, ExtentPlace(R.WeightType)}));
   if (R.Errors.Contains(beCogOutsideBoundaries))
-    what.push_back("its Aft and Forward extent are the same and its centre x " + x +
-                   " lies outside them, so its weight stands as a point load at x " + x + "; " +
-                   ExtentPlace(R.WeightType));
+    what.push_back(FormatUserString(1216, {x, ExtentPlace(R.WeightType)}));
   if (R.Errors.Contains(beBoundariesReversed))
-    what.push_back("its Aft lay forward of its Forward, and the two were taken swapped");
+    what.push_back(GetUserString(1217));
   if (R.Errors.Contains(beInvalidWeightDistribution))
-    what.push_back("its centre x " + x + " lies outside the middle third of its extent " +
-                   report_text::Number(R.Aft, 3) + " to " + report_text::Number(R.Front, 3) +
-                   ", so no linear load over the extent has that centre; " + ExtentPlace(R.WeightType));
+    what.push_back(FormatUserString(1218, {x, report_text::Number(R.Aft, 3), report_text::Number(R.Front, 3),
+                                           ExtentPlace(R.WeightType)}));
   std::string text = R.Name;
-  for (size_t i = 0; i < what.size(); ++i) text += (i == 0 ? ": " : "; and ") + what[i];
+  for (size_t i = 0; i < what.size(); ++i) text = FormatUserString(i == 0 ? 1210 : 1219, {text, what[i]});
   return text;
 }
 

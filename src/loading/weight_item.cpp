@@ -10,6 +10,7 @@
 #include "loading/loading_host.h"
 #include "model/model_reading.h"
 #include "model/weight_group.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -186,7 +187,7 @@ void TNavoWeightItem::LoadBinary(TNavoFileBuffer& Source) {
   // then gives it a default group.
   if (group != -1 && FOwner != nullptr) {
     TNavoWeightGroup* g = FOwner->Host().GetWeightGroup(group);
-    if (g == nullptr) FOwner->Notices().Add("A weight item refers to a weight group that does not exist", TNavoNoticeKind::Warning);
+    if (g == nullptr) FOwner->Notices().Add(GetUserString(1106), TNavoNoticeKind::Warning);
     JoinGroup(g);
   }
 }

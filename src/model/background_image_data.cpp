@@ -10,6 +10,7 @@
 #include "model/model_reading.h"
 #include "model/model_viewport.h"
 #include "platform/picture_reader.h"
+#include "foundation/user_string_format.h"
 
 namespace navo {
 
@@ -114,7 +115,7 @@ bool TNavoBackgroundImageData::SetPicture(const TBitmap& Picture, std::string& M
   std::vector<uint8_t> bytes;
   if (!EncodeJpeg(Picture, FQuality, bytes, Message)) return false;
   if (SetJpeg(bytes)) return true;
-  Message = "The picture could not be encoded as JPEG.";
+  Message = GetUserString(1240);
   return false;
 }
 
@@ -122,7 +123,7 @@ bool TNavoBackgroundImageData::DecodePicture(TBitmap& Picture, std::string& Mess
   static const char* const kViewNames[] = {"body plan", "profile", "plan", "perspective"};
   const std::string name = std::string("\"background picture of the ") + kViewNames[FAssignedView] + "\"";
   if (FImageData.Empty()) {
-    Message = "The " + name.substr(1, name.size() - 2) + " holds no picture.";
+    Message = FormatUserString(1241, {name.substr(1, name.size() - 2)});
     return false;
   }
   return navo::DecodePicture(FImageData.Bytes(), name, Picture, Message);

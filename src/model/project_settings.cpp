@@ -14,6 +14,8 @@
 #include "model/model_owner.h"
 #include "model/project_settings_rules.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -462,8 +464,7 @@ void TNavoProjectSettings::SaveCriteria(TNavoFileBuffer& Destination, TNavoFileV
   if (n > kMaxStoredCriteria) {
     // The count is one byte: say so rather than lose sections without a word.
     TNavoNotices notices;
-    notices.Add("Only the first " + std::to_string(kMaxStoredCriteria) + " of " + std::to_string(n) +
-                    " stability criteria sets can be stored in the model file.",
+    notices.Add(FormatUserString(1099, {std::to_string(kMaxStoredCriteria), std::to_string(n)}),
                 TNavoNoticeKind::Warning);
     if (FOwner != nullptr) FOwner->Notify(notices);
     n = kMaxStoredCriteria;

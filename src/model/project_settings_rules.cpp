@@ -9,6 +9,8 @@
 #include "model/draft_mark.h"
 #include "model/project_settings.h"
 #include "model/wave_settings.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -61,8 +63,7 @@ bool PutWithinRule(const TNavoValueRule& Rule, float& Value, TNavoNotices& Notic
   if (!Rule.Accepts(within))
     within = put <= Rule.Lowest ? std::nextafter(static_cast<float>(Rule.Lowest), static_cast<float>(Rule.Highest))
                                 : std::nextafter(static_cast<float>(Rule.Highest), static_cast<float>(Rule.Lowest));
-  Notices.Add("The " + std::string(Rule.Field) + " came to " + NumberText(Value) + ", outside its range, " +
-                  Rule.RangeText() + "; it is set to " + NumberText(within) + ".",
+  Notices.Add(FormatUserString(1087, {Rule.Field, NumberText(Value), Rule.RangeText(), NumberText(within)}),
               TNavoNoticeKind::Warning);
   Value = within;
   return true;

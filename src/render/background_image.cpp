@@ -9,6 +9,7 @@
 #include "render/camera.h"
 #include "render/picture_file.h"
 #include "render/viewport.h"
+#include "foundation/user_string_format.h"
 
 namespace navo {
 
@@ -288,7 +289,7 @@ void TNavoBackgroundImage::DrawOnCanvas(TCanvas& Canvas, int32_t Width, int32_t 
 
 bool TNavoBackgroundImage::OpenPicture(const TBitmap& Picture, std::string& Message) {
   if (Picture.Empty() || Picture.Width() > kMaxPictureSide || Picture.Height() > kMaxPictureSide) {
-    Message = "The picture must be 1 to " + std::to_string(kMaxPictureSide) + " pixels a side.";
+    Message = FormatUserString(1262, {std::to_string(kMaxPictureSide)});
     return false;
   }
   FBitmap = Picture;

@@ -8,6 +8,7 @@
 #include "platform/picture_reader.h"
 #include "render/environment_map_pictures.h"
 #include "render/viewport.h"
+#include "foundation/user_string_format.h"
 
 namespace navo {
 
@@ -63,9 +64,8 @@ void TNavoEnvironmentMap::Clear() {
 bool TNavoEnvironmentMap::Assign(const TBitmap& Picture, const std::string& Name, std::string& Message) {
   const auto fits = [](int32_t side) { return side >= kMinEnvironmentMapSide && side <= kMaxPictureSide; };
   if (!fits(Picture.Width()) || !fits(Picture.Height())) {
-    Message = "The environment map \"" + Name + "\" must be " + std::to_string(kMinEnvironmentMapSide) + " to " +
-              std::to_string(kMaxPictureSide) + " pixels a side; it is " + std::to_string(Picture.Width()) + " x " +
-              std::to_string(Picture.Height()) + ".";
+    Message = FormatUserString(1254, {Name, std::to_string(kMinEnvironmentMapSide), std::to_string(kMaxPictureSide),
+                                      std::to_string(Picture.Width()), std::to_string(Picture.Height())});
     return false;
   }
   Clear();

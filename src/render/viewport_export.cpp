@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "render/picture_file.h"
 #include "render/viewport.h"
+#include "foundation/user_string_format.h"
 
 namespace navo {
 
@@ -106,7 +107,7 @@ namespace {
 
 bool ExportSizeFits(int32_t Width, int32_t Height, std::string& Message) {
   if (Width >= 1 && Height >= 1 && Width <= kMaxExportSide && Height <= kMaxExportSide) return true;
-  Message = "The picture size must be 1 to " + std::to_string(kMaxExportSide) + " pixels a side.";
+  Message = FormatUserString(1261, {std::to_string(kMaxExportSide)});
   return false;
 }
 
@@ -119,7 +120,7 @@ bool TNavoViewport::SaveAsBitmap(const std::string& Filename, int32_t Width, int
   const TBitmap picture = ExtractBitmap(Width, Height, false, false);
   const std::vector<uint8_t> bytes = EncodeBmpFile(picture);
   if (bytes.empty()) {
-    Message = "The picture could not be made.";
+    Message = GetUserString(1259);
     return false;
   }
   std::filesystem::path target(Filename);

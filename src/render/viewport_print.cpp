@@ -11,6 +11,7 @@
 #include "platform/typed_number.h"
 #include "platform/ui.h"
 #include "render/viewport.h"
+#include "foundation/user_string_format.h"
 
 namespace navo {
 
@@ -45,13 +46,13 @@ bool ParseScale(const std::string& Text, double& Value) {
 
 std::unique_ptr<TPrintJob> StartPrintJob(TPrinter& Printer, const std::string& Jobname, std::string& Message) {
   std::unique_ptr<TPrintJob> job = Printer.BeginJob(Jobname);
-  if (job == nullptr) Message = "The print job \"" + Jobname + "\" could not be started.";
+  if (job == nullptr) Message = FormatUserString(1255, {Jobname});
   return job;
 }
 
 bool FinishPrintJob(TPrintJob& Job, const std::string& Jobname, std::string& Message) {
   if (Job.Finish()) return true;
-  Message = "The print job \"" + Jobname + "\" could not be finished.";
+  Message = FormatUserString(1256, {Jobname});
   return false;
 }
 
@@ -61,12 +62,12 @@ bool TNavoViewport::Print(TPrinter& Printer, double MetresPerUnit, const TNavoPr
                           const std::string& Jobname, std::string& Message) {
   Message.clear();
   if (!(MetresPerUnit > 0.0) || !std::isfinite(MetresPerUnit)) {
-    Message = "Unknown unit type!";
+    Message = GetUserString(410);
     return false;
   }
   const TPrinterPage page = Printer.Page();
   if (!Printer.Installed() || page.Width <= 0 || page.Height <= 0 || page.HorResolution <= 0) {
-    Message = "No printer assigned!";
+    Message = GetUserString(1258);
     return false;
   }
   const THourglass hourglass;
@@ -81,7 +82,7 @@ bool TNavoViewport::PrintShaded(TPrinter& Printer, const std::string& Jobname, s
   while (w / r > 4 * cw || h / r > 4 * ch || w / r > kMaxExportSide || h / r > kMaxExportSide) ++r;
   const TBitmap picture = ExtractBitmap(std::max(w / r, 1), std::max(h / r, 1), false, false);
   if (picture.Empty()) {
-    Message = "The picture could not be made.";
+    Message = GetUserString(1259);
     return false;
   }
   std::unique_ptr<TPrintJob> job = StartPrintJob(Printer, Jobname, Message);
@@ -119,7 +120,7 @@ bool TNavoViewport::PrintWireframe(TPrinter& Printer, double MetresPerUnit,
   }
   scale *= n / denominator;
   if (!std::isfinite(scale) || std::max(sx, sy) * scale > kMaxPrintedSpan) {
-    Message = "The print scale 1:" + std::to_string(denominator) + " is too small: the drawing would not fit.";
+    Message = FormatUserString(1260, {std::to_string(denominator)});
     return false;
   }
   FCamera.FScale = static_cast<float>(scale);

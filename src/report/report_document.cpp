@@ -8,6 +8,7 @@
 #include "geometry/formatting.h"
 #include "platform/system_services.h"
 #include "report/html_writer.h"
+#include "foundation/user_string_format.h"
 
 namespace navo {
 
@@ -105,7 +106,7 @@ bool TNavoHTMLViewer::Save(const std::filesystem::path& Chosen, const TJpegEncod
     std::vector<uint8_t> bytes;
     std::string why;
     if (!Encoder(*image->FImage, JPEGQuality, bytes, why)) {
-      Error = "Picture " + base + " could not be coded: " + why;
+      Error = FormatUserString(1253, {base, why});
       return false;
     }
     std::error_code code;

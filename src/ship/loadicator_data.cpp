@@ -15,6 +15,7 @@
 #include "model/model_reading.h"
 #include "ship/ship.h"
 #include "ship/legacy_block_tags.h"
+#include "foundation/user_string_format.h"
 
 namespace navo {
 namespace loadicator_detail {
@@ -86,7 +87,7 @@ void TNavoLoadicatorView::Draw(TNavoViewportInterface& Viewport, bool ProjectToB
 bool TNavoLoadicatorView::ImportDXF(const std::string& FileName, bool MergeSegments, std::string& Message) {
   using namespace loadicator_detail;
   if (!IsDXFName(FileName)) {
-    Message = "Only DXF drawings (*.dxf) can be read into a loading-computer view.";
+    Message = GetUserString(1273);
     return false;
   }
   TNavoDXFObject drawing;
@@ -100,7 +101,7 @@ bool TNavoLoadicatorView::ImportDXF(const std::string& FileName, bool MergeSegme
   TNavoDXFSplines splines;
   drawing.ConvertObjectsToSplines(splines);
   if (splines.empty()) {
-    Message = "The drawing " + FileName + " holds no lines.";
+    Message = FormatUserString(1274, {FileName});
     for (const TNavoNotice& notice : notices.Items()) Message += "\n" + notice.Text;
     return false;
   }

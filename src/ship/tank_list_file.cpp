@@ -13,6 +13,7 @@
 #include "ship/tank_list.h"
 #include "tanks/tank_files.h"
 #include "geometry/numeric_tables.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -90,7 +91,7 @@ bool TNavoTankList::ExportTanks(const std::vector<int32_t>& Groups, std::filesys
                                 std::vector<std::string>& Warnings, std::string& Message) const {
   TNavoFileBuffer destination;
   if (WriteTankFile(Groups, destination, Warnings) == 0) {
-    Message = "The chosen weight groups hold no tanks: no file was written.";
+    Message = GetUserString(1272);
     return false;
   }
   FileName.replace_extension(".vtl");

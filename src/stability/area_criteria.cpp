@@ -123,7 +123,7 @@ void TNavoAreaBaseCriterion::HTMLOutput(bool, THTMLStringArray&, THTMLStringArra
                           DecimalText(ConvertLength(FCriterionUnits, FOutputUnits, FRequiredArea), 4), unit,
                           ComplianceToHTML(FComplies)));
   if (NeedsHeelingMoment() && FheelingMoment == nullptr)
-    Body.push_back(NoteRow(HTMLBold("No heeling moment is assigned to this criterion."), ""));
+    Body.push_back(NoteRow(HTMLBold(EscapeHTML(GetUserString(1169))), ""));
 }
 
 void TNavoAreaBaseCriterion::ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units) {

@@ -300,13 +300,11 @@ std::string ComplianceToHTML(bool Complies) {
   return HTMLFont("", Complies ? kComplianceGreen : clRed, HTMLBold(EscapeHTML(YesNoText(Complies))));
 }
 
-std::string NotAssessedText() { return "Not assessed"; }
+std::string NotAssessedText() { return GetUserString(1075); }
 
-std::string NotAssessedHTML() { return HTMLFont("", clGray, HTMLBold(NotAssessedText())); }
+std::string NotAssessedHTML() { return HTMLFont("", clGray, HTMLBold(EscapeHTML(NotAssessedText()))); }
 
-std::string NoDeckLineText() {
-  return "The model has no deck line: add its points in View > Critical points..., of the type Deck line.";
-}
+std::string NoDeckLineText() { return GetUserString(1076); }
 
 std::string CompareTypeToHTML(TNavoCompareType CompareType) {
   static const char* const kSigns[] = {"&lt;", "&lt;=", "=", "&gt;=", "&gt;"};

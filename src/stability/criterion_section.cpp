@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "foundation/finite_reads.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "graph/graph.h"
@@ -84,8 +85,7 @@ bool CriteriaUndecided(const TNavoCriterionbase& Judged) { return CountCriteria(
 namespace {
 
 std::string CurveShortText(const TNavoCriteriaInput& Inputdata) {
-  return "The stability curve ends at " + DecimalText(Inputdata.CurveEnd, 1) +
-         "\u00B0, short of the heels this criterion reads.";
+  return FormatUserString(1077, {DecimalText(Inputdata.CurveEnd, 1) + "\u00B0"});
 }
 
 // Why C, or the first of its criteria that is, was not assessed.
@@ -319,7 +319,7 @@ float TNavoCriterionSection::CalculateMaxVCG(const TNavoCriteriaInput& Inputdata
   if (FItems.empty()) return 0.0f;
   if (HTMLDestination != nullptr)
     HTMLDestination->push_back(
-        HTMLItalic("The limiting VCG is a fluid KG: the trial righting levers carry no free-surface correction."));
+        HTMLItalic(EscapeHTML(GetUserString(1170))));
   TNavoCriteriaInput copy = Inputdata;
   copy.GZCurve = nullptr;
   CalculateDownfloodingAngles(copy, nullptr);

@@ -216,7 +216,7 @@ void TNavoCriterionHeelingMoment::CheckRows(bool, THTMLStringArray& Body) const 
   const std::string angle = AngleLabelHTML(FOutputUnits);
   const std::string length = LengthLabelHTML(FOutputUnits);
   if (!FLeverProblem.empty()) Body.push_back(NoteRow(HTMLBold(EscapeHTML(FLeverProblem)), ""));
-  if (!LoadGiven()) Body.push_back(NoteRow(HTMLItalic("no load given"), ""));
+  if (!LoadGiven()) Body.push_back(NoteRow(HTMLItalic(EscapeHTML(GetUserString(1171))), ""));
   auto momentText = [&](float Value) { return DecimalText(ConvertMoment(project, FOutputUnits, Value), 2); };
   Body.push_back(ValueRow(HTMLUserString(1010), momentText(FMoment), MomentLabelHTML(FOutputUnits)));
   if (FAdditionalHeelingMoment != nullptr) {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "model/hydrostatics/hull_from_surface.h"
@@ -61,7 +62,7 @@ void MarkMissingLimits(std::vector<float>& Row, const std::vector<std::string>& 
   Result.MissingLimits.resize(criteria + 1);
   if (criteria == 0) {
     Row[0] = std::numeric_limits<float>::quiet_NaN();
-    Result.MissingLimits[0] = "No criterion of the set takes part in the limiting VCG.";
+    Result.MissingLimits[0] = GetUserString(1079);
     return;
   }
   const auto missing = [&](size_t I, const std::string& Reason) {
@@ -75,25 +76,25 @@ void MarkMissingLimits(std::vector<float>& Row, const std::vector<std::string>& 
       missing(i, reason);
       someMissing = true;
     } else if (!(Row[i] > 0.000001f)) {
-      missing(i, "No VCG above 0 meets this criterion.");
+      missing(i, GetUserString(1080));
     } else {
       someLimit = true;
     }
   }
   if (!someMissing && !someLimit)
-    missing(criteria, "No VCG above 0 meets the criteria.");
+    missing(criteria, GetUserString(1081));
   else if (!someLimit)
-    missing(criteria, "No criterion gives a limit: see the notes of the criteria.");
+    missing(criteria, GetUserString(1082));
   else if (!(Row[criteria] > 0.000001f))
-    missing(criteria, "No VCG above 0 meets every criterion that gives a limit.");
+    missing(criteria, GetUserString(1083));
   else if (someMissing && Result.MissingLimits[criteria].empty())
-    Result.MissingLimits[criteria] = "The lowest limit of the criteria that give one; the others are not assessed.";
+    Result.MissingLimits[criteria] = GetUserString(1084);
 }
 
 }  // namespace
 
 std::string TooManyValuesText(const std::string& What, int64_t Count, int32_t Max) {
-  return "Too many " + What + ": " + std::to_string(Count) + " (at most " + std::to_string(Max) + ")";
+  return FormatUserString(1085, {What, std::to_string(Count), std::to_string(Max)});
 }
 
 bool SectionUsesWind(const TNavoCriterionSection& Section) {
@@ -123,7 +124,7 @@ std::vector<float> LimitingVCGAngles(const std::vector<float>& Angles) {
 
 std::string LimitingVCGProblem(const TNavoLimitingVCGRequest& Request) {
   if (Request.Navoship == nullptr || Request.Section == nullptr) return GetUserString(329);
-  if (Request.Drafts.empty() || Request.Trims.empty()) return "No drafts or trims to calculate";
+  if (Request.Drafts.empty() || Request.Trims.empty()) return GetUserString(1086);
   if (Request.Drafts.size() > static_cast<size_t>(kMaxLimitingVCGDrafts))
     return TooManyValuesText("drafts", static_cast<int64_t>(Request.Drafts.size()), kMaxLimitingVCGDrafts);
   if (Request.Trims.size() > static_cast<size_t>(kMaxLimitingVCGTrims))

@@ -8,6 +8,7 @@
 #include "geometry/interpolation.h"
 #include "stability/criterion_support.h"
 #include "stability/gz_curve.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -248,7 +249,7 @@ TNavoWeatherResult JudgeWeather(const TNavoWeatherInputs& In) {
     r.GustAngle = 0.0;
     r.Capsizes = true;
     r.Calculated = true;
-    r.Reason = "The ship capsizes: the heeling lever exceeds the maximum righting lever.";
+    r.Reason = GetUserString(1275);
     return r;
   }
   const double second = Crossing(In, r.Lw2, r.GustAngle + kScanStep, r.PhiV, false);
@@ -277,21 +278,21 @@ TNavoWeatherResult JudgeWeather(const TNavoWeatherInputs& In) {
         CompareValues(In.RatioCompare, static_cast<float>(r.Ratio), static_cast<float>(In.RequiredRatio),
                       static_cast<float>(kRatioTolerance)))) {
     r.Complies = false;
-    r.Reason = "The ratio of the areas does not meet the required ratio.";
+    r.Reason = GetUserString(1276);
   }
   if (!In.UseMaxStaticHeel) return r;
   if (r.Phi0 > In.MaxStaticHeel) {
     r.Complies = false;
-    r.Reason = "The static heel exceeds the allowed angle.";
+    r.Reason = GetUserString(1277);
   }
   if (!In.UseDeckImmersionRatio) return r;
   if (!In.DeckLine) {
     r.OnlyDeckCheckOpen = r.Complies;
     r.Complies = false;
-    r.Reason = "No deck line: the deck immersion angle cannot be found.";
+    r.Reason = GetUserString(1278);
   } else if (r.Phi0 > In.DeckImmersionRatio * In.DeckImmersionAngle) {
     r.Complies = false;
-    r.Reason = "The static heel exceeds the allowed part of the deck immersion angle.";
+    r.Reason = GetUserString(1279);
   }
   return r;
 }

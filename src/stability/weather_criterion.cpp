@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/finite_reads.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "graph/graph.h"
@@ -140,7 +141,7 @@ void TNavoWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph
   }
   TNavoSpline* spline = UsableGZCurve(Inputdata);
   if (spline == nullptr) {
-    FResult.Reason = "The stability table cannot be judged.";
+    FResult.Reason = GetUserString(1280);
     return;
   }
   MirrorGZCurve(Inputdata, 0.0f);
@@ -264,8 +265,7 @@ void TNavoWindMoment::Draw(TNavoGraph& Graph, const TNavoWeatherInputs& In) {
 
 namespace {
 std::string NoSilhouetteText() {
-  return GetUserString(447) + ". Draw a wind silhouette in Load cases > Windsilhouette... and choose it for this "
-                              "condition.";
+  return FormatUserString(1078, {GetUserString(447)});
 }
 }  // namespace
 

@@ -26,6 +26,8 @@
 #include "translation/synchronization.h"
 #include "translation/translation_edit.h"
 #include "translation/translation_rows.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace fs = std::filesystem;
 
@@ -399,7 +401,7 @@ void TForm1::Button1Click() {
   FinishEdit();
   const int32_t count = FLanguageFile->Replace("Brovatane", "Vantrelia", false, true);
   if (count <= 0) return;
-  Ui().ShowMessage("Replaced " + std::to_string(count) + " occurences.");
+  Ui().ShowMessage(FormatUserString(1100, {std::to_string(count)}));
   Grid->viewport()->update();
   if (!FFilename.empty()) FLanguageFile->SaveToFile(FFilename);
 }

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "language/language_file.h"
+#include "foundation/user_string_format.h"
 
 namespace fs = std::filesystem;
 
@@ -44,11 +45,11 @@ TNewTranslationTarget NewTranslationTarget(const std::string& folder, const std:
   TNewTranslationTarget result;
   const std::string name = Trimmed(languageName);
   if (name.empty() || name == "." || name == "..") {
-    result.Error = "Please give the name of the new language.";
+    result.Error = GetUserString(1242);
     return result;
   }
   if (name.find_first_of("/\\") != std::string::npos) {
-    result.Error = "Please give only the name of the new language, without a folder: " + name;
+    result.Error = FormatUserString(1243, {name});
     return result;
   }
   fs::path fileName(name);

@@ -10,11 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "controls/navo_edit.h"
+#include "language/language_file.h"
+#include "language/language_loading.h"
 #include "platform/ui.h"
 #include "support/scoped_locale.h"
+#include "support/scratch_folder.h"
 
 namespace navo {
 namespace {
@@ -437,6 +444,38 @@ TEST_F(NavoEditTest, EscapeUndoesAndPasteUsesTheClipboard) {
   ui->SetClipboardText("xy");
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(edit->Text(), "axy");
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+// A language file made before the refusal had a number still opens, and the refusal
+// stays English; one that translates it shows the translation, with the field's name
+// where the translation puts it.
+TEST_F(NumInputTest, TheEmptyFieldRefusalSpeaksTheLanguageThatTranslatesIt) {
+  test::ScratchFolder program("navo_no_number");
+  std::filesystem::create_directories(program.Path() / "Languages");
+  const auto refusalIn = [&](const std::string& Language, const std::vector<std::pair<int32_t, std::string>>& Items) {
+    TNavoLanguageFile file;
+    for (const auto& [number, text] : Items)
+      file.WriteValue("User", UserStringIdentifier(number), EnglishUserString(number), text, true);
+    file.SaveToFile((program.Path() / "Languages" / (Language + ".lng")).string());
+    std::string refusal;
+    EXPECT_NE(LoadLanguageFrom(program.Path(), Language, refusal), nullptr) << refusal;
+    ui->Shown.clear();
+    input->setObjectName("Draught");
+    input->SetValue(5);
+    Type("");
+    Leave();
+    UnloadLanguage();
+    return ui->Shown.empty() ? std::string() : ui->Shown[0].text;
+  };
+  EXPECT_EQ(refusalIn("Older", {{192, "Lesefehler"}}), "No number is typed for Draught.");
+  EXPECT_EQ(refusalIn("Deutsch", {{1074, "Für das Feld %1 ist keine Zahl eingegeben."}}),
+            "Für das Feld Draught ist keine Zahl eingegeben.");
 }
 
 }  // namespace

@@ -85,5 +85,34 @@ TEST(MasterFile, TheBuiltMasterBesideTheEditorIsDecodedIndependently) {
   EXPECT_EQ(dump.find("\t0\n"), std::string::npos);
 }
 
+// Every numbered text reaches the master a translator starts from: the texts numbered for
+// messages, notices and reports as well as the original list, each with its English, in
+// the master built here and in the one the build writes beside the editor.
+TEST(MasterFile, HoldsEveryNumberedTextWithItsEnglish) {
+  TNavoLanguageFile made;
+  AddBuiltInUserStrings(made);
+  TNavoLanguageFile built;
+  const std::filesystem::path builtPath = NAVO_BINARY_DIR "/app/translation_editor/English.lng";
+  const bool haveBuilt = std::filesystem::exists(builtPath);
+  if (haveBuilt) built.LoadFromFile(builtPath.string());
+  int32_t numbered = 0;
+  for (const TUserstring& row : BuiltInUserStrings()) {
+    if (row.ID >= 1064) ++numbered;
+    for (TNavoLanguageFile* master : {&made, haveBuilt ? &built : nullptr}) {
+      if (master == nullptr) continue;
+      std::string original;
+      bool translated = false;
+      EXPECT_EQ(master->ReadValue("User", UserStringIdentifier(row.ID), original, translated), row.Value) << row.ID;
+      EXPECT_EQ(original, row.Value) << row.ID;
+      EXPECT_TRUE(translated) << row.ID;
+    }
+  }
+  EXPECT_GT(numbered, 100);
+  if (haveBuilt) {
+    const std::string dump = test_support::IndependentDump(builtPath);
+    EXPECT_NE(dump.find("I\tUser1074\tNo number is typed for %1.\tNo number is typed for %1.\t1\n"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace navo

@@ -39,10 +39,10 @@ void ShowDamageRun(TNavoEdit& Edit, TNavoDamageRunStatus Status, const TNavoDama
       ShowFaultyTanks(Faulty);
       return;
     case TNavoDamageRunStatus::NoLoadCase:
-      MessageDialog("No load case has been selected for the damage stability.", mtWarning, ButtonSet({mbOK}), 0);
+      MessageDialog(GetUserString(1183), mtWarning, ButtonSet({mbOK}), 0);
       return;
     case TNavoDamageRunStatus::NoAngles:
-      MessageDialog("The damage stability has no heel angles to solve for.", mtWarning, ButtonSet({mbOK}), 0);
+      MessageDialog(GetUserString(1184), mtWarning, ButtonSet({mbOK}), 0);
       return;
     case TNavoDamageRunStatus::Cancelled:
       if (!ReportCancelled) return;

@@ -6,6 +6,7 @@
 #include "commands/edit.h"
 #include "commands/damage/prob_damage_commands.h"
 #include "commands/damage/prob_damage_questions.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "platform/ui.h"
@@ -45,8 +46,7 @@ bool ProbDamage_RemoveCases(TNavoEdit& Edit) {
   if (outcome.InvalidValue) MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
   if (outcome.Deleted == 0) return false;
   TNavoUndoObject::Accept(std::move(undo));
-  MessageDialog("Deleted " + std::to_string(outcome.Deleted) + " of " + std::to_string(outcome.Unique) +
-                    " unique damage cases",
+  MessageDialog(FormatUserString(1185, {std::to_string(outcome.Deleted), std::to_string(outcome.Unique)}),
                 mtInformation, ButtonSet({mbOK}), 0);
   return true;
 }

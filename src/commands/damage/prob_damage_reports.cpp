@@ -57,7 +57,7 @@ bool ProbDamage_Report(TNavoEdit& Edit, TNavoProbReportKind Kind, const TNavoRep
     if (side != hhPort && side != hhStarboard) side = hhPort;
     if (!ChooseSide || !ChooseSide(side)) return false;
     if (side != hhPort && side != hhStarboard) {
-      MessageDialog("Choose the port or the starboard side for the report.", mtWarning, ButtonSet({mbOK}), 0);
+      MessageDialog(GetUserString(1186), mtWarning, ButtonSet({mbOK}), 0);
       return false;
     }
     // The side dialog keeps the choice and lists identical cases too.

@@ -14,6 +14,7 @@
 #include "commands/shared_commands.h"
 #include "foundation/faster_list.h"
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/geometry_error.h"
@@ -399,7 +400,7 @@ void TNavoModellingCommands::Face_Assemble() {
   step.Accept();
   ship.SetFileChanged(true);
   ship.Redraw();
-  MessageDialog("Assembled " + std::to_string(assembled) + " patches", mtCustom, ButtonSet({mbOK}), 0);
+  MessageDialog(FormatUserString(1175, {std::to_string(assembled)}), mtCustom, ButtonSet({mbOK}), 0);
 }
 
 }  // namespace navo

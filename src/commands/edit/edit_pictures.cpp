@@ -17,6 +17,7 @@
 #include "ship/background_pictures.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
+#include "foundation/user_string_format.h"
 
 namespace navo {
 
@@ -38,7 +39,7 @@ bool ReadBackgroundPicture(const std::string& FileName, TNavoBackgroundImageData
                            std::string& Message) {
   if (!ReadPictureFile(FileName, Picture, Message)) return false;
   if (Picture.Empty()) {
-    Message = "The picture \"" + FileName + "\" is empty.";
+    Message = FormatUserString(1282, {FileName});
     return false;
   }
   if (IsJpegFileName(FileName)) {

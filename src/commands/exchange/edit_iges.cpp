@@ -14,6 +14,7 @@
 #include "exchange/formats/iges_surface_export.h"
 #include "foundation/file_versions.h"
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/geometry_error.h"
 #include "geometry/mesh/poly_mesh.h"
@@ -244,7 +245,7 @@ bool TNavoExchangeCommands::File_ExportIGES(TNavoProgressReport* Progress) {
   }
   progress.Message("");
   if (!notices.Empty()) MessageDialog(NoticeText(notices), mtWarning, ButtonSet({mbOK}), 0);
-  MessageDialog("Exported " + std::to_string(written) + " surfaces.", mtInformation, ButtonSet({mbOK}), 0);
+  MessageDialog(FormatUserString(1179, {std::to_string(written)}), mtInformation, ButtonSet({mbOK}), 0);
   return true;
 }
 

@@ -117,7 +117,7 @@ bool TNavoExchangeCommands::File_ImportSTL() {
     const THourglass hourglass;
     file = LoadSTLFile(chosen);
   }
-  if (file.Ok && file.Facets.empty()) file.Error = "The file holds no triangles.";
+  if (file.Ok && file.Facets.empty()) file.Error = GetUserString(1283);
   if (!file.Error.empty()) {
     ShowErrorDialog(chosen + ":\n" + file.Error);
     return false;

@@ -15,6 +15,7 @@
 #include "exchange/formats/point_list.h"
 #include "exchange/formats/text_file.h"
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/subdivision/subdivision_surface.h"
@@ -45,7 +46,7 @@ bool ReadImportText(const std::string& FileName, std::string& Text) {
 
 // A refusal of the reader, with the file and the line.
 bool ShowRefusedFile(const std::string& FileName, int32_t Line, const std::string& Why) {
-  ShowErrorDialog("Error on line " + std::to_string(Line) + " in file " + FileName + ": " + Why);
+  ShowErrorDialog(FormatUserString(1180, {std::to_string(Line), FileName, Why}));
   return false;
 }
 

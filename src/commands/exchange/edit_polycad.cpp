@@ -8,6 +8,7 @@
 #include "commands/shared_commands.h"
 #include "exchange/formats/polycad_file.h"
 #include "exchange/formats/text_file.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "language/message_dialog.h"
@@ -34,8 +35,7 @@ bool File_ImportPolycad(TNavoEdit& Edit) {
     return false;
   }
   if (!read.Ok) {
-    ShowErrorDialog("Error on line " + std::to_string(read.Line) + " in file " + chosen + ": " + read.Error + "\n" +
-                    GetUserString(123));
+    ShowErrorDialog(FormatUserString(1181, {std::to_string(read.Line), chosen, read.Error, GetUserString(123)}));
     return false;
   }
   if (read.File.Surfaces.empty()) {

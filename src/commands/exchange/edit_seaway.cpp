@@ -12,6 +12,8 @@
 #include "language/message_dialog.h"
 #include "platform/number_format.h"
 #include "ship/ship.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -43,7 +45,7 @@ bool File_ExportSeaway(TNavoEdit& Edit) {
     bool tooMany = false;
     const std::unique_ptr<TNavoSpline> reduced = SeawayReducedSection(*curve, draft, tooMany);
     if (tooMany)
-      MessageDialog("Ordinate " + FormatFixed(section.X, 7, 3) + " contains more than 23 points.", mtWarning,
+      MessageDialog(FormatUserString(1182, {FormatFixed(section.X, 7, 3)}), mtWarning,
                     ButtonSet({mbOK}), 0);
     for (int32_t i = 0; i < reduced->NumberOfPoints(); ++i) section.Points.push_back(reduced->Points(i));
     hull.Sections.push_back(std::move(section));

@@ -8,6 +8,7 @@
 #include "commands/files/file_commands.h"
 #include "commands/shared_commands.h"
 #include "foundation/file_versions.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "platform/ui.h"
@@ -76,7 +77,7 @@ bool TNavoFileCommands::File_ShowBackupLocation() {
   const std::string folder = Owner()->Preferences().UserDirectory();
   std::error_code error;
   if (fs::is_directory(folder, error) && Ui().ShowFolder(folder)) return true;
-  MessageDialog("The backup folder could not be shown:\r\n" + folder, mtError, ButtonSet({mbOK}), 0);
+  MessageDialog(FormatUserString(1177, {folder}), mtError, ButtonSet({mbOK}), 0);
   return false;
 }
 

@@ -18,6 +18,7 @@
 #include "report/html_entities.h"
 #include "report/html_writer.h"
 #include "ship/ship.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -66,7 +67,7 @@ void FinishUpdate(TNavoEdit& Edit, TNavoUpdateWindows& Windows, TNavoAppUpdate& 
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     for (const std::string& line : changes) out << line << "\n";
     out.close();
-    if (ShowMessageBox("The update was installed. Do you want to see what has changed?",
+    if (ShowMessageBox(GetUserString(1178),
                         TMessageBoxButtons::YesNo, TMessageBoxIcon::Question) == mrYes) {
       std::vector<std::string> lines = {"<html>", "<body>", HTMLFontFace(preferences.FHTMLReportFontName), "<pre>"};
       for (const std::string& line : changes) lines.push_back(EscapeHTML(line));

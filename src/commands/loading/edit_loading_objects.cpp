@@ -49,7 +49,7 @@ bool TNavoLoadingCommands::CargoModel_Import(TNavoGeneralCargoModel& Model, TNav
 
 bool TNavoLoadingCommands::MoveableObjects_Edit(TNavoMoveableObjectList& List) {
   return List.Edit([] {
-    return ShowMessageBox("Update loadcases?", TMessageBoxButtons::YesNo, TMessageBoxIcon::Warning) == mrYes;
+    return ShowMessageBox(GetUserString(1176), TMessageBoxButtons::YesNo, TMessageBoxIcon::Warning) == mrYes;
   });
 }
 

@@ -16,6 +16,8 @@
 #include "model/project_settings.h"
 #include "model/weight_group.h"
 #include "tanks/tank.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -255,21 +257,20 @@ void TNavoProbOilOutflow::LoadBinary(TNavoFileBuffer& Source) {
       beyond = true;
     }
   if (beyond)
-    FReadNotices.Add("A draft or depth of the oil outflow lies beyond any ship; it is held at " +
-                         std::to_string(static_cast<int32_t>(kModelSpaceLimit)) + ".",
+    FReadNotices.Add(FormatUserString(1164, {std::to_string(static_cast<int32_t>(kModelSpaceLimit))}),
                      TNavoNoticeKind::Warning);
   if (version >= fv410) {
     int32_t method = 0;
     Source.Load(method);
     if (method != poSimplified && method != poHypSubComp) {
-      FReadNotices.Add("Unknown oil outflow method " + std::to_string(method) + ": the simplified method is used.",
+      FReadNotices.Add(FormatUserString(1165, {std::to_string(method)}),
                        TNavoNoticeKind::Warning);
       method = poSimplified;
     }
     FProbOilOutflowType = static_cast<TNavoProbOilOutflowType>(method);
     Source.Load(FNSubComp);
     if (FNSubComp < 1 || FNSubComp > kMaxSubCompartments) {
-      FReadNotices.Add("Number of sub-compartments " + std::to_string(FNSubComp) + " held within 1 .. 25.",
+      FReadNotices.Add(FormatUserString(1166, {std::to_string(FNSubComp)}),
                        TNavoNoticeKind::Warning);
       FNSubComp = std::clamp(FNSubComp, 1, kMaxSubCompartments);
     }
@@ -290,7 +291,7 @@ void TNavoProbOilOutflow::LoadBinary(TNavoFileBuffer& Source) {
     FWeightGroups.push_back(group);
   }
   if (repeated)
-    FReadNotices.Add("A weight group of the oil outflow was selected twice; it is counted once.",
+    FReadNotices.Add(GetUserString(1167),
                      TNavoNoticeKind::Warning);
 }
 

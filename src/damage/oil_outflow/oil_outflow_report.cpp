@@ -10,6 +10,8 @@
 #include "model/project_settings.h"
 #include "stability/criterion_base.h"
 #include "tanks/tank.h"
+#include "foundation/user_strings.h"
+#include "report/html_entities.h"
 
 namespace navo {
 
@@ -287,7 +289,7 @@ void TNavoProbOilOutflow::Report_Results(std::vector<std::string>& Destination) 
   std::vector<std::string> body, footer;
   const TColor grey = RGBColor(0xDD, 0xDD, 0xDD);
   if (full) {
-    header.push_back(Row({"", HTMLBold("Outflow PS"), HTMLBold("Outflow SB"), HTMLBold(Text(318)), ""}));
+    header.push_back(Row({"", HTMLBold(EscapeHTML(GetUserString(1168))), HTMLBold(EscapeHTML(GetUserString(1187))), HTMLBold(Text(318)), ""}));
     const double oms = (FOutflow_SideDamage_PS + FOutflow_SideDamage_SB) / 2.0;
     const double omb0 = (FOutflow_BottomDamage_0_PS + FOutflow_BottomDamage_0_SB) / 2.0;
     const double omb25 = (FOutflow_BottomDamage_25_PS + FOutflow_BottomDamage_25_SB) / 2.0;

@@ -104,7 +104,7 @@ void TNavoProbDamageReports::ResultsTable(const TNavoProbDamageCase& Case, const
   if (input.Data.size() > 1 && FCriteria != nullptr) {
     // A table the criteria cannot judge shows its records without maximum and range, and
     // why in the curve's place.
-    const char* step = damage_report::kCriteriaFailed;
+    int32_t step = damage_report::kCriteriaFailed;
     try {
       FCriteria->EvaluateStability(input, false, &skipped, nullptr);
       step = damage_report::kCurveFailed;

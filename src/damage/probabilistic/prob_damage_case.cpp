@@ -8,6 +8,7 @@
 #include "foundation/model_space.h"
 #include "loading/loading_host.h"
 #include "model/model_reading.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -250,7 +251,7 @@ void TNavoProbDamageCase::LoadBinary(TNavoFileBuffer& Source) {
       kind = stored;
     }
     if (kind != dtRegular && kind != dtSingleBottom) {
-      FParentList->AddWarning("A damage case of an unknown kind was read as the kind of its list");
+      FParentList->AddWarning(GetUserString(1157));
       kind = listKind;
     }
     if (kind == dtSingleBottom) {
@@ -269,7 +270,7 @@ void TNavoProbDamageCase::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(FX1);
   Source.Load(FX2);
   if (!InModelSpace(FX1) || !InModelSpace(FX2) || FX2 < FX1 || !InModelSpace(FY1) || !InModelSpace(FY2)) {
-    FParentList->AddWarning("A damage case has invalid extents");
+    FParentList->AddWarning(GetUserString(1158));
     if (!InModelSpace(FX1)) FX1 = 0.0f;
     if (!InModelSpace(FX2)) FX2 = FX1;
     if (FX2 < FX1) std::swap(FX1, FX2);
@@ -277,7 +278,7 @@ void TNavoProbDamageCase::LoadBinary(TNavoFileBuffer& Source) {
     if (!InModelSpace(FY2)) FY2 = FY1;
   }
   if (side != listSide || kind != listKind) {
-    if (!Source.Error()) FParentList->AddWarning("A damage case stood in the list of another side or kind; it takes its list's");
+    if (!Source.Error()) FParentList->AddWarning(GetUserString(1159));
   }
   FDamageSide = listSide;
   FDamageType = listKind;
@@ -304,7 +305,7 @@ void TNavoProbDamageCase::LoadBinary(TNavoFileBuffer& Source) {
   if (found != nullptr)
     SetParentCase(found);
   else
-    FParentList->AddWarning("A damage case refers to a case it cannot be identical to; it has no results");
+    FParentList->AddWarning(GetUserString(1160));
 }
 
 }  // namespace navo

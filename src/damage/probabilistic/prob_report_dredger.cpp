@@ -9,6 +9,8 @@
 #include "graph/graph_axis.h"
 #include "graph/graph_series.h"
 #include "stability/criterion_base.h"
+#include "foundation/user_strings.h"
+#include "report/html_entities.h"
 
 namespace navo {
 
@@ -103,11 +105,11 @@ void TNavoProbDamageReports::DredgerResults(TNavoDamageReport& Report) {
                                 {HTMLBold(w.Text(1021, "Minor damages")), ComplianceToHTML(all.MinorDamagesComply)},
                                 {11, 1}, {"left", "right"}));
   if (all.AnyCases && all.Evaluated.empty())
-    foot.push_back(HTMLTableRow(-1, {HTMLBold("No hopper density is marked for calculation.")}, {12}, {"center"}));
+    foot.push_back(HTMLTableRow(-1, {HTMLBold(EscapeHTML(GetUserString(1161)))}, {12}, {"center"}));
   const TNavoVerdict verdict = DredgerCompliance(all);
   foot.push_back(HTMLTableRow(
       -1,
-      {verdict == vdNotCalculated ? HTMLBold("not calculated")
+      {verdict == vdNotCalculated ? HTMLBold(EscapeHTML(GetUserString(1162)))
        : verdict == vdComplies    ? HTMLBold(w.Text(886, "The vessel complies with the criteria"))
                                   : HTMLBold(HTMLFont("", 255, w.Text(887, "The vessel does NOT comply with the criteria")))},
       {12}, {"center"}));

@@ -14,6 +14,8 @@
 #include "stability/criterion_section.h"
 #include "tanks/sections/tank_arrangement.h"
 #include "tanks/tank.h"
+#include "foundation/user_strings.h"
+#include "report/html_entities.h"
 
 namespace navo {
 
@@ -293,7 +295,7 @@ void TNavoProbDamageReports::CreateResultsTable(TNavoDamageReport& Report) {
                                 {2, 2}, {"center"}));
   if (FProb.VesselType() == fvPassenger || FProb.VesselType() == fvSPS)
     foot.push_back(HTMLTableRow(-1, {"s_intermediate is not evaluated"}, {4}, {"center"}));
-  foot.push_back(HTMLTableRow(-1, {verdict == vdNotCalculated ? HTMLBold("not calculated") : VerdictText(w, verdict == vdComplies)},
+  foot.push_back(HTMLTableRow(-1, {verdict == vdNotCalculated ? HTMLBold(EscapeHTML(GetUserString(1162))) : VerdictText(w, verdict == vdComplies)},
                               {4}, {"center"}));
   Report.Lines.push_back("<Center>");
   TableBy(w, Report.Lines, "100%", header, body, foot, title);

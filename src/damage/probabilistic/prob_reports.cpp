@@ -10,6 +10,9 @@
 
 #include "damage/probabilistic/prob_report_writer.h"
 #include "damage/probabilistic/prob_criteria_scope.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
+#include "report/html_entities.h"
 
 namespace navo {
 
@@ -20,10 +23,13 @@ bool IsReportSide(TNavoHydrostaticsHeel Side) { return Side == hhPort || Side ==
 TNavoProbReportOutcome ReportOutcome(TNavoProbReportStatus Status, const std::string& Message) { return {Status, Message}; }
 
 TNavoProbReportOutcome BadSide() {
-  return ReportOutcome(TNavoProbReportStatus::BadSide, "Choose the port or the starboard side for the report.");
+  return ReportOutcome(TNavoProbReportStatus::BadSide, GetUserString(1186));
 }
 
-std::string SideName(TNavoHydrostaticsHeel Side) { return Side == hhPort ? "port" : "starboard"; }
+// "There are no damage zones (cases) on the port (starboard) side."
+std::string NothingOnSideText(bool Zones, TNavoHydrostaticsHeel Side) {
+  return GetUserString((Zones ? 1230 : 1232) + (Side == hhPort ? 0 : 1));
+}
 
 // Builds a report; a failure or a cancel empties it and says why.
 TNavoProbReportOutcome Guarded(TNavoDamageReport& Report, const std::function<TNavoProbReportOutcome()>& Build) {
@@ -32,7 +38,7 @@ TNavoProbReportOutcome Guarded(TNavoDamageReport& Report, const std::function<TN
   try {
     outcome = Build();
   } catch (const std::exception& e) {
-    outcome = ReportOutcome(TNavoProbReportStatus::Failed, std::string("The report could not be built: ") + e.what());
+    outcome = ReportOutcome(TNavoProbReportStatus::Failed, FormatUserString(1235, {e.what()}));
   }
   if (!outcome.Built()) Report = {};
   return outcome;
@@ -60,7 +66,7 @@ void TNavoProbDamageReports::Begin(THTMLStringArray& Lines, bool Header) const {
                   "</H5>");
   // A report of results without any says so rather than showing empty tables.
   if (!FProb.ContainsAnyResults())
-    Lines.push_back(HTMLBold("No subdivision draught has been solved: the report holds no results.") + "<br>");
+    Lines.push_back(HTMLBold(EscapeHTML(GetUserString(1163))) + "<br>");
 }
 
 void TNavoProbDamageReports::End(THTMLStringArray& Lines) const {
@@ -92,13 +98,13 @@ TNavoProbReportOutcome TNavoProbDamageReports::Report_DamageCases(TNavoHydrostat
   return Guarded(Report, [&]() {
     const std::vector<TNavoProbDamageCase*> cases = SideCases(Side, FProb.Preferences().ShowUniqueCasesOnly);
     if (cases.empty())
-      return ReportOutcome(TNavoProbReportStatus::Nothing, "There are no damage cases on the " + SideName(Side) + " side.");
+      return ReportOutcome(TNavoProbReportStatus::Nothing, NothingOnSideText(false, Side));
     const damage_report::TWriter w(FProb.Owner()->ModelOwner());
     Begin(Report.Lines, false);
     if (FProgress != nullptr) FProgress->SetMaximum(static_cast<int32_t>(cases.size()));
     std::vector<THTMLStringArray> bodies;
     for (const TNavoProbDamageCase* c : cases) {
-      if (Cancelled()) return ReportOutcome(TNavoProbReportStatus::Cancelled, "The report was cancelled.");
+      if (Cancelled()) return ReportOutcome(TNavoProbReportStatus::Cancelled, GetUserString(1234));
       bodies.emplace_back();
       CaseReport_DamageCase(*c, bodies.back());
       if (FProgress != nullptr) FProgress->Step();
@@ -116,7 +122,7 @@ TNavoProbReportOutcome TNavoProbDamageReports::Report_Results(TNavoDamageReport&
       for (const auto& set : FProb.MinorDamages())
         minor = minor || set->NumberOfPortDamages() + set->NumberOfStarboardDamages() > 0;
     if (FProb.Cases(hhPort).empty() && FProb.Cases(hhStarboard).empty() && !minor)
-      return ReportOutcome(TNavoProbReportStatus::Nothing, "There are no damage cases: the results are not calculated.");
+      return ReportOutcome(TNavoProbReportStatus::Nothing, GetUserString(1236));
     Begin(Report.Lines, true);
     CreateInputTable(Report.Lines);
     CreateResultsTable(Report);
@@ -131,7 +137,7 @@ TNavoProbReportOutcome TNavoProbDamageReports::Report_Extended(TNavoHydrostatics
     const bool unique = FProb.Preferences().ShowUniqueCasesOnly;
     const std::vector<TNavoProbDamageCase*> cases = SideCases(Side, unique);
     if (cases.empty())
-      return ReportOutcome(TNavoProbReportStatus::Nothing, "There are no damage cases on the " + SideName(Side) + " side.");
+      return ReportOutcome(TNavoProbReportStatus::Nothing, NothingOnSideText(false, Side));
     const TCriteriaScope criteria(*this, true);
     const damage_report::TWriter w(FProb.Owner()->ModelOwner());
     Begin(Report.Lines, true);
@@ -143,7 +149,7 @@ TNavoProbReportOutcome TNavoProbDamageReports::Report_Extended(TNavoHydrostatics
         Report.Lines.push_back(line);
     if (FProgress != nullptr) FProgress->SetMaximum(static_cast<int32_t>(cases.size()));
     for (const TNavoProbDamageCase* c : cases) {
-      if (Cancelled()) return ReportOutcome(TNavoProbReportStatus::Cancelled, "The report was cancelled.");
+      if (Cancelled()) return ReportOutcome(TNavoProbReportStatus::Cancelled, GetUserString(1234));
       CaseReport_Extended(*c, Report);
       if (FProgress != nullptr) FProgress->Step();
     }
@@ -177,7 +183,7 @@ TNavoProbReportOutcome TNavoProbDamageReports::Report_MinorDamages(TNavoDamageRe
   return Guarded(Report, [&]() {
     if (!MinorDamagesReported())
       return ReportOutcome(TNavoProbReportStatus::Nothing,
-                     "There are no minor damages to report (they count under the 2009 rules when calculated).");
+                     GetUserString(1237));
     const TCriteriaScope criteria(*this, true);
     Begin(Report.Lines, true);
     CreateInputTable(Report.Lines);
@@ -192,7 +198,7 @@ TNavoProbReportOutcome TNavoProbDamageReports::Report_MinorDamages(TNavoDamageRe
 TNavoProbReportOutcome TNavoProbDamageReports::Report_SubdivisionMatrix(TNavoDamageReport& Report) {
   return Guarded(Report, [&]() {
     if (FProb.Zones(hhPort).empty() && FProb.Zones(hhStarboard).empty())
-      return ReportOutcome(TNavoProbReportStatus::Nothing, "There are no damage zones on either side.");
+      return ReportOutcome(TNavoProbReportStatus::Nothing, GetUserString(1238));
     Begin(Report.Lines, false);
     CreateSubdivisionMatrix(Report.Lines, hhPort);
     CreateSubdivisionMatrix(Report.Lines, hhStarboard);
@@ -205,7 +211,7 @@ TNavoProbReportOutcome TNavoProbDamageReports::Report_Summary(TNavoHydrostaticsH
   if (!IsReportSide(Side)) return BadSide();
   const TNavoProbReportOutcome outcome = Guarded(Report, [&]() {
     if (FProb.Zones(Side).empty())
-      return ReportOutcome(TNavoProbReportStatus::Nothing, "There are no damage zones on the " + SideName(Side) + " side.");
+      return ReportOutcome(TNavoProbReportStatus::Nothing, NothingOnSideText(true, Side));
     Begin(Report.Lines, true);
     CreateInputTable(Report.Lines);
     CreateSubdivisionMatrix(Report.Lines, Side);
@@ -230,7 +236,7 @@ TNavoProbReportOutcome TNavoProbDamageReports::Report_Total(TNavoDamageReport& R
     CreateInputTable(Report.Lines);
     Report.Lines.push_back(HTMLPageBreak());
     for (TNavoHydrostaticsHeel side : {hhPort, hhStarboard}) {
-      if (Cancelled()) return ReportOutcome(TNavoProbReportStatus::Cancelled, "The report was cancelled.");
+      if (Cancelled()) return ReportOutcome(TNavoProbReportStatus::Cancelled, GetUserString(1234));
       CreateSubdivisionMatrix(Report.Lines, side);
       CreateSummaryTable(Report.Lines, side);
       Report.Lines.push_back(HTMLPageBreak());

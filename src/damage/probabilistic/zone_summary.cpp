@@ -18,6 +18,8 @@
 #include "model/model_owner.h"
 #include "tanks/tank.h"
 #include "tanks/tank_compartment.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -295,14 +297,14 @@ void TNavoProbDamageReports::ZoneTables(TNavoHydrostaticsHeel Side, TNavoProbDam
 TNavoProbReportOutcome TNavoProbDamageReports::Report_SummaryZones(TNavoHydrostaticsHeel Side,
                                                                    TNavoDamageReport& Report) {
   if (Side != hhPort && Side != hhStarboard)
-    return {TNavoProbReportStatus::BadSide, "Choose the port or the starboard side for the report."};
+    return {TNavoProbReportStatus::BadSide, GetUserString(1186)};
   Report = {};
   if (FProb.Zones(Side).empty())
     return {TNavoProbReportStatus::Nothing,
-            std::string("There are no damage zones on the ") + (Side == hhPort ? "port" : "starboard") + " side."};
+            GetUserString(Side == hhPort ? 1230 : 1231)};
   if (FProb.Cases(Side).empty())
     return {TNavoProbReportStatus::Nothing,
-            std::string("There are no damage cases on the ") + (Side == hhPort ? "port" : "starboard") + " side."};
+            GetUserString(Side == hhPort ? 1232 : 1233)};
   try {
     const TCriteriaScope criteria(*this, true);
     Begin(Report.Lines, true);
@@ -312,14 +314,14 @@ TNavoProbReportOutcome TNavoProbDamageReports::Report_SummaryZones(TNavoHydrosta
       if (draft == fdPartial && dredger) continue;
       if (Cancelled()) {
         Report = {};
-        return {TNavoProbReportStatus::Cancelled, "The report was cancelled."};
+        return {TNavoProbReportStatus::Cancelled, GetUserString(1234)};
       }
       ZoneTables(Side, draft, Report);
     }
     End(Report.Lines);
   } catch (const std::exception& e) {
     Report = {};
-    return {TNavoProbReportStatus::Failed, std::string("The report could not be built: ") + e.what()};
+    return {TNavoProbReportStatus::Failed, FormatUserString(1235, {e.what()})};
   }
   return {};
 }

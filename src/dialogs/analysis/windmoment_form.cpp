@@ -109,7 +109,7 @@ void TNavoWindmomentForm::CalculateExecute() {
   // The silhouettes' draught loop only ends for a step above 0, and a tiny step would
   // make a table no one can read: both are refused here, before anything is computed.
   if (!(input.DraftStep > 0.0f)) {
-    MessageDialog("The draught step must be above 0.", mtError, ButtonSet({mbOK}), 0);
+    MessageDialog(GetUserString(1174), mtError, ButtonSet({mbOK}), 0);
     return;
   }
   int64_t count = 0;

@@ -148,7 +148,7 @@ void TNavoCriticalPointsDialog::BindGrid() {
   PointGrid->SetFixedCols(0);
   PointGrid->SetFitCols(true);
   PointGrid->SetAllowInsert(true);
-  PointGrid->SetEmptyHint("No critical points: click Add, or press Insert, to add one.");
+  PointGrid->SetEmptyHint(GetUserString(1089));
   // The narrow check-box columns widen to their headers ("Symmetric") rather than cut them.
   PointGrid->SetFitTexts(true);
   BindGridCells(*PointGrid, [this](int32_t Col, int32_t Row) { return PointCell(Col, Row); });

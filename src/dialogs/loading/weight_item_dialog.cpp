@@ -181,7 +181,7 @@ void TNavoWeightItemDialog::BindGrid() {
   WeightGrid->SetRowCount(1);
   WeightGrid->SetAllowInsert(true);
   WeightGrid->SetOptions(WeightGrid->Options() | goRowMoving);
-  WeightGrid->SetEmptyHint("No weight items in this group: click Add, or press Insert, to add one.");
+  WeightGrid->SetEmptyHint(GetUserString(1088));
   BindGridCells(*WeightGrid, [this](int32_t Col, int32_t Row) {
     TNavoGridCell cell;
     CellText(Col, Row, cell.Text);

@@ -20,6 +20,7 @@
 #include "language/message_dialog.h"
 #include "platform/message_box.h"
 #include "platform/ui.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -131,7 +132,7 @@ void TNavoUpdatePackageDialog::RefreshList() {
 
 bool TNavoUpdatePackageDialog::ConfirmEmptyChangeLog() const {
   if (!ChangeLog->toPlainText().isEmpty()) return true;
-  return ShowMessageBox("No change log text specified.\nAre you sure?", TMessageBoxButtons::YesNo,
+  return ShowMessageBox(GetUserString(1172), TMessageBoxButtons::YesNo,
                         TMessageBoxIcon::Warning) == mrYes;
 }
 

@@ -33,6 +33,7 @@
 #include "platform/qt/qt_printer.h"
 #include "platform/ui.h"
 #include "report/report_print.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -447,7 +448,7 @@ void TNavoReportViewer::SavePDF() {
   const std::string caption = windowTitle().toStdString();
   auto printer = TQtPrinter::PdfFile(name);
   if (!PrintReport(FImages, 1, static_cast<int32_t>(FImages.size()), *printer, caption))
-    ShowMessageBox("The PDF file could not be written.", TMessageBoxButtons::Ok, TMessageBoxIcon::Warning);
+    ShowMessageBox(GetUserString(1173), TMessageBoxButtons::Ok, TMessageBoxIcon::Warning);
 }
 
 void TNavoReportViewer::SaveHTML() {

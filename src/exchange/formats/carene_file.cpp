@@ -5,6 +5,7 @@
 #include "exchange/formats/text_file.h"
 #include "geometry/formatting.h"
 #include "geometry/geometry_error.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -13,7 +14,7 @@ TNavoCareneRead ReadCareneFile(std::string_view Text) {
   const std::vector<std::string_view> lines = TextLines(Text);
   if (lines.empty()) {
     result.Line = 1;
-    result.Error = "the file is empty.";
+    result.Error = GetUserString(1263);
     return result;
   }
   result.Name = Trim(std::string(lines[0].substr(0, 18)));

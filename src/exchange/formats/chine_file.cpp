@@ -8,6 +8,7 @@
 #include "geometry/formatting.h"
 #include "geometry/geometry_error.h"
 #include "geometry/number_text.h"
+#include "foundation/user_string_format.h"
 
 namespace navo {
 
@@ -27,7 +28,7 @@ std::optional<T3DCoordinate> ChinePointOfLine(int32_t LineNr, std::string Line, 
       }
     }
   } catch (const TNavoGeometryError&) {
-    Why = "three coordinates X Y Z were expected.";
+    Why = GetUserString(1268);
     return std::nullopt;
   }
   return T3DCoordinate{c[0], c[1], c[2]};
@@ -44,7 +45,7 @@ bool TNavoChineFile::Read(const std::string& FileName, TNavoChineFileContents& C
   Contents = {};
   int32_t lineNr = 0;
   const auto refuse = [&](const std::string& Why) {
-    Message = "Error on line " + std::to_string(lineNr) + " in file " + FileName + ": " + Why;
+    Message = FormatUserString(1180, {std::to_string(lineNr), FileName, Why});
     Contents.Chines.clear();
     return false;
   };
@@ -85,7 +86,7 @@ bool TNavoChineFile::Read(const std::string& FileName, TNavoChineFileContents& C
   close();
   if (static_cast<int32_t>(Contents.Chines.size()) > kMaxChines) return refuse("more than " + std::to_string(kMaxChines) + " chines.");
   if (Contents.Chines.empty()) {
-    Message = "The file " + FileName + " holds no chine of at least 2 points.";
+    Message = FormatUserString(1270, {FileName});
     return false;
   }
   return true;

@@ -15,6 +15,8 @@
 #include "geometry/formatting.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "geometry/transformation_matrix.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -558,7 +560,7 @@ void TNavoColladaFile::Read(TNavoXMLDocument& Document) {
           if (collada_detail::ReadNumber(meter, factor) && std::isfinite(factor) && factor > 0.0f) {
             FScaleFactor = factor;
           } else {
-            FNotices.Add("Invalid scale factor", TNavoNoticeKind::Warning);
+            FNotices.Add(GetUserString(1131), TNavoNoticeKind::Warning);
             FScaleFactor = 1.0f;
           }
         }
@@ -621,7 +623,7 @@ void TNavoColladaFile::ReportIDsDifferingInCase(TNavoXMLNode& Collada) {
       if (UpperCase(p.Name) != "ID") continue;
       const auto [at, added] = seen.emplace(UpperCase(p.value), p.value);
       if (!added && at->second != p.value)
-        FNotices.Add("The IDs \"" + at->second + "\" and \"" + p.value + "\" differ only in case; the first is used.",
+        FNotices.Add(FormatUserString(1132, {at->second, p.value}),
                      TNavoNoticeKind::Warning);
     }
 }

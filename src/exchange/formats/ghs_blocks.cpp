@@ -8,6 +8,8 @@
 #include "geometry/curves/spline.h"
 #include "geometry/formatting.h"
 #include "geometry/number_text.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -123,9 +125,9 @@ void TNavoGHSShape::Save(std::vector<std::string>& Strings, TNavoNotices& Notice
   for (auto it = FSections.rbegin(); it != FSections.rend(); ++it) {
     const TNavoSpline& s = **it;
     if (s.NumberOfPoints() < 1) {
-      Notices.Add("Sections must have at least 1 point!", TNavoNoticeKind::Warning);
+      Notices.Add(GetUserString(1133), TNavoNoticeKind::Warning);
     } else if (s.NumberOfPoints() > kMaxGHSSectionPoints) {
-      Notices.Add("Section " + GHSFixedText(s.Points(0).X, 3) + " has more than 256 points!", TNavoNoticeKind::Warning);
+      Notices.Add(FormatUserString(1134, {GHSFixedText(s.Points(0).X, 3)}), TNavoNoticeKind::Warning);
     } else {
       written.push_back(&s);
     }
@@ -199,8 +201,7 @@ void TNavoGHSComponent::Load(const TNavoGHSBlock& Block, TNavoNotices& Notices) 
   if (lines.size() > 1) {
     const int32_t code = GHSInteger(lines[1], first + 1);
     if (code < -1 || code > 1)
-      Notices.Add("Line " + std::to_string(first + 1) + ": side code " + std::to_string(code) +
-                      " is not -1, 0 or 1; the component was taken as a centre one.",
+      Notices.Add(FormatUserString(1135, {std::to_string(first + 1), std::to_string(code)}),
                   TNavoNoticeKind::Warning);
     FSide = code >= -1 && code <= 1 ? static_cast<TSymmetryType>(code + 1) : ghsCenter;
   }
@@ -272,7 +273,7 @@ void TNavoGHSPart::Load(const TNavoGHSBlock& Block, TNavoNotices& Notices) {
           break;
         }
       if (!found)
-        Notices.Add("Line " + std::to_string(line(at)) + ": no component \"" + name + "\".", TNavoNoticeKind::Warning);
+        Notices.Add(FormatUserString(1136, {std::to_string(line(at)), name}), TNavoNoticeKind::Warning);
     }
   }
   if (PartType == ptContainment && at < lines.size()) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "foundation/atomic_file.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/color_rules.h"
 #include "geometry/curves/spline.h"
@@ -133,8 +134,7 @@ bool TNavoGHSObject::LoadFromText(const std::string& Text, std::string& Message,
         size_t end = i + 1;
         while (end < lines.size() && !GHSLineBegins(lines[end], "*")) block.Lines.push_back(lines[end++]);
         if (end == lines.size()) {
-          notices.Add("The block that begins in line " + std::to_string(i + 1) +
-                          " is not closed by a line beginning with \"*\"; it was left out.",
+          notices.Add(FormatUserString(1137, {std::to_string(i + 1)}),
                       TNavoNoticeKind::Warning);
           continue;
         }
@@ -150,7 +150,7 @@ bool TNavoGHSObject::LoadFromText(const std::string& Text, std::string& Message,
             read.CriticalPoints.push_back(
                 {block.Lines[p], GHSCoordinate(block.Lines[p + 1], block.FirstLine + static_cast<int32_t>(p) + 1)});
           if (block.Lines.size() % 2 == 1)
-            notices.Add("The critical point \"" + block.Lines.back() + "\" has no coordinates; it was left out.",
+            notices.Add(FormatUserString(1138, {block.Lines.back()}),
                         TNavoNoticeKind::Warning);
         }
         i = end - 1;

@@ -7,6 +7,8 @@
 #include "exchange/formats/iges_fields.h"
 #include "geometry/curves/bspline_knots.h"
 #include "geometry/geometry_error.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -50,8 +52,7 @@ bool CountAndDegree(std::optional<int64_t> K, std::optional<int64_t> M) {
 }  // namespace
 
 bool TNavoIGESEntity::Refuse(TNavoNotices& Notices, const std::string& Why) const {
-  Notices.Add("Entity " + std::to_string(FEntityNumber) + " at directory line " + std::to_string(FDirectoryIndex) +
-              ": " + Why);
+  Notices.Add(FormatUserString(1139, {std::to_string(FEntityNumber), std::to_string(FDirectoryIndex), Why}));
   return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "exchange/formats/iges_fields.h"
 #include "exchange/formats/iges_list.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 
 namespace navo {
@@ -64,7 +65,7 @@ std::unique_ptr<TNavoIGESEntity> NewEntity(int64_t Type, TNavoIGESList* Owner, i
 TNavoIGESLoadStatus TNavoIGESList::LoadFromFile(const std::string& Filename, TNavoNotices& Notices) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(Filename, error)) {
-    Notices.Add("File " + Filename + " does not exist.");
+    Notices.Add(FormatUserString(1140, {Filename}));
     return TNavoIGESLoadStatus::Missing;
   }
   const uintmax_t size = std::filesystem::file_size(Filename, error);
@@ -75,7 +76,7 @@ TNavoIGESLoadStatus TNavoIGESList::LoadFromFile(const std::string& Filename, TNa
   std::ifstream file(Filename, std::ios::binary);
   std::string text(static_cast<size_t>(size), '\0');
   if (!file || !file.read(text.data(), static_cast<std::streamsize>(size))) {
-    Notices.Add("Could not access " + Filename);
+    Notices.Add(FormatUserString(1141, {Filename}));
     return TNavoIGESLoadStatus::Unreadable;
   }
   return LoadFromText(text, Notices);
@@ -93,18 +94,18 @@ TNavoIGESLoadStatus TNavoIGESList::LoadFromText(std::string_view Text, TNavoNoti
 
 bool TNavoIGESList::SplitRecords(std::string_view Text, TNavoNotices& Notices) {
   if (Text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-    Notices.Add("The file is empty.");
+    Notices.Add(GetUserString(1142));
     return false;
   }
   // The first record's section letter tells the binary ("B") and compressed ("C") forms.
   const std::string_view first = Text.substr(0, Text.find('\n'));
   const char letter = first.size() > kSectionColumn ? first[kSectionColumn] : ' ';
   if (Text.find('\0') != std::string_view::npos || letter == 'B') {
-    Notices.Add("The file is in the binary form of IGES, which is not read.");
+    Notices.Add(GetUserString(1143));
     return false;
   }
   if (letter == 'C') {
-    Notices.Add("The file is in the compressed form of IGES, which is not read.");
+    Notices.Add(GetUserString(1144));
     return false;
   }
   size_t lineNumber = 0;
@@ -133,8 +134,8 @@ bool TNavoIGESList::SplitRecords(std::string_view Text, TNavoNotices& Notices) {
       }
     }
   }
-  if (FGlobalSection.empty()) Notices.Add("The file has no global section.");
-  if (FTerminateSection.empty()) Notices.Add("The file has no terminate section.");
+  if (FGlobalSection.empty()) Notices.Add(GetUserString(1145));
+  if (FTerminateSection.empty()) Notices.Add(GetUserString(1146));
   return !FGlobalSection.empty() && !FTerminateSection.empty();
 }
 
@@ -142,7 +143,7 @@ bool TNavoIGESList::ReadGlobalSection(TNavoNotices& Notices) {
   std::string text;
   for (const std::string& record : FGlobalSection) text += record;
   const auto invalid = [&] {
-    Notices.Add("Invalid parameter delimiter!");
+    Notices.Add(GetUserString(1147));
     return false;
   };
   if (text.empty()) return invalid();
@@ -162,7 +163,7 @@ bool TNavoIGESList::ReadGlobalSection(TNavoNotices& Notices) {
     TNavoIGESFields second(text, FParameterDelimiter, '\0');
     const std::optional<std::string> field = second.Next();
     if (!field || field->size() != 1 || (*field)[0] == FParameterDelimiter) {
-      Notices.Add("Invalid record delimiter!");
+      Notices.Add(GetUserString(1148));
       return false;
     }
     FRecordDelimiter = (*field)[0];
@@ -172,7 +173,7 @@ bool TNavoIGESList::ReadGlobalSection(TNavoNotices& Notices) {
   TNavoIGESFields fields(text, FParameterDelimiter, FRecordDelimiter);
   while (std::optional<std::string> field = fields.Next()) FGlobal.Fields.push_back(*field);
   if (fields.Malformed()) {
-    Notices.Add("The global section cannot be read.");
+    Notices.Add(GetUserString(1149));
     return false;
   }
   return true;
@@ -184,12 +185,12 @@ double TNavoIGESList::UnitScale(TNavoUnitType To, TNavoNotices& Notices) const {
   if (unit == 3) unit = FlagOfUnitName(FGlobal.Field(15));
   double metres = MetresPerUnit(unit);
   if (metres == 0.0) {
-    Notices.Add("The units of the file are unknown; its lengths are read as they stand.", TNavoNoticeKind::Warning);
+    Notices.Add(GetUserString(1150), TNavoNoticeKind::Warning);
     return 1.0;
   }
   const std::optional<double> scale = ReadIGESReal(FGlobal.Field(13).empty() ? "1" : FGlobal.Field(13));
   if (!scale || *scale <= 0.0) {
-    Notices.Add("The model space scale of the file is invalid; 1 is used.", TNavoNoticeKind::Warning);
+    Notices.Add(GetUserString(1151), TNavoNoticeKind::Warning);
   } else {
     metres /= *scale;
   }
@@ -205,7 +206,7 @@ void TNavoIGESList::ReadEntities(TNavoNotices& Notices) {
 
 void TNavoIGESList::ReadEntries(TNavoNotices& FileNotices, size_t& Dropped) {
   if (FDirectorySection.size() % 2 != 0)
-    FileNotices.Add("The directory section has an odd number of records; its last half entry is dropped.",
+    FileNotices.Add(GetUserString(1152),
                     TNavoNoticeKind::Warning);
   // Entities may not share parameter lines beyond the section's own length, so the work
   // stays in proportion to the file.

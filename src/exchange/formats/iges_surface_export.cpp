@@ -12,6 +12,8 @@
 #include "geometry/subdivision/subdivision_point.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry/surfaces/nurbs_surface.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -282,7 +284,7 @@ int32_t WriteIGESSurfaces(TNavoSubdivisionSurface& Surface, bool BothSides, TNav
   for (int32_t i = 0; i < Surface.NumberOfLayers(); ++i)
     if (Surface.GetLayer(i)->Visible() && Surface.GetLayer(i)->Count() > 0) layers.push_back(Surface.GetLayer(i));
   if (const TNavoSubdivisionLayer* bad = LayerWithNonFinitePoint(layers)) {
-    Notices.Add("The layer " + bad->Name() + " has a control point that is not a finite number.");
+    Notices.Add(FormatUserString(1153, {bad->Name()}));
     return -1;
   }
   const TExportSettings settings(Surface);
@@ -327,7 +329,7 @@ int32_t WriteIGESSurfaces(TNavoSubdivisionSurface& Surface, bool BothSides, TNav
     writer.WriteChildren(*first, color);
   }
   Notices.TakeFrom(Surface.Notices());
-  if (gridFailed) Notices.Add("Patches without a full grid were written face by face.", TNavoNoticeKind::Warning);
+  if (gridFailed) Notices.Add(GetUserString(1154), TNavoNoticeKind::Warning);
   return writer.Written;
 }
 

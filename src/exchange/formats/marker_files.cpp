@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/formatting.h"
@@ -93,8 +94,7 @@ TNavoMarkerRead ReadSectionData(const std::vector<float>& Values) {
     const float count = Values[at];
     if (!std::isfinite(count) || count < 0.0f || count != std::floor(count)) {
       read.Curves.clear();
-      read.Notices.Add("Invalid point count " + std::to_string(count) + " at value " + std::to_string(at + 1) +
-                       " of the section file.");
+      read.Notices.Add(FormatUserString(1155, {std::to_string(count), std::to_string(at + 1)}));
       return read;
     }
     const float x = Values[at + 1];
@@ -103,8 +103,7 @@ TNavoMarkerRead ReadSectionData(const std::vector<float>& Values) {
     const size_t wanted = static_cast<size_t>(count);
     const size_t left = (Values.size() - at) / 2;
     if (wanted > left)
-      read.Notices.Add("A section announces " + std::to_string(wanted) + " points, the file holds " +
-                           std::to_string(left) + ".",
+      read.Notices.Add(FormatUserString(1156, {std::to_string(wanted), std::to_string(left)}),
                        TNavoNoticeKind::Warning);
     const size_t n = std::min(wanted, left);
     auto curve = std::make_unique<TNavoSpline>();

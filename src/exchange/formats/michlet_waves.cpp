@@ -9,6 +9,7 @@
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/number_text.h"
+#include "foundation/user_string_format.h"
 
 namespace navo {
 
@@ -179,7 +180,7 @@ bool ReadMichletWavesFile(const std::string& FileName, TNavoMichletWaves& Waves,
     return false;
   }
   if (size > kMaxMichletFileBytes) {
-    Message = "The file " + FileName + " is too large to be a wave elevation file.";
+    Message = FormatUserString(1271, {FileName});
     return false;
   }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

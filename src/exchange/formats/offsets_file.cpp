@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/number_text.h"
@@ -29,7 +30,7 @@ std::string OffsetsEndsLine(const std::vector<float>& Values) {
   return line;
 }
 
-constexpr const char* kEndsEarly = "the file ends early.";
+std::string EndsEarlyText() { return GetUserString(1188); }
 
 // Refuses (in Result) a station given twice: two rows at one x make faces of no area
 // between them, or a second shape at one place, which no hull has. Lines[i] is the line
@@ -48,9 +49,8 @@ void RefuseRepeatedStation(const std::vector<TNavoOffsetsStation>& Stations, con
                            a.DeckHalfBreadth == b.DeckHalfBreadth && a.KeelZ == b.KeelZ && a.FlatZ == b.FlatZ &&
                            a.FlatHalfBreadth == b.FlatHalfBreadth;
     Result.Line = Lines[std::max(order[k - 1], order[k])];
-    Result.Error = "the station at x " + Fixed3(b.X) + " is given on line " +
-                   std::to_string(Lines[std::min(order[k - 1], order[k])]) + " already" +
-                   (sameShape ? "" : ", with other offsets") + "; each station is given once.";
+    Result.Error = FormatUserString(sameShape ? 1189 : 1190,
+                                    {Fixed3(b.X), std::to_string(Lines[std::min(order[k - 1], order[k])])});
     return;
   }
 }
@@ -72,8 +72,7 @@ void RefuseRepeatedWaterline(const std::vector<float>& Heights, int32_t HeightsL
     const size_t a = std::min(order[k - 1], order[k]), b = std::max(order[k - 1], order[k]);
     if (!(std::fabs(Heights[a] - Heights[b]) <= kSameHeight)) continue;
     Result.Line = HeightsLine;
-    Result.Error = "waterlines " + std::to_string(a + 1) + " and " + std::to_string(b + 1) + " are both at height " +
-                   Fixed3(Heights[b]) + "; each waterline is given once.";
+    Result.Error = FormatUserString(1191, {std::to_string(a + 1), std::to_string(b + 1), Fixed3(Heights[b])});
     return;
   }
 }
@@ -93,9 +92,7 @@ void SortWaterlines(TNavoOffsetsTable& Table, int32_t HeightsLine, std::vector<s
   if (Table.AftContour) Table.AftEnds = reordered(Table.AftEnds);
   if (Table.ForwardContour) Table.ForwardEnds = reordered(Table.ForwardEnds);
   for (TNavoOffsetsStation& s : Table.Stations) s.HalfBreadths = reordered(s.HalfBreadths);
-  Notes.push_back("The waterline heights on line " + std::to_string(HeightsLine) +
-                  " are not in ascending order; the waterlines were read from the lowest up, each with its "
-                  "half-breadths.");
+  Notes.push_back(FormatUserString(1192, {std::to_string(HeightsLine)}));
 }
 
 // Every half-breadth of a station (the waterlines', the deck's and the flat of bottom's)
@@ -103,9 +100,9 @@ void SortWaterlines(TNavoOffsetsTable& Table, int32_t HeightsLine, std::vector<s
 template <class TVisit>
 void ForEachHalfBreadth(const TNavoOffsetsTable& Table, const TNavoOffsetsStation& Station, TVisit&& Visit) {
   for (size_t w = 0; w < Station.HalfBreadths.size(); ++w)
-    Visit(Station.HalfBreadths[w], "at the waterline at height " + Fixed3(Table.Heights[w]));
-  if (Table.Deck) Visit(Station.DeckHalfBreadth, std::string("of the deck"));
-  if (Table.FlatOfBottom) Visit(Station.FlatHalfBreadth, std::string("of the flat of bottom"));
+    Visit(Station.HalfBreadths[w], FormatUserString(1193, {Fixed3(Table.Heights[w])}));
+  if (Table.Deck) Visit(Station.DeckHalfBreadth, GetUserString(1194));
+  if (Table.FlatOfBottom) Visit(Station.FlatHalfBreadth, GetUserString(1195));
 }
 
 // A half-breadth is measured from the centre plane outwards. Below 0 it lies on the other
@@ -119,8 +116,7 @@ void RefuseNegativeHalfBreadth(const TNavoOffsetsTable& Table, const std::vector
     ForEachHalfBreadth(Table, Table.Stations[i], [&](float Value, const std::string& Where) {
       if (!Result.Error.empty() || Value >= -kHalfBreadthRounding) return;
       Result.Line = Lines[i];
-      Result.Error = "the half-breadth " + Fixed3(Value) + " " + Where + " lies below 0; a half-breadth is " +
-                     "measured from the centre plane outwards, from 0 up.";
+      Result.Error = FormatUserString(1196, {Fixed3(Value), Where});
     });
 }
 
@@ -146,9 +142,7 @@ void RefuseHalfBreadthBeyondTable(const TNavoOffsetsTable& Table, const std::vec
     ForEachHalfBreadth(Table, Table.Stations[i], [&](float Value, const std::string& Where) {
       if (!Result.Error.empty() || Value <= extent) return;
       Result.Line = Lines[i];
-      Result.Error = "the half-breadth " + Fixed3(Value) + " " + Where + " is larger than the table's largest " +
-                     "extent (its length, beam, stations and waterlines span at most " + Fixed3(extent) +
-                     "); a half-breadth lies from 0 to " + Fixed3(extent) + ".";
+      Result.Error = FormatUserString(1197, {Fixed3(Value), Where, Fixed3(extent)});
     });
 }
 
@@ -160,7 +154,7 @@ void RefuseNoBreadth(const TNavoOffsetsTable& Table, int32_t FirstRowLine, TNavo
     ForEachHalfBreadth(Table, s, [&](float Value, const std::string&) { breadth = breadth || Value > kHalfBreadthRounding; });
   if (breadth) return;
   Result.Line = FirstRowLine;
-  Result.Error = "every half-breadth of the table is 0: its points all lie in the centre plane and make no hull.";
+  Result.Error = GetUserString(1198);
 }
 
 // Refuses a single waterline: its half-breadths give the stations breadth at one height
@@ -168,8 +162,7 @@ void RefuseNoBreadth(const TNavoOffsetsTable& Table, int32_t FirstRowLine, TNavo
 void RefuseSingleWaterline(int64_t Waterlines, TNavoOffsetsRead& Result) {
   if (Waterlines != 1) return;
   Result.Line = 1;
-  Result.Error = "a table of offsets needs two waterlines at least; one waterline gives the stations breadth at "
-                 "one height only, which makes no hull.";
+  Result.Error = GetUserString(1199);
 }
 
 // Numbers separated by blanks and line ends, read as a stream that may also skip the
@@ -228,7 +221,7 @@ class TOffsetsStream {
   }
   std::optional<double> Token(std::string& Why) {
     if (FPos >= FText.size()) {
-      Why = kEndsEarly;
+      Why = EndsEarlyText();
       return std::nullopt;
     }
     const size_t start = FPos;
@@ -236,7 +229,7 @@ class TOffsetsStream {
     const std::string_view token = FText.substr(start, FPos - start);
     const std::optional<long double> value = TextToFloat(token);
     if (!value || !std::isfinite(static_cast<float>(*value))) {
-      Why = "\"" + std::string(token.substr(0, 40)) + "\" is no number (\".\" is the decimal point).";
+      Why = FormatUserString(1200, {std::string(token.substr(0, 40))});
       return std::nullopt;
     }
     return static_cast<double>(*value);
@@ -299,30 +292,31 @@ class TOffsetsReader {
   }
   float Length() { return Place(Number()); }
   // A count or flag: a whole number.
-  int64_t Whole(const char* What) {
+  // What: the user string that names the number.
+  int64_t Whole(int32_t What) {
     const float v = Number();
     if (Failed()) return 0;
     if (v != std::floor(v) || v < 0 || v > 2147483647.0f) {
-      Refuse(std::string(What) + " must be a whole number.");
+      Refuse(FormatUserString(1201, {GetUserString(What)}));
       return 0;
     }
     return static_cast<int64_t>(v);
   }
 
   void ReadHeader() {
-    FWaterlines = Whole("The number of waterlines");
+    FWaterlines = Whole(1202);
     FIn.SkipLine();
-    FStations = Whole("The number of stations");
+    FStations = Whole(1203);
     FIn.SkipLine();
     for (bool* f : {&FTable.Deck, &FTable.Contour, &FTable.AftContour, &FTable.ForwardContour, &FTable.FlatOfBottom}) {
-      *f = Whole("A flag") == 1;
+      *f = Whole(1204) == 1;
       FIn.SkipLine();
     }
     for (float* v : {&FTable.Length, &FTable.Beam, &FTable.Draft}) {
       *v = Length();
       FIn.SkipLine();
     }
-    if (!Failed() && (FWaterlines < 1 || FStations < 1)) Refuse("at least one waterline and one station are needed.");
+    if (!Failed() && (FWaterlines < 1 || FStations < 1)) Refuse(GetUserString(1205));
     TNavoOffsetsRead check;
     if (!Failed()) RefuseSingleWaterline(FWaterlines, check);
     Take(check);
@@ -388,7 +382,7 @@ class TOffsetsReader {
       station.FlatZ = rowNumber();
       station.FlatHalfBreadth = rowNumber();
     }
-    if (Failed() && FError != kEndsEarly) return;
+    if (Failed() && FError != EndsEarlyText()) return;
     if (!Failed() && FIn.NumbersLeftOnLine() == 0) {
       FIn.SkipLine();
       FRowLines.push_back(rowLine);
@@ -405,9 +399,7 @@ class TOffsetsReader {
     const int64_t more = endsEarly ? 0 : FIn.NumbersLeftOnLine();
     FError.clear();
     const int64_t held = FIn.Line() == RowLine ? OnRowLine + more : OnRowLine;
-    Refuse(std::string(endsEarly ? "the file ends early: " : "") + "this station's row holds " +
-               std::to_string(held) + " numbers, where " + std::to_string(RowSize()) + " are needed.",
-           RowLine);
+    Refuse(FormatUserString(endsEarly ? 1207 : 1206, {std::to_string(held), std::to_string(RowSize())}), RowLine);
   }
 
   // What only the whole table shows: a station or a waterline given twice, half-breadths
@@ -475,7 +467,7 @@ bool ReadOffsetsTableFile(const std::string& FileName, TNavoOffsetsTable& Table,
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   TNavoOffsetsRead read = ReadOffsetsTable(text);
   if (!read.Ok) {
-    Message = "Error on line " + std::to_string(read.Line) + " in file " + FileName + ": " + read.Error;
+    Message = FormatUserString(1180, {std::to_string(read.Line), FileName, read.Error});
     return false;
   }
   for (const std::string& note : read.Notes) Note += (Note.empty() ? FileName + ":\n" : "\n") + note;

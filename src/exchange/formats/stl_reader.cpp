@@ -7,6 +7,7 @@
 
 #include "geometry/formatting.h"
 #include "geometry/number_text.h"
+#include "foundation/user_string_format.h"
 
 namespace navo {
 
@@ -45,7 +46,7 @@ TNavoSTLReadResult ReadBinary(std::string_view Bytes) {
                   LittleEndianFloat(Bytes, at + 12 * k + 8)};
       if (!IsFinite(facet[k])) {
         result.Facets.clear();
-        result.Error = "Triangle " + std::to_string(i + 1) + " has a point that is not a finite number.";
+        result.Error = FormatUserString(1264, {std::to_string(i + 1)});
         return result;
       }
     }
@@ -169,7 +170,7 @@ TNavoSTLReadResult ReadAscii(std::string_view Bytes) {
 TNavoSTLReadResult ReadSTL(std::string_view Bytes) {
   if (Bytes.empty()) {
     TNavoSTLReadResult result;
-    result.Error = "The file is empty.";
+    result.Error = GetUserString(1265);
     return result;
   }
   return IsBinarySTL(Bytes) ? ReadBinary(Bytes) : ReadAscii(Bytes);
@@ -180,17 +181,17 @@ TNavoSTLReadResult LoadSTLFile(const std::filesystem::path& FileName) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(FileName, error);
   if (error || !std::filesystem::is_regular_file(FileName, error)) {
-    result.Error = "The file cannot be read.";
+    result.Error = GetUserString(1266);
     return result;
   }
   if (size > kMaxSTLFileBytes) {
-    result.Error = "The file is too large to be imported.";
+    result.Error = GetUserString(1267);
     return result;
   }
   std::ifstream in(FileName, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in && !in.eof()) {
-    result.Error = "The file cannot be read.";
+    result.Error = GetUserString(1266);
     return result;
   }
   return ReadSTL(bytes);

@@ -12,6 +12,8 @@
 #include "model/project_settings_rules.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -25,7 +27,7 @@ E ExchangeOrdinal(TNavoFileBuffer& Source, int32_t Last, E Default, const char* 
   int32_t value = 0;
   Source.Load(value);
   if (value >= 0 && value <= Last) return static_cast<E>(value);
-  Notices.Add("An unknown " + std::string(What) + " (" + std::to_string(value) + ") was taken as the default.",
+  Notices.Add(FormatUserString(1130, {std::string(What), std::to_string(value)}),
               TNavoNoticeKind::Warning);
   return Default;
 }

@@ -10,6 +10,7 @@
 
 #include "geometry/curves/polyline.h"
 #include "geometry/curves/spline.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -123,7 +124,7 @@ bool JoinPiece(Curve& Base, const Curve& Piece, TNavoNotices& Notices) {
   else if (gaps.Least == gaps.LastLast)
     TChainRules<Curve>::Insert(Base, Base.NumberOfPoints(), true, Piece);
   else {
-    Notices.Add("Error in comparing minimum values.");
+    Notices.Add(GetUserString(1108));
     return false;
   }
   return true;

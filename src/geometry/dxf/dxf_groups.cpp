@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "geometry/number_text.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -59,7 +61,7 @@ int32_t TNavoDXFGroups::ReadCode() {
   if (code) {
     FCurrentCode = *code;
   } else {
-    if (!FQuiet) FNotices.Add("Invalid code in line " + std::to_string(FCurrentLineNumber));
+    if (!FQuiet) FNotices.Add(FormatUserString(1113, {std::to_string(FCurrentLineNumber)}));
     Bad = true;
     FCurrentCode = kUnknownCode;
   }
@@ -79,7 +81,7 @@ bool TNavoDXFGroups::ReadGroup(int32_t& Code, std::string& Value) {
 float TNavoDXFGroups::ReadFloat() {
   const std::optional<long double> value = TextToFloat(FCurrentLine);
   if (value && std::fabs(*value) <= std::numeric_limits<float>::max()) return static_cast<float>(*value);
-  FNotices.Add("Invalid floating point " + FCurrentLine + " in line " + std::to_string(FCurrentLineNumber));
+  FNotices.Add(FormatUserString(1114, {FCurrentLine, std::to_string(FCurrentLineNumber)}));
   Bad = true;
   return 0.0f;
 }
@@ -90,7 +92,7 @@ int64_t TNavoDXFGroups::ReadInteger() {
   int64_t value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (!text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size()) return value;
-  FNotices.Add("Invalid integer conversion in line " + std::to_string(FCurrentLineNumber));
+  FNotices.Add(FormatUserString(1115, {std::to_string(FCurrentLineNumber)}));
   Bad = true;
   return 0;
 }

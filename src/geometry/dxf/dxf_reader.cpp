@@ -5,6 +5,8 @@
 
 #include "geometry/dxf_text.h"
 #include "geometry/geometry_error.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -25,7 +27,7 @@ TNavoDXFReadStatus TNavoDXFReader::Read() {
   ReadHeader();
   ReadTables();
   ReadBlocks();
-  if (!ReadEntities()) FNotices.Add("The file has no ENTITIES section.", TNavoNoticeKind::Warning);
+  if (!ReadEntities()) FNotices.Add(GetUserString(1116), TNavoNoticeKind::Warning);
   CheckInsertions();
   return TNavoDXFReadStatus::Read;
 }
@@ -37,8 +39,7 @@ std::string TNavoDXFReader::Text(const std::string& Raw) const {
 int32_t TNavoDXFReader::ColorOf(int64_t Color) {
   if (Color == 0) return kDXFByLayer;
   if (Color < 0 || Color > kDXFByLayer) {
-    FNotices.Add("Invalid colour " + std::to_string(Color) + " in line " +
-                     std::to_string(FGroups.CurrentLineNumber()) + " taken as the layer's colour",
+    FNotices.Add(FormatUserString(1117, {std::to_string(Color), std::to_string(FGroups.CurrentLineNumber())}),
                  TNavoNoticeKind::Warning);
     return kDXFByLayer;
   }
@@ -63,7 +64,7 @@ bool TNavoDXFReader::ReadHeader() {
       FUtf8 = value.size() >= 6 && value.compare(0, 2, "AC") == 0 && value.substr(2) >= "1021";
     } else if (variable == "$DWGCODEPAGE" && code == 3) {
       if (value != "ANSI_1252" && !FUtf8)
-        FNotices.Add("The code page " + FGroups.CurrentLine() + " is read as ANSI_1252.", TNavoNoticeKind::Warning);
+        FNotices.Add(FormatUserString(1118, {FGroups.CurrentLine()}), TNavoNoticeKind::Warning);
     } else {
       FGroups.PushBack();
     }
@@ -119,7 +120,7 @@ void TNavoDXFReader::ReadLayerTable() {
     if (!colored) continue;
     const int64_t index = color < 0 ? -color : color;
     if (index < 1 || index > kDXFPaletteSize) {
-      FNotices.Add("Invalid colour " + std::to_string(color) + " of layer " + layer->Name(), TNavoNoticeKind::Warning);
+      FNotices.Add(FormatUserString(1119, {std::to_string(color), layer->Name()}), TNavoNoticeKind::Warning);
       continue;
     }
     layer->SetColor(DXFPaletteColor(static_cast<int32_t>(index)));
@@ -162,7 +163,7 @@ bool TNavoDXFReader::ReadBlock() {
     entity->SetLayer(layer);
     block->AddEntity(std::move(entity));
   }
-  if (!ended) FNotices.Add("Block " + block->BlockName() + " without ENDBLK", TNavoNoticeKind::Warning);
+  if (!ended) FNotices.Add(FormatUserString(1120, {block->BlockName()}), TNavoNoticeKind::Warning);
   if (block->Count() > 0) FDrawing.Blocks().push_back(std::move(block));
   return ended;
 }
@@ -253,7 +254,7 @@ std::unique_ptr<TNavoDXFEntity> TNavoDXFReader::ReadEntity(const std::string& Na
     FGroups.Bad = true;
   }
   if (FGroups.Bad || !entity) {
-    FNotices.Add("Error reading " + Name + " entity " + std::to_string(line));
+    FNotices.Add(FormatUserString(1121, {Name, std::to_string(line)}));
     FGroups.Bad = false;
     return nullptr;
   }

@@ -8,6 +8,8 @@
 
 #include "geometry/dxf/dxf_reader.h"
 #include "geometry/dxf_text.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -78,14 +80,13 @@ std::unique_ptr<TNavoDXFEntity> TNavoDXFReader::ReadPolyline(const TTmpEntity& H
     }
   }
   const std::string line = std::to_string(FGroups.CurrentLineNumber());
-  if (!ended) FNotices.Add("POLYLINE without SEQEND before line " + line, TNavoNoticeKind::Warning);
+  if (!ended) FNotices.Add(FormatUserString(1122, {line}), TNavoNoticeKind::Warning);
   if (FGroups.Bad || points.empty()) return nullptr;
   const int32_t color = ColorOf(Header.Color);
   if (mesh) {
     const int64_t m = Header.Flag71, n = Header.Flag72, count = static_cast<int64_t>(points.size());
     if (m < 1 || n < 1 || m > count || n > count || m * n != count) {
-      FNotices.Add("Polygon mesh of " + std::to_string(m) + " x " + std::to_string(n) + " with " +
-                   std::to_string(count) + " vertices before line " + line);
+      FNotices.Add(FormatUserString(1123, {std::to_string(m), std::to_string(n), std::to_string(count), line}));
       return nullptr;
     }
     return std::make_unique<TNavoDXFPolygonMesh>(points, static_cast<int32_t>(m), static_cast<int32_t>(n),
@@ -181,7 +182,7 @@ std::unique_ptr<TNavoDXFEntity> TNavoDXFReader::ReadInsert(const TTmpEntity& Hea
       attribs.push_back(std::move(attrib));
     }
     if (!ended)
-      FNotices.Add("INSERT without SEQEND before line " + std::to_string(FGroups.CurrentLineNumber()),
+      FNotices.Add(FormatUserString(1124, {std::to_string(FGroups.CurrentLineNumber())}),
                    TNavoNoticeKind::Warning);
   }
   const auto factor = [](float F) { return F == 0.0f ? 1.0f : F; };
@@ -196,7 +197,7 @@ void TNavoDXFReader::CheckInsertions() {
   const auto lookUp = [&](const TNavoDXFInsert& Insert) {
     TNavoDXFBlock* block = Insert.Block();
     if (block == nullptr && reported.insert(Insert.BlockName()).second)
-      FNotices.Add("Block reference " + Insert.BlockName() + " not found");
+      FNotices.Add(FormatUserString(1125, {Insert.BlockName()}));
     return block;
   };
   // A walk without recursion (hostile files nest deeply): 1 while a block is on the
@@ -217,7 +218,7 @@ void TNavoDXFReader::CheckInsertions() {
       const auto* insert = dynamic_cast<const TNavoDXFInsert*>(block->FEntities[next].get());
       TNavoDXFBlock* target = insert != nullptr ? lookUp(*insert) : nullptr;
       if (target != nullptr && state[target] == 1) {
-        FNotices.Add("Block " + target->BlockName() + " inserts itself; the insertion is left out");
+        FNotices.Add(FormatUserString(1126, {target->BlockName()}));
         block->FEntities.erase(block->FEntities.begin() + static_cast<std::ptrdiff_t>(next));
         continue;
       }
@@ -237,7 +238,7 @@ void TNavoDXFReader::CheckInsertions() {
 
 TNavoDXFReadStatus TNavoDXFObject::LoadFromText(std::string_view Text, TNavoNotices& Notices) {
   if (Text.substr(0, kBinarySignature.size()) == kBinarySignature) {
-    Notices.Add("Binary DXF files cannot be read: " + FFileName);
+    Notices.Add(FormatUserString(1127, {FFileName}));
     return TNavoDXFReadStatus::NotDXF;
   }
   return TNavoDXFReader(*this, Text, Notices).Read();
@@ -248,11 +249,11 @@ TNavoDXFReadStatus TNavoDXFObject::LoadFromFile(TNavoNotices& Notices) {
   const std::uintmax_t size = std::filesystem::file_size(FFileName, error);
   std::ifstream file(FFileName, std::ios::binary);
   if (error || !file) {
-    Notices.Add("Unable to open file! " + FFileName);
+    Notices.Add(FormatUserString(1128, {FFileName}));
     return TNavoDXFReadStatus::CannotOpen;
   }
   if (size > kMaxDXFFileSize) {
-    Notices.Add("The file " + FFileName + " is too large for a DXF drawing.");
+    Notices.Add(FormatUserString(1129, {FFileName}));
     return TNavoDXFReadStatus::NotDXF;
   }
   std::string text(static_cast<size_t>(size), '\0');

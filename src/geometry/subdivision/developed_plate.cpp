@@ -12,6 +12,7 @@
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_point.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -254,7 +255,7 @@ void TNavoDevelopedPatch::Unroll(const std::vector<TNavoSubdivisionControlFace*>
       }
     }
     if (largest == nullptr) {
-      if (surface != nullptr) surface->Notices().Add("Seed could not be found!");
+      if (surface != nullptr) surface->Notices().Add(GetUserString(1109));
       return;
     }
     candidates.push_back(largest);

@@ -6,6 +6,7 @@
 #include "geometry/polygon_tests.h"
 #include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -57,7 +58,7 @@ bool Repeats(T* const* List, int32_t Count, const T* Item) {
 bool AllPresent(TNavoSubdivisionSurface* Owner, TNavosubdivisionPoint* const* Corners, int32_t Count) {
   for (int32_t k = 0; k < Count; ++k) {
     if (Corners[k] == nullptr) {
-      if (Owner != nullptr) Owner->Notices().Add("Error in TNavoSubdivisionFace.Subdivide");
+      if (Owner != nullptr) Owner->Notices().Add(GetUserString(1110));
       return false;
     }
   }

@@ -8,6 +8,7 @@
 
 #include "foundation/faster_list.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 namespace {
@@ -294,7 +295,7 @@ void TNavoSubdivisionSurface::ConvertToGrid(const TNavoFaceGrid& Input, int32_t&
     // A partial grid would pass for the patch; callers fall back on an empty one.
     Cols = Rows = 0;
     Grid.clear();
-    FNotices.Add("Could not establish the entire grid!");
+    FNotices.Add(GetUserString(1111));
     return;
   }
   // Turn the grid to run in the faces' own orientation.

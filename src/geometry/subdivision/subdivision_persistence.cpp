@@ -8,6 +8,7 @@
 #include "foundation/stored_coordinates.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -146,7 +147,7 @@ void TNavoSubdivisionControlFace::LoadBinary(TNavoFileBuffer& Source) {
       TNavoSubdivisionControlEdge* edge = FOwner->AddControlEdge(previous, p);
       edge->SetCrease(true);
       edge->AppendFace(this);
-      FOwner->Notices().Add("Could not find edge!");
+      FOwner->Notices().Add(GetUserString(1112));
     }
     previous = p;
   }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/compression.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "loading/cargo/general_cargo_model_list.h"
@@ -161,7 +162,7 @@ void TNavoGeneralCargoModel::LoadBinary(TNavoFileBuffer& Source, TNavoNotices* N
   Source.Load(type);
   if (type < 0 || type > kLastGeneralCargoModelType) {
     if (Notices != nullptr)
-      Notices->Add("Unknown general cargo model type " + std::to_string(type) + " read as the default",
+      Notices->Add(FormatUserString(1107, {std::to_string(type)}),
                    TNavoNoticeKind::Warning);
     type = gcBox;
   }

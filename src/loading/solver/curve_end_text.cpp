@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "loading/solver/report_text.h"
@@ -21,23 +22,17 @@ std::string Decimals(double Value, int32_t Count) {
 std::string Degrees(float Angle) { return Decimals(std::fabs(Angle), 1) + "\u00B0"; }
 
 std::string PointText(const T3DCoordinate& P, const std::string& Unit) {
-  return "x " + Decimals(P.X, 3) + ", y " + Decimals(P.Y, 3) + ", z " + Decimals(P.Z, 3) + " " + Unit;
+  return FormatUserString(1090, {Decimals(P.X, 3), Decimals(P.Y, 3), Decimals(P.Z, 3), Unit});
 }
 
 }  // namespace
 
 std::string CurveEndText(const TNavoCurveEnd& End, TNavoUnitType Units) {
   if (!End.Stopped) return {};
-  std::string text = "The stability curve ends at " + Degrees(End.LastAngle) + ": at " + Degrees(End.FailedAngle);
-  if (End.AtOpening) {
-    std::string unit;
-    LengthUnitLabel(Units, unit);
-    text += " the water reaches the opening of the hull at " + PointText(End.Opening, unit) +
-            " (an open edge or a leak point) and no floating position is found.";
-  } else {
-    text += " no floating position is found.";
-  }
-  return text + " Criteria that need the curve beyond " + Degrees(End.LastAngle) + " are not assessed.";
+  if (!End.AtOpening) return FormatUserString(1091, {Degrees(End.LastAngle), Degrees(End.FailedAngle)});
+  std::string unit;
+  LengthUnitLabel(Units, unit);
+  return FormatUserString(1092, {Degrees(End.LastAngle), Degrees(End.FailedAngle), PointText(End.Opening, unit)});
 }
 
 // A unit label without its brackets, to stand after a figure in a sentence.
@@ -51,20 +46,12 @@ std::string BareUnit(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType U
 
 std::string UprightFailureText(const TNavoUprightFailure& F, TNavoUnitType Units) {
   const std::string length = BareUnit(LengthUnitLabel, Units), weight = BareUnit(WeightUnitLabel, Units);
-  const std::string head = "Loadcase could not be solved: ";
-  if (!std::isfinite(F.Weight))
-    return head + "its weight is not a number. Check the weights and fillings of its items.";
-  if (!(F.Weight > 0.0f))
-    return head + "its weight is " + Decimals(F.Weight, 3) + " " + weight +
-           ". A load case floats only with a positive weight: type the light ship's weight or add items.";
-  const std::string carried = "the hull does not float its " + Decimals(F.Weight, 3) + " " + weight;
-  if (F.ShortOfBuoyancy && F.AtOpening)
-    return head + carried + ": before it floats, the water reaches the opening of the hull at " +
-           PointText(F.Opening, length) + " (an open edge or a leak point). Lighten the case or close the hull.";
-  if (F.ShortOfBuoyancy || F.MakingWater)
-    return head + carried + " at any draught up to its top. Lighten the case.";
-  return head + "no trim balances its centre of gravity at x " + Decimals(F.LCG, 3) + " " + length +
-         " over the centre of buoyancy. Check the items' longitudinal centres (a tank or weight beyond the hull).";
+  if (!std::isfinite(F.Weight)) return GetUserString(1093);
+  const std::string weightText = Decimals(F.Weight, 3);
+  if (!(F.Weight > 0.0f)) return FormatUserString(1094, {weightText, weight});
+  if (F.ShortOfBuoyancy && F.AtOpening) return FormatUserString(1095, {weightText, weight, PointText(F.Opening, length)});
+  if (F.ShortOfBuoyancy || F.MakingWater) return FormatUserString(1096, {weightText, weight});
+  return FormatUserString(1097, {Decimals(F.LCG, 3), length});
 }
 
 namespace {
@@ -116,7 +103,7 @@ std::string NoEquilibriumText(const TNavoNoEquilibrium& C, TNavoUnitType Units) 
 }
 
 std::string UnsolvedReportText(const std::string& Reason) {
-  return "This load case is not solved, so no results are shown. " + Reason;
+  return FormatUserString(1098, {Reason});
 }
 
 }  // namespace navo

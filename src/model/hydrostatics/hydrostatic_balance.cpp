@@ -10,6 +10,7 @@
 #include "geometry/coordinates.h"
 #include "geometry/intersections.h"
 #include "geometry/sorting.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -414,7 +415,7 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
   } else if (HeelTo == hhPort) {
     Output.GZ = static_cast<float>(Bh.Y - G.Y);
   } else {
-    FBalanceMessage = "Error in balancing algorithm!";
+    FBalanceMessage = GetUserString(1239);
   }
   Output.COG = ToCoordinate(G);
   return result;
