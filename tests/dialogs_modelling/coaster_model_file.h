@@ -60,10 +60,9 @@ inline std::unique_ptr<TNavoCriterionSection> LibrarySet(const std::string& Iden
 
 }  // namespace coaster_detail
 
-// Writes the model to FileName; false when it could not be made or saved.
-inline bool SaveCoaster(const std::string& FileName) {
-  TNavoShip ship;
-  TNavoScriptedEditDialogs dialogs;
+// Makes the model in Ship (a new ship); false when it could not be made. Edit, with
+// Dialogs set, stays the ship's.
+inline bool BuildCoaster(TNavoShip& ship, TNavoScriptedEditDialogs& dialogs) {
   TNavoEdit& edit = TNavoEdit::OfShip(ship);
   edit.SetDialogs(&dialogs);
   if (!edit.Modelling().Model_New(TNavoNewModelInput{7, 5, 60.0f, 11.0f, 4.2f, fuMetric_M})) return false;
@@ -137,7 +136,14 @@ inline bool SaveCoaster(const std::string& FileName) {
     for (const auto& row : bay->RowsHold()) row->SetCount(2);
     for (const auto& row : bay->RowsDeck()) row->SetCount(2);
   }
-  return edit.File_Save(FileName);
+  return true;
+}
+
+// Writes the model to FileName; false when it could not be made or saved.
+inline bool SaveCoaster(const std::string& FileName) {
+  TNavoShip ship;
+  TNavoScriptedEditDialogs dialogs;
+  return BuildCoaster(ship, dialogs) && TNavoEdit::OfShip(ship).File_Save(FileName);
 }
 
 }  // namespace navo::test

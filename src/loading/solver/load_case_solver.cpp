@@ -99,6 +99,7 @@ class TSolver {
   TNavoHopperData HopperRecords();
   TFound FindEquilibrium(TNavoCrosscurvesData& Data, bool WithFSM);
   TFound TrimIteration(TNavoCrosscurvesData& Data);
+  TFound SettleLiquidTrim(TNavoCrosscurvesData& Data, float Start);
   void FreeSurfaceCorrections(TNavoCrosscurvesData& Data, bool WithFSM);
   void SpillSums(TNavoCrosscurvesData& Data) const;
   // The cargo kept in and spilled from the open tanks of the tank items.
@@ -173,7 +174,10 @@ double TSolver::Residual(const TNavoCrosscurvesData& Data) {
 // and B: each pass balances the displacement at the trim set, measures the lever and
 // draws the line through the last two (lever, trim) pairs to lever zero. The tanks'
 // contents move with every trim, so their properties are computed again each pass.
+// Where the secant runs away with liquids that shift far, the settling search below
+// starts again from the trim it was given.
 TSolver::TFound TSolver::TrimIteration(TNavoCrosscurvesData& Data) {
+  const float start = FCalc.Trim();
   TFound found;
   double previousResidual = 1000000.0, previousTrim = 0.0;
   bool balanced = false;
@@ -216,6 +220,65 @@ TSolver::TFound TSolver::TrimIteration(TNavoCrosscurvesData& Data) {
   }
   // A failed balance leaves no position, whatever the residual says.
   found.Converged = balanced && std::fabs(found.TestResidual) <= 0.001;
+  if (!found.Converged && FOptions.FreeTrim && FOptions.IncludeShiftOfCOG) {
+    const TFound settled = SettleLiquidTrim(Data, start);
+    if (settled.Converged) return settled;
+  }
+  return found;
+}
+
+// The trim at which the liquids, moved to that trim, are floated at that same trim: each
+// trial S balances the ship with the tanks' contents where trim S puts them and gives the
+// trim T(S) that floats them. Where the liquids shift far, the pairwise secant of the
+// lever can run the trial trims away; here T(S) − S is bracketed as soon as it changes
+// sign, stepped by the secant inside the bracket (halving when the secant leaves it), and
+// a trial whose balance finds no position halves the way back to the last one that did.
+TSolver::TFound TSolver::SettleLiquidTrim(TNavoCrosscurvesData& Data, float Start) {
+  TFound found;
+  double s = Start, below = -std::numeric_limits<double>::infinity(), above = std::numeric_limits<double>::infinity();
+  double lastS = 0.0, lastH = 0.0;
+  bool haveLast = false, balanced = false;
+  for (int32_t pass = 0; pass < 40; ++pass) {
+    FCalc.SetTrim(static_cast<float>(s));
+    FCase.ResetItems();
+    for (int32_t i = 0; i < FCase.Count(); ++i)
+      if (IsLoadCaseTankItem(FCase.Item(i).Kind())) FCase.Item(i).CalculateTankProperties();
+    TNavoHopperData hoppers = HopperRecords();
+    const T3DCoordinate G = FCalc.RotatePointBack(FCase.ActualCenterOfGravity());
+    balanced = FCalc.Balance(FCase.ActualWeight(), G, true, true, FHeel, Data, FLists.NonBouyantTanks,
+                             FLists.DamagedTanks, FLists.Openings, &FWorking, &hoppers);
+    found.ShortOfBuoyancy = !balanced && FCalc.Errors().Contains(feNotEnoughBuoyancy);
+    if (!balanced) {
+      if (!haveLast) break;
+      s = 0.5 * (s + lastS);
+      continue;
+    }
+    FCase.ResetItems();
+    FCalc.SetTrim(Data.Trim);
+    const double residual = Residual(Data);
+    found.Residual = found.TestResidual = residual;
+    if (std::fabs(residual) <= 0.001) {
+      found.Converged = true;
+      return found;
+    }
+    const double h = static_cast<double>(Data.Trim) - s;
+    (h > 0.0 ? below : above) = s;
+    double next = static_cast<double>(Data.Trim);
+    if (haveLast && h != lastH) next = s - h * (s - lastS) / (h - lastH);
+    if (std::isfinite(below) && std::isfinite(above)) {
+      if (!(next > below && next < above)) next = 0.5 * (below + above);
+    } else if ((next - s) * h <= 0.0 || std::fabs(next - s) > 4.0 * std::fabs(h)) {
+      // Unbracketed: never against the way the balance moved, nor far beyond it.
+      next = s + std::clamp(next - s, -4.0 * std::fabs(h), 4.0 * std::fabs(h));
+      if ((next - s) * h <= 0.0) next = static_cast<double>(Data.Trim);
+    }
+    lastS = s;
+    lastH = h;
+    haveLast = true;
+    if (std::fabs(next - s) < 1e-6) break;
+    s = next;
+  }
+  found.Converged = false;
   return found;
 }
 
