@@ -63,40 +63,34 @@ std::string HeelWithSide(float Angle) {
   return side.empty() || std::fabs(Angle) < 0.05f ? degrees : degrees + " " + side;
 }
 
-std::string HeelRange(const TNavoNoEquilibrium& C) {
-  return " " + HeelWithSide(C.FromAngle) + " " + GetUserString(1446) + " " + HeelWithSide(C.ToAngle);
-}
-
-std::string LeverRange(const TNavoNoEquilibrium& C, const std::string& Unit) {
-  return " (" + GetUserString(1447) + " " + Decimals(C.MinGZ, 3) + " " + GetUserString(1446) + " " +
-         Decimals(C.MaxGZ, 3) + " " + Unit + "). ";
-}
-
 }  // namespace
 
+// Whole sentences with their figures as placeholders, so that a translation can order them.
 std::string NoEquilibriumText(const TNavoNoEquilibrium& C, TNavoUnitType Units) {
   const std::string length = BareUnit(LengthUnitLabel, Units);
   const std::string head = report_text::Text(338, "No equilibrium found") + ": ";
+  const std::string from = HeelWithSide(C.FromAngle), to = HeelWithSide(C.ToAngle);
+  const std::string minGZ = Decimals(C.MinGZ, 3), maxGZ = Decimals(C.MaxGZ, 3);
   switch (C.Cause) {
     case TNavoNoEquilibriumCause::None:
       return {};
     case TNavoNoEquilibriumCause::TooFewHeels:
-      return head + GetUserString(1440) + " " + HeelWithSide(C.FromAngle) + ". " +
-             GetUserString(C.CurveEnded ? 1442 : 1441);
+      return head + FormatUserString(1440, {from}) + " " + GetUserString(C.CurveEnded ? 1442 : 1441);
     case TNavoNoEquilibriumCause::NoRise: {
-      std::string text = head + GetUserString(1443) + " " + Decimals(C.GM, 3) + " " + length;
-      if (C.FreeSurface > 0.0005f) text += " " + GetUserString(1444) + " " + Decimals(C.FreeSurface, 3) + " " + length;
-      return text + ", " + GetUserString(1445) + HeelRange(C) + LeverRange(C, length) + GetUserString(1448) + " " +
-             GetUserString(1449);
+      const std::string gm = Decimals(C.GM, 3);
+      const std::string sentence =
+          C.FreeSurface > 0.0005f
+              ? FormatUserString(1444, {gm, length, Decimals(C.FreeSurface, 3), from, to, minGZ, maxGZ})
+              : FormatUserString(1443, {gm, length, from, to, minGZ, maxGZ});
+      return head + sentence + " " + GetUserString(1448) + " " + GetUserString(1449);
     }
     case TNavoNoEquilibriumCause::OneSign:
-      return head + GetUserString(C.MaxGZ < 0.0f ? 1450 : 1451) + HeelRange(C) + LeverRange(C, length) +
+      return head + FormatUserString(C.MaxGZ < 0.0f ? 1450 : 1451, {from, to, minGZ, maxGZ, length}) + " " +
              GetUserString(1448) + " " + GetUserString(1452);
     case TNavoNoEquilibriumCause::NoConvergence: {
-      std::string text = head + GetUserString(1453) + " " + HeelWithSide(C.BracketFrom) + " " + GetUserString(1446) +
-                         " " + HeelWithSide(C.BracketTo) + ", ";
-      if (C.BestGZ < 0.0f) return text + GetUserString(1455);
-      return text + GetUserString(1454) + " " + Decimals(C.BestGZ, 3) + " " + length + ".";
+      const std::string bracketFrom = HeelWithSide(C.BracketFrom), bracketTo = HeelWithSide(C.BracketTo);
+      if (C.BestGZ < 0.0f) return head + FormatUserString(1455, {bracketFrom, bracketTo});
+      return head + FormatUserString(1453, {bracketFrom, bracketTo, Decimals(C.BestGZ, 3), length});
     }
   }
   return {};
