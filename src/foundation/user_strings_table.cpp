@@ -1028,6 +1028,15 @@ constexpr TUserstring kRows[] = {
     {1462, "is in error, so the load case counts nothing in it."},
     {1463, "In error"},
     {1464, "The compartment cannot be converted"},
+    {1540, "Its bounds enclose no space: each bound must lie beyond the one opposite it."},
+    {1541, "It holds no part of the hull: its bounds lie outside the hull."},
+    {1542, "The hull has no faces to cut it from."},
+    {1543, "A face of its box is warped more than the tank tolerance of the project allows."},
+    {1544, "Its external geometry is missing."},
+    {1545, "Its faces enclose no space."},
+    {1546, "Its stored mesh does not close."},
+    {1547, "Its faces do not close: %1 edge is open where the hull or its sections leave a gap."},
+    {1548, "Its faces do not close: %1 edges are open where the hull or its sections leave a gap."},
 };
 }  // namespace
 

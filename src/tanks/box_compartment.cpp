@@ -368,14 +368,14 @@ void TNavoTankBoxCompartment::Rebuild() {
       Self->FinishBuild();
       if (Space) return;
       Self->FError = true;
-      Self->FErrorReason = kNoSpaceReason;
+      Self->FErrorReason = NoSpaceReason();
       Self->FMaxVolume = 0.0f;
       Self->FCentreOfGravity = {};
     }
   } finish{this};
   FErrorPlane = {};
   if (FExternalMissing) {
-    FErrorReason = kExternalMissingReason;
+    FErrorReason = ExternalMissingReason();
     return;
   }
   if (FExternalTank != nullptr) {
@@ -406,7 +406,7 @@ void TNavoTankBoxCompartment::Rebuild() {
     }
     if (!(largest <= tolerance)) {
       FError = true;
-      FErrorReason = kWarpedReason;
+      FErrorReason = WarpedReason();
       return;
     }
     FErrorPlane = {};

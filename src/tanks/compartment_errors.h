@@ -5,22 +5,22 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
+
 namespace navo {
 
-inline constexpr const char* kNoSpaceReason =
-    "Its bounds enclose no space: each bound must lie beyond the one opposite it.";
-inline constexpr const char* kOutsideHullReason = "It holds no part of the hull: its bounds lie outside the hull.";
-inline constexpr const char* kNoHullFacesReason = "The hull has no faces to cut it from.";
-inline constexpr const char* kWarpedReason =
-    "A face of its box is warped more than the tank tolerance of the project allows.";
-inline constexpr const char* kExternalMissingReason = "Its external geometry is missing.";
-inline constexpr const char* kEmptyMeshReason = "Its faces enclose no space.";
-inline constexpr const char* kOpenMeshReason = "Its stored mesh does not close.";
+inline std::string NoSpaceReason() { return GetUserString(1540); }
+inline std::string OutsideHullReason() { return GetUserString(1541); }
+inline std::string NoHullFacesReason() { return GetUserString(1542); }
+inline std::string WarpedReason() { return GetUserString(1543); }
+inline std::string ExternalMissingReason() { return GetUserString(1544); }
+inline std::string EmptyMeshReason() { return GetUserString(1545); }
+inline std::string OpenMeshReason() { return GetUserString(1546); }
 
 // A mesh built with open edges: the hull has a gap there, or its sections do not close.
 inline std::string OpenEdgesReason(int32_t OpenEdges) {
-  return "Its faces do not close: " + std::to_string(OpenEdges) + (OpenEdges == 1 ? " edge is" : " edges are") +
-         " open where the hull or its sections leave a gap.";
+  return FormatUserString(OpenEdges == 1 ? 1547 : 1548, {std::to_string(OpenEdges)});
 }
 
 }  // namespace navo

@@ -174,7 +174,7 @@ void TNavoTankCompartment::BuildMesh(const TNavoPlaneArray& Planes, const T3DCoo
   // Bounds at the shell need a shell to lie at; a box of numbers alone has nothing to cut.
   if (GetUsesShell() && hull != nullptr && !hullFaces) {
     FSurface->Clear();
-    FErrorReason = kNoHullFacesReason;
+    FErrorReason = NoHullFacesReason();
     return;
   }
   const bool useHull = (GetUsesShell() || FClipShell) && hullFaces;
@@ -487,7 +487,7 @@ void TNavoTankCompartment::FinishBuild() {
     // holds nothing, and is in error rather than holding a centre its file would refuse.
     if (!InModelSpace(FCentreOfGravity)) {
       FError = true;
-      FErrorReason = kEmptyMeshReason;
+      FErrorReason = EmptyMeshReason();
       FMaxVolume = 0.0f;
       FCentreOfGravity = {};
     }
@@ -497,7 +497,7 @@ void TNavoTankCompartment::FinishBuild() {
   } else if (FErrorReason.empty()) {
     int32_t open = 0;
     for (const TNavoPolyMeshEdge* edge : mesh.EdgeList()) open += edge->NumberOfFaces() != 2 ? 1 : 0;
-    FErrorReason = mesh.NumberOfFaces() == 0 ? kOutsideHullReason : open > 0 ? OpenEdgesReason(open) : kEmptyMeshReason;
+    FErrorReason = mesh.NumberOfFaces() == 0 ? OutsideHullReason() : open > 0 ? OpenEdgesReason(open) : EmptyMeshReason();
   }
   FBuild = true;
   if (Tank != nullptr) Tank->SoundingPipe().Rebuild(*Tank);

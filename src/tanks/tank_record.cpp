@@ -168,7 +168,7 @@ void TNavoTankCompartment::LoadBinary(TNavoFileBuffer& Source) {
   FError = FBuild && !(FSurface->NumberOfFaces() > 2 && FSurface->Closed());
   // The stored values of a mesh that cannot hold liquid count for nothing.
   if (FError) {
-    FErrorReason = kOpenMeshReason;
+    FErrorReason = OpenMeshReason();
     FMaxVolume = 0.0f;
     FCentreOfGravity = {};
   }

@@ -83,7 +83,7 @@ TEST_F(DamageCommandsTest, FaultyTanksAreListedAndNothingIsDone) {
   ASSERT_EQ(ui->ShownTexts().size(), 1u);
   EXPECT_EQ(ui->ShownTexts()[0].rfind("The following tanks contain errors:\r\n", 0), 0u) << ui->ShownTexts()[0];
   // Each tank with its compartment's reason, so the user knows what to mend.
-  EXPECT_NE(ui->ShownTexts()[0].find(std::string("\r\nBroken - Adv. compartment: ") + kWarpedReason), std::string::npos)
+  EXPECT_NE(ui->ShownTexts()[0].find(std::string("\r\nBroken - Adv. compartment: ") + WarpedReason()), std::string::npos)
       << ui->ShownTexts()[0];
   SelectLoadCase();
   edit.Damage().DamageStability_Solve(hhAuto);

@@ -66,7 +66,7 @@ TEST_F(ProbDamageRunTest, ATankInErrorIsRefusedWithItsReason) {
   EXPECT_FALSE(ProbDamage_Generate(edit));
   EXPECT_FALSE(ProbDamage_Solve(edit, hhPort, dsSummer));
   const std::string said = std::string("The following tanks contain errors:\r\nBow - Simple compartment: ") +
-                           kOutsideHullReason;
+                           OutsideHullReason();
   EXPECT_EQ(ui->ShownTexts(), (std::vector<std::string>{said, said}));
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_EQ(ModelRecord(), before);

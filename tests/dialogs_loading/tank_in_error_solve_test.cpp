@@ -58,7 +58,7 @@ TEST(LoadCaseWithATankInError, SolveAndTheReportNameTheTankAndTheReason) {
   ui->Shown.clear();
   D.Action("SolveLoadCase")->trigger();
   ASSERT_TRUE(lc->Solved());
-  const std::string reason = std::string("Simple compartment: ") + kOutsideHullReason;
+  const std::string reason = std::string("Simple compartment: ") + OutsideHullReason();
   const std::string said =
       "The tank \"Peak <b>\" is in error, so the load case counts nothing in it. " + reason;
   const std::vector<std::string> shown = ui->ShownTexts();

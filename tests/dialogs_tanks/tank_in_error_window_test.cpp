@@ -72,7 +72,7 @@ TEST_F(TankInErrorWindow, TheTreeThePanelAndTheReportsSayWhyTheTankHoldsNothing)
   ASSERT_EQ(box->Bound(bbForward), "130.500");
   TNavoTank& tank = *box->Tank;
   ASSERT_TRUE(tank.GetError());
-  const std::string reason = kOutsideHullReason;
+  const std::string reason = OutsideHullReason();
   const std::string tankReason = "Simple compartment: " + reason;
 
   // The compartment: its reason in red under dashes, and as the tip of its row.

@@ -11,7 +11,7 @@
 #include "tanks/box_compartment.h"
 #include "tanks/compartment_errors.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 TEST(TankInError, TheSolverAndTheReportNameTheTank) {
@@ -29,7 +29,7 @@ TEST(TankInError, TheSolverAndTheReportNameTheTank) {
   barge.Solve();
   ASSERT_TRUE(barge.Solution().Solved);
   // The box lies wholly aft of the hull: the reason says the compartment holds no hull.
-  const std::string reason = std::string("Simple compartment: ") + kOutsideHullReason;
+  const std::string reason = std::string("Simple compartment: ") + OutsideHullReason();
   ASSERT_EQ(barge.Solution().TanksInError, (std::vector<TNavoTankInError>{{"Aft peak", reason}}));
   bool named = false;
   for (const TRecordedMessage& m : barge.Messages.Shown)
@@ -52,4 +52,4 @@ TEST(TankInError, TheSolverAndTheReportNameTheTank) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

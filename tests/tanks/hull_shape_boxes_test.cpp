@@ -190,14 +190,14 @@ TEST(HullShapeBoxes, BoxesThatHoldNothingSayWhy) {
     const char* What;
     TNavoHydrostaticHull* Hull;
     const char* Bounds[6];
-    const char* Reason;
+    std::string Reason;
   } cases[] = {
-      {"aft and forward bounds meet", &h.Hull, {"5", "5", "0", "S", "S", "3"}, kNoSpaceReason},
-      {"top below the bottom", &h.Hull, {"4", "6", "0", "S", "1", "0.5"}, kNoSpaceReason},
-      {"above the deck", &h.Hull, {"4", "6", "0", "S", "2.5", "3"}, kOutsideHullReason},
-      {"beyond the bow", &h.Hull, {"20", "25", "0", "3", "0", "3"}, kOutsideHullReason},
-      {"a hull without layers", &noLayers, {"S", "S", "0", "S", "S", "S"}, kNoHullFacesReason},
-      {"a hull whose layer has no faces", &emptyLayer, {"1", "2", "0", "S", "0", "1"}, kNoHullFacesReason},
+      {"aft and forward bounds meet", &h.Hull, {"5", "5", "0", "S", "S", "3"}, NoSpaceReason()},
+      {"top below the bottom", &h.Hull, {"4", "6", "0", "S", "1", "0.5"}, NoSpaceReason()},
+      {"above the deck", &h.Hull, {"4", "6", "0", "S", "2.5", "3"}, OutsideHullReason()},
+      {"beyond the bow", &h.Hull, {"20", "25", "0", "3", "0", "3"}, OutsideHullReason()},
+      {"a hull without layers", &noLayers, {"S", "S", "0", "S", "S", "S"}, NoHullFacesReason()},
+      {"a hull whose layer has no faces", &emptyLayer, {"1", "2", "0", "S", "0", "1"}, NoHullFacesReason()},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);

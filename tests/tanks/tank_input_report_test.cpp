@@ -84,7 +84,7 @@ TEST(TankInputReport, ACompartmentInErrorSaysWhyUnderItsSign) {
   const std::vector<std::string> rows = ParsedRows(tank);
   ASSERT_GE(rows.size(), 7u);
   EXPECT_EQ(rows[3], "Compartment|Wing <b>| /5");
-  EXPECT_EQ(rows[6], std::string("In error|") + kWarpedReason + " /5");
+  EXPECT_EQ(rows[6], std::string("In error|") + WarpedReason() + " /5");
   EXPECT_EQ(rows[7], "Geometry|Hull /2");
 }
 
