@@ -29,7 +29,7 @@
 #include "support/quiet_solver_messages.h"
 #include "support/report_layout_judge.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 using test::TReportTable;
@@ -354,4 +354,4 @@ TEST(DamageReportParticulars, StagesNotComputedForACaseAreDashed) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -15,7 +15,7 @@
 #include "ship/tank_list.h"
 #include "stability/criteria_input.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 constexpr float kDispl = 8200, kKG = 6, kMu = 0.95f;
@@ -271,4 +271,4 @@ TEST(DamageCaseSolve, InflowShortensTheLeversOnceWhicheverMethodCountedIt) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

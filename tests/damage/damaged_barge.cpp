@@ -5,7 +5,7 @@
 #include "support/box_hull.h"
 #include "tanks/tank_fixtures.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 TDamagedBarge::TDamagedBarge() {
   test::BuildCreasedBoxBarge(Ship, kL, kB, kD);
@@ -41,4 +41,4 @@ TNavoHydrostaticCalc& TDamagedBarge::Hydrostatics() {
   return *FCalc;
 }
 
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -11,7 +11,7 @@
 #include "ship/ship_damage_host.h"
 #include "tanks/tank.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 constexpr float kL = 100, kB = 20, kD = 10, kRho = 1.025f;
 
@@ -34,4 +34,4 @@ class TDamagedBarge {
   std::unique_ptr<TNavoHydrostaticCalc> FCalc;
 };
 
-}  // namespace navo::test_support
+}  // namespace navo::test

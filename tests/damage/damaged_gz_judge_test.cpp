@@ -13,7 +13,7 @@
 #include "damage/damaged_barge.h"
 #include "support/python_judge.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 // Input: one heel (degrees) a line. Output: the judged GZ a line, then the equilibrium.
@@ -95,4 +95,4 @@ TEST(DamagedGZJudge, PastTheBilgeAndTheDeckEdgeTheLeverIsTheExactBoxs) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -8,7 +8,7 @@
 #include "damage/damage_stability.h"
 #include "damage/damaged_barge.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 struct TGenerationBarge {
@@ -150,4 +150,4 @@ TEST(DamageGeneration, ACompartmentAboveTheDamageHeightIsNeverReached) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

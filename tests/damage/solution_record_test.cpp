@@ -8,7 +8,7 @@
 #include "model/critical_point.h"
 #include "model/model_reading.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 TNavoDamageStabilityData Record(float Angle) {
@@ -266,4 +266,4 @@ TEST(DamageCase, SortsTanksByUpperCasedName) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

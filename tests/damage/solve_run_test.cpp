@@ -27,7 +27,7 @@
 #include "stability/angle_criteria.h"
 #include "stability/criterion_section.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 std::unique_ptr<TNavoCriterionSection> Heel(float Degrees) {
@@ -242,4 +242,4 @@ TEST(DamageRun, TwoLoadCasesTimesThreeCasesPrintTwoSummariesAndSixCaseReports) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -18,7 +18,7 @@
 #include "stability/criterion_section.h"
 #include "tanks/tank_fixtures.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 std::vector<uint8_t> Bytes(const TNavoFileBuffer& B) {
@@ -244,4 +244,4 @@ TEST(DamageStability, CheckTanksListsTheActiveTanksInError) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

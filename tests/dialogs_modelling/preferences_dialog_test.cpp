@@ -74,7 +74,7 @@ class PreferencesDialogTest : public ::testing::Test {
   ScopedHeadlessUi ui;
   test::ScratchFolder folder;
   // Each test starts from no preferences file: OK in another test writes one.
-  const test_support::ScopedDataHome home;
+  const test::ScopedDataHome home;
   TNavoShip ship;
   TNavoEdit& edit = TNavoEdit::OfShip(ship);
   test::TScriptedSettingsDialogs scripted;

@@ -61,7 +61,7 @@ void WriteUncompressed(const std::string& Name, const std::vector<uint8_t>& Byte
 std::string TankBefore(const std::vector<uint8_t>& Bytes, size_t At) {
   std::string found = "before the tanks";
   for (const char* name : {"Plain box", "Double bottom", "Wing", "Cylinder 1", "Cylinder 2"}) {
-    const int64_t where = test_support::Find(Bytes, test_support::StringPattern(name));
+    const int64_t where = test::Find(Bytes, test::StringPattern(name));
     if (where >= 0 && static_cast<size_t>(where) < At) found = name;
   }
   return found;
@@ -184,7 +184,7 @@ TEST_F(RefusedFileTanks, ARefusedFileLeavesTheSavedBytesOfTanksCutByTheHull) {
   form.NavoShip().ProjectSettings().FSavePreview = false;
   DrawHullWindows();
   const std::vector<uint8_t> before = Saved("five.nbm");
-  const int64_t named = test_support::Find(before, test_support::StringPattern("Plain box"));
+  const int64_t named = test::Find(before, test::StringPattern("Plain box"));
   ASSERT_GT(named, 0);
   // Description, empty abbreviation, colour, then the density and the damage permeability.
   const size_t density = static_cast<size_t>(named) + 4 + 9 + 4 + 4;

@@ -31,7 +31,7 @@ int32_t DrawnPixels(const TBitmap& Picture, int32_t Left, int32_t Top, int32_t R
 TEST(ReportLogo, ANewModelAfterStartUpHandsItsLogoToEveryReport) {
   // A user without saved preferences: preferences another test saved (with its own logo)
   // would be read instead of the one the modeller starts with.
-  const test_support::ScopedDataHome home;
+  const test::ScopedDataHome home;
   InitializeModeller();
   TNavoShip ship;
   TNavoPreferences& preferences = ship.Preferences();

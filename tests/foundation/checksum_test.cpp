@@ -39,8 +39,8 @@ TEST(Checksum, AgreesWithCrcmodOnRandomBlocks) {
   std::mt19937 rng(5);
   std::vector<std::vector<uint8_t>> blocks;
   blocks.push_back({});
-  for (int i = 0; i < 40; ++i) blocks.push_back(test_support::RandomBytes(rng() % 5000, rng()));
-  blocks.push_back(test_support::RandomBytes(300000, 6));
+  for (int i = 0; i < 40; ++i) blocks.push_back(test::RandomBytes(rng() % 5000, rng()));
+  blocks.push_back(test::RandomBytes(300000, 6));
 
   std::vector<uint8_t> all;
   std::string sizes;
@@ -48,7 +48,7 @@ TEST(Checksum, AgreesWithCrcmodOnRandomBlocks) {
     all.insert(all.end(), block.begin(), block.end());
     sizes += std::to_string(block.size()) + " ";
   }
-  const test_support::TTempFile data(all);
+  const test::TTempFile data(all);
   const std::string script =
       "import crcmod,sys\n"
       "f = crcmod.mkCrcFun(0x184C2CDF7, initCrc=0xF0000000, rev=True, xorOut=0xFFFFFFFF)\n"
@@ -57,7 +57,7 @@ TEST(Checksum, AgreesWithCrcmodOnRandomBlocks) {
       "for n in map(int, sys.argv[2:]):\n"
       "    print('$%08X' % f(d[p:p + n]))\n"
       "    p += n\n";
-  const test_support::TTempFile scriptFile(std::vector<uint8_t>(script.begin(), script.end()));
+  const test::TTempFile scriptFile(std::vector<uint8_t>(script.begin(), script.end()));
   const std::string command = "/usr/bin/python3 '" + scriptFile.Path().string() + "' '" +
                               data.Path().string() + "' " + sizes;
   std::string output;

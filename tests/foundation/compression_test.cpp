@@ -92,7 +92,7 @@ void PrintTo(const TRoundTripCase& c, std::ostream* os) { *os << c.name; }
 
 // Random bytes repeated at exactly the window's size: every copy matches 8192 bytes back.
 Bytes RepeatedAtTheWindowSize() {
-  const Bytes block = test_support::RandomBytes(8192, 13);
+  const Bytes block = test::RandomBytes(8192, 13);
   Bytes out;
   for (int copy = 0; copy < 4; ++copy) out.insert(out.end(), block.begin(), block.end());
   return out;
@@ -107,8 +107,8 @@ Bytes AllByteValues() {
 }
 
 std::vector<TRoundTripCase> RoundTripCases() {
-  using test_support::RandomBytes;
-  using test_support::TextLikeBytes;
+  using test::RandomBytes;
+  using test::TextLikeBytes;
   return {
       {"Empty", [] { return Bytes{}; }},
       {"OneByte", [] { return Bytes{0x41}; }},
@@ -139,7 +139,7 @@ TEST_P(RoundTripTest, OurDecoderAndLhasaGiveTheInputBack) {
   EXPECT_EQ(DecompressStream(stream), input);
 
   const std::span<const uint8_t> coded(stream.data() + 4, stream.size() - 4);
-  const auto byLhasa = test_support::ExtractWithLhasa(test_support::MakeLh5Archive(coded, input));
+  const auto byLhasa = test::ExtractWithLhasa(test::MakeLh5Archive(coded, input));
   ASSERT_TRUE(byLhasa.has_value()) << "lhasa refused the stream";
   EXPECT_TRUE(*byLhasa == input) << "lhasa decoded " << byLhasa->size() << " bytes";
 }
@@ -149,11 +149,11 @@ INSTANTIATE_TEST_SUITE_P(Compression, RoundTripTest, ::testing::ValuesIn(RoundTr
 
 TEST(Compression, LhasaNoticesAWrongStream) {
   // Guards the judge: a changed stream must not pass the archive's CRC.
-  const Bytes input = test_support::TextLikeBytes(5000, 11);
+  const Bytes input = test::TextLikeBytes(5000, 11);
   Bytes stream = Compress(input);
   stream[stream.size() / 2] ^= 0x10;
   const std::span<const uint8_t> coded(stream.data() + 4, stream.size() - 4);
-  EXPECT_FALSE(test_support::ExtractWithLhasa(test_support::MakeLh5Archive(coded, input)).has_value());
+  EXPECT_FALSE(test::ExtractWithLhasa(test::MakeLh5Archive(coded, input)).has_value());
 }
 
 TEST(Compression, RepeatedByteUsesLongMatchesAndCompressesWell) {
@@ -174,7 +174,7 @@ TEST(Compression, MatchesReachTheWholeWindow) {
 }
 
 TEST(Compression, IncompressibleInputGrowsOnlySlightly) {
-  const Bytes input = test_support::RandomBytes(100000, 12);
+  const Bytes input = test::RandomBytes(100000, 12);
   const Bytes stream = Compress(input);
   EXPECT_GT(stream.size(), input.size());
   EXPECT_LT(stream.size(), input.size() + input.size() / 50);
@@ -183,7 +183,7 @@ TEST(Compression, IncompressibleInputGrowsOnlySlightly) {
 TEST(Compression, CompressesAndDecodesOnSeveralThreadsAtOnce) {
   std::vector<Bytes> inputs;
   for (uint32_t i = 0; i < 4; ++i) {
-    inputs.push_back(i % 2 == 0 ? test_support::TextLikeBytes(150000, 20 + i) : test_support::RandomBytes(60000, 20 + i));
+    inputs.push_back(i % 2 == 0 ? test::TextLikeBytes(150000, 20 + i) : test::RandomBytes(60000, 20 + i));
   }
   std::vector<Bytes> streams;
   for (const Bytes& input : inputs) streams.push_back(Compress(input));
@@ -216,7 +216,7 @@ TEST(CompressionBadInput, NegativeDeclaredSizeIsCorrupt) {
 }
 
 TEST(CompressionBadInput, SizeTheCodedBytesCannotDescribeIsRefusedBeforeAllocating) {
-  Bytes twoGiB = test_support::RandomBytes(14, 40);
+  Bytes twoGiB = test::RandomBytes(14, 40);
   SetDeclaredSize(twoGiB, 0x7FFFFFFFu);
   ExpectCorrupt(twoGiB);
 
@@ -254,7 +254,7 @@ TEST(CompressionBadInput, BlockCountZeroStandsFor65536Symbols) {
 // Hostile declared sizes near 2 GiB: refused as soon as the data run out or turn bad,
 // with memory for what was decoded, never for what the size field claims.
 TEST(CompressionBadInput, AGoodStreamWithAHugeDeclaredSizeIsRefusedWithoutGrowingToIt) {
-  const Bytes input = test_support::TextLikeBytes(20000, 41);
+  const Bytes input = test::TextLikeBytes(20000, 41);
   Bytes stream = Compress(input);
   ASSERT_GT(stream.size(), 700u) << "enough coded bytes to pass the size precheck";
   SetDeclaredSize(stream, 0x7FFFFFF0u);
@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(CompressionBadInput, CorruptStreamTest, ::testing::Valu
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompressionBadInput, TruncatedStreamIsCorruptWhileTrailingBytesAreIgnored) {
-  const Bytes input = test_support::TextLikeBytes(40000, 30);
+  const Bytes input = test::TextLikeBytes(40000, 30);
   const Bytes stream = Compress(input);
   for (const size_t keep : {size_t{4}, size_t{5}, size_t{20}, stream.size() / 3, stream.size() - 2, stream.size() - 1}) {
     SCOPED_TRACE(keep);
@@ -360,7 +360,7 @@ TEST(CompressionBadInput, TruncatedStreamIsCorruptWhileTrailingBytesAreIgnored) 
 TEST(CompressionBadInput, NoEncodedStreamDecodesWithoutItsLastByte) {
   for (size_t size = 0; size < 300; size += 7) {
     SCOPED_TRACE(size);
-    const Bytes input = test_support::TextLikeBytes(size, static_cast<uint32_t>(size));
+    const Bytes input = test::TextLikeBytes(size, static_cast<uint32_t>(size));
     const Bytes stream = Compress(input);
     EXPECT_EQ(DecompressStream(stream), input);
     if (size > 0) ExpectCorrupt(Bytes(stream.begin(), stream.end() - 1));
@@ -371,13 +371,13 @@ TEST(CompressionBadInput, NoEncodedStreamDecodesWithoutItsLastByte) {
 // in bounded time, and never a crash (the suite runs under the address sanitizer).
 TEST(CompressionBadInput, RandomAndDamagedStreamsFailCleanly) {
   std::mt19937 rng(77);
-  const Bytes valid = Compress(test_support::TextLikeBytes(30000, 31));
+  const Bytes valid = Compress(test::TextLikeBytes(30000, 31));
   int decoded = 0;
   int refused = 0;
   for (int round = 0; round < 600; ++round) {
     Bytes stream;
     if (round % 3 == 0) {
-      stream = test_support::RandomBytes(4 + rng() % 300, rng());
+      stream = test::RandomBytes(4 + rng() % 300, rng());
     } else {
       stream = valid;
       const int flips = 1 + static_cast<int>(rng() % 8);

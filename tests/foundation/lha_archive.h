@@ -18,7 +18,7 @@
 
 #include "support/scratch_folder.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 inline constexpr const char* kLhasaProgram = "/usr/bin/lhasa";
 
@@ -102,4 +102,4 @@ inline std::optional<std::vector<uint8_t>> ExtractWithLhasa(std::span<const uint
   return out;
 }
 
-}  // namespace navo::test_support
+}  // namespace navo::test

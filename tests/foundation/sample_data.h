@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace navo::test_support {
+namespace navo::test {
 
 inline std::vector<uint8_t> RandomBytes(size_t size, uint32_t seed) {
   std::mt19937 rng(seed);
@@ -49,4 +49,4 @@ inline std::vector<uint8_t> TextLikeBytes(size_t size, uint32_t seed) {
   return {text.begin(), text.end()};
 }
 
-}  // namespace navo::test_support
+}  // namespace navo::test

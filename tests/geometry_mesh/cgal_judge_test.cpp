@@ -46,10 +46,10 @@ SurfaceMesh RandomHull(std::mt19937& Rng, int32_t N) {
   return cgal::ConvexHull(points);
 }
 
-SurfaceMesh FromNavoFaces(const std::vector<test_support::Face>& Faces) {
+SurfaceMesh FromNavoFaces(const std::vector<test::Face>& Faces) {
   SurfaceMesh mesh;
   std::map<std::tuple<float, float, float>, int32_t> vertices;
-  for (const test_support::Face& f : Faces) {
+  for (const test::Face& f : Faces) {
     std::vector<int32_t> ring;
     for (const T3DCoordinate& p : f) {
       const auto key = std::make_tuple(p.X, p.Y, p.Z);
@@ -113,7 +113,7 @@ TEST(MeshAgainstCgal, VolumeAreaAndCentreOfRandomClosedMeshes) {
     }
   }
   // A non-convex closed net: an L-shaped prism, triangulated and refined.
-  SurfaceMesh prism = FromNavoFaces(test_support::PrismFaces(
+  SurfaceMesh prism = FromNavoFaces(test::PrismFaces(
       {{0, 0, 0}, {4, 0, 0}, {4, 1.5f, 0}, {1.5f, 1.5f, 0}, {1.5f, 3, 0}, {0, 3, 0}}, 2));
   prism = cgal::TriangulateFaces(prism);
   Compare(prism, "L prism", worstVolume, worstArea, worstCentre);
@@ -132,7 +132,7 @@ TEST(MeshAgainstCgal, CappedClipGivesCgalsClippedVolume) {
   for (int32_t trial = 0; trial < 16; ++trial) {
     SurfaceMesh reference;
     if (trial % 4 == 3) {
-      reference = FromNavoFaces(test_support::PrismFaces(
+      reference = FromNavoFaces(test::PrismFaces(
           {{0, 0, 0}, {4, 0, 0}, {4, 1.5f, 0}, {1.5f, 1.5f, 0}, {1.5f, 3, 0}, {0, 3, 0}}, 2));
       reference = cgal::LoopSubdivision(cgal::TriangulateFaces(reference), 1);
       RoundToSingle(reference);
@@ -178,36 +178,36 @@ TEST(MeshAgainstCgal, PlanesCrossingNonConvexFacesFourTimes) {
     std::vector<T3DCoordinate> Base;
     T3DPlane Plane;
   } cases[] = {
-      {"star x = 1", test_support::StarBase(), {1, 0, 0, -1}},
-      {"star x = 1 behind", test_support::StarBase(), {-1, 0, 0, 1}},
-      {"star tilted", test_support::StarBase(), {0.9f, 0.15f, 0.4f, -1.1f}},
-      {"star y = -1", test_support::StarBase(), {0, 1, 0, 1}},
-      {"U y = 2", test_support::UBase(), {0, 1, 0, -2}},
-      {"U y = 2 behind", test_support::UBase(), {0, -1, 0, 2}},
-      {"U tilted", test_support::UBase(), {0.1f, 1, 0.3f, -2.2f}},
+      {"star x = 1", test::StarBase(), {1, 0, 0, -1}},
+      {"star x = 1 behind", test::StarBase(), {-1, 0, 0, 1}},
+      {"star tilted", test::StarBase(), {0.9f, 0.15f, 0.4f, -1.1f}},
+      {"star y = -1", test::StarBase(), {0, 1, 0, 1}},
+      {"U y = 2", test::UBase(), {0, 1, 0, -2}},
+      {"U y = 2 behind", test::UBase(), {0, -1, 0, 2}},
+      {"U tilted", test::UBase(), {0.1f, 1, 0.3f, -2.2f}},
   };
   double worst = 0;
   for (const auto& c : cases) {
-    const std::vector<test_support::Face> faces = test_support::PrismFaces(c.Base, 1);
+    const std::vector<test::Face> faces = test::PrismFaces(c.Base, 1);
     const SurfaceMesh reference = cgal::TriangulateFaces(FromNavoFaces(faces));
     const double expected = cgal::Volume(cgal::ClipVolume(reference, {c.Plane.a, c.Plane.b, c.Plane.c, c.Plane.d}));
     // The faces as built, reversed, and turned by three places.
-    const std::vector<test_support::Face> reversed(faces.rbegin(), faces.rend());
-    const std::vector<test_support::Face> turned = [&faces] {
-      std::vector<test_support::Face> t = faces;
+    const std::vector<test::Face> reversed(faces.rbegin(), faces.rend());
+    const std::vector<test::Face> turned = [&faces] {
+      std::vector<test::Face> t = faces;
       std::rotate(t.begin(), t.begin() + 3, t.end());
       return t;
     }();
     for (const auto* order : {&faces, &reversed, &turned}) {
       SCOPED_TRACE(std::string(c.Name) + (order == &faces ? "" : order == &reversed ? ", reversed" : ", turned"));
       TNavoPolyMesh mesh;
-      test_support::AddFaces(mesh, *order);
+      test::AddFaces(mesh, *order);
       mesh.Rebuild();
       ASSERT_TRUE(mesh.Closed());
       std::unique_ptr<TNavoPolyMesh> ours = mesh.ClipPlane(c.Plane, false);
       ASSERT_NE(ours, nullptr);
       EXPECT_TRUE(ours->Closed());
-      EXPECT_TRUE(test_support::Consistent(*ours));
+      EXPECT_TRUE(test::Consistent(*ours));
       EXPECT_LT(Relative(ours->MaxVolume(), expected), 1e-6) << ours->MaxVolume() << " for " << expected;
       EXPECT_LT(Relative(mesh.CalcVolProperties(c.Plane).Volume, expected), 1e-6);
       worst = std::max(worst, Relative(ours->MaxVolume(), expected));

@@ -17,7 +17,7 @@ std::vector<TCanvasRecord> Lines(TNavoTestViewport& Viewport) { return Viewport.
 
 TEST(MeshDrawing, WireframeShowsCreasesAndShellEdgesOnly) {
   TNavoPolyMesh cube;
-  test_support::AddFaces(cube, test_support::UnitCubeFaces());
+  test::AddFaces(cube, test::UnitCubeFaces());
   cube.SetColor(RGBColor(10, 20, 30));
   cube.Rebuild();
   TNavoTestViewport viewport;
@@ -62,7 +62,7 @@ TEST(MeshDrawing, OpenEdgesAndPoints) {
 
   // Point colours by edge count.
   TNavoPolyMesh grid;
-  test_support::AddFaces(grid, test_support::TriangleGridFaces(2));
+  test::AddFaces(grid, test::TriangleGridFaces(2));
   TNavoTestViewport points;
   for (TNavoPolyMeshPoint* p : grid.PointList()) p->Draw(points);
   const auto ellipses = points.Canvas().RecordsOf(TCanvasCall::Ellipse);
@@ -118,7 +118,7 @@ TEST(MeshDrawing, ShadedFansAndCreaseLines) {
 
 TEST(MeshPicking, EveryMeshCanBePicked) {
   TNavoPolyMesh cube;
-  test_support::AddFaces(cube, test_support::UnitCubeFaces());
+  test::AddFaces(cube, test::UnitCubeFaces());
   cube.Rebuild();
   ASSERT_EQ(cube.LastCreaseEdgeIndex(), -1);
   TNavoTestViewport viewport;

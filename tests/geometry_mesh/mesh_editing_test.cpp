@@ -10,9 +10,9 @@
 namespace navo {
 namespace {
 
-using test_support::AddFaces;
-using test_support::ClosedAndOriented;
-using test_support::Consistent;
+using test::AddFaces;
+using test::ClosedAndOriented;
+using test::Consistent;
 
 std::vector<T3DCoordinate> RingOf(const TNavoPolyMeshFace* F) {
   std::vector<T3DCoordinate> out;
@@ -51,7 +51,7 @@ TEST(MeshEditing, InsertPoint) {
 
   // On every edge of a closed cube: still closed, same volume.
   TNavoPolyMesh cube;
-  AddFaces(cube, test_support::UnitCubeFaces());
+  AddFaces(cube, test::UnitCubeFaces());
   const TNavoMeshEdgeList edges = cube.EdgeList();
   for (TNavoPolyMeshEdge* e : edges)
     e->InsertPoint(InterpolatePoint(e->StartPoint()->Coordinate(), e->EndPoint()->Coordinate(), 0.3f));
@@ -84,7 +84,7 @@ TEST(MeshEditing, InsertEdgeSplitsAFace) {
 
   // Splitting every face of a cube along a diagonal keeps it closed.
   TNavoPolyMesh cube;
-  AddFaces(cube, test_support::UnitCubeFaces());
+  AddFaces(cube, test::UnitCubeFaces());
   const TNavoMeshFaceList faces = cube.FaceList();
   for (TNavoPolyMeshFace* f : faces) f->InsertEdge(f->Point(0), f->Point(2));
   EXPECT_EQ(cube.NumberOfFaces(), 12);
@@ -142,7 +142,7 @@ TEST(MeshEditing, CollapseEdge) {
 
 TEST(MeshEditing, MergeTrianglesTurnsAPlanarGridIntoQuads) {
   TNavoPolyMesh grid;
-  AddFaces(grid, test_support::TriangleGridFaces(4));
+  AddFaces(grid, test::TriangleGridFaces(4));
   ASSERT_EQ(grid.NumberOfFaces(), 32);
   EXPECT_TRUE(grid.MergeTriangles(nullptr));
   EXPECT_EQ(grid.NumberOfFaces(), 16);
@@ -164,7 +164,7 @@ TEST(MeshEditing, MergeTrianglesTurnsAPlanarGridIntoQuads) {
     }
   } progress;
   TNavoPolyMesh big;
-  AddFaces(big, test_support::TriangleGridFaces(25));  // 25·25·3 + 50 = 1925 edges
+  AddFaces(big, test::TriangleGridFaces(25));  // 25·25·3 + 50 = 1925 edges
   ASSERT_EQ(big.NumberOfEdges(), 1925);
   EXPECT_TRUE(big.MergeTriangles(&progress));
   EXPECT_EQ(progress.MaxValue, 1925 / 5);
@@ -174,7 +174,7 @@ TEST(MeshEditing, MergeTrianglesTurnsAPlanarGridIntoQuads) {
 
   // Triangles out of plane are kept.
   TNavoPolyMesh octa;
-  AddFaces(octa, test_support::OctahedronFaces(1));
+  AddFaces(octa, test::OctahedronFaces(1));
   EXPECT_FALSE(octa.MergeTriangles(nullptr));
   EXPECT_EQ(octa.NumberOfFaces(), 8);
 }
@@ -253,7 +253,7 @@ TEST(MeshEditing, AddTriangulatedFace) {
 TEST(MeshEditing, CollapsePointKeepsClosedMeshesClosed) {
   // The apex of an octahedron: its four faces become one quadrilateral cap.
   TNavoPolyMesh octa;
-  AddFaces(octa, test_support::OctahedronFaces(1));
+  AddFaces(octa, test::OctahedronFaces(1));
   TNavoPolyMeshPoint* apex = octa.NearestPoint({0, 0, 1});
   apex->Collapse();
   EXPECT_EQ(octa.NumberOfPoints(), 5);
@@ -267,7 +267,7 @@ TEST(MeshEditing, CollapsePointKeepsClosedMeshesClosed) {
 
   // A point in the middle of a flat side (two faces): the side is refilled.
   TNavoPolyMesh cube;
-  AddFaces(cube, test_support::UnitCubeFaces());
+  AddFaces(cube, test::UnitCubeFaces());
   TNavoPolyMeshFace* top = nullptr;
   for (TNavoPolyMeshFace* f : cube.FaceList())
     if (f->Centre().Z == 1.0f) top = f;
@@ -289,7 +289,7 @@ TEST(MeshEditing, CollapsePointKeepsClosedMeshesClosed) {
 
 TEST(MeshEditing, CheckNormalDirections) {
   TNavoPolyMesh cube;
-  AddFaces(cube, test_support::UnitCubeFaces());
+  AddFaces(cube, test::UnitCubeFaces());
   cube.Rebuild();
   cube.Face(1)->Invert();
   cube.Face(3)->Invert();

@@ -7,7 +7,7 @@
 
 #include "geometry/mesh/poly_mesh.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 using Face = std::vector<T3DCoordinate>;
 
@@ -125,4 +125,4 @@ inline bool ClosedAndOriented(const TNavoPolyMesh& Mesh) {
   return !Mesh.EdgeList().empty();
 }
 
-}  // namespace navo::test_support
+}  // namespace navo::test

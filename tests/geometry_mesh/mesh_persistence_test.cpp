@@ -98,7 +98,7 @@ TEST(MeshPersistence, ShellFacesFirstAndClosedBoxComesBack) {
   EXPECT_TRUE(loaded.Closed());
   EXPECT_NEAR(loaded.MaxVolume(), 6, 1e-6);
   EXPECT_EQ(loaded.LastCreaseEdgeIndex(), 11);
-  EXPECT_TRUE(test_support::Consistent(loaded));
+  EXPECT_TRUE(test::Consistent(loaded));
 }
 
 TEST(MeshPersistence, RingsLongerThanAByteAreRefused) {
@@ -243,8 +243,8 @@ TEST(MeshObj, ExactLines) {
 
 TEST(MeshObj, AssimpReadsTheCounts) {
   TNavoPolyMesh mesh;
-  test_support::AddFaces(mesh, test_support::UnitCubeFaces());
-  test_support::AddFaces(mesh, test_support::OctahedronFaces(0.3f));
+  test::AddFaces(mesh, test::UnitCubeFaces());
+  test::AddFaces(mesh, test::OctahedronFaces(0.3f));
   std::vector<std::string> lines;
   mesh.ExportObjFile(lines);
   const navo::test::ScratchFolder folder("navo_mesh");

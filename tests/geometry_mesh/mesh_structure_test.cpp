@@ -10,12 +10,12 @@
 namespace navo {
 namespace {
 
-using test_support::AddFaces;
-using test_support::Consistent;
+using test::AddFaces;
+using test::Consistent;
 
 TEST(MeshStructure, AddPointMergesOnlyOpenBoundariesAndIsolatedPoints) {
   TNavoPolyMesh mesh;
-  AddFaces(mesh, test_support::TetrahedronFaces());
+  AddFaces(mesh, test::TetrahedronFaces());
   ASSERT_EQ(mesh.NumberOfPoints(), 4);
   // Every edge of the closed tetrahedron has two faces: no point is reused.
   TNavoPolyMeshPoint* fresh = mesh.AddPoint({0.00005f, 0, 0});
@@ -80,7 +80,7 @@ TEST(MeshStructure, DeletionCascades) {
   EXPECT_EQ(lone.NumberOfFaces(), 0);
 
   TNavoPolyMesh tetra;
-  AddFaces(tetra, test_support::TetrahedronFaces());
+  AddFaces(tetra, test::TetrahedronFaces());
   tetra.Edge(0)->Delete();
   EXPECT_EQ(tetra.NumberOfFaces(), 2);
   EXPECT_EQ(tetra.NumberOfPoints(), 4);
@@ -88,7 +88,7 @@ TEST(MeshStructure, DeletionCascades) {
   EXPECT_FALSE(tetra.Closed());
 
   TNavoPolyMesh cube;
-  AddFaces(cube, test_support::UnitCubeFaces());
+  AddFaces(cube, test::UnitCubeFaces());
   cube.Point(0)->Delete();
   EXPECT_EQ(cube.NumberOfPoints(), 7);
   EXPECT_EQ(cube.NumberOfFaces(), 3);
@@ -99,15 +99,15 @@ TEST(MeshStructure, RebuildOrientsOutwardAndOrdersCreases) {
   // All faces inverted, then only one: Rebuild turns them back out.
   for (const bool all : {true, false}) {
     TNavoPolyMesh tetra;
-    AddFaces(tetra, test_support::TetrahedronFaces());
+    AddFaces(tetra, test::TetrahedronFaces());
     for (int32_t i = 0; i < tetra.NumberOfFaces(); ++i)
       if (all || i == 2) tetra.Face(i)->Invert();
     EXPECT_TRUE(tetra.Closed());
     EXPECT_NEAR(tetra.MaxVolume(), 1.0 / 6.0, 1e-7);
-    EXPECT_TRUE(test_support::ClosedAndOriented(tetra));
+    EXPECT_TRUE(test::ClosedAndOriented(tetra));
   }
   TNavoPolyMesh cube;
-  AddFaces(cube, test_support::UnitCubeFaces());
+  AddFaces(cube, test::UnitCubeFaces());
   TNavoPolyMeshEdge* e3 = cube.Edge(2);
   TNavoPolyMeshEdge* e7 = cube.Edge(6);
   TNavoPolyMeshEdge* e12 = cube.Edge(11);
@@ -119,13 +119,13 @@ TEST(MeshStructure, RebuildOrientsOutwardAndOrdersCreases) {
   EXPECT_EQ(cube.Edge(2), e12);
 
   TNavoPolyMesh open;
-  AddFaces(open, test_support::UnitCubeFaces(false));
+  AddFaces(open, test::UnitCubeFaces(false));
   EXPECT_FALSE(open.Closed());
   EXPECT_EQ(open.COG(), ZeroPoint);
   EXPECT_EQ(open.MaxVolume(), 0.0f);
   // An edge with three faces makes the mesh open too.
   TNavoPolyMesh fin;
-  AddFaces(fin, test_support::TetrahedronFaces());
+  AddFaces(fin, test::TetrahedronFaces());
   TNavoPolyMeshEdge* e = fin.Edge(0);
   TNavoPolyMeshPoint* extra = fin.AddPoint({5, 5, 5});
   fin.AddFace(TNavoMeshPointList{e->StartPoint(), e->EndPoint(), extra});
@@ -136,24 +136,24 @@ TEST(MeshStructure, RandomFlipsGiveTheSamePositiveVolume) {
   std::mt19937 rng(7);
   for (int32_t trial = 0; trial < 20; ++trial) {
     TNavoPolyMesh mesh;
-    AddFaces(mesh, trial % 2 == 0 ? test_support::OctahedronFaces(1.5f) : test_support::UnitCubeFaces());
+    AddFaces(mesh, trial % 2 == 0 ? test::OctahedronFaces(1.5f) : test::UnitCubeFaces());
     // A second component, so that each is oriented on its own.
-    std::vector<test_support::Face> far = test_support::TetrahedronFaces();
-    for (test_support::Face& f : far)
+    std::vector<test::Face> far = test::TetrahedronFaces();
+    for (test::Face& f : far)
       for (T3DCoordinate& p : f) p.X += 10;
     AddFaces(mesh, far);
     for (int32_t i = 0; i < mesh.NumberOfFaces(); ++i)
       if (rng() % 2 == 0) mesh.Face(i)->Invert();
     const double expected = (trial % 2 == 0 ? 4.0 * 1.5 * 1.5 * 1.5 / 3.0 : 1.0) + 1.0 / 6.0;
     EXPECT_NEAR(mesh.MaxVolume(), expected, 1e-5);
-    EXPECT_TRUE(test_support::ClosedAndOriented(mesh));
+    EXPECT_TRUE(test::ClosedAndOriented(mesh));
   }
 }
 
 TEST(MeshStructure, CentresNormalsAndQueries) {
   TNavoPolyMesh mesh;
   EXPECT_EQ(mesh.NearestPoint({1, 2, 3}), nullptr);
-  AddFaces(mesh, test_support::UnitCubeFaces());
+  AddFaces(mesh, test::UnitCubeFaces());
   mesh.Rebuild();
   EXPECT_EQ(mesh.NearestPoint({0.9f, 0.1f, 0.1f})->Coordinate(), (T3DCoordinate{1, 0, 0}));
   for (const TNavoPolyMeshFace* f : mesh.FaceList()) {
@@ -176,7 +176,7 @@ TEST(MeshStructure, CentresNormalsAndQueries) {
 
 TEST(MeshStructure, MovingAPointOnlyClearsTheBuildFlag) {
   TNavoPolyMesh mesh;
-  AddFaces(mesh, test_support::UnitCubeFaces());
+  AddFaces(mesh, test::UnitCubeFaces());
   ASSERT_NEAR(mesh.MaxVolume(), 1.0, 1e-6);
   for (TNavoPolyMeshPoint* p : mesh.PointList())
     if (p->Coordinate().Z == 1) p->SetCoordinate({p->Coordinate().X, p->Coordinate().Y, 2});
@@ -202,7 +202,7 @@ TEST(MeshDegenerate, RepeatedPointsFlatFacesAndEmptyMeshesHaveDefinedResults) {
   TNavoPolyMeshFace* flat = mesh.AddFace(TNavoMeshPointList{a, b, c, b});
   ASSERT_NE(flat, nullptr);
   EXPECT_EQ(flat->NumberOfpoints(), 3);
-  EXPECT_TRUE(test_support::Consistent(mesh));
+  EXPECT_TRUE(test::Consistent(mesh));
   // A face without area: no volume, no area, centres at the zero point or defined.
   const TNavoMeshProperties p = mesh.MeshProperties();
   EXPECT_EQ(p.Area, 0.0f);
@@ -212,13 +212,13 @@ TEST(MeshDegenerate, RepeatedPointsFlatFacesAndEmptyMeshesHaveDefinedResults) {
   EXPECT_EQ(mesh.CalcVolProperties(std::vector<T3DPlane>{{1, 0, 0, -1}, {0, 1, 0, 0}}).Volume, 0.0f);
   std::unique_ptr<TNavoPolyMesh> half = mesh.ClipPlane(T3DPlane{1, 0, 0, -1}, true);
   ASSERT_NE(half, nullptr);
-  EXPECT_TRUE(test_support::Consistent(*half));
+  EXPECT_TRUE(test::Consistent(*half));
   TFasterList sections;
   mesh.IntersectPlane(T3DPlane{1, 0, 0, -0.5f}, sections);
   for (int32_t i = 0; i < sections.Count(); ++i) delete sections.ItemAs<TNavoEntity>(i);
   EXPECT_FALSE(mesh.MergeTriangles(nullptr));
   flat->Point(1)->Collapse();
-  EXPECT_TRUE(test_support::Consistent(mesh));
+  EXPECT_TRUE(test::Consistent(mesh));
 
   // Everything on an empty mesh.
   TNavoPolyMesh empty;

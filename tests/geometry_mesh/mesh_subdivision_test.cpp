@@ -51,9 +51,9 @@ TEST(MeshFromSubdivision, ClosedNetGivesAClosedShell) {
       for (const TNavosubdivisionPoint* p : child->Points()) distinct.insert(p);
   EXPECT_EQ(static_cast<size_t>(mesh.NumberOfPoints()), distinct.size());
   for (const TNavoPolyMeshFace* f : mesh.FaceList()) EXPECT_TRUE(f->ShellElement());
-  EXPECT_TRUE(test_support::Consistent(mesh));
+  EXPECT_TRUE(test::Consistent(mesh));
   EXPECT_TRUE(mesh.Closed());
-  EXPECT_TRUE(test_support::ClosedAndOriented(mesh));
+  EXPECT_TRUE(test::ClosedAndOriented(mesh));
   // The smoothed box lies inside its control net.
   EXPECT_GT(mesh.MaxVolume(), 0.5f);
   EXPECT_LT(mesh.MaxVolume(), 6.0f);
@@ -77,7 +77,7 @@ TEST(MeshFromSubdivision, MirroredHalfHullSharesItsCentrePlanePoints) {
   EXPECT_FALSE(single.Closed());
   TNavoPolyMesh both;
   both.CopySubdivisionMesh(true, faces);
-  EXPECT_TRUE(test_support::Consistent(both));
+  EXPECT_TRUE(test::Consistent(both));
   {
     EXPECT_EQ(both.NumberOfFaces(), 2 * single.NumberOfFaces());
     int32_t onCentrePlane = 0;
@@ -86,7 +86,7 @@ TEST(MeshFromSubdivision, MirroredHalfHullSharesItsCentrePlanePoints) {
     EXPECT_GT(onCentrePlane, 0);
     EXPECT_EQ(both.NumberOfPoints(), 2 * single.NumberOfPoints() - onCentrePlane);
     EXPECT_TRUE(both.Closed());
-    EXPECT_TRUE(test_support::ClosedAndOriented(both));
+    EXPECT_TRUE(test::ClosedAndOriented(both));
   }
   // The crease control edges carry over to both halves.
   int32_t creases = 0;

@@ -10,7 +10,7 @@
 namespace navo {
 namespace {
 
-using test_support::AddFaces;
+using test::AddFaces;
 
 void ExpectPoint(const T3DCoordinate& P, double X, double Y, double Z, double Tolerance = 1e-5) {
   EXPECT_NEAR(P.X, X, Tolerance);
@@ -19,7 +19,7 @@ void ExpectPoint(const T3DCoordinate& P, double X, double Y, double Z, double To
 }
 
 TNavoPolyMesh& Cube(TNavoPolyMesh& Mesh) {
-  AddFaces(Mesh, test_support::UnitCubeFaces());
+  AddFaces(Mesh, test::UnitCubeFaces());
   Mesh.Rebuild();
   return Mesh;
 }
@@ -50,7 +50,7 @@ TEST(MeshVolume, BoxVolumeAndCentre) {
 TEST(MeshVolume, OctahedronAndItsLowerHalf) {
   for (const float r : {1.0f, 2.5f}) {
     TNavoPolyMesh octa;
-    AddFaces(octa, test_support::OctahedronFaces(r));
+    AddFaces(octa, test::OctahedronFaces(r));
     const double full = 4.0 * r * r * r / 3.0;
     EXPECT_NEAR(octa.MaxVolume(), full, 1e-5 * full);
     const TNavoMeshProperties below = octa.CalcVolProperties(T3DPlane{0, 0, 1, 0});
@@ -71,7 +71,7 @@ TEST(MeshVolume, InclinedCutOfAPrism) {
   // base area times the plane's height over the base's centroid.
   const std::vector<T3DCoordinate> base{{0, 0, 0}, {4, 0, 0}, {4, 1.5f, 0}, {1.5f, 1.5f, 0}, {1.5f, 3, 0}, {0, 3, 0}};
   TNavoPolyMesh prism;
-  AddFaces(prism, test_support::PrismFaces(base, 4));
+  AddFaces(prism, test::PrismFaces(base, 4));
   const double area = 4 * 1.5 + 1.5 * 1.5;
   const double cx = (6.0 * 2 + 2.25 * 0.75) / area, cy = (6.0 * 0.75 + 2.25 * 2.25) / area;
   const T3DPlane plane{-0.1f, -0.2f, 1, -2};
@@ -119,7 +119,7 @@ TEST(MeshVolume, UnitCubeByOneAndTwoPlanes) {
   ExpectPoint(whole.VolCOG, 0.5, 0.5, 0.5);
 
   TNavoPolyMesh open;
-  AddFaces(open, test_support::UnitCubeFaces(false));
+  AddFaces(open, test::UnitCubeFaces(false));
   EXPECT_EQ(open.CalcVolProperties(T3DPlane{0, 0, 1, -2}).Volume, 0.0f);
 }
 
@@ -181,8 +181,8 @@ TEST(MeshClip, UnitCubeExamples) {
   }
   EXPECT_TRUE(lower->Closed());
   EXPECT_NEAR(lower->MaxVolume(), 0.5, 1e-6);
-  EXPECT_TRUE(test_support::Consistent(*lower));
-  EXPECT_TRUE(test_support::ClosedAndOriented(*lower));
+  EXPECT_TRUE(test::Consistent(*lower));
+  EXPECT_TRUE(test::ClosedAndOriented(*lower));
 
   std::unique_ptr<TNavoPolyMesh> whole = cube.ClipPlane(T3DPlane{0, 0, 1, -2}, false);
   ASSERT_NE(whole, nullptr);
@@ -197,7 +197,7 @@ TEST(MeshClip, UnitCubeExamples) {
   ExpectPoint(quarter->COG(), 0.25, 0.5, 0.25);
 
   TNavoPolyMesh open;
-  AddFaces(open, test_support::UnitCubeFaces(false));
+  AddFaces(open, test::UnitCubeFaces(false));
   std::unique_ptr<TNavoPolyMesh> uncapped = open.ClipPlane(T3DPlane{0, 0, 1, -0.5f}, false);
   ASSERT_NE(uncapped, nullptr);
   EXPECT_EQ(uncapped->NumberOfFaces(), 5);
@@ -221,7 +221,7 @@ TEST(MeshClip, CutsThroughCornersKeepEveryFacePart) {
     SCOPED_TRACE(c.Volume);
     std::unique_ptr<TNavoPolyMesh> part = cube.ClipPlane(c.Plane, false);
     ASSERT_NE(part, nullptr);
-    EXPECT_TRUE(test_support::Consistent(*part));
+    EXPECT_TRUE(test::Consistent(*part));
     EXPECT_TRUE(part->Closed());
     EXPECT_NEAR(part->MaxVolume(), c.Volume, 1e-6);
     EXPECT_NEAR(cube.CalcVolProperties(c.Plane).Volume, c.Volume, 1e-6);
@@ -303,14 +303,14 @@ TEST(MeshSection, PlanesCrossingNonConvexFacesGiveClosedLoops) {
     T3DPlane Plane;
     int32_t Loops;
   } cases[] = {
-      {"U y = 2", test_support::UBase(), {0, 1, 0, -2}, 2},
-      {"U y = 2.5", test_support::UBase(), {0, 1, 0, -2.5f}, 2},
-      {"star x = 1", test_support::StarBase(), {1, 0, 0, -1}, 2},
-      {"star y = -1", test_support::StarBase(), {0, 1, 0, 1}, 2},
+      {"U y = 2", test::UBase(), {0, 1, 0, -2}, 2},
+      {"U y = 2.5", test::UBase(), {0, 1, 0, -2.5f}, 2},
+      {"star x = 1", test::StarBase(), {1, 0, 0, -1}, 2},
+      {"star y = -1", test::StarBase(), {0, 1, 0, 1}, 2},
   };
   for (const auto& c : cases) {
-    const std::vector<test_support::Face> faces = test_support::PrismFaces(c.Base, 1);
-    const std::vector<test_support::Face> reversed(faces.rbegin(), faces.rend());
+    const std::vector<test::Face> faces = test::PrismFaces(c.Base, 1);
+    const std::vector<test::Face> reversed(faces.rbegin(), faces.rend());
     for (const auto* order : {&faces, &reversed}) {
       SCOPED_TRACE(std::string(c.Name) + (order == &faces ? "" : ", reversed"));
       TNavoPolyMesh mesh;

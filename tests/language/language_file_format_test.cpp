@@ -151,7 +151,7 @@ TEST(LanguageFileFormat, LhasaDecodesTheSavedStreamToTheIndependentPayload) {
   const std::span<const uint8_t> stream(saved.data() + 5, saved.size() - 5);
   const uint32_t decodedSize = stream[0] | (stream[1] << 8) | (stream[2] << 16) | (uint32_t{stream[3]} << 24);
   EXPECT_EQ(decodedSize, expected.size());
-  const auto decoded = test_support::ExtractWithLhasa(test_support::MakeLh5Archive(stream.subspan(4), expected));
+  const auto decoded = test::ExtractWithLhasa(test::MakeLh5Archive(stream.subspan(4), expected));
   ASSERT_TRUE(decoded.has_value()) << "lhasa rejected the stream or its CRC";
   EXPECT_EQ(*decoded, expected);
 }

@@ -18,7 +18,7 @@
 #include "stability/weather_criterion.h"
 #include "tanks/box_compartment.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 // The weather criterion with its static heel and deck immersion checks, and a GM
@@ -112,4 +112,4 @@ TEST(BadInputReports, EachNamesWhatIsMissingAndPrintsNoFigureItDidNotCompute) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -10,7 +10,7 @@
 #include "loading_solver/box_case.h"
 #include "loading_solver/box_expectations.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 struct TBadCase {
@@ -153,4 +153,4 @@ TEST(SolveBadInput, AllWeightInOneFullTankSolves) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

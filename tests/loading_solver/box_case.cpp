@@ -9,7 +9,7 @@
 #include "stability/engine_stability_hydrostatics.h"
 #include "support/box_hull.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 namespace {
 
@@ -189,4 +189,4 @@ void AddWeight(TBoxCase& Case, float Weight, float KG, float LCG, float TCG) {
   Case.Add(TBoxItem::Fixed(Weight, {kL / 2 + LCG, TCG, KG}));
 }
 
-}  // namespace navo::test_support
+}  // namespace navo::test

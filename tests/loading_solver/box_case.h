@@ -11,7 +11,7 @@
 #include "loading/solver/stability_report.h"
 #include "ship/ship.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 constexpr float kL = 100, kB = 20, kD = 10, kRho = 1.025f;
 
@@ -139,4 +139,4 @@ class TBoxCase : public TNavoReportLoadCase {
 // A case of one fixed weight Weight at (L/2 + LCG, TCG, KG).
 void AddWeight(TBoxCase& Case, float Weight, float KG, float LCG = 0.0f, float TCG = 0.0f);
 
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -7,7 +7,7 @@
 #include "loading_solver/box_case.h"
 #include "loading_solver/exact_box.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 namespace {
 
@@ -136,4 +136,4 @@ void ExpectLoll(const TNavoLoadCaseSolution& S) {
   EXPECT_GT(S.AngleOfHeel, 0);  // to the side the upright balance chose
 }
 
-}  // namespace navo::test_support
+}  // namespace navo::test

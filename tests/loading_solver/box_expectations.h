@@ -4,7 +4,7 @@
 
 #include "loading/solver/load_case_solution.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 // No field of the solution or of its entries is NaN or infinite.
 void ExpectSolutionFinite(const TNavoLoadCaseSolution& S);
@@ -21,4 +21,4 @@ void ExpectSlackTankCorrection(const TNavoLoadCaseSolution& S, bool Follow);
 // KG 10.6: negative GM and the angle of loll.
 void ExpectLoll(const TNavoLoadCaseSolution& S);
 
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -13,7 +13,7 @@
 #include "stability/angle_criteria.h"
 #include "stability/criterion_section.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 TEST(DamageSolution, RequiredHeelIsTheSmallestEquilibriumAngle) {
@@ -116,4 +116,4 @@ TEST(DamageSolution, ProgressiveFloodingStopsAfterTenSolves) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -11,7 +11,7 @@
 #include "stability/angle_criteria.h"
 #include "stability/criterion_section.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 // A damage case that never complies with its section, recording what it is given.
 class TStandInDamageCase : public TNavoSolverDamageCase {
@@ -69,4 +69,4 @@ inline std::unique_ptr<TNavoCriterionSection> SectionRequiring(std::vector<float
   return section;
 }
 
-}  // namespace navo::test_support
+}  // namespace navo::test

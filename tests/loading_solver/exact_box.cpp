@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace navo::test_support {
+namespace navo::test {
 
 double PolygonArea(const std::vector<TPoint2>& Polygon, TPoint2& Centroid) {
   double a = 0, cy = 0, cz = 0;
@@ -80,4 +80,4 @@ double WallSidedTan(double GM, double BM, double Lever) {
   return 0.5 * (lo + hi);
 }
 
-}  // namespace navo::test_support
+}  // namespace navo::test

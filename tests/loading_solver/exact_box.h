@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-namespace navo::test_support {
+namespace navo::test {
 
 using TPoint2 = std::array<double, 2>;  // (y, z)
 
@@ -29,4 +29,4 @@ double ExactBoxEquilibrium(double B, double D, double Area, double TCG, double K
 double WallSided(double Phi, double GM, double BM);
 double WallSidedTan(double GM, double BM, double Lever);
 
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -6,7 +6,7 @@
 #include "loading_solver/box_case.h"
 #include "loading_solver/box_expectations.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 constexpr float kTankL = 20, kTankB = 10, kTankH = 4, kMu = 0.98f;
@@ -33,4 +33,4 @@ TEST(SolveFreeSurface, SlackTankCorrectionInBothModes) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -4,7 +4,7 @@
 
 #include "loading/solver/heel_search.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 std::vector<TNavoLoadCaseData> Curve(const std::vector<std::pair<float, float>>& Points) {
@@ -98,4 +98,4 @@ TEST(HeelSearch, HopperMethodLeverByAverageSpoilDensity) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

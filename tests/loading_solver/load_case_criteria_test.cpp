@@ -15,7 +15,7 @@
 #include "stability/gm_criteria.h"
 #include "stability/model_criterion_section.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 // A set of one criterion, stored in the form the project keeps it.
@@ -169,4 +169,4 @@ TEST(LoadCaseCriteria, TheStabilityReportShowsTheCasesOwnSets) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

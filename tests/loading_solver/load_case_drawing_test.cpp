@@ -31,7 +31,7 @@
 #include "tanks/box_compartment.h"
 #include "tanks/tank_fixtures.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 constexpr TColor kWater = RGBColor(10, 200, 30);
@@ -381,4 +381,4 @@ TEST(LoadCaseDrawing, GZCurveOfAGivenSetTakesTheCasesModel) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -15,7 +15,7 @@
 #include "render/viewport.h"
 #include "support/qt_canvas_scope.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 TEST(LoadCasePicture, HeeledCaseShaded) {
@@ -50,4 +50,4 @@ TEST(LoadCasePicture, HeeledCaseShaded) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

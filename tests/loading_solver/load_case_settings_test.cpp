@@ -13,7 +13,7 @@
 #include "loading_solver/real_case.h"
 #include "ship/ship_loading.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 class TScriptedSettings : public TNavoLoadCaseSettingsDialog {
@@ -138,4 +138,4 @@ TEST(LoadCaseSettings, WithoutADialogNothingIsEdited) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

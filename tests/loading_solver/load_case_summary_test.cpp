@@ -19,7 +19,7 @@
 #include "stability/gm_criteria.h"
 #include "stability/model_criterion_section.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 // The dialog ticks the cases named in Ticked (all when empty is not wanted: none).
@@ -239,4 +239,4 @@ TEST(LoadCaseSummary, LongDescriptionsAreShortenedByCharacters) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

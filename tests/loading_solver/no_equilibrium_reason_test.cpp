@@ -13,7 +13,7 @@
 #include "platform/text_encoding.h"
 #include "report/html_entities.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 class TSummaryOfAll : public TNavoSummaryHost {
@@ -104,4 +104,4 @@ TEST(NoEquilibriumReason, MessageReportAndSummaryNameWhatTheHeelSearchMet) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

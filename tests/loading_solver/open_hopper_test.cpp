@@ -6,7 +6,7 @@
 
 #include "loading_solver/real_case.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 TEST(OpenHopper, ItsSpaceIsLostBuoyancyForTheSolveOnly) {
@@ -49,4 +49,4 @@ TEST(OpenHopper, ItsSpaceIsLostBuoyancyForTheSolveOnly) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -10,7 +10,7 @@
 #include "loading_solver/real_case.h"
 #include "tanks/tank_compartment.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 TEST(OpenTankReport, LoadCaseParticularsFollowTheSpilledWedge) {
@@ -57,4 +57,4 @@ TEST(OpenTankReport, LoadCaseParticularsFollowTheSpilledWedge) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -11,7 +11,7 @@
 #include "support/python_judge.h"
 #include "tanks/tank_fixtures.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 TRealBarge::TRealBarge() {
   test::BuildCreasedBoxBarge(Ship, kL, kB, kD);
@@ -103,4 +103,4 @@ print('open tables', p.depth)
   return rows;
 }
 
-}  // namespace navo::test_support
+}  // namespace navo::test

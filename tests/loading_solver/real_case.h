@@ -15,7 +15,7 @@
 #include "ship/ship.h"
 #include "tanks/tank.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 class TRealBarge {
  public:
@@ -57,4 +57,4 @@ std::string ReportNumber(double Value, int32_t Decimals);
 // of each first cell); a last row "open tables N" counts the tables left open.
 std::map<std::string, std::vector<std::string>> ReportRowsOf(const std::string& Html);
 
-}  // namespace navo::test_support
+}  // namespace navo::test

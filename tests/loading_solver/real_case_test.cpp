@@ -15,7 +15,7 @@
 #include "loading_solver/damage_stand_ins.h"
 #include "loading_solver/real_case.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 constexpr double kRealDeg = 3.14159265358979323846 / 180.0;
@@ -245,9 +245,9 @@ TEST(RealCase, FullTankFloatsAtItsOwnDraftAndTheListIsSortedOnce) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 TEST(RealCase, TheSolvesTemporaryChangesLeaveTheCaseSolvedAndTheModelUnchanged) {
@@ -283,4 +283,4 @@ TEST(RealCase, TheSolvesTemporaryChangesLeaveTheCaseSolvedAndTheModelUnchanged) 
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

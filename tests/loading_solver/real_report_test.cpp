@@ -29,7 +29,7 @@
 #include "support/qt_canvas_scope.h"
 #include "support/report_layout_judge.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 constexpr float kSlackWeight = 0.5f * 20 * 10 * 4 * 0.98f * kRho;  // 401.8 t
@@ -366,4 +366,4 @@ TEST(RealReport, CriticalPointsWithTheirDistanceAndSubmersionAngle) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

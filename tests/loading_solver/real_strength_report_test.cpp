@@ -24,7 +24,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "support/qt_canvas_scope.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 constexpr double kGravityForEnvelopes = 9.81;
@@ -237,4 +237,4 @@ TEST(RealStrengthReport, PageAndGraphOfTheCase) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -19,7 +19,7 @@
 #include "model/strength_envelope.h"
 #include "support/python_judge.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 constexpr double kLightShip = 2000.0;
@@ -192,4 +192,4 @@ TEST(RealStrengthBadInput, HullWithoutSubmergedExtent) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

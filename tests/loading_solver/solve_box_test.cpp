@@ -6,7 +6,7 @@
 #include "loading_solver/box_case.h"
 #include "loading_solver/box_expectations.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 TEST(SolveBox, UprightParticularsAndTheCurveAreTheBoxFormulas) {
@@ -45,4 +45,4 @@ TEST(SolveBox, NegativeGMListsToTheAngleOfLoll) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -17,7 +17,7 @@
 #include "support/python_judge.h"
 #include "support/qt_canvas_scope.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 std::string Joined(const THTMLStringArray& Lines) {
@@ -168,4 +168,4 @@ TEST(StabilityReport, WritesTranslationsAsText) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -9,7 +9,7 @@
 #include "loading/suggestions.h"
 #include "loading_solver/real_case.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 constexpr float kWeightArm = 4.0f, kTankArm = 6.0f, kOffWeight = 300.0f;
@@ -104,4 +104,4 @@ TEST(SuggestionResolve, AnUnsolvedOrUprightCaseHasNothingToCompensate) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -11,11 +11,11 @@
 namespace navo {
 namespace {
 
-using test_support::Bytes;
-using test_support::Fixture;
+using test::Bytes;
+using test::Fixture;
 
 // A viewport of one view type that keeps what it was given.
-class PictureViewport : public test_support::RecordingViewport {
+class PictureViewport : public test::RecordingViewport {
  public:
   explicit PictureViewport(TNavoViewType View) : FView(View) {}
   TNavoViewType ViewType() const override { return FView; }
@@ -187,7 +187,7 @@ TEST(BackgroundImageData, DamagedRecordsAreRefusedCleanly) {
 TEST(BackgroundImageData, ModelWithPicturesInThreeViewsReadsBackByteIdentical) {
   ScopedHeadlessUi ui;
   TNavoShip first;
-  test_support::FillModel(first);
+  test::FillModel(first);
   ASSERT_EQ(first.NumberofBackgroundImages(), 3);
   TNavoFileBuffer buffer;
   first.SaveBinary(buffer);

@@ -56,7 +56,7 @@ TEST(CFDMeshRecord, RoundTripsWithItsVersionGates) {
       TNavoFileBuffer again;
       again.SetVersion(row.Version);
       read.SaveBinary(again);
-      EXPECT_EQ(test_support::Bytes(again), test_support::Bytes(buffer));
+      EXPECT_EQ(test::Bytes(again), test::Bytes(buffer));
     }
   }
 }
@@ -100,7 +100,7 @@ TEST(CFDMeshRecord, ADamagedRecordIsAClearError) {
   TNavoFileBuffer whole;
   whole.SetVersion(CurrentFileVersion);
   mesh.SaveBinary(whole);
-  std::vector<uint8_t> bytes = test_support::Bytes(whole);
+  std::vector<uint8_t> bytes = test::Bytes(whole);
   for (size_t cut : {size_t{0}, size_t{5}, size_t{20}, bytes.size() - 1}) {
     TNavoFileBuffer damaged;
     damaged.SetVersion(CurrentFileVersion);

@@ -8,7 +8,7 @@
 
 #include "support/scratch_folder.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 class ScopedDataHome {
  public:
@@ -28,4 +28,4 @@ class ScopedDataHome {
   std::string FPrevious;
 };
 
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -229,7 +229,7 @@ TEST(DraftMarkRecord, RoundTripsWithItsVersionGates) {
     again.SetVersion(row.Version);
     read.SaveBinary(again);
     if (row.Readings && row.Visible) {
-      EXPECT_EQ(test_support::Bytes(again), test_support::Bytes(buffer));
+      EXPECT_EQ(test::Bytes(again), test::Bytes(buffer));
     }
   }
 }
@@ -242,7 +242,7 @@ TEST(DraftMarkRecord, ADamagedRecordLeavesAClearMark) {
   mark.FLocation = 2.0f;
   TNavoFileBuffer whole;
   mark.SaveBinary(whole);
-  const std::vector<uint8_t> bytes = test_support::Bytes(whole);
+  const std::vector<uint8_t> bytes = test::Bytes(whole);
   for (size_t cut : {size_t{0}, size_t{3}, size_t{9}, bytes.size() - 1}) {
     TNavoFileBuffer damaged;
     damaged.Add(std::span<const uint8_t>(bytes.data(), cut));

@@ -177,13 +177,13 @@ TEST(FlowLineOnTestHull, LinesEndAtTheDesignDraft) {
 
 TEST(FlowLineRecord, RoundTripsWithPointsKnucklesAndSelection) {
   TNavoShip first, second;
-  test_support::AddStoredFlowLine(first);
+  test::AddStoredFlowLine(first);
   TNavoFileBuffer buffer;
   first.GetFlowline(0)->SaveBinary(buffer);
   TNavoFlowline* read = second.AddFlowLine();
   read->LoadBinary(buffer);
   EXPECT_FALSE(buffer.Error());
-  EXPECT_EQ(test_support::FlowLineRecord(*read), test_support::FlowLineRecord(*first.GetFlowline(0)));
+  EXPECT_EQ(test::FlowLineRecord(*read), test::FlowLineRecord(*first.GetFlowline(0)));
   EXPECT_TRUE(read->Selected());
   EXPECT_TRUE(read->Build()) << "a stored line draws without tracing";
   EXPECT_EQ(read->FlowLine().NumberOfPoints(), 3);
@@ -194,7 +194,7 @@ TEST(FlowLineRecord, RoundTripsWithPointsKnucklesAndSelection) {
 
 TEST(FlowLineRecord, ADamagedRecordLeavesTheLineAsItWas) {
   TNavoShip ship;
-  const std::vector<uint8_t> valid = test_support::FlowLineRecord(*test_support::AddStoredFlowLine(ship));
+  const std::vector<uint8_t> valid = test::FlowLineRecord(*test::AddStoredFlowLine(ship));
   struct TRow {
     const char* Name;
     size_t At;
@@ -215,9 +215,9 @@ TEST(FlowLineRecord, ADamagedRecordLeavesTheLineAsItWas) {
     buffer.Add(std::span<const uint8_t>(bytes));
     TNavoFlowline line(&ship);
     line.SetStart({1.0f, 2.0f}, fvPlan);
-    const std::vector<uint8_t> before = test_support::FlowLineRecord(line);
+    const std::vector<uint8_t> before = test::FlowLineRecord(line);
     EXPECT_THROW(line.LoadBinary(buffer), TNavoModelReadError);
-    EXPECT_EQ(test_support::FlowLineRecord(line), before);
+    EXPECT_EQ(test::FlowLineRecord(line), before);
   }
 }
 

@@ -17,7 +17,7 @@
 namespace navo {
 namespace {
 
-using test_support::RecordingViewport;
+using test::RecordingViewport;
 
 constexpr float kLength = 20.0f, kBeam = 6.0f, kDepth = 4.0f;
 
@@ -319,7 +319,7 @@ TEST_F(ModelIntersection, CutsAndMarkersComeBackFromTheModelFile) {
   ship.GetMarker(0)->SetVisible(false);
   TNavoFileBuffer buffer;
   ship.SaveBinary(buffer);
-  const std::vector<uint8_t> record = test_support::Bytes(buffer);
+  const std::vector<uint8_t> record = test::Bytes(buffer);
 
   TNavoShip second;
   ASSERT_TRUE(second.LoadBinary(buffer));
@@ -338,7 +338,7 @@ TEST_F(ModelIntersection, CutsAndMarkersComeBackFromTheModelFile) {
   TNavoFileBuffer again;
   second.GetMarker(0)->SetVisible(false);
   second.SaveBinary(again);
-  EXPECT_EQ(test_support::Bytes(again), record);
+  EXPECT_EQ(test::Bytes(again), record);
 }
 
 TEST_F(ModelIntersection, DamagedCutOrMarkerRecordLeavesTheModelAsItWas) {
@@ -346,15 +346,15 @@ TEST_F(ModelIntersection, DamagedCutOrMarkerRecordLeavesTheModelAsItWas) {
   station->Rebuild();
   TNavoFileBuffer buffer;
   ship.SaveBinary(buffer);
-  const std::vector<uint8_t> valid = test_support::Bytes(buffer);
+  const std::vector<uint8_t> valid = test::Bytes(buffer);
 
   TNavoShip target;
-  test_support::FillModel(target);
+  test::FillModel(target);
   const bool changedBefore = target.FileChanged();
   TNavoFileBuffer before;
   target.SaveBinary(before);
   target.SetFileChanged(changedBefore);
-  const std::vector<uint8_t> expected = test_support::Bytes(before);
+  const std::vector<uint8_t> expected = test::Bytes(before);
 
   // The station record starts right after the station count (1) that follows the hull's
   // active-point and file-information rows: find the station's plane and step back.
@@ -385,7 +385,7 @@ TEST_F(ModelIntersection, DamagedCutOrMarkerRecordLeavesTheModelAsItWas) {
     TNavoFileBuffer after;
     target.SaveBinary(after);
     target.SetFileChanged(changedBefore);
-    EXPECT_EQ(test_support::Bytes(after), expected);
+    EXPECT_EQ(test::Bytes(after), expected);
   }
 }
 

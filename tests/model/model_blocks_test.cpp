@@ -14,7 +14,7 @@
 namespace navo {
 namespace {
 
-using test_support::Bytes;
+using test::Bytes;
 
 // Little-endian fields as the file buffer writes them.
 class Expected {
@@ -441,7 +441,7 @@ TEST(ModelBlocks, StoredItemsAreRefusedAndReferencesToNothingDropped) {
       EXPECT_EQ(Record(reader), record) << row.what;
     } else {
       // The refusal, and on its next line the reader's reason where it gives one.
-      const std::vector<std::string> notices = test_support::TakeNotices(reader);
+      const std::vector<std::string> notices = test::TakeNotices(reader);
       ASSERT_EQ(notices.size(), 1u) << row.what;
       EXPECT_TRUE(notices[0].starts_with("Error reading from file!")) << row.what << ": " << notices[0];
     }

@@ -22,7 +22,7 @@
 #include "ship/ship_edit.h"
 #include "platform/ui.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 class RecordingViewport : public TNavoModelViewport {
  public:
@@ -281,4 +281,4 @@ inline void FillModel(TNavoShip& Ship) {
   cargo->SetTanksVisible(false);
 }
 
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -32,7 +32,7 @@ bool WritePreferences(TNavoPreferences& P) {
   EXPECT_TRUE(notices.Empty());
   return saved;
 }
-using test_support::ScopedDataHome;
+using test::ScopedDataHome;
 
 // A preferences file as a program of file version Version wrote it; Change may alter the
 // values written.
@@ -169,8 +169,8 @@ TEST(Preferences, SaveThenLoadGivesEveryStoredField) {
   p.FAutoBackup = false;
   p.FShowSurfaceEdges = false;
   p.FWallpaperMode = wmWallpaper;
-  p.FWallpaper = test_support::Fixture("preview.jpg");
-  p.FHTMLLogo = test_support::Fixture("logo.jpg");
+  p.FWallpaper = test::Fixture("preview.jpg");
+  p.FHTMLLogo = test::Fixture("logo.jpg");
   p.FHTMLReportFontName = "Liberation Serif";
   p.FHTMLReportFontSize = 10;
   p.FHTMLShowTableBorders = true;
@@ -507,8 +507,8 @@ std::vector<uint8_t> SavedPreferences(TNavoMainWindow* Window) {
   p.FContinueUpdateProcess = true;
   p.FAutoBackup = false;
   p.FWallpaperMode = wmWallpaper;
-  p.FWallpaper = test_support::Fixture("preview.jpg");
-  p.FHTMLLogo = test_support::Fixture("logo.jpg");
+  p.FWallpaper = test::Fixture("preview.jpg");
+  p.FHTMLLogo = test::Fixture("logo.jpg");
   p.FHTMLReportFontName = "Liberation Serif";
   p.FHTMLImageQuality = 80;
   p.SetOpenDirectory("/models/open/");
@@ -525,7 +525,7 @@ std::vector<uint8_t> SavedPreferences(TNavoMainWindow* Window) {
   TNavoFileBuffer file;
   file.LoadFromFile(p.Filename());
   file.Decompress();
-  return test_support::Bytes(file);
+  return test::Bytes(file);
 }
 
 TEST(Preferences, SavedBytesAreAsRecorded) {
@@ -534,7 +534,7 @@ TEST(Preferences, SavedBytesAreAsRecorded) {
   window.FBounds = {30, 40, 1000, 700};
   const std::vector<std::pair<std::string, std::vector<uint8_t>>> files = {
       {"without window", SavedPreferences(nullptr)}, {"with window", SavedPreferences(&window)}};
-  const test_support::RecordedBytes recorded("preferences.bin");
+  const test::RecordedBytes recorded("preferences.bin");
   EXPECT_EQ(recorded.Count(), files.size());
   for (const auto& [name, bytes] : files) EXPECT_EQ(bytes, recorded[name]) << name;
 }

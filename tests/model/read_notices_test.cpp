@@ -59,7 +59,7 @@ TEST(ModelReadNotices, AnAcceptedRecordGivesTheRepairOnce) {
   EXPECT_TRUE(ui->Shown.empty());
   ASSERT_EQ(ship.Edit().Notices().Items().size(), 1u);
   EXPECT_EQ(ship.Edit().Notices().Items()[0].Kind, TNavoNoticeKind::Error);
-  EXPECT_EQ(test_support::TakeNotices(ship), std::vector<std::string>{"Could not find edge!"});
+  EXPECT_EQ(test::TakeNotices(ship), std::vector<std::string>{"Could not find edge!"});
   EXPECT_TRUE(ship.Surface().Notices().Empty());  // handed over, so no longer pending
 }
 
@@ -70,7 +70,7 @@ TEST(ModelReadNotices, ARefusedRecordGivesOnlyTheRefusal) {
   TNavoShip ship;
   EXPECT_FALSE(Load(ship, record));
   EXPECT_TRUE(ui->Shown.empty());
-  EXPECT_EQ(test_support::TakeNotices(ship), std::vector<std::string>{"Error reading from file!"});
+  EXPECT_EQ(test::TakeNotices(ship), std::vector<std::string>{"Error reading from file!"});
   EXPECT_TRUE(ship.Surface().Notices().Empty());
 }
 

@@ -15,7 +15,7 @@
 namespace navo {
 namespace {
 
-using test_support::RecordingViewport;
+using test::RecordingViewport;
 
 constexpr float kHullLength = 20.0f, kHullHalfBeam = 3.0f, kHullDepth = 4.0f;
 constexpr TColor kStationPen = RGBColor(1, 2, 3), kButtockPen = RGBColor(4, 5, 6);

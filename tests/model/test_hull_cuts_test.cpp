@@ -13,7 +13,7 @@
 namespace navo {
 namespace {
 
-class CutsViewport : public test_support::RecordingViewport {
+class CutsViewport : public test::RecordingViewport {
  public:
   CutsViewport() : View(600, 300) {
     View.Scale = 12;
@@ -87,15 +87,15 @@ TEST_F(TestHullCuts, ModelWithItsCutsIsReadBackByteForByte) {
   ASSERT_GT(ship.GetStation(3)->Count(), 0);
   TNavoFileBuffer written;
   ship.SaveBinary(written);
-  const std::vector<uint8_t> record = test_support::Bytes(written);
+  const std::vector<uint8_t> record = test::Bytes(written);
   TNavoShip second;
-  test_support::SeedColors(second);
+  test::SeedColors(second);
   ASSERT_TRUE(second.LoadBinary(written));
   EXPECT_EQ(second.NumberofStations(), 7);
   EXPECT_TRUE(second.GetStation(3)->Build());
   TNavoFileBuffer again;
   second.SaveBinary(again);
-  EXPECT_EQ(test_support::Bytes(again), record);
+  EXPECT_EQ(test::Bytes(again), record);
 }
 
 TEST_F(TestHullCuts, ConvertToMarkerGivesMarkersOnTheSameCurves) {

@@ -211,7 +211,7 @@ TEST(WindSilhouetteRecord, DamagedRecordsAreRefused) {
   };
   const int32_t typeOffset = 4;  // after the empty description
   const int32_t countOffset = 4 + 4 + 4 + 1 + 1;
-  const std::vector<uint8_t> whole = test_support::Bytes(buffer);
+  const std::vector<uint8_t> whole = test::Bytes(buffer);
   for (const TCase& c : {TCase{typeOffset, 7}, TCase{countOffset, 1000000}, TCase{countOffset, -1}}) {
     SCOPED_TRACE(c.Value);
     std::vector<uint8_t> bytes = whole;
@@ -242,7 +242,7 @@ TEST(WindSilhouetteRecord, ModelFileKeepsItsSilhouettes) {
   TNavoFileBuffer second;
   read.SaveBinary(second, nullptr);
   ASSERT_EQ(first.Count(), second.Count());
-  EXPECT_EQ(test_support::Bytes(first), test_support::Bytes(second));
+  EXPECT_EQ(test::Bytes(first), test::Bytes(second));
 }
 
 }  // namespace

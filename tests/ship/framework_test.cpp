@@ -121,7 +121,7 @@ TEST(FrameworkTest, BlockRoundTripsAndRefusesBadTypes) {
     EXPECT_EQ(b.RefCount(), 0);
   }
   // A type byte beyond the four kinds refuses the record; a huge count too.
-  std::vector<uint8_t> bytes = test_support::Bytes(buffer);
+  std::vector<uint8_t> bytes = test::Bytes(buffer);
   bytes[4 + 16 + 4 + 11] = 7;
   TNavoFileBuffer bad;
   bad.Add(std::span<const uint8_t>(bytes));

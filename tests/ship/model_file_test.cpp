@@ -15,13 +15,13 @@
 namespace navo {
 namespace {
 
-using test_support::Bytes;
-using test_support::FillModel;
-using test_support::Find;
-using test_support::Fixture;
-using test_support::Pattern;
-using test_support::SettingsRecordBytes;
-using test_support::StringPattern;
+using test::Bytes;
+using test::FillModel;
+using test::Find;
+using test::Fixture;
+using test::Pattern;
+using test::SettingsRecordBytes;
+using test::StringPattern;
 
 // The record of a model at its version, leaving its changed flag as it was.
 std::vector<uint8_t> RecordBytes(TNavoShip& Ship, const TJPEGImage* Preview = nullptr) {
@@ -54,7 +54,7 @@ TEST(ModelFile, RoundTripOfEveryPartIsByteEqual) {
   written.Compress();
 
   TNavoShip second;
-  test_support::SeedColors(second);
+  test::SeedColors(second);
   ASSERT_TRUE(second.LoadBinary(written));
   EXPECT_FALSE(second.FileChanged());
   EXPECT_EQ(Bytes(written), record);  // decompressed in place by the reader
@@ -111,8 +111,8 @@ TEST(ModelFile, EachPartRoundTripsAtEveryVersion) {
     TNavoShip first;
     FillModel(first);
     TNavoShip second, third;
-    test_support::SeedColors(second);
-    test_support::SeedColors(third);
+    test::SeedColors(second);
+    test::SeedColors(third);
     // Writing an older version may drop what it cannot hold; after that the record is
     // stable, and from 325 on nothing of this model is lost.
     const std::vector<uint8_t> record = SaveAtAndLoad(first, static_cast<TNavoFileVersion>(v), second);
@@ -161,7 +161,7 @@ TEST(ModelFile, Version260HasTheOldHeaderAndTheReservedBytesAfterTheMarkers) {
   EXPECT_EQ(std::vector<uint8_t>(reserved + 112, reserved + 116), Pattern(int32_t{3}));  // background images
   for (const char* absent : {"Cargo", "Vent"}) EXPECT_EQ(Find(record, StringPattern(absent)), -1) << absent;
   // Nothing follows the flow lines: the tank list and the rest need version 299.
-  const std::vector<uint8_t> last = test_support::FlowLineRecord(*first.GetFlowline(0));
+  const std::vector<uint8_t> last = test::FlowLineRecord(*first.GetFlowline(0));
   EXPECT_TRUE(std::equal(last.begin(), last.end(), record.end() - static_cast<std::ptrdiff_t>(last.size())));
   EXPECT_EQ(second.NumberOfWeightGroups(), 2);
   EXPECT_EQ(second.NumberOfCriticalPoints(), 0);
@@ -355,7 +355,7 @@ TEST(ModelFile, MoreCriteriaThanTheCountByteHoldsAreWrittenWithAWarning) {
   EXPECT_TRUE(ui->Shown.empty());
   ASSERT_EQ(first.Edit().Notices().Items().size(), 1u);
   EXPECT_EQ(first.Edit().Notices().Items()[0].Kind, TNavoNoticeKind::Warning);
-  EXPECT_EQ(test_support::TakeNotices(first),
+  EXPECT_EQ(test::TakeNotices(first),
             std::vector<std::string>{"Only the first 255 of 256 stability criteria sets can be stored in the model file."});
   ASSERT_TRUE(second.LoadBinary(buffer));
   EXPECT_EQ(second.ProjectSettings().CriteriaCount(), 255);
@@ -423,7 +423,7 @@ TEST(ModelFile, SavedFileIsAMarkedLh5StreamThatLhasaDecodes) {
   const auto path = folder.Path() / "navo_model_lhasa.nbm";
   ASSERT_TRUE(ship.Edit().File_Save(path.string()));
   EXPECT_FALSE(ship.FileChanged());
-  const std::vector<uint8_t> file = test_support::ReadFileBytes(path);
+  const std::vector<uint8_t> file = test::ReadFileBytes(path);
   ASSERT_GT(file.size(), 9u);
   EXPECT_EQ(std::string(file.begin(), file.begin() + 5), "/#$&/");
   int32_t size = 0;
@@ -431,7 +431,7 @@ TEST(ModelFile, SavedFileIsAMarkedLh5StreamThatLhasaDecodes) {
   const std::vector<uint8_t> record = RecordBytes(ship);
   ASSERT_EQ(size, static_cast<int32_t>(record.size()));
   const std::span<const uint8_t> coded(file.data() + 9, file.size() - 9);
-  const auto decoded = test_support::ExtractWithLhasa(test_support::MakeLh5Archive(coded, record));
+  const auto decoded = test::ExtractWithLhasa(test::MakeLh5Archive(coded, record));
   ASSERT_TRUE(decoded.has_value());
   EXPECT_EQ(*decoded, record);
 
@@ -449,7 +449,7 @@ TEST(ModelFile, FailedSaveKeepsTheModelChanged) {
   EXPECT_FALSE(ship.Edit().File_Save("/nonexistent-folder/x/model.nbm"));
   EXPECT_TRUE(ship.FileChanged());
   EXPECT_TRUE(ui->Shown.empty());  // the edit object of the command library shows it
-  const std::vector<std::string> reason = test_support::TakeNotices(ship);
+  const std::vector<std::string> reason = test::TakeNotices(ship);
   ASSERT_EQ(reason.size(), 1u);
   EXPECT_NE(reason[0].find("model.nbm"), std::string::npos);
 }
@@ -589,7 +589,7 @@ TEST(ModelFile, SettingsAndHeadBytesAreAsRecorded) {
   ScopedHeadlessUi ui;
   const auto settings = SettingsRecords();
   const auto models = ModelRecords();
-  const test_support::RecordedBytes recordedSettings("settings.bin"), recordedModels("model_head.bin");
+  const test::RecordedBytes recordedSettings("settings.bin"), recordedModels("model_head.bin");
   EXPECT_EQ(recordedSettings.Count(), settings.size());
   EXPECT_EQ(recordedModels.Count(), models.size());
   for (const auto& [name, bytes] : settings) EXPECT_EQ(bytes, recordedSettings[name]) << "settings " << name;

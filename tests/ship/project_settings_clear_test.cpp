@@ -10,17 +10,17 @@
 namespace navo {
 namespace {
 
-using test_support::Fixture;
+using test::Fixture;
 
 std::vector<uint8_t> SettingsRecord(TNavoShip& Ship) {
   const TJPEGImage preview = Fixture("preview.jpg");
-  return test_support::SettingsRecordBytes(Ship, CurrentFileVersion, &preview);
+  return test::SettingsRecordBytes(Ship, CurrentFileVersion, &preview);
 }
 
 TEST(ProjectSettings, ClearedSettingsWriteTheRecordOfANewModel) {
   ScopedHeadlessUi ui;
   TNavoShip fresh, used;
-  test_support::FillModel(used);
+  test::FillModel(used);
   // What the full model leaves at its defaults, set as well.
   TNavoProjectSettings& p = used.ProjectSettings();
   p.FAngles = {0, 10, 20};

@@ -23,8 +23,8 @@ namespace {
 using S = TNavoProjectSettingsValues;
 
 std::vector<uint8_t> RecordOf(TNavoShip& Ship) {
-  static const TJPEGImage preview = test_support::Fixture("preview.jpg");
-  return test_support::SettingsRecordBytes(Ship, CurrentFileVersion, &preview);
+  static const TJPEGImage preview = test::Fixture("preview.jpg");
+  return test::SettingsRecordBytes(Ship, CurrentFileVersion, &preview);
 }
 
 // Reads Record into a new model's settings; the reader's refusal, or empty when it reads.
@@ -209,13 +209,13 @@ TEST(ProjectSettingsRules, AScaleBeyondTheModelSpacePutsTheSettingsWithinAndSays
   p.SetUseDefaultMainframeLocation(false);
   p.SetProjectMainframeLocation(300000.0f);
   p.FWavesettings.FWaveLength = 500000.0f;
-  test_support::TakeNotices(ship);
+  test::TakeNotices(ship);
   p.Scale(T3DCoordinate{3.0f, 1.0f, 1.0f});
   EXPECT_EQ(p.ProjectLength(), 1e6f);
   EXPECT_EQ(p.ProjectBeam(), 20.0f);
   EXPECT_EQ(p.FProjectMainframeLocation, 900000.0f);
   EXPECT_EQ(p.FWavesettings.FWaveLength, 1e6f);
-  const std::vector<std::string> notices = test_support::TakeNotices(ship);
+  const std::vector<std::string> notices = test::TakeNotices(ship);
   ASSERT_EQ(notices.size(), 2u);
   EXPECT_EQ(notices[0],
             "The design length came to 1200000, outside its range, from 0.001 to 1000000; it is set to 1000000.");
@@ -230,11 +230,11 @@ TEST(ProjectSettingsRules, AUnitSwitchPutsAConvertedRangeWithinItsRuleAndSaysSo)
   TNavoProjectSettings& p = ship.ProjectSettings();
   p.SetProjectLength(100.0f);
   p.FMaxVCGEndDraft = 500000.0f;
-  test_support::TakeNotices(ship);
+  test::TakeNotices(ship);
   p.SetProjectUnits(fuImperial_FT);
   EXPECT_EQ(p.FMaxVCGEndDraft, 1e6f);
   EXPECT_NEAR(p.ProjectLength(), 328.08f, 0.01f);
-  const std::vector<std::string> notices = test_support::TakeNotices(ship);
+  const std::vector<std::string> notices = test::TakeNotices(ship);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].rfind("The limiting VCG end draught came to 1640", 0), 0u) << notices[0];
   EXPECT_EQ(ReadRecord(RecordOf(ship)), "");

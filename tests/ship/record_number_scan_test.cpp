@@ -135,10 +135,10 @@ TEST(RecordNumberScan, EveryNumberNoShipHasIsRefusedOrLeavesAModelOfShipsNumbers
     for (const float value : {std::numeric_limits<float>::quiet_NaN(), kHuge}) {
       const std::string label = "the Single at " + std::to_string(at) + " (" + std::to_string(SingleAt(file, at)) +
                                 ") as " + std::to_string(value);
-      test_support::TakeNotices(open);
+      test::TakeNotices(open);
       if (!test::OpenFromBytes(open, WithSingleAt(file, at, value))) {
         ++refused;
-        const std::vector<std::string> shown = test_support::TakeNotices(open);
+        const std::vector<std::string> shown = test::TakeNotices(open);
         ASSERT_EQ(shown.size(), 1u) << label;
         EXPECT_NE(shown[0].find("\r\n"), std::string::npos) << label << ": refused without a reason: " << shown[0];
         // The reason names the field: "The hopper loading draught is not a number (NaN).",
@@ -191,10 +191,10 @@ TEST(RecordNumberScan, ANegativeTankContentOpensEmptyWithAWord) {
     if (single <= differs) at = single;
   ASSERT_EQ(SingleAt(first, at), 1.5f);
   TNavoShip open;
-  test_support::TakeNotices(open);
+  test::TakeNotices(open);
   ASSERT_TRUE(test::OpenFromBytes(open, WithSingleAt(first, at, -50.0f)));
   EXPECT_EQ(tankItem(open)->OwnWeight(), 0.0f);
-  const std::vector<std::string> shown = test_support::TakeNotices(open);
+  const std::vector<std::string> shown = test::TakeNotices(open);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].rfind("The tank content -50 lies outside its range, from 0 to ", 0), 0u) << shown[0];
   EXPECT_NE(shown[0].find("The tank is read as empty."), std::string::npos) << shown[0];

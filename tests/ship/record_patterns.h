@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace navo::test_support {
+namespace navo::test {
 
 template <class T>
 std::vector<uint8_t> Pattern(const T& Value) {
@@ -30,4 +30,4 @@ inline int64_t Find(const std::vector<uint8_t>& Haystack, const std::vector<uint
   return it == Haystack.end() ? -1 : it - Haystack.begin();
 }
 
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -18,10 +18,10 @@
 namespace navo {
 namespace {
 
-using test_support::Bytes;
-using test_support::FillModel;
-using test_support::Find;
-using test_support::StringPattern;
+using test::Bytes;
+using test::FillModel;
+using test::Find;
+using test::StringPattern;
 
 // A version 3.0 file with one byte deleted, at every position: what is refused leaves
 // the open model (unsaved work) as it was, its changed flag and its state.
@@ -86,7 +86,7 @@ class RefusedFile : public ::testing::Test {
     EXPECT_FALSE(model.LoadBinary(buffer)) << Label;
     // The refusal goes to the model's edit object; the model shows nothing itself.
     EXPECT_TRUE(ui->Shown.empty()) << Label;
-    const std::vector<std::string> refusal = test_support::TakeNotices(model);
+    const std::vector<std::string> refusal = test::TakeNotices(model);
     ASSERT_EQ(refusal.size(), 1u) << Label;
     if (Message == kEitherRefusal) {
       EXPECT_TRUE(refusal[0].rfind(kDamagedRefusal, 0) == 0 || refusal[0] == "This is not a valid Vantrelia file!")
@@ -220,7 +220,7 @@ TEST_F(RefusedFile, CountsThatCannotBeTrueAreRefusedBeforeAllocating) {
   // The flow-line count precedes the one flow line.
   TNavoShip source;
   FillModel(source);
-  const int64_t station = Find(valid, test_support::FlowLineRecord(*source.GetFlowline(0)));
+  const int64_t station = Find(valid, test::FlowLineRecord(*source.GetFlowline(0)));
   ASSERT_GT(station, 4);
   const int64_t count = station - 4;
   const int32_t left = static_cast<int32_t>(valid.size() - static_cast<size_t>(count) - 4);

@@ -37,7 +37,7 @@ class RoadBack : public ::testing::Test {
  protected:
   void SetUp() override {
     ship.Preferences().FAutoBackup = false;
-    test_support::FillModel(ship);
+    test::FillModel(ship);
     // A group with a weight item and a case's item in it, and a case holding both.
     TNavoWeightGroup* stores = ship.AddWeightGroup();
     stores->SetDescription("Stores");
@@ -52,7 +52,7 @@ class RoadBack : public ::testing::Test {
     crew->SetWeight(3.5f);
     // The model as its file reads back: reading completes what a model built in code lacks.
     ASSERT_TRUE(test::ReadBackAsFile(ship));
-    test_support::TakeNotices(ship);
+    test::TakeNotices(ship);
   }
   TNavoLoadCaseItem* Crew() {
     TNavoLoadCase& departure = *ship.LoadCases().GetLoadCase(0);
@@ -68,7 +68,7 @@ class RoadBack : public ::testing::Test {
   };
   TCursor Cursor() const { return {ship.UndoCount(), ship.UndoPosition(), ship.PreviousUndoPosition()}; }
 
-  test_support::ScopedDataHome home;
+  test::ScopedDataHome home;
   ScopedHeadlessUi ui;
   TNavoShip ship;
 };
@@ -101,13 +101,13 @@ TEST_F(RoadBack, AStepThatCannotBeReadLeavesTheModelAndTheList) {
       EXPECT_TRUE(ModelBytes(ship) == before);
       EXPECT_EQ(Cursor(), cursor);
       EXPECT_TRUE(ship.FileChanged());
-      EXPECT_EQ(test_support::TakeNotices(ship), std::vector<std::string>{test::kNotRestoredText});
+      EXPECT_EQ(test::TakeNotices(ship), std::vector<std::string>{test::kNotRestoredText});
       EXPECT_TRUE(ui->Shown.empty());
       // Asked again, the same step is refused the same way.
       ASSERT_NO_THROW(redo ? ship.Edit().Redo() : ship.Edit().Undo());
       EXPECT_TRUE(ModelBytes(ship) == before);
       EXPECT_EQ(Cursor(), cursor);
-      EXPECT_EQ(test_support::TakeNotices(ship), std::vector<std::string>{test::kNotRestoredText});
+      EXPECT_EQ(test::TakeNotices(ship), std::vector<std::string>{test::kNotRestoredText});
     }
   }
   // Steps that can be read still go back and forth.
@@ -119,7 +119,7 @@ TEST_F(RoadBack, AStepThatCannotBeReadLeavesTheModelAndTheList) {
   EXPECT_EQ(Name(), "A");
   ship.Edit().Redo();
   EXPECT_EQ(Name(), "B");
-  EXPECT_TRUE(test_support::TakeNotices(ship).empty());
+  EXPECT_TRUE(test::TakeNotices(ship).empty());
 }
 
 // A load item that has lost its group stays so on the road back: a refused file and Undo
@@ -136,7 +136,7 @@ TEST_F(RoadBack, ALoadItemWithoutAGroupComesBackAsItWas) {
   TNavoFileBuffer file;
   file.Add(std::span<const uint8_t>(refused));
   EXPECT_FALSE(ship.LoadBinary(file));
-  const std::vector<std::string> refusal = test_support::TakeNotices(ship);
+  const std::vector<std::string> refusal = test::TakeNotices(ship);
   ASSERT_EQ(refusal.size(), 1u);
   EXPECT_EQ(refusal[0].rfind("Error reading from file!", 0), 0u) << refusal[0];
   EXPECT_TRUE(ModelBytes(ship) == before);
@@ -147,7 +147,7 @@ TEST_F(RoadBack, ALoadItemWithoutAGroupComesBackAsItWas) {
   ship.Edit().Undo();
   EXPECT_TRUE(ModelBytes(ship) == before);
   EXPECT_EQ(ship.NumberOfWeightGroups(), groups);
-  EXPECT_TRUE(test_support::TakeNotices(ship).empty());
+  EXPECT_TRUE(test::TakeNotices(ship).empty());
 }
 
 // A group deleted with a weight item and a case's item in it (the window refuses only
@@ -194,7 +194,7 @@ TEST_F(RoadBack, DeletingTheMiscellaneousGroupMakesItAnew) {
 TEST_F(RoadBack, ARefusedFileIsNamedWithItsReason) {
   ship.ProjectSettings().SetProjectWaterRelativeDensity(1.0137f);
   std::vector<uint8_t> record = ModelBytes(ship);
-  const int64_t at = test_support::Find(record, test_support::Pattern(1.0137f));
+  const int64_t at = test::Find(record, test::Pattern(1.0137f));
   ASSERT_GE(at, 0);
   const float typed = 1025.0f;
   std::memcpy(record.data() + at, &typed, sizeof typed);
@@ -202,7 +202,7 @@ TEST_F(RoadBack, ARefusedFileIsNamedWithItsReason) {
   TNavoFileBuffer file;
   file.Add(std::span<const uint8_t>(record));
   EXPECT_FALSE(ship.LoadBinary(file));
-  const std::vector<std::string> notices = test_support::TakeNotices(ship);
+  const std::vector<std::string> notices = test::TakeNotices(ship);
   ASSERT_EQ(notices.size(), 1u);
   const std::string heading = "Error reading from file!\r\n";
   ASSERT_EQ(notices[0].substr(0, heading.size()), heading) << notices[0];

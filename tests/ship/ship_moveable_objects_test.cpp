@@ -19,7 +19,7 @@
 namespace navo {
 namespace {
 
-using test_support::Bytes;
+using test::Bytes;
 
 // A hull of three layers, a tank, and a list with a tank object and a layer object, the
 // tank object placed in a case.

@@ -12,7 +12,7 @@
 namespace navo {
 namespace {
 
-using test_support::RecordingViewport;
+using test::RecordingViewport;
 
 TEST(Ship, FreshModel) {
   ScopedHeadlessUi ui;
@@ -72,7 +72,7 @@ TEST(Ship, ClearKeepsUndoFormsAndViewports) {
   ship.Preferences().FAutoBackup = false;
   RecordingViewport viewport;
   ship.AddViewport(&viewport);
-  test_support::FillModel(ship);
+  test::FillModel(ship);
   ship.Edit().CreateUndoObject("step");
   struct Form : TNavoFormPlacement {
     std::string ClassName() const override { return "TDialog"; }
@@ -234,7 +234,7 @@ TEST(Display, CursorIncrementAndCurvatureScale) {
   TNavoFileBuffer buffer;
   ship.SaveBinary(buffer);
   TNavoShip other;
-  std::vector<uint8_t> bytes = test_support::Bytes(buffer);
+  std::vector<uint8_t> bytes = test::Bytes(buffer);
   const float stored = 1e-5f;
   const auto at = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const uint8_t*>(&stored),
                               reinterpret_cast<const uint8_t*>(&stored) + 4);

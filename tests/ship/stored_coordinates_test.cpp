@@ -30,8 +30,8 @@
 namespace navo {
 namespace {
 
-using test_support::Find;
-using test_support::Pattern;
+using test::Find;
+using test::Pattern;
 
 // A value no other field of the test model holds: where its bytes are is the field's place.
 constexpr float kMark = 3.1415927f;

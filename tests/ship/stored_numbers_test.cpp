@@ -26,8 +26,8 @@
 namespace navo {
 namespace {
 
-using test_support::Find;
-using test_support::StringPattern;
+using test::Find;
+using test::StringPattern;
 
 // Two values whose four bytes all differ: where the saved bytes of a model holding one
 // and of the same model holding the other differ is where the field is stored.
@@ -343,9 +343,9 @@ TEST_F(StoredNumbers, AnOpenTopsRimIsSavedInTheMeshsOrder) {
   ASSERT_GE(rim.size(), 4u);
   std::sort(rim.begin(), rim.end());
   const std::vector<uint8_t> saved = test::ModelBytes(open);
-  std::vector<uint8_t> listed = test_support::Pattern(static_cast<int32_t>(rim.size()));
+  std::vector<uint8_t> listed = test::Pattern(static_cast<int32_t>(rim.size()));
   for (int32_t index : rim) {
-    const std::vector<uint8_t> bytes = test_support::Pattern(index);
+    const std::vector<uint8_t> bytes = test::Pattern(index);
     listed.insert(listed.end(), bytes.begin(), bytes.end());
   }
   const int64_t at = Find(saved, listed);

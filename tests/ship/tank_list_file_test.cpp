@@ -14,7 +14,7 @@
 namespace navo {
 namespace {
 
-using test_support::Bytes;
+using test::Bytes;
 
 TNavoWeightGroup* AddGroup(TNavoShip& Ship, const char* Description) {
   TNavoWeightGroup* group = Ship.AddWeightGroup();

@@ -16,7 +16,7 @@
 namespace navo {
 namespace {
 
-using test_support::Bytes;
+using test::Bytes;
 
 std::vector<uint8_t> TankRecordAt(TNavoShip& Ship, TNavoFileVersion Version) {
   Ship.SetFileVersion(Version);
@@ -34,7 +34,7 @@ bool ReadRecord(const std::vector<uint8_t>& Record, TNavoShip& Ship) {
 // The test hull with two tanks: a double-bottom tank cut by the hull (a box and an
 // extrusion), with a pipe and an overflow, and a plain box tank; a connection joins them.
 void AddTanks(TNavoShip& Ship) {
-  test_support::SeedColors(Ship);
+  test::SeedColors(Ship);
   test::BuildTestHull(Ship);
   TNavoTankList& list = Ship.TankList();
   TNavoTank* db = list.AddNewTank();
@@ -208,7 +208,7 @@ TEST(ShipTanks, AHostileTankRecordLeavesTheModelAsItWas) {
   ASSERT_EQ(second.TankList().NumberOfTanks(), 1);
   EXPECT_EQ(second.TankList().Tank(0)->DescriptionText(), "kept");
   EXPECT_TRUE(ui->Shown.empty());  // the refusal goes to the edit object
-  EXPECT_EQ(test_support::TakeNotices(second).size(), 1u);
+  EXPECT_EQ(test::TakeNotices(second).size(), 1u);
 }
 
 TEST(ShipTanks, ConnectionsJoinTanksOfTheModel) {

@@ -40,7 +40,7 @@ std::string WhereTheyDiffer(const std::vector<uint8_t>& A, const std::vector<uin
   const size_t at = static_cast<size_t>(diff.first - A.begin());
   std::string tank = "before the tanks";
   for (const char* name : {"Plain box", "Double bottom", "Wing", "Cylinder 1", "Cylinder 2"}) {
-    const int64_t where = test_support::Find(A, test_support::StringPattern(name));
+    const int64_t where = test::Find(A, test::StringPattern(name));
     if (where >= 0 && static_cast<size_t>(where) < at) tank = name;
   }
   return "byte " + std::to_string(at) + " of " + std::to_string(A.size()) + "/" + std::to_string(B.size()) + ", in " +
@@ -63,7 +63,7 @@ class TankMeshesReadAgain : public ::testing::Test {
     read = FileBytes(ship);
   }
 
-  test_support::ScopedDataHome home;
+  test::ScopedDataHome home;
   ScopedHeadlessUi ui;
   TNavoShip ship;
   std::vector<uint8_t> file, read;
@@ -72,7 +72,7 @@ class TankMeshesReadAgain : public ::testing::Test {
 // A copy whose plain box holds a density or a damage permeability that is no number is
 // refused; the model put back saves as it did after its own read, round after round.
 TEST_F(TankMeshesReadAgain, ARefusedFilePutsTheModelBackToTheSameBytes) {
-  const int64_t named = test_support::Find(file, test_support::StringPattern("Plain box"));
+  const int64_t named = test::Find(file, test::StringPattern("Plain box"));
   ASSERT_GT(named, 0);
   // Description, empty abbreviation, colour, then the density and the damage permeability.
   const size_t density = static_cast<size_t>(named) + 4 + 9 + 4 + 4;

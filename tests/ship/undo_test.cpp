@@ -19,7 +19,7 @@ class Undo : public ::testing::Test {
   void Name(const std::string& Text) { ship.ProjectSettings().SetProjectName(Text); }
   std::string Name() const { return ship.ProjectSettings().ProjectName(); }
 
-  test_support::ScopedDataHome home;
+  test::ScopedDataHome home;
   ScopedHeadlessUi ui;
   TNavoShip ship;
 };
@@ -213,14 +213,14 @@ TEST_F(Undo, FailedRestoreKeepsTheModel) {
   EXPECT_TRUE(ship.FileChanged());
   EXPECT_TRUE(ui->Shown.empty());  // the refusal goes to the edit object
   // No file was read: the words say what became of the model.
-  EXPECT_EQ(test_support::TakeNotices(ship),
+  EXPECT_EQ(test::TakeNotices(ship),
             std::vector<std::string>{"The model's earlier state could not be restored: the model stays as it is."});
 }
 
 TEST_F(Undo, AcceptedStepIsTheAutomaticBackup) {
   ship.Preferences().FAutoBackup = true;
   TNavoUndoObject* step = ship.Edit().CreateUndoObject("step");
-  const std::vector<uint8_t> file = test_support::ReadFileBytes(ship.Preferences().AutoBackupName());
+  const std::vector<uint8_t> file = test::ReadFileBytes(ship.Preferences().AutoBackupName());
   std::vector<uint8_t> expected(kCompressionMarker, kCompressionMarker + kCompressionMarkerLength);
   expected.insert(expected.end(), step->UndoData().ValidBytes().begin(), step->UndoData().ValidBytes().end());
   EXPECT_EQ(file, expected);
@@ -237,7 +237,7 @@ TEST_F(Undo, UnwritableBackupStillKeepsTheStepThenTellsWhy) {
   EXPECT_EQ(ship.UndoPosition(), 1);
   EXPECT_GE(updates, 1);
   EXPECT_TRUE(ui->Shown.empty());  // the reason goes to the edit object
-  const std::vector<std::string> reason = test_support::TakeNotices(ship);
+  const std::vector<std::string> reason = test::TakeNotices(ship);
   ASSERT_EQ(reason.size(), 1u);
   EXPECT_NE(reason[0].find(".nbm"), std::string::npos);
 }

@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kBoxLength = 20.0f, kBoxHalfBeam = 3.0f, kBoxDepth = 4.0f;
 
-class BoxView : public test_support::RecordingViewport {
+class BoxView : public test::RecordingViewport {
  public:
   BoxView() : View(400, 300) {
     View.Scale = 10;

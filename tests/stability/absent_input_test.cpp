@@ -13,7 +13,7 @@
 #include "stability/criterion_section.h"
 #include "stability/weather_criterion.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 std::string Joined(const THTMLStringArray& Lines) {
@@ -139,4 +139,4 @@ TEST(AbsentDeckLine, TheLimitingVCGTakesNoLimitFromCriteriaThatReadIt) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

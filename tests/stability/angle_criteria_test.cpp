@@ -4,7 +4,7 @@
 
 #include "criteria_makers.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 TNavoCriteriaInput CurveOf(const std::function<double(double)>& DegreesToGZ, double Last, double Step) {
@@ -187,4 +187,4 @@ TEST(LossOfCargo, AreaOneByHand) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

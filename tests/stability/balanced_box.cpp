@@ -3,7 +3,7 @@
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "model_hydrostatics/hull_builders.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 std::vector<TBalancedPosition> BalancedBox(double L, double B, double D, double T, double KG, int Step, int Last) {
   const TNavoHydrostaticHull hull = hulls::Box(L, B, D, 4);
@@ -22,4 +22,4 @@ std::vector<TBalancedPosition> BalancedBox(double L, double B, double D, double 
   return positions;
 }
 
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -7,7 +7,7 @@
 
 #include "platform/value_types.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 struct TBalancedPosition {
   float Angle = 0.0f;
@@ -21,4 +21,4 @@ struct TBalancedPosition {
 // cannot be balanced.
 std::vector<TBalancedPosition> BalancedBox(double L, double B, double D, double T, double KG, int Step, int Last);
 
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -18,7 +18,7 @@
 #include "stability/weather_criterion.h"
 #include "support/qt_canvas_scope.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 constexpr float kBargeL = 20, kBargeB = 10, kBargeD = 5, kBargeT = 3;
@@ -138,9 +138,9 @@ TEST(BoxBarge, StabilityCurveWithItsCriteriaDrawn) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 // The barge with a box silhouette 20 × 5 m, at KG 3.9 m to 60°: the input a user's load
@@ -240,4 +240,4 @@ TEST(BoxBarge, TheAllShipsReportWithItsCurve) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

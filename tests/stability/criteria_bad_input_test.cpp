@@ -5,7 +5,7 @@
 #include "criteria_makers.h"
 #include "stability/stability_error.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 std::vector<CriterionMaker> AllBadInputMakers() { return EveryCriterionMaker(); }
@@ -78,4 +78,4 @@ TEST(CriteriaBadInput, NeverPositiveCurveFailsEveryShapeCriterion) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

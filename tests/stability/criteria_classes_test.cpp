@@ -6,7 +6,7 @@
 
 #include "criteria_templates.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 TNavoCriteriaInput WallSided(double GM, double BM, double Last = 70) {
@@ -257,4 +257,4 @@ TEST(GMDamaged, TableByTrimAndDraught) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -18,7 +18,7 @@
 #include "stability/criteria_list.h"
 #include "weather_box.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 TNavoCriterionSection* Section(TNavoCriterionbase* Item) { return dynamic_cast<TNavoCriterionSection*>(Item); }
@@ -306,4 +306,4 @@ TEST(CriteriaLibrary, ASilhouetteDeletedAfterAnEvaluationIsNeverReadAgain) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -12,7 +12,7 @@
 #include "stability/criteria_list.h"
 #include "support/scratch_folder.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 // A library of two folders: sets with references between their criteria, own
@@ -511,4 +511,4 @@ TEST(CriteriaList, MutatedFilesAreReadOrRefusedWhole) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

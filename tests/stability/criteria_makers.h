@@ -13,7 +13,7 @@
 #include "stability/loss_of_cargo.h"
 #include "stability/weather_criterion.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 struct CriterionMaker {
   std::string Name;
@@ -301,4 +301,4 @@ inline std::vector<CriterionMaker> EveryCriterionMaker() {
   return all;
 }
 
-}  // namespace navo::test_support
+}  // namespace navo::test

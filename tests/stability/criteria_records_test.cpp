@@ -5,7 +5,7 @@
 
 #include "criteria_makers.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 std::vector<CriterionMaker> AllRecordMakers() { return EveryCriterionMaker(); }
@@ -96,9 +96,9 @@ TEST(CriterionRecords, ReferencesAsPositionsInTheSection) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 // Every kind of reference between siblings: a lever, a moment adding it, an area and a
@@ -191,4 +191,4 @@ TEST(CriterionRecords, TheSectionResolvesEveryReference) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -21,7 +21,7 @@
 #include "support/report_pdf.h"
 #include "support/scratch_folder.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 constexpr float kReportBoxL = 20, kReportBoxB = 10, kReportBoxD = 5, kReportBoxT = 3;
@@ -113,4 +113,4 @@ TEST(CriteriaReport, BoxHullReportParsesPrintsAndReadsBackInOrder) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -11,7 +11,7 @@
 #include "stability/gz_criteria.h"
 #include "stability_fixture.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 inline std::unique_ptr<TNavoAreaUnderGZCurve> AreaCriterionOf(float From, float To, bool Flooding, float Required) {
   auto c = std::make_unique<TNavoAreaUnderGZCurve>(nullptr);
@@ -75,4 +75,4 @@ inline double SinesAForPeak(double PeakDegrees, double B) {
   return -2 * B * (2 * x * x - 1) / x;
 }
 
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -9,7 +9,7 @@
 #include "criteria_templates.h"
 #include "stability/criterion_section.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 // The box's table up to Last degrees, cut short there.
@@ -100,4 +100,4 @@ TEST(CurveEnd, TheLimitingVCGComesFromTheCriteriaThatCanBeJudged) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -6,7 +6,7 @@
 #include "stability/stability_error.h"
 #include "stability_fixture.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 TEST(SignedPower, SignRules) {
@@ -202,9 +202,9 @@ TEST(BadInput, RefusedOrStated) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 TEST(MirrorGZCurve, ExtendsToNegativeHeelUntilTheCurveCrossesZero) {
@@ -234,4 +234,4 @@ TEST(BadInput, PicturesOfShortTables) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

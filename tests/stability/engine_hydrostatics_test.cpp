@@ -7,7 +7,7 @@
 #include "stability/engine_stability_hydrostatics.h"
 #include "stability_fixture.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 // A box 20 m long, 10 m wide, 5 m deep at 3 m draft, heeled 0..60° (wall-sided, so every
@@ -257,4 +257,4 @@ TEST_F(EngineHydrostatics, OpeningsOfABoxTheEngineBalanced) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -8,7 +8,7 @@
 #include "stability_fixture.h"
 #include "support/scratch_folder.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 
@@ -219,4 +219,4 @@ TEST(GZCurve, CrossingWithAnArmEqualToATabulatedLever) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

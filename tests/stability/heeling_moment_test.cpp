@@ -5,7 +5,7 @@
 
 #include "criteria_makers.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 TNavoCriteriaInput SineCurve(double A, double Last = 90) {
@@ -299,4 +299,4 @@ TEST(HeelingMomentChecks, PercentageFreeboardOfADeckAwash) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -17,7 +17,7 @@
 #include "support/qt_canvas_scope.h"
 #include "stability_fixture.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 using test::QtCanvasScope;
@@ -167,4 +167,4 @@ TEST(LimitingVCGReport, ATrimShowsItsValueAndNoCriteriaMeansNoLegend) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

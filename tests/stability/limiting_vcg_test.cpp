@@ -21,7 +21,7 @@
 #include "support/box_hull.h"
 #include "support/model_bytes.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 constexpr double kKM = 2.5 + 100.0 / 60.0, kBM = 100.0 / 60.0;
@@ -281,4 +281,4 @@ TEST_F(LimitingVCGBox, WithoutAnyLimitTheSetHasNone) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -13,7 +13,7 @@
 #include "support/scratch_folder.h"
 #include "support/model_bytes.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 // Starts the criteria for one test and puts the model's description sets back after.
@@ -193,4 +193,4 @@ TEST_F(ModelCriteria, TheUsersCriteriaFileIsReadIntoTheLibrary) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

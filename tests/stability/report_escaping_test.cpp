@@ -10,7 +10,7 @@
 #include "support/command_output.h"
 #include "support/hostile_translation.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 const std::string kScript = std::string(NAVO_SOURCE_DIR) + "/tests/report/html_events.py";
@@ -93,4 +93,4 @@ TEST(ReportEscaping, TranslatedTextsNeverBecomeMarkup) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

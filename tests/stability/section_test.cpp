@@ -3,7 +3,7 @@
 // freeboard of a box with a deck edge and one opening.
 #include "stability_fixture.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 // A criterion whose limiting VCG is fixed.
@@ -328,9 +328,9 @@ TEST_F(BoxOpenings, SymmetricDeckPointsAndWavesInTheFreeboard) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 TEST(ResultTable, SingleAndCombined) {
@@ -363,9 +363,9 @@ TEST(ResultTable, SingleAndCombined) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 // A ratio-like criterion that refers to a sibling.
@@ -403,4 +403,4 @@ TEST(CriterionTree, DeleteClearsSiblingReferencesAndAssembleFinds) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

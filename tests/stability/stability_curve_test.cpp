@@ -13,7 +13,7 @@
 #include "support/qt_canvas_scope.h"
 #include "stability_fixture.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 using test::QtCanvasScope;
@@ -144,4 +144,4 @@ TEST(Pictures, GZGraphAndResultTable) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -23,7 +23,7 @@
 #include "stability/gz_curve.h"
 #include "stability/stability_hydrostatics.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 inline constexpr double kRad = 0.017453292519943295;
 inline double Degrees(double Radians) { return Radians / kRad; }
@@ -238,4 +238,4 @@ inline std::unique_ptr<AreaCriterion> AreaBetween(float From, float To, float Re
   return c;
 }
 
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -10,7 +10,7 @@
 #include "model/wind_silhouette.h"
 #include "ship/ship.h"
 
-namespace navo::test_support {
+namespace navo::test {
 
 // The side of a box of Length × Depth as the outline of Silhouette.
 inline void OutlineBox(TNavoWindSilhouette& Silhouette, double Length, double Depth) {
@@ -45,4 +45,4 @@ struct TWeatherBox {
   double BM = 0;
 };
 
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -11,7 +11,7 @@
 #include "stability/weather_calculation.h"
 #include "support/python_judge.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
@@ -350,4 +350,4 @@ TEST(WeatherCalculation, TheSettingsACriterionMayChange) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -22,7 +22,7 @@
 #include "support/python_judge.h"
 #include "support/qt_canvas_scope.h"
 
-namespace navo::test_support {
+namespace navo::test {
 namespace {
 
 // The weather criterion as the built-in sets have it.
@@ -340,4 +340,4 @@ TEST(WeatherCriterion, ARefusedPressureIsADashInTheReport) {
 }
 
 }  // namespace
-}  // namespace navo::test_support
+}  // namespace navo::test

@@ -29,12 +29,12 @@ namespace fs = std::filesystem;
 namespace navo {
 namespace {
 
-using test_support::TempFolder;
+using test::TempFolder;
 
 class EditorWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_support::WriteLanguageFile(Master(), test_support::FixtureMaster());
+    test::WriteLanguageFile(Master(), test::FixtureMaster());
     form = CreateEditorWindows(folder.Folder());
     form->show();
     QApplication::processEvents();
@@ -79,11 +79,11 @@ class EditorWindowTest : public ::testing::Test {
     }
   }
   // The new German translation of the fixture master with the given items translated.
-  static std::vector<test_support::FixtureItem> GermanWith(const std::vector<test_support::FixtureItem>& translatedItems) {
-    std::vector<test_support::FixtureItem> items = test_support::FixtureMaster();
-    for (test_support::FixtureItem& item : items) {
+  static std::vector<test::FixtureItem> GermanWith(const std::vector<test::FixtureItem>& translatedItems) {
+    std::vector<test::FixtureItem> items = test::FixtureMaster();
+    for (test::FixtureItem& item : items) {
       item.IsTranslated = false;
-      for (const test_support::FixtureItem& translated : translatedItems) {
+      for (const test::FixtureItem& translated : translatedItems) {
         if (translated.Identifier == item.Identifier) item = translated;
       }
     }
@@ -165,7 +165,7 @@ TEST_F(EditorWindowTest, TranslatesFromNewFileToUpdate) {
   EXPECT_EQ(CellColor(2, 1), -1);
   EXPECT_EQ(ComboEntries(), (std::vector<std::string>{"TForm1 (1)", "TOptionsDialog (3)", "TOldForm (1)",
                                                       "TEmptied (1)", "User (1)"}));
-  EXPECT_EQ(test_support::IndependentDump(German()), test_support::ExpectedDump(test_support::EditedFixtureTranslation()));
+  EXPECT_EQ(test::IndependentDump(German()), test::ExpectedDump(test::EditedFixtureTranslation()));
 
   // Search: hits in file order with whole identifiers, the first one current.
   ui->InputAnswers = {std::string("SPEICH")};
@@ -183,15 +183,15 @@ TEST_F(EditorWindowTest, TranslatesFromNewFileToUpdate) {
   EXPECT_EQ(form->SearchResults().Count(), 3);
 
   // Update translation against a changed master: the log, the file, and the view.
-  test_support::WriteLanguageFile(Master(), test_support::ChangedFixtureMaster());
+  test::WriteLanguageFile(Master(), test::ChangedFixtureMaster());
   ui->FileAnswers = {German().string()};
   form->FileUpdate->trigger();
   EXPECT_EQ(ui->Shown.back().kind, ShownMessage::Kind::OpenFileDialog);
   EXPECT_EQ(ui->Shown.back().caption, folder.Folder());
   EXPECT_EQ(ui->Shown.back().text, "Language files (*.lng)|*.lng|");
-  EXPECT_EQ(test_support::ReadWholeFile(folder.Path() / "German.log"),
-            test_support::ReadWholeFile(NAVO_TEST_DATA_DIR "/translation_update.log"));
-  EXPECT_EQ(test_support::IndependentDump(German()), test_support::ExpectedDump(test_support::UpdatedFixtureTranslation()));
+  EXPECT_EQ(test::ReadWholeFile(folder.Path() / "German.log"),
+            test::ReadWholeFile(NAVO_TEST_DATA_DIR "/translation_update.log"));
+  EXPECT_EQ(test::IndependentDump(German()), test::ExpectedDump(test::UpdatedFixtureTranslation()));
   EXPECT_EQ(ComboEntries(),
             (std::vector<std::string>{"TForm1 (1)", "TOptionsDialog (1)", "User (2)", "THelpForm (1)"}));
   EXPECT_EQ(form->ComboBox1->currentIndex(), 0);
@@ -202,7 +202,7 @@ TEST_F(EditorWindowTest, TranslatesFromNewFileToUpdate) {
 
 TEST_F(EditorWindowTest, CopiesOnlyToItemsWithExactlyTheSameOriginal) {
   // The same original in two other sections: once translated as the new text, once not.
-  test_support::WriteLanguageFile(German(), {
+  test::WriteLanguageFile(German(), {
                                            {"TForm1", "TForm1.Button1.Caption", "Save", "", false},
                                            {"TDialog", "TDialog.OK.Caption", "Save", "Speichern", true},
                                            {"User", "User0001", "Save", "", false},
@@ -217,8 +217,8 @@ TEST_F(EditorWindowTest, CopiesOnlyToItemsWithExactlyTheSameOriginal) {
   fs::remove(German());
   EditRow(1, "Speichern");
   EXPECT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(test_support::IndependentDump(German()),
-            test_support::ExpectedDump({
+  EXPECT_EQ(test::IndependentDump(German()),
+            test::ExpectedDump({
                 {"TForm1", "TForm1.Button1.Caption", "Save", "Speichern", true},
                 {"TDialog", "TDialog.OK.Caption", "Save", "Speichern", true},
                 {"User", "User0001", "Save", "Speichern", true},
@@ -230,7 +230,7 @@ TEST_F(EditorWindowTest, CopiesOnlyToItemsWithExactlyTheSameOriginal) {
 }
 
 TEST_F(EditorWindowTest, ReplacesTheProductNameAsAWholeWordOncePerItem) {
-  test_support::WriteLanguageFile(German(), {
+  test::WriteLanguageFile(German(), {
                                            {"User", "User0001", "a", "Brovatane", true},
                                            {"User", "User0002", "b", "BROVATANE rocks", true},
                                            {"User", "User0003", "c", "Brovataneplus", true},
@@ -239,7 +239,7 @@ TEST_F(EditorWindowTest, ReplacesTheProductNameAsAWholeWordOncePerItem) {
   form->LoadFile(German().string());
   form->Button1->click();
   EXPECT_EQ(Shown(), std::vector<std::string>{"Replaced 3 occurences."});
-  EXPECT_EQ(test_support::IndependentDump(German()), test_support::ExpectedDump({
+  EXPECT_EQ(test::IndependentDump(German()), test::ExpectedDump({
                                                     {"User", "User0001", "a", "Vantrelia", true},
                                                     {"User", "User0002", "b", "Vantrelia rocks", true},
                                                     {"User", "User0003", "c", "Brovataneplus", true},
@@ -291,7 +291,7 @@ TEST_F(EditorWindowTest, NewTranslationAsksBeforeReplacingAFile) {
   form->FileNew->trigger();
   ASSERT_EQ(ui->Shown.size(), 2u);
   EXPECT_NE(ui->Shown[1].text.find("exists already"), std::string::npos);
-  EXPECT_EQ(test_support::ReadWholeFile(German()), "my work");
+  EXPECT_EQ(test::ReadWholeFile(German()), "my work");
   ui->InputAnswers = {std::string("German")};
   ui->Answers = {mrYes};
   form->FileNew->trigger();
@@ -345,7 +345,7 @@ TEST_F(EditorWindowTest, AFileThatFailsToLoadLeavesThePreviousOneShown) {
 
 TEST_F(EditorWindowTest, AFailedSaveIsShownAndTheFileOnDiskStaysIntact) {
   NewGermanTranslation();
-  const std::string before = test_support::ReadWholeFile(German());
+  const std::string before = test::ReadWholeFile(German());
   // Writes of more than a few bytes fail while the limit holds.
   const auto previous = std::signal(SIGXFSZ, SIG_IGN);
   rlimit saved{};
@@ -359,11 +359,11 @@ TEST_F(EditorWindowTest, AFailedSaveIsShownAndTheFileOnDiskStaysIntact) {
   ASSERT_FALSE(ui->Shown.empty());
   EXPECT_EQ(ui->Shown.back().kind, ShownMessage::Kind::MessageBox);
   EXPECT_NE(ui->Shown.back().text.find("German.lng"), std::string::npos) << ui->Shown.back().text;
-  EXPECT_EQ(test_support::ReadWholeFile(German()), before);
+  EXPECT_EQ(test::ReadWholeFile(German()), before);
   EXPECT_EQ(ComboEntries()[0], "TForm1 (2)");
   // The edit is kept and reaches the disk with the next save.
   EditRow(3, "Speichern");
-  EXPECT_NE(test_support::IndependentDump(German()).find("Save\tSpeichern\t1"), std::string::npos);
+  EXPECT_NE(test::IndependentDump(German()).find("Save\tSpeichern\t1"), std::string::npos);
 }
 
 TEST_F(EditorWindowTest, EscapeInTheEditorCancelsTheEditAndKeepsTheWindow) {
@@ -399,8 +399,8 @@ TEST_F(EditorWindowTest, SearchWhileEditingAppliesTheEditToItsOwnItem) {
   EXPECT_EQ(CellText(2, 2), "Cancel");
   EXPECT_EQ(CellColor(2, 2), RGBColor(255, 170, 170));
   EXPECT_EQ(form->Grid->Row(), 1);
-  EXPECT_EQ(test_support::IndependentDump(German()),
-            test_support::ExpectedDump(GermanWith({{"TForm1", "TForm1.Label1.Caption", "Choose a section to translate:",
+  EXPECT_EQ(test::IndependentDump(German()),
+            test::ExpectedDump(GermanWith({{"TForm1", "TForm1.Label1.Caption", "Choose a section to translate:",
                                                "Waehle", true}})));
 }
 
@@ -412,8 +412,8 @@ TEST_F(EditorWindowTest, ChoosingASectionWhileEditingAppliesTheEditToItsOwnItem)
   EXPECT_EQ(CellText(0, 2), "User0002");
   EXPECT_EQ(CellText(2, 2), "Cancel");
   EXPECT_EQ(ComboEntries()[0], "TForm1 (2)");
-  EXPECT_EQ(test_support::IndependentDump(German()),
-            test_support::ExpectedDump(GermanWith({{"TForm1", "TForm1.Label1.Caption", "Choose a section to translate:",
+  EXPECT_EQ(test::IndependentDump(German()),
+            test::ExpectedDump(GermanWith({{"TForm1", "TForm1.Label1.Caption", "Choose a section to translate:",
                                                "Waehle", true}})));
 }
 
@@ -435,13 +435,13 @@ TEST_F(EditorWindowTest, FileCommandsWhileEditingSaveTheEditFirst) {
   form->FileNew->trigger();
   EXPECT_EQ(form->Filename(), (folder.Path() / "French.lng").string());
   EXPECT_EQ(CellText(2, 3), "Save");
-  EXPECT_NE(test_support::IndependentDump(German()).find("I\tTOptionsDialog.CancelButton.Caption\tCancel\tAbbrechen\t1\n"),
+  EXPECT_NE(test::IndependentDump(German()).find("I\tTOptionsDialog.CancelButton.Caption\tCancel\tAbbrechen\t1\n"),
             std::string::npos);
   // Opening a file while editing.
   StartEdit(1, "Formular");
   form->LoadFile(German().string());
   EXPECT_EQ(CellText(2, 1), "Form1");
-  EXPECT_NE(test_support::IndependentDump(folder.Path() / "French.lng").find("I\tTForm1.Caption\tForm1\tFormular\t1\n"),
+  EXPECT_NE(test::IndependentDump(folder.Path() / "French.lng").find("I\tTForm1.Caption\tForm1\tFormular\t1\n"),
             std::string::npos);
 }
 

@@ -77,7 +77,7 @@ TEST(MasterFile, IdentifiersAreThoseFormTranslationLooksUp) {
 TEST(MasterFile, TheBuiltMasterBesideTheEditorIsDecodedIndependently) {
   const std::filesystem::path built = NAVO_BINARY_DIR "/app/translation_editor/English.lng";
   if (!std::filesystem::exists(built)) GTEST_SKIP() << "the editor has not been built";
-  const std::string dump = test_support::IndependentDump(built);
+  const std::string dump = test::IndependentDump(built);
   EXPECT_EQ(dump.rfind("V\t2\nS\tUser\n", 0), 0u) << dump.substr(0, 200);
   EXPECT_NE(dump.find("I\tTForm1.Caption\tForm1\tForm1\t1\n"), std::string::npos);
   EXPECT_NE(dump.find("I\tTForm1.File1.Caption\tFile\tFile\t1\n"), std::string::npos);
@@ -109,7 +109,7 @@ TEST(MasterFile, HoldsEveryNumberedTextWithItsEnglish) {
   }
   EXPECT_GT(numbered, 100);
   if (haveBuilt) {
-    const std::string dump = test_support::IndependentDump(builtPath);
+    const std::string dump = test::IndependentDump(builtPath);
     EXPECT_NE(dump.find("I\tUser1074\tNo number is typed for %1.\tNo number is typed for %1.\t1\n"), std::string::npos);
   }
 }

@@ -12,8 +12,8 @@ namespace fs = std::filesystem;
 namespace navo {
 namespace {
 
-using test_support::FixtureItem;
-using test_support::TempFolder;
+using test::FixtureItem;
+using test::TempFolder;
 
 struct TargetCase {
   const char* name;
@@ -56,7 +56,7 @@ TEST(MissingMasterMessage, NamesTheFolder) {
 TEST(IsMasterFile, ComparesResolvedPathsAndFoldsTheNameInTheProgramFolder) {
   TempFolder folder;
   fs::create_directories(folder.Path() / "sub");
-  test_support::WriteLanguageFile(folder.Path() / "English.lng", test_support::FixtureMaster());
+  test::WriteLanguageFile(folder.Path() / "English.lng", test::FixtureMaster());
   fs::copy_file(folder.Path() / "English.lng", folder.Path() / "sub" / "English.lng");
   fs::create_symlink(folder.Path() / "English.lng", folder.Path() / "sub" / "Link.lng");
   const std::string dir = folder.Folder();
@@ -70,12 +70,12 @@ TEST(IsMasterFile, ComparesResolvedPathsAndFoldsTheNameInTheProgramFolder) {
 
 TEST(CreateNewTranslation, KeepsEveryTextAndClearsEveryMark) {
   TempFolder folder;
-  test_support::WriteLanguageFile(folder.Path() / "English.lng", test_support::FixtureMaster());
+  test::WriteLanguageFile(folder.Path() / "English.lng", test::FixtureMaster());
   std::ofstream(folder.Path() / "German.lng") << "an older file";
   CreateNewTranslation(folder.Path() / "English.lng", folder.Path() / "German.lng");
-  std::vector<FixtureItem> expected = test_support::FixtureMaster();
+  std::vector<FixtureItem> expected = test::FixtureMaster();
   for (FixtureItem& item : expected) item.IsTranslated = false;
-  EXPECT_EQ(test_support::IndependentDump(folder.Path() / "German.lng"), test_support::ExpectedDump(expected));
+  EXPECT_EQ(test::IndependentDump(folder.Path() / "German.lng"), test::ExpectedDump(expected));
 }
 
 TEST(CreateNewTranslation, AMissingMasterRaisesAndWritesNothing) {

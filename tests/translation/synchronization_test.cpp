@@ -15,14 +15,14 @@ namespace fs = std::filesystem;
 namespace navo {
 namespace {
 
-using test_support::FixtureItem;
-using test_support::TempFolder;
+using test::FixtureItem;
+using test::TempFolder;
 
 class SynchronizeFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_support::WriteLanguageFile(master, test_support::ChangedFixtureMaster());
-    test_support::WriteLanguageFile(german, test_support::EditedFixtureTranslation());
+    test::WriteLanguageFile(master, test::ChangedFixtureMaster());
+    test::WriteLanguageFile(german, test::EditedFixtureTranslation());
   }
   TempFolder folder;
   fs::path master = folder.Path() / "English.lng";
@@ -32,29 +32,29 @@ class SynchronizeFileTest : public ::testing::Test {
 TEST_F(SynchronizeFileTest, RemovesAddsResetsAndLogs) {
   std::ofstream(folder.Path() / "German.txt") << "old notes";
   ASSERT_TRUE(SynchronizeFile(master, german));
-  EXPECT_EQ(test_support::IndependentDump(german), test_support::ExpectedDump(test_support::UpdatedFixtureTranslation()));
-  EXPECT_EQ(test_support::ReadWholeFile(folder.Path() / "German.log"),
-            test_support::ReadWholeFile(NAVO_TEST_DATA_DIR "/translation_update.log"));
+  EXPECT_EQ(test::IndependentDump(german), test::ExpectedDump(test::UpdatedFixtureTranslation()));
+  EXPECT_EQ(test::ReadWholeFile(folder.Path() / "German.log"),
+            test::ReadWholeFile(NAVO_TEST_DATA_DIR "/translation_update.log"));
   EXPECT_FALSE(fs::exists(folder.Path() / "German.txt"));
 }
 
 TEST_F(SynchronizeFileTest, AFileThatMatchesTheMasterLogsNoChanges) {
   // (An empty section of the master would be added and dropped again at every run.)
-  std::vector<FixtureItem> items = test_support::ChangedFixtureMaster();
+  std::vector<FixtureItem> items = test::ChangedFixtureMaster();
   std::erase_if(items, [](const FixtureItem& item) { return item.Identifier.empty(); });
-  test_support::WriteLanguageFile(master, items);
-  test_support::WriteLanguageFile(german, test_support::UpdatedFixtureTranslation());
+  test::WriteLanguageFile(master, items);
+  test::WriteLanguageFile(german, test::UpdatedFixtureTranslation());
   ASSERT_TRUE(SynchronizeFile(master, german));
-  EXPECT_EQ(test_support::ReadWholeFile(folder.Path() / "German.log"), "SYNCHRONIZATION RESULTS:\r\nNO CHANGES\r\n");
-  EXPECT_EQ(test_support::IndependentDump(german), test_support::ExpectedDump(test_support::UpdatedFixtureTranslation()));
+  EXPECT_EQ(test::ReadWholeFile(folder.Path() / "German.log"), "SYNCHRONIZATION RESULTS:\r\nNO CHANGES\r\n");
+  EXPECT_EQ(test::IndependentDump(german), test::ExpectedDump(test::UpdatedFixtureTranslation()));
 }
 
 TEST_F(SynchronizeFileTest, AMissingMasterOrFileDoesNothing) {
   std::ofstream(folder.Path() / "German.txt") << "old notes";
-  const std::string before = test_support::ReadWholeFile(german);
+  const std::string before = test::ReadWholeFile(german);
   EXPECT_FALSE(SynchronizeFile(folder.Path() / "Missing.lng", german));
   EXPECT_FALSE(SynchronizeFile(master, folder.Path() / "French.lng"));
-  EXPECT_EQ(test_support::ReadWholeFile(german), before);
+  EXPECT_EQ(test::ReadWholeFile(german), before);
   EXPECT_TRUE(fs::exists(folder.Path() / "German.txt"));
   EXPECT_FALSE(fs::exists(folder.Path() / "German.log"));
   EXPECT_FALSE(fs::exists(folder.Path() / "French.lng"));
@@ -63,7 +63,7 @@ TEST_F(SynchronizeFileTest, AMissingMasterOrFileDoesNothing) {
 TEST_F(SynchronizeFileTest, ADamagedFileRaisesAndKeepsItsBytes) {
   std::ofstream(german, std::ios::binary | std::ios::trunc) << "/#$&/garbage";
   EXPECT_THROW(SynchronizeFile(master, german), TNavoLanguageError);
-  EXPECT_EQ(test_support::ReadWholeFile(german), "/#$&/garbage");
+  EXPECT_EQ(test::ReadWholeFile(german), "/#$&/garbage");
   EXPECT_FALSE(fs::exists(folder.Path() / "German.log"));
 }
 
@@ -72,7 +72,7 @@ TEST_F(SynchronizeFileTest, ADamagedFileRaisesAndKeepsItsBytes) {
 TEST_F(SynchronizeFileTest, ANotesFileThatCannotBeDeletedIsNamedWithTheReason) {
   const fs::path notes = folder.Path() / "German.txt";
   std::ofstream(notes) << "old notes";
-  const std::string before = test_support::ReadWholeFile(german);
+  const std::string before = test::ReadWholeFile(german);
   ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
   std::string message;
   const int result = test::RunUnprivileged([&]() -> int {
@@ -94,7 +94,7 @@ TEST_F(SynchronizeFileTest, ANotesFileThatCannotBeDeletedIsNamedWithTheReason) {
   if (result == test::kCannotDropPrivileges) GTEST_SKIP() << "cannot give up root privileges here";
   EXPECT_EQ(result, 0) << "1: no error, 2: file not named, 3: no reason, 4: library text, 5: other error";
   EXPECT_TRUE(fs::exists(notes));
-  EXPECT_EQ(test_support::ReadWholeFile(german), before);
+  EXPECT_EQ(test::ReadWholeFile(german), before);
   EXPECT_FALSE(fs::exists(folder.Path() / "German.log"));
 }
 
@@ -148,13 +148,13 @@ TEST(SynchronizeLanguageFiles, ItemsWithoutIdentifierStay) {
 // The system's text encoding is UTF-8: names beyond Latin-1 reach the log intact.
 TEST(SynchronizeFile, WritesTheLogAsUtf8WithCrLf) {
   TempFolder folder;
-  test_support::WriteLanguageFile(folder.Path() / "English.lng", {{"TÜber", "TÜber.Caption", "About"},
+  test::WriteLanguageFile(folder.Path() / "English.lng", {{"TÜber", "TÜber.Caption", "About"},
                                                              {"User", "User0001", "Save"},
                                                              {"User", "Preis€.Caption", "Price"}});
-  test_support::WriteLanguageFile(folder.Path() / "German.lng",
+  test::WriteLanguageFile(folder.Path() / "German.lng",
                              {{"User", "User0001", "Save"}, {"User", "Alt→Neu.Caption", "Old"}});
   ASSERT_TRUE(SynchronizeFile(folder.Path() / "English.lng", folder.Path() / "German.lng"));
-  EXPECT_EQ(test_support::ReadWholeFile(folder.Path() / "German.log"),
+  EXPECT_EQ(test::ReadWholeFile(folder.Path() / "German.log"),
             "SYNCHRONIZATION RESULTS:\r\n\r\nREMOVED ITEMS:\r\nAlt\xE2\x86\x92Neu.Caption\r\n\r\nADDED FORMS:\r\n"
             "T\xC3\x9C"
             "ber\r\n\r\nADDED ITEMS:\r\nPreis\xE2\x82\xAC.Caption\r\n");

@@ -13,7 +13,7 @@
 
 namespace fs = std::filesystem;
 
-namespace navo::test_support {
+namespace navo::test {
 
 void WriteLanguageFile(const fs::path& path, const std::vector<FixtureItem>& items) {
   TNavoLanguageFile file;
@@ -106,9 +106,9 @@ std::string ReadWholeFile(const fs::path& path) {
   return text.str();
 }
 
-}  // namespace navo::test_support
+}  // namespace navo::test
 
-namespace navo::test_support {
+namespace navo::test {
 
 std::vector<FixtureItem> EditedFixtureTranslation() {
   return {
@@ -147,4 +147,4 @@ std::vector<FixtureItem> UpdatedFixtureTranslation() {
   };
 }
 
-}  // namespace navo::test_support
+}  // namespace navo::test

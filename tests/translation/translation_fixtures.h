@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace navo::test_support {
+namespace navo::test {
 
 struct FixtureItem {
   FixtureItem(std::string section, std::string identifier = {}, std::string original = {},
@@ -55,13 +55,13 @@ class TempFolder {
 
 std::string ReadWholeFile(const std::filesystem::path& path);
 
-}  // namespace navo::test_support
+}  // namespace navo::test
 
-namespace navo::test_support {
+namespace navo::test {
 
 // The new translation of FixtureMaster() after the editor's end-to-end edits, and that
 // file after its update against ChangedFixtureMaster().
 std::vector<FixtureItem> EditedFixtureTranslation();
 std::vector<FixtureItem> UpdatedFixtureTranslation();
 
-}  // namespace navo::test_support
+}  // namespace navo::test
