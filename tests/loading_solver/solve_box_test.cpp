@@ -3,8 +3,12 @@
 // side, and the angle of loll.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "loading_solver/box_case.h"
 #include "loading_solver/box_expectations.h"
+#include "loading_solver/exact_box.h"
 
 namespace navo::test {
 namespace {
@@ -42,6 +46,40 @@ TEST(SolveBox, NegativeGMListsToTheAngleOfLoll) {
   AddWeight(c, 8200, 10.6f);
   c.Solve();
   ExpectLoll(c.Solution());
+}
+
+// With no heel listed between the upright and the loll angle, the first rising pair of
+// levers starts at the upright, where the lever is zero at the unstable balance: the
+// search must still end at the loll angle, tan φ = √(−2 GM / BM) on the wall-sided box.
+TEST(SolveBox, NegativeGMListsToTheAngleOfLollWhenTheRisingPairStartsUpright) {
+  constexpr double deg = 3.14159265358979323846 / 180.0;
+  const double T = 8200 / (kRho * kL * kB), BM = kB * kB / (12 * T), GM = T / 2 + BM - 10.6;
+  const double loll = std::atan(std::sqrt(-2 * GM / BM)) / deg;
+  EXPECT_NEAR(loll, 14.20, 0.005);
+  struct TCase {
+    const char* Name;
+    std::vector<float> Angles;
+  };
+  const TCase cases[] = {
+      {"the loll angle inside the first pair", {0, 20, 40, 60}},
+      {"the loll angle inside the first pair, past its middle", {0, 25, 50}},
+      {"a listed heel below the loll angle", {0, 10, 30, 60}},
+  };
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Name);
+    TBoxCase c;
+    AddWeight(c, 8200, 10.6f);
+    c.Opts.Angles = k.Angles;
+    c.Solve();
+    const TNavoLoadCaseSolution& S = c.Solution();
+    EXPECT_NEAR(S.GM_0, GM, 0.001);
+    ASSERT_TRUE(S.EquilibriumFound);
+    // Heeled to the side of the curve; the search stops within 1 mm of lever, which the
+    // lever's rise of 0.0096 m a degree there turns into 0.11°.
+    EXPECT_GT(S.AngleOfHeel, 1.0f);
+    EXPECT_NEAR(WallSided(S.AngleOfHeel, GM, BM), 0, 0.0011);
+    EXPECT_NEAR(S.AngleOfHeel, loll, 0.11);
+  }
 }
 
 }  // namespace

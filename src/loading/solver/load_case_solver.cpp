@@ -111,6 +111,8 @@ class TSolver {
   void LeverComponents();
   void AreaUnderCurve();
   bool HeelSearch(TTemporaryState& State);
+  bool LeverAt(float Heel, float Trim, TNavoCrosscurvesData& Data);
+  void StepOffUpright(TEqRec& L, TEqRec& U);
   void EquilibriumParticulars(TTemporaryState& State);
   void FillCriteriaInput();
   void Message(TNavoSolverMessageKind Kind, int32_t UserString, const std::string& Text) {
@@ -571,6 +573,7 @@ bool TSolver::HeelSearch(TTemporaryState& State) {
     return false;
   }
   TEqRec L = records[static_cast<size_t>(at)], U = records[static_cast<size_t>(at) + 1];
+  if (loll) StepOffUpright(L, U);
   FNoEquilibrium = {};
   FNoEquilibrium.Cause = TNavoNoEquilibriumCause::NoConvergence;
   FNoEquilibrium.BracketFrom = L.Angle;
@@ -592,11 +595,7 @@ bool TSolver::HeelSearch(TTemporaryState& State) {
       heel = LinearInterpolation(0.0f, L.GZ, L.Angle, U.GZ, U.Angle, false);
       trim = LinearInterpolation(0.0f, L.GZ, L.Trim, U.GZ, U.Trim, false);
     }
-    FCalc.SetHeelingAngle(heel);
-    FCalc.SetTrim(trim);
-    FCase.ResetItems();
-    const TFound found = FindEquilibrium(data, false);
-    failed = !found.Converged || !std::isfinite(data.GZ);
+    failed = !LeverAt(heel, trim, data);
     if (failed) {
       failedAngle = heel;
       failedTrim = trim;
@@ -620,6 +619,40 @@ bool TSolver::HeelSearch(TTemporaryState& State) {
   FSolution.TrimAngle = FCalc.TrimAngle();
   EquilibriumParticulars(State);
   return true;
+}
+
+// The ship balanced at Heel from Trim on; false when no floating position or no lever.
+bool TSolver::LeverAt(float Heel, float Trim, TNavoCrosscurvesData& Data) {
+  FCalc.SetHeelingAngle(Heel);
+  FCalc.SetTrim(Trim);
+  FCase.ResetItems();
+  const TFound found = FindEquilibrium(Data, false);
+  return found.Converged && std::isfinite(Data.GZ);
+}
+
+// With a negative upright GM the upright lever is zero at an unstable balance, and the
+// lever stays within the search's 1 mm of zero for some way off it: a rising pair that
+// starts or ends at the upright heel would let the search stop there. The upright end
+// moves, halving towards the upright, to the first heel whose lever has the sign that the
+// stable crossing beyond needs (below zero before it, above after it).
+void TSolver::StepOffUpright(TEqRec& L, TEqRec& U) {
+  const bool lowerUpright = Upright(L.Angle);
+  if (!lowerUpright && !Upright(U.Angle)) return;
+  TEqRec& near = lowerUpright ? L : U;
+  TEqRec far = lowerUpright ? U : L;
+  TNavoCrosscurvesData data;
+  for (int32_t pass = 0; pass < 16; ++pass) {
+    const float heel = 0.5f * (near.Angle + far.Angle);
+    const float trim = 0.5f * (near.Trim + far.Trim);
+    if (!LeverAt(heel, trim, data)) return;
+    const TEqRec point{data.Draft, data.Trim, data.Angle, data.KNSinPhi, data.GZ};
+    if (lowerUpright ? point.GZ < 0.0f : point.GZ > 0.0f) {
+      near = point;
+      (lowerUpright ? U : L) = far;
+      return;
+    }
+    far = point;
+  }
 }
 
 void TSolver::EquilibriumParticulars(TTemporaryState& State) {
