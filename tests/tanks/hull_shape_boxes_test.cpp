@@ -15,6 +15,7 @@
 
 #include "closed_hull_judge.h"
 #include "hull_nets.h"
+#include "hull_sections_judge.h"
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "model/parent_hull.h"
