@@ -376,7 +376,16 @@ void AddSectionFace(TNavoPolyMesh& Surface, TNavoPolyMesh& SectionHull, const TN
     }
     if (face.empty() || face.back() != point) face.push_back(point);
   }
-  if (face.size() > 2) Surface.AddTriangulatedFace(face, true);
+  if (face.size() < 3) return;
+  // The face looks out of the compartment, to the side its plane cut away, whichever way
+  // the hull's section happened to run: the open rim is taken from faces looking up
+  // before the mesh is closed and turned as a whole.
+  const T3DPlane& plane = Planes[static_cast<size_t>(Own - 1)];
+  const T3DCoordinate normal = RingNormal(face);
+  if (static_cast<double>(normal.X) * plane.a + static_cast<double>(normal.Y) * plane.b +
+          static_cast<double>(normal.Z) * plane.c < 0)
+    std::reverse(face.begin(), face.end());
+  Surface.AddTriangulatedFace(face, true);
 }
 
 }  // namespace
