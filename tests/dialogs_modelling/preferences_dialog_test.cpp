@@ -56,6 +56,9 @@ class PreferencesDialogTest : public ::testing::Test {
     std::ofstream(folder.File("cut.jpg"), std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()),
                                                                    static_cast<std::streamsize>(jpeg.size()));
     edit.SetDialogs(&scripted);
+    // Once the modeller's resources are loaded (another test starts it), a new ship takes
+    // the built-in logo: these tests begin from none.
+    ship.Preferences().FHTMLLogo.Clear();
   }
   void TearDown() override { edit.SetDialogs(nullptr); }
 
