@@ -2,7 +2,7 @@
 # Every text a user reads comes from the user-string table, so that a language file can
 # translate it. Fails on every English text written as a literal into a message box, a
 # question, the message dialog, a notice, a grid's hint or a report's bold or italic text,
-# naming file and line: give the text a number in foundation/user_strings_table.cpp and
+# naming file and line: give the text a number in foundation/user_strings_added_rows.h and
 # read it with GetUserString (FormatUserString where parts are put in).
 cmake_minimum_required(VERSION 3.22)
 include(${CMAKE_CURRENT_LIST_DIR}/navo.cmake)
@@ -20,7 +20,7 @@ set(open "(^|[^A-Za-z0-9_])(${shows})\\([ \t]*$")
 
 file(GLOB_RECURSE files RELATIVE ${NAVO_SOURCE_DIR}/src ${NAVO_SOURCE_DIR}/src/*.h ${NAVO_SOURCE_DIR}/src/*.cpp)
 list(SORT files)
-list(REMOVE_ITEM files foundation/user_strings_table.cpp)
+list(REMOVE_ITEM files foundation/user_strings_original_rows.h foundation/user_strings_added_rows.h)
 set(failures 0)
 foreach(file IN LISTS files)
   file(READ ${NAVO_SOURCE_DIR}/src/${file} text)
