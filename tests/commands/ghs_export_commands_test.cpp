@@ -42,8 +42,7 @@ TEST_F(GHSExportTest, StationsReadBackOnBothSides) {
   const std::vector<char> bytes = FileBytes(written);
   ASSERT_FALSE(bytes.empty());
   {
-    const TScopedLocale comma(kCommaLocale);
-    ASSERT_TRUE(comma.Active());
+    NAVO_IN_COMMA_LOCALE();
     dialogs.FileNameAnswers = {file};
     ASSERT_TRUE(edit.Exchange().File_ExportGHS());
     EXPECT_TRUE(FileBytes(written) == bytes);

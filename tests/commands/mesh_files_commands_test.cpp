@@ -116,8 +116,7 @@ TEST_F(MeshFilesCommandsTest, STLExportInBothFormsWithColoursAndMirror) {
   // The same bytes under a decimal comma.
   const std::vector<char> text = FileBytes(ascii);
   {
-    const TScopedLocale comma(kCommaLocale);
-    ASSERT_TRUE(comma.Active());
+    NAVO_IN_COMMA_LOCALE();
     Export(ascii, 2);
   }
   EXPECT_EQ(FileBytes(ascii), text);

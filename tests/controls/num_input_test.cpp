@@ -201,8 +201,7 @@ TEST_F(NumInputTest, AnEmptiedFieldIsNoZero) {
 // A letter typed over the selected text, under a decimal comma, is refused and the text
 // stays, still selected, so the next key replaces it as the user meant.
 TEST_F(NumInputTest, ALetterOverTheSelectedTextKeepsIt) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   input->SetValue(1.8L);
   Enter();
   input->selectAll();
@@ -319,8 +318,7 @@ TEST_F(NumInputTest, PasteTakesNumbersAndRefusesTheRest) {
 }
 
 TEST_F(NumInputTest, EitherPointIsTheDecimalSeparatorUnderACommaLocale) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   const struct {
     const char* Typed;
     const char* Shown;

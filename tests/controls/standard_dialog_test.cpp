@@ -154,8 +154,7 @@ class DimensionsDialog : public TNavoStandardDialog {
 // Emptied fields hold OK back, each named by its label and shown on its page, under a
 // decimal comma as a user types; the values stay what they were, never 0.
 TEST(StandardDialog, OkIsRefusedWhileANumberFieldIsEmptyNamingIt) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   ScopedHeadlessUi ui;
   DimensionsDialog dialog;
   dialog.show();

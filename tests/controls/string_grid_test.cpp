@@ -316,8 +316,7 @@ TEST_F(StringGridTest, TypingOpensTheEditorAndEnterReportsTheEditOnce) {
 }
 
 TEST_F(StringGridTest, ACommaNumberTypedIntoACellReadsAsTyped) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   const struct {
     const char* Typed;
     std::optional<long double> Read;

@@ -3,15 +3,12 @@
 
 #include "damage/oil_outflow/probability_tables.h"
 #include "damage_oil_outflow/oil_outflow_fixture.h"
+#include "support/report_lines.h"
 
 namespace navo::oiltest {
 namespace {
 
-std::string Joined(const std::vector<std::string>& Lines) {
-  std::string all;
-  for (const std::string& line : Lines) all += line + "\n";
-  return all;
-}
+using test::ReportLinesText;
 
 // One slice per direction: the same probabilities as the simplified method.
 TEST(OilOutflowHypothetical, OneSliceEqualsTheSimplifiedMethod) {
@@ -53,7 +50,7 @@ TEST(OilOutflowHypothetical, TwoSlicesMergeAndCutTheBilgeBand) {
   EXPECT_NEAR(port, byHand, 1e-9);
   EXPECT_NEAR(port, 0.232252, 1e-6);
   EXPECT_NEAR(starboard, 0.0, 1e-12);
-  const std::string all = Joined(tables);
+  const std::string all = ReportLinesText(tables);
   // One x slice (merged) and two z slices: rows numbered 1 once in x, 1 and 2 in z.
   EXPECT_NE(all.find("<td align=\"right\">1</td><td align=\"right\">40.000</td><td align=\"right\">60.000</td>"),
             std::string::npos)
@@ -64,12 +61,12 @@ TEST(OilOutflowHypothetical, TwoSlicesMergeAndCutTheBilgeBand) {
   tables.clear();
   oil.Ps(*m.WP, &tables, port, starboard);
   oil.Pb(*m.DBP, &tables, hhPort, port, starboard);
-  EXPECT_NE(Joined(tables).find("Psx(J)"), std::string::npos);
-  EXPECT_NE(Joined(tables).find("Pbx(J)"), std::string::npos);
-  EXPECT_NE(Joined(tables).find("P=0.3575"), std::string::npos);
+  EXPECT_NE(ReportLinesText(tables).find("Psx(J)"), std::string::npos);
+  EXPECT_NE(ReportLinesText(tables).find("Pbx(J)"), std::string::npos);
+  EXPECT_NE(ReportLinesText(tables).find("P=0.3575"), std::string::npos);
   // Both band tables are titled with the tank's name as typed and "PS".
-  EXPECT_NE(Joined(tables).find("Title=\"W-P PS\""), std::string::npos);
-  EXPECT_NE(Joined(tables).find("Title=\"DB-P PS\""), std::string::npos);
+  EXPECT_NE(ReportLinesText(tables).find("Title=\"W-P PS\""), std::string::npos);
+  EXPECT_NE(ReportLinesText(tables).find("Title=\"DB-P PS\""), std::string::npos);
 }
 
 TEST(OilOutflowHypothetical, WholeCalculationByTheHypotheticalMethod) {
@@ -82,7 +79,7 @@ TEST(OilOutflowHypothetical, WholeCalculationByTheHypotheticalMethod) {
   EXPECT_TRUE(std::isfinite(report.O_M));
   EXPECT_GT(report.O_M, 0.05);
   EXPECT_LT(report.O_M, 0.12);
-  const std::string all = Joined(report.Lines);
+  const std::string all = ReportLinesText(report.Lines);
   EXPECT_NE(all.find("hypothetical sub-compartment boundaries for side damage"), std::string::npos);
   EXPECT_NE(all.find("hypothetical sub-compartment boundaries for bottom damage (port side)"), std::string::npos);
 }

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "damage_probabilistic/solved_barge.h"
-#include "damage_probabilistic/report_lines.h"
+#include "support/report_lines.h"
 #include "geometry/formatting.h"
 #include "stability/criteria_input.h"
 #include "platform/qt/qt_canvas.h"
@@ -21,8 +21,8 @@
 namespace navo {
 namespace {
 
-using probtest::ReportLinesText;
-using probtest::ReportNumber;
+using test::ReportLinesText;
+using test::ReportNumber;
 
 using probtest::SolvedBarge;
 using probtest::TZonedBarge;

@@ -15,7 +15,7 @@
 #include "damage_probabilistic/solved_barge.h"
 #include "damage_probabilistic/translated_reports.h"
 #include "foundation/file_buffer.h"
-#include "damage_probabilistic/report_lines.h"
+#include "support/report_lines.h"
 #include "geometry/formatting.h"
 #include "platform/qt/qt_canvas.h"
 #include "support/qt_canvas_scope.h"
@@ -25,8 +25,8 @@
 namespace navo {
 namespace {
 
-using probtest::ReportLinesText;
-using probtest::ReportNumber;
+using test::ReportLinesText;
+using test::ReportNumber;
 
 using probtest::TZonedBarge;
 

@@ -10,7 +10,7 @@
 #include "damage/probabilistic/prob_reports.h"
 #include "damage_probabilistic/prob_fixture.h"
 #include "foundation/file_buffer.h"
-#include "damage_probabilistic/report_lines.h"
+#include "support/report_lines.h"
 #include "geometry/formatting.h"
 #include "report/html_writer.h"
 #include "tanks/tank.h"
@@ -18,8 +18,8 @@
 namespace navo {
 namespace {
 
-using probtest::ReportLinesText;
-using probtest::ReportNumber;
+using test::ReportLinesText;
+using test::ReportNumber;
 
 int32_t Count(const std::string& Text, const std::string& Part) {
   int32_t n = 0;

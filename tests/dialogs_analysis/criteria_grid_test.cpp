@@ -307,8 +307,7 @@ TEST_F(CriteriaGrid, ALockedItemRefusesEverythingButItsTablesOpenedReadOnly) {
 }
 
 TEST_F(CriteriaGrid, ADecimalCommaUnderGermanLocaleAndBadTextKeepingTheValue) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   InEditor(std::make_unique<TNavoEquilibriumAngle>(&list), [&](TNavoStabilityCriteriaDialog& D,
                                                               TNavoCriterionbase& Item) {
     auto& angle = static_cast<TNavoEquilibriumAngle&>(Item);

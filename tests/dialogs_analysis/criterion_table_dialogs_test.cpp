@@ -45,8 +45,7 @@ class CriterionTables : public ::testing::Test {
 };
 
 TEST_F(CriterionTables, GMPairsTypedUnderACommaLocaleReachTheCriterionOnOkOnly) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   TNavoValueOfGMDamaged gm(nullptr);
   gm.ClearEntries();
   gm.AddEntry({0.5f, {{4.0f, 1.0f}, {6.0f, 1.2f}}});

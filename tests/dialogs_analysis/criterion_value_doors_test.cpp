@@ -34,8 +34,7 @@ bool Converts(TNavoRowFormat Format) {
 }
 
 TEST(CriterionValueDoors, EveryTypedRowRefusesANumberTheFileWouldRefuse) {
-  const test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   ScopedHeadlessUi ui;
   TNavoCriteriaList list;
   const std::string beyond = test::CommaText(2.0 * 3.4028234663852886e38);

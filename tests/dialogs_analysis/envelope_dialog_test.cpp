@@ -124,8 +124,7 @@ TEST_F(EnvelopeWindow, HeadsByType) {
 }
 
 TEST_F(EnvelopeWindow, TheWeightColumnTakesTonnesUnderDeDeAndWordsAreRefused) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   TNavoEnvelope* e = Envelope(etShearSea, {{10, 5}});
   TNavoEnvelopeDialog dialog;
   dialog.Prepare(ship);

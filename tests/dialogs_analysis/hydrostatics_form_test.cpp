@@ -216,8 +216,7 @@ TEST_F(HydrostaticsWindow, RangesSpacersAndEmptyRows) {
 }
 
 TEST_F(HydrostaticsWindow, GermanCommaBadTextAndRefusedRanges) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   TNavoHydrostaticsForm form;
   form.Prepare(ship, Settings());
   form.show();

@@ -51,8 +51,7 @@ class InclinedWindow : public ::testing::Test {
 };
 
 TEST_F(InclinedWindow, TypedHeelShowsTheWallSidedValuesAndLeavesTheHullAsItWas) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   ship.Surface().WaterlinePlane = T3DPlane{0, 0, 1, -3};
   const T3DPlane before = ship.Surface().WaterlinePlane;
   const std::vector<uint8_t> bytes = test::ModelBytes(ship);

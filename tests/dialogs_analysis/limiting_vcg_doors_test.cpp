@@ -58,8 +58,7 @@ class LimitingVCGDoors : public ::testing::Test {
 };
 
 TEST_F(LimitingVCGDoors, EveryRefusedValueOfEveryRangeIsRefusedOnOk) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   TNavoMaxVCGDialog dialog;
   const std::pair<TNavoNumInput*, float S::*> fields[] = {
       {dialog.Edit1, &S::FMaxVCGStartDraft}, {dialog.Edit2, &S::FMaxVCGEndDraft}, {dialog.Edit3, &S::FMaxVCGDraftStep},

@@ -133,8 +133,7 @@ TEST_F(MichletFile, TheBoxOffsetsVolumeAndLengthReadBack) {
   EXPECT_NEAR(MichletFroudeNumber(5, hull.Length, 9.81f), 0.0821, 5e-4);
   {
     // The same bytes whatever the locale's decimal separator.
-    test::TScopedLocale locale(test::kCommaLocale);
-    ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+    NAVO_IN_COMMA_LOCALE();
     input.WaterDepth = 12.5f;
     const std::filesystem::path german = folder.Path() / "german.mlt";
     ASSERT_TRUE(SaveMichletFile(german.string(), MichletFileLines(input, CalculateMichletHull(ship, input)), error));
@@ -196,8 +195,7 @@ TEST_F(MichletFile, TheWindowKeepsItsRulesAsTyped) {
   EXPECT_EQ(dialog.Hull().Volume, 0.0f);
   {
     // Typed under de_DE: a comma, and the inputs' setters on leaving.
-    test::TScopedLocale locale(test::kCommaLocale);
-    ASSERT_TRUE(locale.Active());
+    NAVO_IN_COMMA_LOCALE();
     dialog.show();
     dialog.Edit3->setFocus();
     dialog.Edit3->selectAll();

@@ -188,8 +188,7 @@ TEST_F(ResistanceWindow, AStepOfZeroIsShownAsTheSmallestStep) {
 }
 
 TEST_F(ResistanceWindow, ACommaIsTheDecimalPointUnderDeDe) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   Data().FExtractFromHull = false;
   TNavoResistanceDialog dialog;
   dialog.Prepare(ship);

@@ -145,8 +145,7 @@ TEST_F(SilhouetteWindow, InsertedPointsLieHalfwayInParameter) {
 }
 
 TEST_F(SilhouetteWindow, TypedPointsUnsolveTheCasesAndWordsAreRefused) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   TNavoWindSilhouette* s = Silhouette("Hull");
   TNavoWindSilhouette* other = Silhouette("Other");
   TNavoWindSilhouetteItem* item = AddShape(*s, {{0, 0, 0}, {100, 0, 0}, {100, 0, 10}, {0, 0, 10}}, true);

@@ -133,8 +133,7 @@ TEST_F(WindmomentWindow, StepsAndRowCountsThatCannotRunAreRefused) {
 }
 
 TEST_F(WindmomentWindow, TypedValuesReachTheCallerOnCloseUnderACommaLocale) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   Silhouette("Loaded");
   Silhouette("Ballast");
   TNavoWindMomentInput input{51.4f, 1, 5, 0.5f, {true, true}};

@@ -163,8 +163,7 @@ void Type(TNavoNumInput& Box, const std::string& Text) {
 }
 
 TEST_F(DamageSettingsDoors, TheGenerationWindowRefusesExtentsBeyondAnyShipByName) {
-  const TScopedLocale locale(kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   const std::pair<TNavoNumInput* TNavoDamStabGenerationDialog::*, const TNavoValueRule*> doors[] = {
       {&TNavoDamStabGenerationDialog::NavoNumInput1, &kDamageLengthRule},
       {&TNavoDamStabGenerationDialog::NavoNumInput2, &kDamagePenetrationRule},
@@ -204,8 +203,7 @@ TEST_F(DamageSettingsDoors, TheGenerationWindowRefusesExtentsBeyondAnyShipByName
 // A dredger's hopper density and calculation GM typed in their grid: a density of none or
 // beyond any Single is refused with the field named, the setting unchanged.
 TEST(ProbDamageSettingsDoors, TheDensityGridRefusesByName) {
-  const TScopedLocale locale(kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   ScopedHeadlessUi ui;
   TNavoShip ship;
   BuildCreasedBoxBarge(ship, 100, 20, 10);

@@ -29,6 +29,7 @@
 #include "support/modal_steps.h"
 #include "support/model_bytes.h"
 #include "support/readable_window.h"
+#include "support/report_lines.h"
 #include "support/viewport_texts.h"
 #include "tanks/tank_fixtures.h"
 
@@ -215,8 +216,7 @@ TEST_F(DamageStabilityWindow, SolveAllGivesTheFloodedWingDraughtAndAnAbortLeaves
   const double expected = 8200.0 / (1.025 * (100.0 * 20.0 - 0.95 * 20.0 * 4.0));
   EXPECT_NEAR(expected, 4.1580, 5e-5);
   EXPECT_NEAR(wing.Solution().Stabilitydata()[0].Draft, expected, 0.003);
-  std::string report;
-  for (const std::string& line : dialogs.Reports[0].Lines) report += line + "\n";
+  const std::string report = ReportLinesText(dialogs.Reports[0].Lines);
   // The report shows the upright record's draught to the millimetre.
   char shown[16];
   std::snprintf(shown, sizeof shown, "%.3f", wing.Solution().Stabilitydata()[0].Draft);

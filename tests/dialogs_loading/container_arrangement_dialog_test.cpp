@@ -99,8 +99,7 @@ class ContainerWindow : public ::testing::Test {
 };
 
 TEST_F(ContainerWindow, CancelAfterSpacingsRowsAndADeletedBayKeepsEveryContainerInItsSlot) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   const std::vector<TStowage> before = Stowage();
   const T3DCoordinate cog = A().COG();
   const std::vector<uint8_t> bytes = test::ModelBytes(B.Ship);

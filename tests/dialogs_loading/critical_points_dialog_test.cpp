@@ -56,8 +56,7 @@ class CriticalPointsWindow : public ::testing::Test {
 };
 
 TEST_F(CriticalPointsWindow, PositionsAreTypedWithACommaAndWordsAreRefused) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   TNavoCriticalPoint* p = Add("Vent", ctDownFlooding);
   D.Prepare(B.Ship);
   ASSERT_EQ(D.PointGrid->RowCount(), 2);
@@ -168,8 +167,7 @@ TEST_F(CriticalPointsWindow, TablesThatAreTooLongOrHoldNoNumbersAreRefusedWithAM
 }
 
 TEST_F(CriticalPointsWindow, PositionsBeyondTheModelSpaceAreRefusedTypedOrPasted) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   TNavoCriticalPoint* p = Add("Vent", ctDownFlooding);
   D.Prepare(B.Ship);
   TypeInto(*D.PointGrid, 2, 1, "12,5");

@@ -46,8 +46,7 @@ class DraftReadingsWindow : public ::testing::Test {
 };
 
 TEST_F(DraftReadingsWindow, ATrimmedWaterlineGivesItsDraftsAndDisplacement) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   D.Prepare(B.Ship);
   EXPECT_EQ(Cell(*D.DraftGrid, 4, 1), "N.A.");
   EXPECT_FALSE(D.ShowReport->isEnabled());

@@ -72,8 +72,7 @@ TEST_F(CargoObjectWindow, AUniformLengthScalesAllThreeAndANegativeOneItsSize) {
 }
 
 TEST_F(CargoObjectWindow, TheCentreFromTheBottomAddsTheBottomAndNumbersTakeADecimalComma) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   D.Prepare(B.Ship, *Object);
   const float bottom = D.Bottom();
   T3DCoordinate min, max;

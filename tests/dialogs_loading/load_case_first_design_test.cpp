@@ -41,8 +41,7 @@ class FirstDesignEditor : public ::testing::Test {
 };
 
 TEST_F(FirstDesignEditor, TheLightShipIsTypedIntoItsRowWithTab) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   TNavoShip ship;  // a first design: no weight items, no tanks
   TNavoLoadCasesDialog d;
   d.Prepare(ship);

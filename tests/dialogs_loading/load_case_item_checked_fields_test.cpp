@@ -39,8 +39,7 @@ std::string Typed(double Value) {
 }
 
 TEST(LoadCaseItemRules, EveryRefusedValueIsRefusedOrPutRightAtTheGridAndTheSetter) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   ScopedHeadlessUi ui;
   test::TLoadingBarge B;
   B.Ship.Preferences().FCoordinateOrder = coXYZ;
@@ -124,8 +123,7 @@ TEST(LoadCaseItemRules, EveryRefusedValueIsRefusedOrPutRightAtTheGridAndTheSette
 // tank without a word. It is refused naming the column and its range, and the tank keeps
 // what it held; a content within the tank is taken as typed, with a decimal comma.
 TEST(LoadCaseItemRules, ANegativeTankContentTypedIsRefusedWithAWord) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   ScopedHeadlessUi ui;
   test::TLoadingBarge B;
   TNavoLoadCasesDialog D;

@@ -143,8 +143,7 @@ TEST_F(LoadCasesEditor, TabReachesTheDropDownsOfATanksRow) {
 }
 
 TEST_F(LoadCasesEditor, ADecimalCommaUnderGermanLocaleAndBadTextKeepingTheValue) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   D.Prepare(B.Ship);
   D.Action("NewLoadcase")->trigger();
   TNavoLoadCase* lc = D.ActiveLoadcase();

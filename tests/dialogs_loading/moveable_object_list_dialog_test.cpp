@@ -107,8 +107,7 @@ TEST_F(MoveableObjectEditor, CellsThatDoNotApplyAreGreyed) {
 }
 
 TEST_F(MoveableObjectEditor, TypedValuesReachTheLoadCaseAtOnceAndMarkTheModel) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   ASSERT_NE(RampItem(), nullptr);
   B.Ship.SetFileChanged(false);
   TypeInto(*D.ObjectGrid, 7, 1, "25,5");

@@ -25,8 +25,7 @@ using test::Cell;
 using test::TypeInto;
 
 TEST(LoadCaseWithATankInError, SolveAndTheReportNameTheTankAndTheReason) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   ScopedHeadlessUi ui;
   test::TLoadingBarge B;
   TNavoTank* peak = B.Tank(80, 90, -5, 5);

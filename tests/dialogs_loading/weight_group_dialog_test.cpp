@@ -92,8 +92,7 @@ TEST_F(WeightGroupWindow, RowsShowEachGroupWithItsCountsTypeAndPermeability) {
 }
 
 TEST_F(WeightGroupWindow, UserPermeabilityIsTypedClampedAndReadUnderADecimalComma) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   const int32_t row = RowOf(B.Cargo);
   EXPECT_FALSE(D.Grid->CanEditCell(kPermeabilityCol, row)) << "only a user-defined group takes a number";
   ChooseType(row, pdUser);

@@ -90,8 +90,7 @@ TEST_F(WeightItemWindow, BoundaryCellsTurnRedOutsideTheMiddleThirdOfAWeightedIte
 }
 
 TEST_F(WeightItemWindow, NumbersTypedUnderACommaLocaleAndBadTextIsRefused) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   TNavoWeightItem* w = Item(5, 50, 40, 60, B.Cargo);
   D.Prepare(B.Ship);
   ShowGroup(B.Cargo);

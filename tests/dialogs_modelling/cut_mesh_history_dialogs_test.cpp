@@ -67,8 +67,7 @@ class CutDialogsTest : public ::testing::Test {
 };
 
 TEST_F(CutDialogsTest, FamiliesAddOneAndRangesDeleteAndMarkers) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active());
+  NAVO_IN_COMMA_LOCALE();
   Run([&] {
     EXPECT_TRUE(dialog.Action("ViewStations")->isChecked());
     EXPECT_FALSE(dialog.Action("DeleteAll")->isEnabled());

@@ -18,8 +18,7 @@ namespace navo {
 namespace {
 
 TEST(DXFExport2DDialog, TypedValuesComeBackOnOKAndNotOnCancel) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   for (const bool ok : {true, false}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
     TNavoDXFExport2DDialog dialog;

@@ -155,8 +155,7 @@ TEST_F(GeometryActionsTest, EachActionFollowsItsRuleAndRunsItsCommand) {
 }
 
 TEST_F(GeometryActionsTest, TheModellersBoxDialogUnderACommaLocaleCancelsToTheByteAndIsUndone) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active());
+  NAVO_IN_COMMA_LOCALE();
   TNavoModellerDialogs modeller(form);
   form.Edit().SetDialogs(&modeller);
   const int32_t steps = Ship().UndoCount(), points = Surface().NumberOfControlPoints();

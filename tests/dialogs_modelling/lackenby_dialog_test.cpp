@@ -80,8 +80,7 @@ class LackenbyDialogTest : public HullformTest {
 };
 
 TEST_F(LackenbyDialogTest, TypedPrismaticAndLcbAreReachedInTwoRunsKeptAsOneStep) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active());
+  NAVO_IN_COMMA_LOCALE();
   PlaceOnce();
   const std::vector<char> before = Saved("before.nbm");
   std::string shownCp;
@@ -138,8 +137,7 @@ TEST_F(LackenbyDialogTest, TwoRunsCancelledLeaveTheFileAndTheUndoListAsTheyWere)
 }
 
 TEST_F(LackenbyDialogTest, CurrentDisplacementTypedInFullShowsNoDifferences) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active());
+  NAVO_IN_COMMA_LOCALE();
   Run([&](TNavoLackenbyDialog& D) {
     const float current = DisplacementOfVolume(fuMetric_M, D.Current().Volume, 1.025f, 1.0f);
     const auto typeComma = [&](std::string Text) {

@@ -100,8 +100,7 @@ class LayerPropertiesDialogTest : public ::testing::Test {
 };
 
 TEST_F(LayerPropertiesDialogTest, TypedCellsUnderACommaLocale) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   std::vector<std::string> panel;
   Run([&] {
     TNavoStringGrid& g = *dialog.Grid;

@@ -51,8 +51,7 @@ TEST(NewModelDialog, OkRefusesWhatNoHullCanBeBuiltFrom) {
 }
 
 TEST(NewModelDialog, TypedCommaIsTheDecimalPointUnderACommaLocale) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   ScopedHeadlessUi ui;
   TNavoNewModelDialog dialog;
   dialog.Edit(2)->clear();

@@ -171,8 +171,7 @@ TEST_F(PreferencesDialogTest, UndoMemoryColumnsAndLanguages) {
 }
 
 TEST_F(PreferencesDialogTest, OkWritesBackAndSavesTheFile) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active());
+  NAVO_IN_COMMA_LOCALE();
   std::filesystem::remove(ship.Preferences().Filename());
   ASSERT_TRUE(Run([](TNavoPreferencesDialog& d) {
     d.TanksAlpha->setFocus();

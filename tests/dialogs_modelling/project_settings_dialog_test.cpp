@@ -163,8 +163,7 @@ TEST_F(ProjectSettingsDialogTest, OkInImperialConvertsTheModelAndUndoRestoresIt)
 }
 
 TEST_F(ProjectSettingsDialogTest, TypedValuesWithACommaUnderGermanLocale) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   const std::vector<uint8_t> before = test::ModelBytes(ship);
   const auto drive = [](TNavoProjectSettingsDialog& d) {
     TypeNumber(d.LengthBox, "120,5");
@@ -186,8 +185,7 @@ TEST_F(ProjectSettingsDialogTest, TypedValuesWithACommaUnderGermanLocale) {
 }
 
 TEST_F(ProjectSettingsDialogTest, DraftMarksInsertGreyRefuseCancelAndSort) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active());
+  NAVO_IN_COMMA_LOCALE();
   const std::vector<uint8_t> before = test::ModelBytes(ship);
   const auto insertTwo = [this](TNavoProjectSettingsDialog& d) {
     TNavoStringGrid& grid = *d.DraftmarksGrid;
@@ -271,8 +269,7 @@ TEST_F(ProjectSettingsDialogTest, NumberListsKeepTheirChecks) {
 }
 
 TEST_F(ProjectSettingsDialogTest, PermeabilitiesLieWithinZeroAndOne) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active());
+  NAVO_IN_COMMA_LOCALE();
   TNavoDamageStabilityPreferences& prefs = ship.DamageStability().Preferences();
   ASSERT_GT(prefs.NumberOfPermeabilities(), 0);
   TNavoProjectSettingsDialog dialog;
@@ -395,8 +392,7 @@ TEST_F(ProjectSettingsDialogTest, DraftMarksDeleteWithinTheDialogsStep) {
 }
 
 TEST_F(ProjectSettingsDialogTest, ObjectListGridEditsTheListsLive) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active());
+  NAVO_IN_COMMA_LOCALE();
   // By position: Cancel puts the groups back as new objects.
   const int32_t deck = ship.Loading().IndexOfWeightGroup(ship.Loading().AddDefaultWeightGroup("Deck cargo", false));
   ship.Loading().AddDefaultWeightGroup("Stores", false);
@@ -450,8 +446,7 @@ TEST_F(ProjectSettingsDialogTest, ObjectListGridEditsTheListsLive) {
 }
 
 TEST_F(ProjectSettingsDialogTest, HatchHeightAndHoldsGoBackOnOk) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active());
+  NAVO_IN_COMMA_LOCALE();
   const int32_t storesIndex = ship.Loading().IndexOfWeightGroup(ship.Loading().AddDefaultWeightGroup("Stores", false));
   const int32_t holdsIndex = ship.Loading().IndexOfWeightGroup(ship.Loading().AddDefaultWeightGroup("Holds", false));
   for (int32_t i = 0; i < 3; ++i) {

@@ -159,8 +159,7 @@ void Type(TNavoNumInput* Box, const std::string& Text) {
 
 // Failing before: OK took these numbers, the file was saved and could not be opened again.
 TEST_F(ProjectSettingsDoors, OkRefusesTheNumbersTheFileWouldBeRefusedFor) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   struct TCase {
     const char* Typed;
     std::function<TNavoNumInput*(TDialog&)> Box;
@@ -210,8 +209,7 @@ TEST_F(ProjectSettingsDoors, OkRefusesTheNumbersTheFileWouldBeRefusedFor) {
 // over the selected draught wiped it, and OK took 0. Now the letter is refused and the
 // text stays; the emptied box holds OK back, naming the field, and nothing changes.
 TEST_F(ProjectSettingsDoors, AnEmptiedBoxIsRefusedAtOkAndAStrayLetterKeepsTheText) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   ship.ProjectSettings().SetProjectDraft(1.8f);
   ASSERT_TRUE(test::ReadBackAsFile(ship));
   const std::vector<uint8_t> before = test::ModelBytes(ship);
@@ -245,8 +243,7 @@ TEST_F(ProjectSettingsDoors, AnEmptiedBoxIsRefusedAtOkAndAStrayLetterKeepsTheTex
 }
 
 TEST_F(ProjectSettingsDoors, EveryRefusedValueOfEveryFieldTypedInTheDialog) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active());
+  NAVO_IN_COMMA_LOCALE();
   const auto doors = DialogDoors();
   std::vector<TNavoValueRule> rules;
   for (const auto& field : ProjectSettingsFields()) rules.push_back(field.Rule);
@@ -297,8 +294,7 @@ TEST_F(ProjectSettingsDoors, EveryRefusedValueOfEveryFieldTypedInTheDialog) {
 }
 
 TEST_F(ProjectSettingsDoors, TheProjectSettingsPagesRefuseBulkheadsAndPermeabilitiesByName) {
-  const test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active());
+  NAVO_IN_COMMA_LOCALE();
   TNavoProjectSettingsDialog dialog;
   dialog.Prepare(ship, 8);
   const TNavoDamageStabilityPreferences& prefs = ship.DamageStability().Preferences();

@@ -61,8 +61,7 @@ void Type(TNavoNumInput* Box, const std::string& Text) {
 
 // Failing before: 400° was taken and saved, and the file could not be opened again.
 TEST_F(SoundingTableDoors, AHeelingEndAngleOf400IsRefusedByNameOnOk) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   D.Prepare(B.Ship, Input);
   Type(D.HeelingEnd, "400");
   D.OKButton->click();
@@ -76,8 +75,7 @@ TEST_F(SoundingTableDoors, AHeelingEndAngleOf400IsRefusedByNameOnOk) {
 }
 
 TEST_F(SoundingTableDoors, EveryRefusedValueOfEveryFieldIsRefusedOnOk) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active());
+  NAVO_IN_COMMA_LOCALE();
   for (int32_t i = 0; i < 7; ++i) {
     const auto [box, member] = Fields(i);
     const TNavoValueRule& rule = ProjectSettingRule(member);
@@ -125,8 +123,7 @@ TEST_F(SoundingTableDoors, TheCommandRefusesWhatTheWindowLetThrough) {
 // A refused heel typed, the user leaves by Esc in the field, by Esc elsewhere in the
 // window or by Cancel: the window closes as cancelled, the typed values not kept.
 TEST_F(SoundingTableDoors, EscOrCancelClosesTheWindowAlsoWithARefusedHeelTyped) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active());
+  NAVO_IN_COMMA_LOCALE();
   const std::pair<const char*, std::function<void()>> ways[] = {
       {"Esc in the refused field", [&] { QTest::keyClick(D.HeelingEnd, Qt::Key_Escape); }},
       {"Esc in the tank list", [&] { QTest::keyClick(D.Tanklist, Qt::Key_Escape); }},

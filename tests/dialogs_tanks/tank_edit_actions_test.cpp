@@ -23,11 +23,12 @@
 #include "commands/tanks/tank_commands.h"
 #include "controls/tree_view.h"
 #include "dialogs/tanks/tank_edit_dialog.h"
-#include "dialogs_loading/barge_fixture.h"
+#include "dialogs_tanks/shown_tank_editor.h"
 #include "foundation/file_buffer.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/ui.h"
 #include "support/model_bytes.h"
+#include "support/report_lines.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_edit_dialogs.h"
 #include "tanks/box_compartment.h"
@@ -37,23 +38,12 @@
 namespace navo {
 namespace {
 
-std::string ReportText(const std::vector<std::string>& Lines) {
-  std::string text;
-  for (const std::string& line : Lines) text += line + "\n";
-  return text;
-}
+using test::ReportLinesText;
 
 std::string TankActionPicture(const char* Name) { return (std::filesystem::path(NAVO_BINARY_DIR) / Name).string(); }
 
-class TankEditorActions : public ::testing::Test {
+class TankEditorActions : public test::TShownTankEditor {
  protected:
-  TankEditorActions() {
-    D.Prepare(B.Ship);
-    D.resize(1200, 720);
-    D.show();
-    QApplication::processEvents();
-  }
-  ~TankEditorActions() override { D.hide(); }
   // Clicks the action's button in the tool bar: a disabled one does nothing.
   static void Click(QAction* Action) {
     for (QToolBar* bar : Action->parent()->findChildren<QToolBar*>())
@@ -69,10 +59,7 @@ class TankEditorActions : public ::testing::Test {
   }
   int32_t BallastIndex() const { return B.Ballast->WeightGroupindex(); }
 
-  ScopedHeadlessUi ui;
   test::ScratchFolder folder{"tank_actions"};
-  test::TLoadingBarge B;
-  TNavoTankEditDialog D;
 };
 
 TEST_F(TankEditorActions, EachActionIsEnabledByItsRule) {
@@ -296,13 +283,13 @@ TEST_F(TankEditorActions, ReportsShowWhatTheTanksHoldAndChangeNothing) {
   EXPECT_FALSE(B.Ship.FileChanged());
   EXPECT_NE(open, before);
 
-  const std::string areas = ReportText(kept.Reports[0].Lines);
+  const std::string areas = ReportLinesText(kept.Reports[0].Lines);
   for (const char* row : {R"(Tank 1</td>\s*<td[^>]*>1000\.)", R"(Tank 2</td>\s*<td[^>]*>760\.)"})
     EXPECT_TRUE(std::regex_search(areas, std::regex(row))) << row << "\n" << areas;
-  const std::string geometry = ReportText(kept.Reports[1].Lines);
+  const std::string geometry = ReportLinesText(kept.Reports[1].Lines);
   for (const char* text : {"Tank 1", "Tank 2", "10.000", "30.000", "60.000", "80.000"})
     EXPECT_NE(geometry.find(text), std::string::npos) << text;
-  EXPECT_NE(ReportText(kept.Reports[2].Lines).find("Spill out points"), std::string::npos);
+  EXPECT_NE(ReportLinesText(kept.Reports[2].Lines).find("Spill out points"), std::string::npos);
 
   ASSERT_EQ(kept.Reports[3].Pictures.size(), 1u);
   ASSERT_EQ(kept.Reports[4].Pictures.size(), 1u);

@@ -121,8 +121,7 @@ class TankEditorRules : public ::testing::Test {
 };
 
 TEST_F(TankEditorRules, EveryRefusedValueIsRefusedAtTheEditorAndTheSetterAndTheModelReadsBackTheSame) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   CheckList(TankCheckedFields(), *B.CentreTank);
   CheckList(CompartmentCheckedFields(), static_cast<TNavoTankCompartment&>(*Box));
   CheckList(BoxCompartmentCheckedFields(), *Box);

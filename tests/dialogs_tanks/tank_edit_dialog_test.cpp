@@ -103,8 +103,7 @@ TEST_F(TankEditor, BoundaryWordsAreShellOrNumbersAndASimpleBoxKeepsItsCornersEqu
 }
 
 TEST_F(TankEditor, UnderADecimalCommaTheBoundsReadNumbersAsTheOtherInputsDo) {
-  const test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active());
+  NAVO_IN_COMMA_LOCALE();
   TNavoTankBoxCompartment* box = NewBox();
   test::TypeLine(*D.CompartmentPermeability, "0,5");
   EXPECT_FLOAT_EQ(box->GetPermeability(), 0.5f);

@@ -17,10 +17,11 @@
 #include <string>
 
 #include "commands/tanks/tank_commands.h"
-#include "dialogs_loading/barge_fixture.h"
+#include "dialogs_tanks/shown_tank_editor.h"
 #include "platform/ui.h"
 #include "report/html_entities.h"
 #include "support/modal_steps.h"
+#include "support/report_lines.h"
 #include "support/scoped_locale.h"
 #include "tanks/box_compartment.h"
 #include "tanks/compartment_errors.h"
@@ -28,21 +29,10 @@
 namespace navo {
 namespace {
 
-std::string ReportText(const TNavoReportRequest& Report) {
-  std::string text;
-  for (const std::string& line : Report.Lines) text += line + "\n";
-  return text;
-}
+using test::ReportLinesText;
 
-class TankInErrorWindow : public ::testing::Test {
+class TankInErrorWindow : public test::TShownTankEditor {
  protected:
-  TankInErrorWindow() {
-    D.Prepare(B.Ship);
-    D.resize(1200, 720);
-    D.show();
-    QApplication::processEvents();
-  }
-  ~TankInErrorWindow() override { D.hide(); }
   // A new ballast tank named Name whose box, clipped by the hull, is typed from Aft to
   // Forward; its compartment stays selected.
   TNavoTankBoxCompartment* TypedBox(const char* Name, const char* Aft, const char* Forward) {
@@ -57,15 +47,10 @@ class TankInErrorWindow : public ::testing::Test {
     test::TypeLine(*D.Bounds[bbAft], Aft);
     return box;
   }
-
-  ScopedHeadlessUi ui;
-  test::TLoadingBarge B;
-  TNavoTankEditDialog D;
 };
 
 TEST_F(TankInErrorWindow, TheTreeThePanelAndTheReportsSayWhyTheTankHoldsNothing) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   TNavoTankBoxCompartment* box = TypedBox("Peak <b>", "120,5", "130,5");
   EXPECT_TRUE(ui->Shown.empty()) << ui->ShownTexts().front();
   ASSERT_EQ(box->Bound(bbAft), "120.500");
@@ -122,7 +107,7 @@ TEST_F(TankInErrorWindow, TheTreeThePanelAndTheReportsSayWhyTheTankHoldsNothing)
   B.Dialogs.Reports.clear();
   for (QAction* a : {D.TankOverview, D.PaintArea, D.TankgeometryReport, D.TankCompareGeometry}) a->trigger();
   ASSERT_EQ(B.Dialogs.Reports.size(), 4u);
-  const std::string capacities = ReportText(B.Dialogs.Reports[0]);
+  const std::string capacities = ReportLinesText(B.Dialogs.Reports[0].Lines);
   EXPECT_EQ(B.Dialogs.Reports[0].Title, "Tank capacities");
   const std::regex dashes(name + R"(</td>\s*<td[^>]*>&nbsp</td>\s*<td[^>]*>1\.000</td>(\s*<td[^>]*>(-|&nbsp)</td>){7})");
   EXPECT_TRUE(std::regex_search(capacities, dashes)) << capacities;
@@ -130,12 +115,12 @@ TEST_F(TankInErrorWindow, TheTreeThePanelAndTheReportsSayWhyTheTankHoldsNothing)
   EXPECT_EQ(capacities.find("<b>Peak"), std::string::npos) << "the name stays text";
   const std::regex total(R"(Total</b></td>(\s*<td[^>]*>&nbsp</td>){2}\s*<td[^>]*>-</td>)");
   EXPECT_TRUE(std::regex_search(capacities, total)) << "no total without the tank";
-  const std::string areas = ReportText(B.Dialogs.Reports[1]);
+  const std::string areas = ReportLinesText(B.Dialogs.Reports[1].Lines);
   EXPECT_TRUE(std::regex_search(areas, std::regex(name + R"(</td>(\s*<td[^>]*>-</td>){4})"))) << areas;
   EXPECT_NE(areas.find(because), std::string::npos) << areas;
-  const std::string geometry = ReportText(B.Dialogs.Reports[2]);
+  const std::string geometry = ReportLinesText(B.Dialogs.Reports[2].Lines);
   EXPECT_NE(geometry.find(EscapeHTML(reason)), std::string::npos) << geometry;
-  const std::string compared = ReportText(B.Dialogs.Reports[3]);
+  const std::string compared = ReportLinesText(B.Dialogs.Reports[3].Lines);
   EXPECT_NE(compared.find("<p><b>" + name + "</b>: - " + because + "</p>"), std::string::npos) << compared;
 
   // A box in error has no shape to convert: refused with the reason, nothing made.

@@ -47,8 +47,7 @@ class TankWindows : public ::testing::Test {
 };
 
 TEST_F(TankWindows, TheIntervalTakesAutoInAnyCaseAndNumbersWithEitherSeparator) {
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   TNavoSoundingPipeDialog d;
   d.Prepare(*B.CentreTank);
   TypeLine(*d.StepEdit, "0,25");

@@ -147,8 +147,7 @@ TEST(IgesListTest, OutputIsTheSameUnderADecimalComma) {
     return list.FileText();
   };
   const std::string plain = write();
-  test::TScopedLocale comma(test::kCommaLocale);
-  ASSERT_TRUE(comma.Active());
+  NAVO_IN_COMMA_LOCALE();
   EXPECT_EQ(write(), plain);
 }
 

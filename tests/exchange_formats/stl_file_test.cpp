@@ -136,8 +136,7 @@ TEST(STLExport, TextIsTheSameUnderADecimalComma) {
   TNavoSubdivisionSurface surface;
   test::BuildCreasedHalfBox(surface, 2.5f);
   const std::string plain = AsciiSTLText(CollectSTLTriangles(surface, true));
-  const test::TScopedLocale comma(test::kCommaLocale);
-  ASSERT_TRUE(comma.Active());
+  NAVO_IN_COMMA_LOCALE();
   EXPECT_EQ(AsciiSTLText(CollectSTLTriangles(surface, true)), plain);
   EXPECT_NE(plain.find("vertex 2.50 -1.25 0.0\r\n"), std::string::npos);
 }

@@ -248,8 +248,7 @@ TEST_F(DataFilesTest, SilhouetteTextBothWaysLeavesTheModelsCurvesAlone) {
   EXPECT_EQ(head, "Hull\r\n1\r\n");
   EXPECT_NE(std::string(text.begin(), text.end()).find("    4.0000    2.0000\r\n"), std::string::npos);
   {
-    const TScopedLocale comma(kCommaLocale);
-    ASSERT_TRUE(comma.Active());
+    NAVO_IN_COMMA_LOCALE();
     dialogs.FileNameAnswers = {file};
     dialogs.FilterIndexAnswers = {2};
     ASSERT_TRUE(edit.Exchange().WindSilhouette_Export());

@@ -280,8 +280,7 @@ TEST(NormalizeDecimalText, TrimsAndTurnsCommasIntoPoints) {
 // Whatever the user's locale, numbers read and write with ".".
 TEST(NumberText, IndependentOfTheUserLocale) {
   // scripts/install-deps generates this locale, so the check never goes missing quietly.
-  const test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");  // the C library now writes ","
   std::string text;
   FormatValue(2, text, 1.5L);

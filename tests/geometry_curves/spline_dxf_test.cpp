@@ -140,8 +140,7 @@ TEST(SplineDXF, DecimalPointInEveryLocale) {
 
   std::vector<std::string> german;
   {
-    const test::TScopedLocale comma(test::kCommaLocale);
-    ASSERT_TRUE(comma.Active()) << "no comma locale: run scripts/install-deps";
+    NAVO_IN_COMMA_LOCALE();
     spline->SaveToDXF(german, "0", true);
   }
 

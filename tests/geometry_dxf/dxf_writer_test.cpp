@@ -161,8 +161,7 @@ TEST(DXFWriter, WritingWhatWasReadGivesTheSameBytesUnderAnyLocale) {
   ASSERT_EQ(read.LoadFromText(first, notices), TNavoDXFReadStatus::Read);
   EXPECT_TRUE(notices.Empty()) << notices.Items().front().Text;
   EXPECT_EQ(read.Text(false), first);
-  test::TScopedLocale locale(test::kCommaLocale);
-  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  NAVO_IN_COMMA_LOCALE();
   EXPECT_EQ(test::EveryKind()->Text(false), first);
   EXPECT_EQ(read.Text(false), first);
 }

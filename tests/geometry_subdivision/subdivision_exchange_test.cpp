@@ -347,8 +347,7 @@ TEST(SubdivisionObjExport, LinesOfAQuadrilateralWithItsMirror) {
   // In a locale with a decimal comma the lines are the same.
   std::vector<std::string> german;
   {
-    const test::TScopedLocale comma(test::kCommaLocale);
-    ASSERT_TRUE(comma.Active()) << "no comma locale: run scripts/install-deps";
+    NAVO_IN_COMMA_LOCALE();
     s.ExportObjFile(true, german);
   }
   EXPECT_EQ(german, expected);

@@ -20,6 +20,7 @@
 #include "support/hostile_translation.h"
 #include "support/python_judge.h"
 #include "support/qt_canvas_scope.h"
+#include "support/report_lines.h"
 
 namespace navo {
 namespace {
@@ -58,9 +59,7 @@ struct TReportedStrength {
   std::string Html(bool Summary, std::vector<TBitmap>& Images) const {
     THTMLStringArray lines;
     CreateReport_BendingMoment(Input, lines, Images, Summary);
-    std::string html;
-    for (const std::string& line : lines) html += line + "\n";
-    return html;
+    return test::ReportLinesText(lines);
   }
   TNavoLongitudinalStrengthData Data;
   TNavoStrengthReportInput Input;
@@ -273,8 +272,7 @@ TEST(StrengthReportPointLoad, ALightShipWithoutExtentIsNamedAndItsFiguresMarked)
     THTMLStringArray lines;
     std::vector<TBitmap> images;
     CreateReport_BendingMoment(report, lines, images, summary);
-    std::string html;
-    for (const std::string& line : lines) html += line + "\n";
+    const std::string html = test::ReportLinesText(lines);
     const size_t mark = html.find("The shear forces and bending moments below take these weights as they stand:");
     ASSERT_NE(mark, std::string::npos) << html;
     EXPECT_NE(html.find(EscapeHTML(expected)), std::string::npos) << html;

@@ -14,6 +14,7 @@
 
 #include "loading/load_case_summary.h"
 #include "loading_solver/real_case.h"
+#include "loading_solver/scripted_summary.h"
 #include "model/project_settings.h"
 #include "stability/criterion_section.h"
 #include "stability/gm_criteria.h"
@@ -21,42 +22,6 @@
 
 namespace navo::test {
 namespace {
-
-// The dialog ticks the cases named in Ticked (all when empty is not wanted: none).
-class TScriptedSummary : public TNavoSummaryHost {
- public:
-  bool ExecuteSummaryDialog(TNavoLoadCaseList& List, TNavoSummaryChoice& Choice) override {
-    ++Dialogs;
-    if (!Confirm) return false;
-    for (int32_t i = 0; i < List.NumberOfLoadCases(); ++i)
-      List.GetLoadCase(i)->SelectedMultipleCases =
-          std::find(Ticked.begin(), Ticked.end(), i) != Ticked.end();
-    Choice = Answer;
-    return true;
-  }
-  bool Progress(int32_t Index, int32_t Count) override {
-    Steps.push_back(Index);
-    return Index < AbortAt;
-  }
-  TNavoSolverMessages& Messages() override { return Recorded; }
-  void ShowReport(const std::string& Title, const THTMLStringArray& Lines, std::vector<TBitmap>& Images) override {
-    ShownTitle = Title;
-    Html.clear();
-    for (const std::string& line : Lines) Html += line + "\n";
-    Shown = Lines;
-    ++Reports;
-  }
-
-  bool Confirm = true;
-  std::vector<int32_t> Ticked;
-  TNavoSummaryChoice Answer;
-  int32_t AbortAt = 1000;
-  std::vector<int32_t> Steps;
-  TRecordingMessages Recorded;
-  int32_t Dialogs = 0, Reports = 0;
-  std::string ShownTitle, Html;
-  THTMLStringArray Shown;
-};
 
 // Three cases of 8200 t at KG 6: upright, 3 m forward, 0.3 m to port; the set "GM" asks
 // for GM 1 (every case complies).

@@ -10,27 +10,12 @@
 #include "foundation/user_strings.h"
 #include "loading/load_case_summary.h"
 #include "loading_solver/real_case.h"
+#include "loading_solver/scripted_summary.h"
 #include "platform/text_encoding.h"
 #include "report/html_entities.h"
 
 namespace navo::test {
 namespace {
-
-class TSummaryOfAll : public TNavoSummaryHost {
- public:
-  bool ExecuteSummaryDialog(TNavoLoadCaseList& List, TNavoSummaryChoice& Choice) override {
-    for (int32_t i = 0; i < List.NumberOfLoadCases(); ++i) List.GetLoadCase(i)->SelectedMultipleCases = true;
-    Choice = {false, true};
-    return true;
-  }
-  bool Progress(int32_t, int32_t) override { return true; }
-  TNavoSolverMessages& Messages() override { return Recorded; }
-  void ShowReport(const std::string&, const THTMLStringArray& Lines, std::vector<TBitmap>&) override {
-    for (const std::string& line : Lines) Html += line + "\n";
-  }
-  TRecordingMessages Recorded;
-  std::string Html;
-};
 
 struct TNoEquilibriumCase {
   const char* Name;
@@ -92,7 +77,9 @@ TEST(NoEquilibriumReason, MessageReportAndSummaryNameWhatTheHeelSearchMet) {
       EXPECT_EQ(html.find(GetUserString(550)), std::string::npos) << "Max VCG'\n" << html;
     }
 
-    TSummaryOfAll host;
+    TScriptedSummary host;
+    host.Ticked = {0};  // the barge's one case
+    host.Answer = {false, true};  // the summary tables, without strength
     ASSERT_TRUE(b.List().Summary(host));
     const std::vector<std::string> row = ReportRowsOf(host.Html).at("Slack");
     // Description, the reason over the particulars' columns, the verdict: no figure.

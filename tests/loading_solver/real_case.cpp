@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "geometry/formatting.h"
 #include "loading/load_case_solving.h"
 #include "support/box_hull.h"
 #include "support/python_judge.h"
@@ -58,16 +57,9 @@ std::string StabilityReportHtml(TNavoLoadCase& Case, const TNavoStabilityReportS
   THTMLStringArray lines;
   std::vector<TBitmap> images;
   CreateReport_Stability(view, Settings, lines, images, Summary);
-  std::string html;
-  for (const std::string& line : lines) html += line + "\n";
+  std::string html = ReportLinesText(lines);
   if (Lines != nullptr) *Lines = std::move(lines);
   return html;
-}
-
-std::string ReportNumber(double Value, int32_t Decimals) {
-  std::string text;
-  FormatValue(Decimals, text, static_cast<long double>(Value));
-  return text;
 }
 
 std::map<std::string, std::vector<std::string>> ReportRowsOf(const std::string& Html) {

@@ -12,6 +12,7 @@
 #include "loading/load_case_list.h"
 #include "loading/solver/stability_report.h"
 #include "loading_solver/box_case.h"
+#include "support/report_lines.h"
 #include "ship/ship.h"
 #include "tanks/tank.h"
 
@@ -49,9 +50,6 @@ class TRealBarge {
 // receives the lines as written. The pictures are dropped.
 std::string StabilityReportHtml(TNavoLoadCase& Case, const TNavoStabilityReportSettings& Settings = {},
                                 bool Summary = false, THTMLStringArray* Lines = nullptr);
-
-// Value as a report writes it with Decimals decimals.
-std::string ReportNumber(double Value, int32_t Decimals);
 
 // Every table row of Html as Python's parser reads it, by its first cell (the first row
 // of each first cell); a last row "open tables N" counts the tables left open.

@@ -71,9 +71,7 @@ struct TStrengthReportedBarge {
   std::string Html(std::vector<TBitmap>& Images, bool Summary = false) {
     THTMLStringArray lines;
     CreateReport_BendingMoment(*Barge.Case, {}, lines, Images, Summary);
-    std::string html;
-    for (const std::string& line : lines) html += line + "\n";
-    return html;
+    return ReportLinesText(lines);
   }
   TRealBarge Barge;
 };

@@ -68,8 +68,7 @@ struct TScaleAnswer {
 
 TEST_F(ViewportBackgroundModes, ScaleQueryAsksForTwoNumbersAlsoInACommaLocale) {
   const QLocale previousQtLocale;
-  const test::TScopedLocale comma(test::kCommaLocale);
-  ASSERT_TRUE(comma.Active());
+  NAVO_IN_COMMA_LOCALE();
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   // 40 picture pixels right of the origin and 20 above it: the model point (4, 2).
   const TPoint click = PixelOfPicturePixel(kPictureOrigin.X + 40, kPictureOrigin.Y - 20);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,20 +20,38 @@ inline TRect RecordedTextBox(const TCanvasRecord& Text) {
   return {Text.Points[0].X, Text.Points[0].Y, Text.Points[0].X + size.cx, Text.Points[0].Y + size.cy};
 }
 
-// Whether the segment A–B passes over a pixel of Box: the part of it left after clipping
-// to the box's pixels is not empty.
+// Whether the segment A–B passes over a pixel of Box (Left and Top inside, Right and Bottom
+// outside): an end lies on the box's pixels, or the segment meets an edge of them. Judged
+// in whole numbers by the turns of three points, not by clipping as the label placement
+// does, so the judge shares no code with what it judges.
 inline bool SegmentMeetsBox(const TPoint& A, const TPoint& B, const TRect& Box) {
-  double t0 = 0, t1 = 1;
-  const double dx = static_cast<double>(B.X) - A.X, dy = static_cast<double>(B.Y) - A.Y;
-  const auto keep = [&](double p, double q) {
-    if (p == 0) return q >= 0;
-    const double r = q / p;
-    if (p < 0) t0 = std::max(t0, r);
-    else t1 = std::min(t1, r);
-    return t0 <= t1;
+  struct P {
+    int64_t X, Y;
   };
-  return keep(-dx, static_cast<double>(A.X) - Box.Left) && keep(dx, static_cast<double>(Box.Right) - 1 - A.X) &&
-         keep(-dy, static_cast<double>(A.Y) - Box.Top) && keep(dy, static_cast<double>(Box.Bottom) - 1 - A.Y);
+  const int64_t x0 = Box.Left, x1 = static_cast<int64_t>(Box.Right) - 1;
+  const int64_t y0 = Box.Top, y1 = static_cast<int64_t>(Box.Bottom) - 1;
+  if (x1 < x0 || y1 < y0) return false;
+  const P a{A.X, A.Y}, b{B.X, B.Y};
+  const auto inside = [&](const P& p) { return p.X >= x0 && p.X <= x1 && p.Y >= y0 && p.Y <= y1; };
+  if (inside(a) || inside(b)) return true;
+  const auto turn = [](const P& o, const P& p, const P& q) {
+    const int64_t t = (p.X - o.X) * (q.Y - o.Y) - (p.Y - o.Y) * (q.X - o.X);
+    return (t > 0) - (t < 0);
+  };
+  const auto within = [](const P& p, const P& q, const P& r) {  // q in the bounding box of p, r
+    return q.X >= std::min(p.X, r.X) && q.X <= std::max(p.X, r.X) && q.Y >= std::min(p.Y, r.Y) &&
+           q.Y <= std::max(p.Y, r.Y);
+  };
+  const auto meet = [&](const P& p1, const P& p2, const P& p3, const P& p4) {
+    const int d1 = turn(p3, p4, p1), d2 = turn(p3, p4, p2), d3 = turn(p1, p2, p3), d4 = turn(p1, p2, p4);
+    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+    return (d1 == 0 && within(p3, p1, p4)) || (d2 == 0 && within(p3, p2, p4)) || (d3 == 0 && within(p1, p3, p2)) ||
+           (d4 == 0 && within(p1, p4, p2));
+  };
+  const P corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  for (int i = 0; i < 4; ++i)
+    if (meet(a, b, corners[i], corners[(i + 1) % 4])) return true;
+  return false;
 }
 
 // "text / line from (x, y)" for each recorded text that a recorded line runs through: a

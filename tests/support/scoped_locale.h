@@ -32,3 +32,9 @@ class TScopedLocale {
 };
 
 }  // namespace navo::test
+
+// Puts the decimal-comma locale in force for the rest of the scope, and fails the test on
+// a machine that lacks it instead of passing it in the C locale.
+#define NAVO_IN_COMMA_LOCALE()                                                 \
+  const ::navo::test::TScopedLocale comma_locale(::navo::test::kCommaLocale); \
+  ASSERT_TRUE(comma_locale.Active()) << "no " << ::navo::test::kCommaLocale << " locale: run scripts/install-deps"

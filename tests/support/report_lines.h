@@ -2,16 +2,17 @@
 // report writes it.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "geometry/formatting.h"
-#include "report/html_writer.h"
 
-namespace navo::probtest {
+namespace navo::test {
 
-inline std::string ReportLinesText(const THTMLStringArray& Lines) {
+inline std::string ReportLinesText(const std::vector<std::string>& Lines) {
   std::string text;
-  for (const std::string& l : Lines) text += l + "\n";
+  for (const std::string& line : Lines) text += line + "\n";
   return text;
 }
 
@@ -21,4 +22,4 @@ inline std::string ReportNumber(double Value, int32_t Decimals) {
   return text;
 }
 
-}  // namespace navo::probtest
+}  // namespace navo::test
