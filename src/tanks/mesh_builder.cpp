@@ -92,7 +92,7 @@ std::vector<TPlaneCrossing> CrossingsOfBothPlanes(TNavoPolyMesh& Shell, const T3
 // projected onto the given plane where no hull edge was cut there (a point of a section
 // face, a corner made by another plane).
 T3DCoordinate PutBackOnPlane(const std::vector<TPlaneCrossing>& Crossings, const T3DCoordinate& P, const T3DPlane& Given) {
-  constexpr float kSameCut = 1e-4f;  // the cut's own tolerance
+  constexpr auto kSameCut = static_cast<float>(kCutTolerance);
   auto at = std::lower_bound(Crossings.begin(), Crossings.end(), P.X - kSameCut,
                              [](const TPlaneCrossing& C, float X) { return C.OnMoved.X < X; });
   const TPlaneCrossing* best = nullptr;
