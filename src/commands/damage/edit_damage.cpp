@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/damage/damage_commands.h"
+#include "commands/damage/faulty_tanks_message.h"
 #include "commands/report_display.h"
 #include "damage/damage_stability.h"
 #include "foundation/user_strings.h"
@@ -13,17 +14,12 @@
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 #include "tanks/tank.h"
-#include "tanks/tank_error_text.h"
 
 namespace navo {
 
 namespace {
 
 std::string DamageReportTitle() { return GetUserString(354); }
-
-void ShowFaultyTanks(const TNavoTanks& Faulty) {
-  MessageDialog(FaultyTanksText(Faulty), mtWarning, ButtonSet({mbOK}), 0);
-}
 
 std::vector<const TBitmap*> Pictures(const TNavoDamageReport& Report) {
   std::vector<const TBitmap*> pictures;

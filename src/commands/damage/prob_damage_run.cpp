@@ -6,6 +6,7 @@
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
 #include "damage/damage_progress.h"
+#include "commands/damage/faulty_tanks_message.h"
 #include "commands/damage/prob_damage_commands.h"
 #include "commands/damage/prob_damage_questions.h"
 #include "damage/probabilistic/prob_solve_run.h"
@@ -16,17 +17,8 @@
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 #include "tanks/tank.h"
-#include "tanks/tank_error_text.h"
 
 namespace navo {
-
-namespace {
-
-void ShowTanksInError(const std::vector<TNavoTank*>& Faulty) {
-  MessageDialog(FaultyTanksText(Faulty), mtWarning, ButtonSet({mbOK}), 0);
-}
-
-}  // namespace
 
 bool ProbDamage_Generate(TNavoEdit& Edit) {
   TNavoShip& ship = *Edit.Owner();
@@ -34,7 +26,7 @@ bool ProbDamage_Generate(TNavoEdit& Edit) {
   const TNavoProbQuestionsScope questions(prob);
   std::vector<TNavoTank*> faulty;
   if (!prob.CheckTanks(faulty)) {
-    ShowTanksInError(faulty);
+    ShowFaultyTanks(faulty);
     return false;
   }
   std::unique_ptr<TNavoUndoObject> undo = Edit.CreatePendingUndoObject(GetUserString(893));
@@ -44,7 +36,7 @@ bool ProbDamage_Generate(TNavoEdit& Edit) {
     outcome = prob.BuildDamageCases();
   }
   if (!outcome.Generated()) {
-    if (!outcome.Faulty.empty()) ShowTanksInError(outcome.Faulty);
+    if (!outcome.Faulty.empty()) ShowFaultyTanks(outcome.Faulty);
     else MessageDialog(outcome.Refused, mtWarning, ButtonSet({mbOK}), 0);
     return false;
   }
@@ -59,7 +51,7 @@ bool ProbDamage_Solve(TNavoEdit& Edit, TNavoHydrostaticsHeel Side, uint8_t Draft
   std::unique_ptr<TNavoUndoObject> undo = Edit.CreatePendingUndoObject(GetUserString(893));
   TNavoProbSolveRun run(prob, Side, Drafts);
   if (!run.Start()) {
-    ShowTanksInError(run.Outcome().Faulty);
+    ShowFaultyTanks(run.Outcome().Faulty);
     return false;
   }
   {
