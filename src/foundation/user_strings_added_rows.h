@@ -245,6 +245,7 @@ inline constexpr TUserstring kAdded[] = {
     {1547, "Its faces do not close: %1 edge is open where the hull or its sections leave a gap."},
     {1548, "Its faces do not close: %1 edges are open where the hull or its sections leave a gap."},
     {1650, "Extract critical points"},
+    {1651, "Hull form transformation"},
     {1652, "The %1 \"%2\" is not a number."},
     {1653, "The side code \"%1\" is none of P, PS, S, SB, C and CL."},
     {1654, "The translation of %1 is %2 characters long, more than the %3 its English text of %4 characters allows: the English text is shown."},
