@@ -244,6 +244,13 @@ inline constexpr TUserstring kAdded[] = {
     {1546, "Its stored mesh does not close."},
     {1547, "Its faces do not close: %1 edge is open where the hull or its sections leave a gap."},
     {1548, "Its faces do not close: %1 edges are open where the hull or its sections leave a gap."},
+    {1650, "Extract critical points"},
+    {1651, "Hull form transformation"},
+    {1652, "The %1 \"%2\" is not a number."},
+    {1653, "The side code \"%1\" is none of P, PS, S, SB, C and CL."},
+    {1654, "The translation of %1 is %2 characters long, more than the %3 its English text of %4 characters allows: the English text is shown."},
+    {1655, "The translation of %1 places %2 %3 times, more than the %4 times its English text allows: the English text is shown."},
+    {1656, "%1 more translations go beyond their English texts likewise and are not used."},
 };
 
 }  // namespace navo::user_string_rows
