@@ -11,6 +11,7 @@
 
 #include "foundation/file_buffer.h"
 #include "platform/value_types.h"
+#include "geometry/units.h"
 #include "loading/loading_types.h"
 #include "tanks/tank_properties.h"
 
@@ -171,6 +172,10 @@ class TNavoLoadCaseItem {
   bool ValidCranePosition(float& NewSlewingAngle, float& NewToppingAngle, float& NewRunningLength);
   // The device's stowed pose, an empty hook and no hook load.
   void SetStowedPosition();
+  // The unit switch: the lengths of the item's pose (the running length of the wire, an
+  // A-frame's extension) converted from the units From to To, the angles kept; the object
+  // on the hook goes with the whole model's scale.
+  void ConvertPoseLengths(TNavoUnitType From, TNavoUnitType To);
 
   void Scale(const T3DCoordinate& ScaleVector);
   void Translate(const T3DCoordinate& Translation);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/user_strings.h"
+#include "geometry/coordinates.h"
 #include "geometry/number_text.h"
 #include "geometry/plane_fit.h"
 #include "platform/number_format.h"
@@ -237,13 +238,19 @@ void TNavoTankBoxCompartment::SetExtTankTranslation(const T3DCoordinate& Value) 
   NotifyRedraw();
 }
 
+std::optional<float> TNavoTankBoxCompartment::BoundNumber(TNavoBoxBound Which) const {
+  const auto number = TextToFloat(Trimmed(FBounds[Which]));
+  if (!number) return std::nullopt;
+  return static_cast<float>(*number);
+}
+
 void TNavoTankBoxCompartment::Scale(const T3DCoordinate& Vector) {
   bool changed = false;
   for (int k = 0; k < kBoxBoundCount; ++k) {
     std::string& text = FBounds[static_cast<size_t>(k)];
     const auto number = TextToFloat(Trimmed(text));
     if (!number) continue;
-    const float factor = k <= bbForward ? Vector.X : (k % 2 == 0 ? Vector.Y : Vector.Z);
+    const float factor = Component(Vector, BoundAxis(k));
     const std::string scaled = Fixed3(*number * factor);
     changed = changed || scaled != text;
     text = scaled;
@@ -257,7 +264,7 @@ void TNavoTankBoxCompartment::Translate(const T3DCoordinate& Vector) {
     std::string& text = FBounds[static_cast<size_t>(k)];
     const auto number = TextToFloat(Trimmed(text));
     if (!number) continue;
-    const float shift = k <= bbForward ? Vector.X : (k % 2 == 0 ? Vector.Y : Vector.Z);
+    const float shift = Component(Vector, BoundAxis(k));
     const std::string moved = Fixed3(*number + shift);
     changed = changed || moved != text;
     text = moved;
