@@ -244,6 +244,11 @@ inline constexpr TUserstring kAdded[] = {
     {1546, "Its stored mesh does not close."},
     {1547, "Its faces do not close: %1 edge is open where the hull or its sections leave a gap."},
     {1548, "Its faces do not close: %1 edges are open where the hull or its sections leave a gap."},
+    {1600, "Beyond the roll angle's tables"},
+    {1601, "B/d is %1, beyond the 3.5 the roll angle's tables reach: X1 is held at %2."},
+    {1602, "The roll period is %1 s, beyond the 20 s the roll angle's tables reach: s is held at %2."},
+    {1603, "KG/d - 1 is %1, outside the -0.3 to 0.5 the roll angle's formula was drawn from: the roll angle of %2 degrees is the formula's."},
+    {1604, "Area a starts at %1 degrees, beyond %2 degrees where the righting levers mirrored to windward end: below it the lever at the curve's end is taken."},
 };
 
 }  // namespace navo::user_string_rows
