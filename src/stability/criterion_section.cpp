@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "foundation/finite_reads.h"
 #include "foundation/user_string_format.h"
@@ -381,8 +383,19 @@ TBitmap TNavoCriterionSection::DrawGZCurve(const TNavoCriteriaInput& Inputdata, 
   graph.SetSmallestTextHeight(SmallestTextHeight);
   graph.Border().SetColor(clSilver);
   const TInputForCriteria handed(*this, copy);
-  for (const auto& c : FItems) c->Calculate(copy, &graph);
+  // The series each criterion drew, first and one past the last.
+  std::vector<std::pair<int32_t, int32_t>> drawn;
+  for (const auto& c : FItems) {
+    const int32_t first = graph.Count();
+    c->Calculate(copy, &graph);
+    drawn.emplace_back(first, graph.Count());
+  }
   MarkAssessment(copy);
+  // A criterion that was not assessed has no areas or angles to show: drawn, they would
+  // read as its result.
+  for (size_t i = FItems.size(); i-- > 0;)
+    if (FItems[i]->NotAssessed())
+      for (int32_t k = drawn[i].second; k-- > drawn[i].first;) graph.DeleteSeries(graph.Series(k));
   DrawStabilityCurve(graph, copy, UseGZScale);
   return graph.DrawToBitmap();
 }

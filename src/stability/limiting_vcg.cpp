@@ -91,6 +91,24 @@ void MarkMissingLimits(std::vector<float>& Row, const std::vector<std::string>& 
     Result.MissingLimits[criteria] = GetUserString(1084);
 }
 
+// What the weather criteria's limits rest on beyond the roll angle's tables and the
+// curve, "CritN: ..." each, as their searches left them at their limits; a criterion
+// without a limit (Reasons says why) was not searched.
+std::string WeatherLimitNotes(const TNavoCriterionSection& Section, const std::vector<std::string>& Reasons) {
+  std::string notes;
+  size_t column = 0;
+  for (int32_t i = 0; i < Section.Count(); ++i) {
+    const TNavoCriterionbase* c = Section.Items(i);
+    if (!c->IncludeInMaxVCG()) continue;
+    const size_t k = column++;
+    const auto* weather = dynamic_cast<const TNavoWindMoment*>(c);
+    if (weather == nullptr || (k < Reasons.size() && !Reasons[k].empty())) continue;
+    for (const std::string& note : weather->Result().RangeNotes)
+      notes += (notes.empty() ? "" : "; ") + ("Crit" + std::to_string(k + 1)) + ": " + note;
+  }
+  return notes;
+}
+
 }  // namespace
 
 std::string TooManyValuesText(const std::string& What, int64_t Count, int32_t Max) {
@@ -233,6 +251,8 @@ bool CalculateLimitingVCG(const TNavoLimitingVCGRequest& Request, TVCGCalculatio
             row.assign(data.begin(), data.end());
             MarkMissingLimits(row, reasons, r);
             row.push_back(up.KM - row.back());
+            if (const std::string notes = WeatherLimitNotes(section, reasons); !notes.empty())
+              rowNote += (rowNote.empty() ? "" : "; ") + notes;
           } catch (const std::exception& e) {
             rowNote += (rowNote.empty() ? "" : "; ") + std::string(e.what());
           }

@@ -28,6 +28,7 @@
 #include "support/qt_canvas_scope.h"
 #include "support/quiet_solver_messages.h"
 #include "support/report_layout_judge.h"
+#include "support/report_picture_judge.h"
 
 namespace navo::test {
 namespace {
@@ -351,6 +352,36 @@ TEST(DamageReportParticulars, StagesNotComputedForACaseAreDashed) {
   EXPECT_EQ(summary[2], (std::vector<std::string>{"PS.1", "-", "-", "-", "Failed", "NO"}));
   EXPECT_NE(coaster.Text().find("no intermediate stages are computed for a case that fails its final stage"),
             std::string::npos);
+}
+
+}  // namespace
+}  // namespace navo::test
+
+namespace navo::test {
+namespace {
+
+// Every text of the report's pictures, the arrangement with the damage and the stability
+// curves, prints on A4 no smaller than the report's own smallest type; the pictures of
+// the report as its preview lays it out are saved to be looked at.
+TEST(DamageReportParticulars, ThePicturesTextsPrintAtTheReportsSmallestTypeAtLeast) {
+  TCoaster coaster;
+  // The arrangement in plan and sections, its tanks labelled.
+  coaster.Barge.Ship.DamageStability().TankArrangement().SetDefaultViews(
+      {coaster.DoubleBottom, coaster.PortWing, coaster.StarboardWing});
+  TKeptPictureTexts kept;
+  ASSERT_EQ(coaster.Solve(), TNavoDamageRunStatus::Done);
+  ASSERT_GE(coaster.Report.Images.size(), 2u);
+  const int32_t type = SmallestReportType(coaster.Report.Lines, 100);
+  EXPECT_EQ(type, coaster.Barge.Ship.Preferences().FHTMLReportFontSize - 2);
+  const TLaidOutReport laidOut(coaster.Report.Lines, coaster.Report.Images);
+  const std::vector<TPlacedPicture> placed = PlacedPictures(laidOut);
+  ASSERT_EQ(placed.size(), coaster.Report.Images.size());
+  // The arrangement's tank labels and the curve's title, axes and figures.
+  for (size_t i = 0; i < laidOut.Pages.size(); ++i)
+    SavePagePicture(laidOut, i, 1.28 * kActualSizeScale,
+                    std::string(NAVO_BINARY_DIR) + "/damage_report_page_" + std::to_string(i + 1) + ".png");
+  ASSERT_GE(kept.Pictures.size(), 2u);
+  EXPECT_EQ(TextsPrintedBelow(kept.Pictures, placed, type), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <random>
 
 #include "criteria_templates.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "report/html_entities.h"
 #include "stability/limiting_vcg_report.h"
 #include "support/qt_canvas_scope.h"
@@ -260,6 +262,28 @@ TEST_F(LimitingVCGBox, ACriterionThatNeedsTheMissingDeckLineGivesNoLimit) {
   EXPECT_EQ(report.find(">0.000<"), std::string::npos) << report;
   EXPECT_EQ(report.find("nan"), std::string::npos) << report;
   EXPECT_NE(report.find(">-<"), std::string::npos) << report;
+}
+
+// The weather criterion's limit at a draught where B/d is beyond the roll angle's tables
+// (B 10 at T 2.5: 4.0, past the tables' 3.5) says so beside the row; at T 5 (B/d 2) the
+// tables hold.
+TEST_F(LimitingVCGBox, AWeatherLimitBeyondTheRollAnglesTablesSaysSo) {
+  TNavoWindSilhouette* silhouette = ship.AddWindSilhouette();
+  OutlineBox(*silhouette, 100, 10);
+  TNavoCriterionSection section(nullptr);
+  section.Add(std::make_unique<TNavoWindMoment>(nullptr));
+  TNavoLimitingVCGRequest request = Request(section);
+  request.Drafts = {2.5f, 5.0f};
+  request.Silhouettes = {silhouette};
+  const TVCGCalculation results = Run(request);
+  ASSERT_EQ(results.size(), 1u);
+  const TMaxVCGData& r = results[0];
+  ASSERT_EQ(r.Notes.size(), 2u);
+  ASSERT_EQ(r.MaxVCGData[0].size(), 3u);
+  EXPECT_GT(r.MaxVCGData[0][0], 0.0f);
+  const std::string wide = FormatUserString(1601, {"4.00", "0.80"});
+  EXPECT_NE(r.Notes[0].find("Crit1: " + wide), std::string::npos) << r.Notes[0];
+  EXPECT_EQ(r.Notes[1].find(GetUserString(1601).substr(0, 8)), std::string::npos) << r.Notes[1];
 }
 
 // No criterion gives a limit: the set's limit and minimum GM are dashes, never KM less 0.

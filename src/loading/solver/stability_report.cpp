@@ -10,6 +10,7 @@
 #include "geometry/formatting.h"
 #include "geometry/units.h"
 #include "report/html_entities.h"
+#include "report/report_picture.h"
 #include "stability/criterion_section.h"
 
 namespace navo {
@@ -207,10 +208,14 @@ void TReport::RightingLevers() {
 void TReport::GZCurves() {
   if (FSummary || !FSolution.EquilibriumFound) return;
   FOut.push_back("<center>");
+  constexpr int32_t width = 1950, height = 1425, shown = 3;
+  // Its texts print no smaller than the report's tables.
+  const int32_t text = ReportPictureTextHeight(width, width / shown, height / shown, FSettings.FontSize);
   for (TNavoCriterionSection* section : FCase.Criteria()) {
     if (section == nullptr) continue;
-    FImages.push_back(section->DrawGZCurve(FSolution.CriteriaInput, 1950, 1425, nullptr, false));
-    FOut.push_back(HTMLImage(1950 / 3, 1425 / 3, HTMLPictureName(Text(367, "Stability curve"), FCase.Description()), ""));
+    FImages.push_back(section->DrawGZCurve(FSolution.CriteriaInput, width, height, nullptr, false, text));
+    FOut.push_back(HTMLImage(width / shown, height / shown,
+                             HTMLPictureName(Text(367, "Stability curve"), FCase.Description()), ""));
     FOut.push_back("<br>");
   }
   FOut.push_back("</center>");
