@@ -244,6 +244,8 @@ inline constexpr TUserstring kAdded[] = {
     {1546, "Its stored mesh does not close."},
     {1547, "Its faces do not close: %1 edge is open where the hull or its sections leave a gap."},
     {1548, "Its faces do not close: %1 edges are open where the hull or its sections leave a gap."},
+    {1675, "These tanks were stored as an earlier version cut them from the hull. They have been built again from the hull as it is cut now, and their volumes changed; check the load cases that fill them, then save the model to keep the new shapes:"},
+    {1676, "%1: %2 as stored, %3 as built now"},
 };
 
 }  // namespace navo::user_string_rows
