@@ -256,6 +256,8 @@ inline constexpr TUserstring kAdded[] = {
     {1654, "The translation of %1 is %2 characters long, more than the %3 its English text of %4 characters allows: the English text is shown."},
     {1655, "The translation of %1 places %2 %3 times, more than the %4 times its English text allows: the English text is shown."},
     {1656, "%1 more translations go beyond their English texts likewise and are not used."},
+    {1675, "These tanks were stored as an earlier version cut them from the hull. They have been built again from the hull as it is cut now, and their volumes changed; check the load cases that fill them, then save the model to keep the new shapes:"},
+    {1676, "%1: %2 as stored, %3 as built now"},
 };
 
 }  // namespace navo::user_string_rows
