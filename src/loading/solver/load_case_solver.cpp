@@ -12,6 +12,7 @@
 #include "loading/solver/heel_search.h"
 #include "loading/solver/list_membership.h"
 #include "loading/solver/tanks_in_error.h"
+#include "loading/solver/trim_search.h"
 #include "model/hydrostatics/waterline_drafts.h"
 #include "stability/criterion_section.h"
 #include "stability/gz_curve.h"
@@ -87,19 +88,10 @@ class TSolver {
   void Run(bool CalcEquilibrium, const std::vector<float>& Angles);
 
  private:
-  struct TFound {
-    bool Converged = false;
-    double Residual = 0.0;      // as it was
-    double TestResidual = 0.0;  // after the stagnation rule
-    // The last balance found no draft that carries the ship (below the hull's openings).
-    bool ShortOfBuoyancy = false;
-  };
+  using TFound = TNavoTrimFound;
 
   void SetOverflowHeights(bool Clamp);
-  TNavoHopperData HopperRecords();
   TFound FindEquilibrium(TNavoCrosscurvesData& Data, bool WithFSM);
-  TFound TrimIteration(TNavoCrosscurvesData& Data);
-  TFound SettleLiquidTrim(TNavoCrosscurvesData& Data, float Start);
   void FreeSurfaceCorrections(TNavoCrosscurvesData& Data, bool WithFSM);
   void SpillSums(TNavoCrosscurvesData& Data) const;
   // The cargo kept in and spilled from the open tanks of the tank items.
@@ -121,7 +113,6 @@ class TSolver {
   // The damaged tanks and those reached through submerged connections, non-buoyant for
   // one calculation at the calculator's position.
   void CalculateWithFloodedTanks();
-  double Residual(const TNavoCrosscurvesData& Data);
 
   TNavoSolverLoadCase& FCase;
   TNavoSolverMessages& FMessages;
@@ -146,142 +137,6 @@ void TSolver::SetOverflowHeights(bool Clamp) {
     if (!item.TankCalculated()) item.CalculateTankProperties();
     item.SetOverflowHeights(FCase.OverflowMethod(), Clamp);
   }
-}
-
-TNavoHopperData TSolver::HopperRecords() {
-  TNavoHopperData hoppers;
-  for (int32_t i = 0; i < FCase.Count(); ++i) {
-    TNavoSolverItem& item = FCase.Item(i);
-    if (!IsLoadCaseTankItem(item.Kind()) || !item.ContainsOpenTanks() || item.FirstTank() == nullptr) continue;
-    if (!item.TankCalculated()) item.CalculateTankProperties();
-    TNavoHopperRecord record;
-    record.Tank = item.FirstTank();
-    record.CargoLevel = item.TankProperties().Fluidplane;
-    record.Loaded = std::fabs(item.Weight()) > 0.0001f;
-    record.Openings = item.OpeningPoints(FCase.OverflowMethod() == foIgnore);
-    record.NOpenings = static_cast<int32_t>(record.Openings.size());
-    hoppers.push_back(std::move(record));
-  }
-  return hoppers;
-}
-
-double TSolver::Residual(const TNavoCrosscurvesData& Data) {
-  const T3DCoordinate G = FCase.ActualCenterOfGravity();
-  if (FSettings.StabilityCalculations == tsSimplified)
-    return static_cast<double>(FCalc.RotatePointBack(G).X) - Data.CenterOfBuoyancy.X;
-  return static_cast<double>(G.X) - FCalc.RotatePoint(Data.CenterOfBuoyancy).X;
-}
-
-// The trim at the current heel by the secant method on the longitudinal lever between G
-// and B: each pass balances the displacement at the trim set, measures the lever and
-// draws the line through the last two (lever, trim) pairs to lever zero. The tanks'
-// contents move with every trim, so their properties are computed again each pass.
-// Where the secant runs away with liquids that shift far, the settling search below
-// starts again from the trim it was given.
-TSolver::TFound TSolver::TrimIteration(TNavoCrosscurvesData& Data) {
-  const float start = FCalc.Trim();
-  TFound found;
-  double previousResidual = 1000000.0, previousTrim = 0.0;
-  bool balanced = false;
-  for (int32_t j = 0;; ++j) {
-    FCase.ResetItems();
-    for (int32_t i = 0; i < FCase.Count(); ++i)
-      if (IsLoadCaseTankItem(FCase.Item(i).Kind())) FCase.Item(i).CalculateTankProperties();
-    TNavoHopperData hoppers = HopperRecords();
-    const T3DCoordinate G = FCalc.RotatePointBack(FCase.ActualCenterOfGravity());
-    const float displacement = FCase.ActualWeight();
-    balanced = FCalc.Balance(displacement, G, true, FOptions.FreeTrim, FHeel, Data, FLists.NonBouyantTanks,
-                             FLists.DamagedTanks, FLists.Openings, &FWorking, &hoppers);
-    bool last = false;
-    if (balanced) {
-      FCase.ResetItems();
-      FCalc.SetTrim(Data.Trim);
-    } else if (FCalc.Errors().Contains(feMakingWater) || FCalc.Errors().Contains(feNotEnoughBuoyancy)) {
-      last = true;
-    }
-    found.ShortOfBuoyancy = !balanced && FCalc.Errors().Contains(feNotEnoughBuoyancy);
-    double residual = Residual(Data);
-    if (FOptions.FreeTrim) {
-      if (std::fabs(residual - previousResidual) < 0.0001) {
-        FCalc.SetTrim(Data.Trim);
-        residual = Residual(Data);
-      } else {
-        FCalc.SetTrim(LinearInterpolation(0.0f, static_cast<float>(previousResidual), static_cast<float>(previousTrim),
-                                          static_cast<float>(residual), FCalc.Trim(), false));
-      }
-    } else {
-      residual = 0.0;
-    }
-    found.Residual = residual;
-    // A residual that no longer moves is as good as the trim gets.
-    if (std::fabs(residual - previousResidual) < 0.00001 && std::fabs(residual) <= 0.01) residual /= 10.0;
-    found.TestResidual = residual;
-    previousResidual = residual;
-    previousTrim = FCalc.Trim();
-    if (last || !(std::fabs(residual) >= 0.001) || j + 1 > 20) break;
-  }
-  // A failed balance leaves no position, whatever the residual says.
-  found.Converged = balanced && std::fabs(found.TestResidual) <= 0.001;
-  if (!found.Converged && FOptions.FreeTrim && FOptions.IncludeShiftOfCOG) {
-    const TFound settled = SettleLiquidTrim(Data, start);
-    if (settled.Converged) return settled;
-  }
-  return found;
-}
-
-// The trim at which the liquids, moved to that trim, are floated at that same trim: each
-// trial S balances the ship with the tanks' contents where trim S puts them and gives the
-// trim T(S) that floats them. Where the liquids shift far, the pairwise secant of the
-// lever can run the trial trims away; here T(S) − S is bracketed as soon as it changes
-// sign, stepped by the secant inside the bracket (halving when the secant leaves it), and
-// a trial whose balance finds no position halves the way back to the last one that did.
-TSolver::TFound TSolver::SettleLiquidTrim(TNavoCrosscurvesData& Data, float Start) {
-  TFound found;
-  double s = Start, below = -std::numeric_limits<double>::infinity(), above = std::numeric_limits<double>::infinity();
-  double lastS = 0.0, lastH = 0.0;
-  bool haveLast = false, balanced = false;
-  for (int32_t pass = 0; pass < 40; ++pass) {
-    FCalc.SetTrim(static_cast<float>(s));
-    FCase.ResetItems();
-    for (int32_t i = 0; i < FCase.Count(); ++i)
-      if (IsLoadCaseTankItem(FCase.Item(i).Kind())) FCase.Item(i).CalculateTankProperties();
-    TNavoHopperData hoppers = HopperRecords();
-    const T3DCoordinate G = FCalc.RotatePointBack(FCase.ActualCenterOfGravity());
-    balanced = FCalc.Balance(FCase.ActualWeight(), G, true, true, FHeel, Data, FLists.NonBouyantTanks,
-                             FLists.DamagedTanks, FLists.Openings, &FWorking, &hoppers);
-    found.ShortOfBuoyancy = !balanced && FCalc.Errors().Contains(feNotEnoughBuoyancy);
-    if (!balanced) {
-      if (!haveLast) break;
-      s = 0.5 * (s + lastS);
-      continue;
-    }
-    FCase.ResetItems();
-    FCalc.SetTrim(Data.Trim);
-    const double residual = Residual(Data);
-    found.Residual = found.TestResidual = residual;
-    if (std::fabs(residual) <= 0.001) {
-      found.Converged = true;
-      return found;
-    }
-    const double h = static_cast<double>(Data.Trim) - s;
-    (h > 0.0 ? below : above) = s;
-    double next = static_cast<double>(Data.Trim);
-    if (haveLast && h != lastH) next = s - h * (s - lastS) / (h - lastH);
-    if (std::isfinite(below) && std::isfinite(above)) {
-      if (!(next > below && next < above)) next = 0.5 * (below + above);
-    } else if ((next - s) * h <= 0.0 || std::fabs(next - s) > 4.0 * std::fabs(h)) {
-      // Unbracketed: never against the way the balance moved, nor far beyond it.
-      next = s + std::clamp(next - s, -4.0 * std::fabs(h), 4.0 * std::fabs(h));
-      if ((next - s) * h <= 0.0) next = static_cast<double>(Data.Trim);
-    }
-    lastS = s;
-    lastH = h;
-    haveLast = true;
-    if (std::fabs(next - s) < 1e-6) break;
-    s = next;
-  }
-  found.Converged = false;
-  return found;
 }
 
 void TSolver::FreeSurfaceCorrections(TNavoCrosscurvesData& Data, bool WithFSM) {
@@ -352,7 +207,7 @@ TSolver::TFound TSolver::FindEquilibrium(TNavoCrosscurvesData& Data, bool WithFS
             (item.ContainsOpenTanks() || item.ContainsOverflows()))
           item.SetKind(pass == 0 ? ltTank : ltFixedTank);
       }
-    found = TrimIteration(Data);
+    found = TNavoTrimSearch(FCase, FLists, FHeel, FWorking).Find(Data);
     FreeSurfaceCorrections(Data, WithFSM);
     Data.WaterInflow = FCalc.Data().WaterInflow;
     // Added weight: the inflow is part of the displacement, and the righting moment over
