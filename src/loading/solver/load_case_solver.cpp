@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <limits>
 
 #include "geometry/coordinates.h"
 #include "geometry/interpolation.h"
@@ -104,7 +103,7 @@ class TSolver {
   void AreaUnderCurve();
   bool HeelSearch(TTemporaryState& State);
   bool LeverAt(float Heel, float Trim, TNavoCrosscurvesData& Data);
-  void StepOffUpright(TEqRec& L, TEqRec& U);
+  bool StepOffUpright(TEqRec& L, TEqRec& U);
   void EquilibriumParticulars(TTemporaryState& State);
   void FillCriteriaInput();
   void Message(TNavoSolverMessageKind Kind, int32_t UserString, const std::string& Text) {
@@ -415,7 +414,8 @@ void TSolver::AreaUnderCurve() {
 
 // The equilibrium heel between two solved angles whose levers bracket zero, by false
 // position on GZ: each trial balances the ship at the interpolated heel and trim and keeps
-// the side of the bracket whose lever has the other sign, until the lever is below 1 mm.
+// the side of the bracket whose lever has the other sign, until the lever is below 1 mm
+// and the heel has closed in on the crossing.
 bool TSolver::HeelSearch(TTemporaryState& State) {
   std::vector<TEqRec> records = HeelSearchRecords(FSolution.Stabilitydata);
   const bool loll = FSolution.GM_0 < 0.0f;
@@ -428,27 +428,28 @@ bool TSolver::HeelSearch(TTemporaryState& State) {
     return false;
   }
   TEqRec L = records[static_cast<size_t>(at)], U = records[static_cast<size_t>(at) + 1];
-  if (loll) StepOffUpright(L, U);
   FNoEquilibrium = {};
+  if (loll && !StepOffUpright(L, U)) {
+    FNoEquilibrium.Cause = TNavoNoEquilibriumCause::Neutral;
+    FNoEquilibrium.GM = FSolution.GM_0;
+    FNoEquilibrium.ToAngle = Upright(L.Angle) ? U.Angle : L.Angle;
+    return false;
+  }
   FNoEquilibrium.Cause = TNavoNoEquilibriumCause::NoConvergence;
   FNoEquilibrium.BracketFrom = L.Angle;
   FNoEquilibrium.BracketTo = U.Angle;
-  double r = std::numeric_limits<double>::infinity();
+  TNavoHeelBracket bracket(L, U);
   TNavoCrosscurvesData data;
-  bool failed = false;
+  bool failed = false, settled = false;
   float failedAngle = 0.0f, failedTrim = 0.0f;
-  for (int32_t pass = 0; pass < 31 && r > 0.001; ++pass) {
+  for (int32_t pass = 0; pass < 40 && !settled; ++pass) {
     float heel = 0.0f, trim = 0.0f;
     if (failed) {
-      // No position at the last trial: halve the way back to the end L.
-      heel = 0.5f * (L.Angle + failedAngle);
-      trim = 0.5f * (L.Trim + failedTrim);
-    } else if (L.GZ == U.GZ) {
-      heel = L.Angle;
-      trim = L.Trim;
+      // No position at the last trial: halve the way back to the lower end.
+      heel = 0.5f * (bracket.Lower().Angle + failedAngle);
+      trim = 0.5f * (bracket.Lower().Trim + failedTrim);
     } else {
-      heel = LinearInterpolation(0.0f, L.GZ, L.Angle, U.GZ, U.Angle, false);
-      trim = LinearInterpolation(0.0f, L.GZ, L.Trim, U.GZ, U.Trim, false);
+      bracket.Next(heel, trim);
     }
     failed = !LeverAt(heel, trim, data);
     if (failed) {
@@ -456,17 +457,15 @@ bool TSolver::HeelSearch(TTemporaryState& State) {
       failedTrim = trim;
       continue;
     }
-    r = std::fabs(data.GZ);
-    if (FNoEquilibrium.BestGZ < 0.0f || r < FNoEquilibrium.BestGZ) FNoEquilibrium.BestGZ = static_cast<float>(r);
-    if (r < 0.001) break;
-    const TEqRec point{data.Draft, data.Trim, data.Angle, data.KNSinPhi, data.GZ};
-    const bool rising = L.GZ <= 0.0f && 0.0f <= U.GZ;
-    if (data.GZ > 0.0f)
-      (rising ? U : L) = point;
-    else
-      (rising ? L : U) = point;
+    const float r = std::fabs(data.GZ);
+    if (FNoEquilibrium.BestGZ < 0.0f || r < FNoEquilibrium.BestGZ) FNoEquilibrium.BestGZ = r;
+    FNoEquilibrium.LastAngle = data.Angle;
+    settled = bracket.Take({data.Draft, data.Trim, data.Angle, data.KNSinPhi, data.GZ});
   }
-  if (!(r <= 0.001)) return false;
+  if (!settled) {
+    FNoEquilibrium.HeelUnsettled = FNoEquilibrium.BestGZ >= 0.0f && FNoEquilibrium.BestGZ < kHeelSearchLever;
+    return false;
+  }
   FLastPlane = data.WaterlinePlane;
   FSolution.AngleOfHeel = FCalc.HeelingAngle();
   FSolution.Trim = FCalc.Trim();
@@ -488,26 +487,29 @@ bool TSolver::LeverAt(float Heel, float Trim, TNavoCrosscurvesData& Data) {
 // With a negative upright GM the upright lever is zero at an unstable balance, and the
 // lever stays within the search's 1 mm of zero for some way off it: a rising pair that
 // starts or ends at the upright heel would let the search stop there. The upright end
-// moves, halving towards the upright, to the first heel whose lever has the sign that the
-// stable crossing beyond needs (below zero before it, above after it).
-void TSolver::StepOffUpright(TEqRec& L, TEqRec& U) {
+// moves, halving towards the upright, to the first heel whose lever has, beyond what a
+// balance resolves, the sign that the stable crossing beyond needs (below zero before it,
+// above after it). False when no heel between has: the lever is too flat to tell an
+// angle of loll from the upright.
+bool TSolver::StepOffUpright(TEqRec& L, TEqRec& U) {
   const bool lowerUpright = Upright(L.Angle);
-  if (!lowerUpright && !Upright(U.Angle)) return;
+  if (!lowerUpright && !Upright(U.Angle)) return true;
   TEqRec& near = lowerUpright ? L : U;
   TEqRec far = lowerUpright ? U : L;
   TNavoCrosscurvesData data;
   for (int32_t pass = 0; pass < 16; ++pass) {
     const float heel = 0.5f * (near.Angle + far.Angle);
     const float trim = 0.5f * (near.Trim + far.Trim);
-    if (!LeverAt(heel, trim, data)) return;
+    if (!LeverAt(heel, trim, data)) return true;
     const TEqRec point{data.Draft, data.Trim, data.Angle, data.KNSinPhi, data.GZ};
-    if (lowerUpright ? point.GZ < 0.0f : point.GZ > 0.0f) {
+    if (lowerUpright ? point.GZ < -kLeverResolution : point.GZ > kLeverResolution) {
       near = point;
       (lowerUpright ? U : L) = far;
-      return;
+      return true;
     }
     far = point;
   }
+  return false;
 }
 
 void TSolver::EquilibriumParticulars(TTemporaryState& State) {
