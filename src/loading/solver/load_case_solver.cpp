@@ -489,13 +489,16 @@ bool TSolver::LeverAt(float Heel, float Trim, TNavoCrosscurvesData& Data) {
 // starts or ends at the upright heel would let the search stop there. The upright end
 // moves, halving towards the upright, to the first heel whose lever has, beyond what a
 // balance resolves, the sign that the stable crossing beyond needs (below zero before it,
-// above after it). False when no heel between has: the lever is too flat to tell an
-// angle of loll from the upright.
+// above after it). Where none has, the upright stands when the lever leaves zero the
+// stable way within the search's heel of it (a free surface whose liquid soon meets the
+// tank's floor or top, say); false when it does not: the lever is too flat there to tell
+// an angle of loll from the upright.
 bool TSolver::StepOffUpright(TEqRec& L, TEqRec& U) {
   const bool lowerUpright = Upright(L.Angle);
   if (!lowerUpright && !Upright(U.Angle)) return true;
   TEqRec& near = lowerUpright ? L : U;
   TEqRec far = lowerUpright ? U : L;
+  float clearFrom = std::fabs(far.Angle);
   TNavoCrosscurvesData data;
   for (int32_t pass = 0; pass < 16; ++pass) {
     const float heel = 0.5f * (near.Angle + far.Angle);
@@ -507,9 +510,10 @@ bool TSolver::StepOffUpright(TEqRec& L, TEqRec& U) {
       (lowerUpright ? U : L) = far;
       return true;
     }
+    if (std::fabs(point.GZ) > kLeverResolution) clearFrom = std::fabs(point.Angle);
     far = point;
   }
-  return false;
+  return clearFrom <= kHeelSearchHeel;
 }
 
 void TSolver::EquilibriumParticulars(TTemporaryState& State) {
