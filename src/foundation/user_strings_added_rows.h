@@ -244,6 +244,8 @@ inline constexpr TUserstring kAdded[] = {
     {1546, "Its stored mesh does not close."},
     {1547, "Its faces do not close: %1 edge is open where the hull or its sections leave a gap."},
     {1548, "Its faces do not close: %1 edges are open where the hull or its sections leave a gap."},
+    {1575, "upright the ship is unstable by a GM of only %1 %2: between the upright and %3 its righting lever never falls more than 0.00001 %2 below zero, too little to tell an angle of loll from the upright."},
+    {1576, "the righting lever changes sign between %1 and %2 and comes within %3 %4 of zero, but the heels tried do not close in on one heel to a hundredth of a degree; the last was %5."},
     {1600, "Beyond the roll angle's tables"},
     {1601, "B/d is %1, beyond the 3.5 the roll angle's tables reach: X1 is held at %2."},
     {1602, "The roll period is %1 s, beyond the 20 s the roll angle's tables reach: s is held at %2."},
