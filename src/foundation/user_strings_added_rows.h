@@ -244,6 +244,10 @@ inline constexpr TUserstring kAdded[] = {
     {1546, "Its stored mesh does not close."},
     {1547, "Its faces do not close: %1 edge is open where the hull or its sections leave a gap."},
     {1548, "Its faces do not close: %1 edges are open where the hull or its sections leave a gap."},
+    {1550, "The set gives no limiting VCG: it is met only where every criterion is met, and these criteria give no limit: %1."},
+    {1551, "%1 (%2)"},
+    {1552, "The set gives no limiting VCG: no VCG above 0 meets %1."},
+    {1553, "No set of criteria judges the load case, so it has no limiting VCG."},
 };
 
 }  // namespace navo::user_string_rows

@@ -171,6 +171,9 @@ void TReport::Hydrostatics() {
   FOut.push_back("<center>");
   HTMLTable(FOut, "100%", FSettings.Border, ftBox, "groups", FSettings.FontSize, header, body, {},
             Text(480, "Hydrostatic particulars"));
+  // Why Max VCG' is a dash: the criteria that give no limit.
+  if (!MaxVCGFound(FSolution) && !FSolution.MaxVCGMissing.empty())
+    FOut.push_back(HTMLItalic(EscapeHTML(Text(550, "Max VCG'") + ": " + FSolution.MaxVCGMissing)) + "<br>");
   FOut.push_back("<br>");
   FOut.push_back("</center>");
 }
