@@ -248,6 +248,11 @@ inline constexpr TUserstring kAdded[] = {
     {1551, "%1 (%2)"},
     {1552, "The set gives no limiting VCG: no VCG above 0 meets %1."},
     {1553, "No set of criteria judges the load case, so it has no limiting VCG."},
+    {1565, "Precision of the calculation"},
+    {1566, "Low"},
+    {1567, "Medium"},
+    {1568, "High"},
+    {1569, "Highest"},
 };
 
 }  // namespace navo::user_string_rows
