@@ -253,6 +253,7 @@ inline constexpr TUserstring kAdded[] = {
     {1556, "At a draught of %1 the hull's hydrostatics could not be computed (-)."},
     {1557, "%1 (continued)"},
     {1558, "NOTE 3: %1 The table ends there."},
+    {1559, "%1 refused at %2"},
     {1565, "Precision of the calculation"},
     {1566, "Low"},
     {1567, "Medium"},
