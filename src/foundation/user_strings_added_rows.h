@@ -258,6 +258,7 @@ inline constexpr TUserstring kAdded[] = {
     {1561, "The compartment lies outside the hull: move its bounds across the ship inside y %1 – %2."},
     {1562, "The compartment lies outside the hull: move its lower or upper bound inside z %1 – %2."},
     {1563, "Tank %1 – %2"},
+    {1564, "An empty tank holds nothing to have a centre of gravity: its centre is a dash (-)."},
     {1565, "Precision of the calculation"},
     {1566, "Low"},
     {1567, "Medium"},
