@@ -327,6 +327,9 @@ void TNavoShip::DrawHydrostaticsNotComputed(TNavoViewportInterface& Viewport) {
   const std::string why = FDesignHydrostatics->ErrorText();
   if (why.empty()) return;
   TCanvas& canvas = Viewport.DrawingCanvas();
+  // In a window's ordinary 8 pt, not the size of the grid's small figures drawn before.
+  Viewport.SetFontName("Arial");
+  Viewport.SetFontSize(8);
   Viewport.SetFontColor(FPreferences->FHydrostaticsFontColor);
   Viewport.SetBrushStyle(bsClear);
   const int32_t margin = 4;
