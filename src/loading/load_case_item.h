@@ -116,6 +116,13 @@ class TNavoLoadCaseItem {
   bool Error();
 
   // ---- Tank content (load_case_item_tanks.cpp) ----
+  // The user filled the tank to its capacity: it stays full whatever its capacity
+  // becomes (a precision change, a rebuild of its tanks), and an empty one stays empty.
+  bool FilledFull() const { return FFullness == TTankFullness::Full; }
+  // After a file is read the content is compared with the capacity once, at the tanks as
+  // they are: before anything changes that capacity (the model's precision) it is done
+  // here. Nothing for an item whose filling is known or that is no tank.
+  void DecideFullness();
   bool TankCalculated() const;
   void SetTankCalculated(bool Value);
   TNavoTankProperties TankProperties();
@@ -259,6 +266,13 @@ class TNavoLoadCaseItem {
   std::string FDescription;
   T3DCoordinate FCentreOfGravity;
   float FWeight = 0.0f;
+  // Whether a tank item's content is its capacity; undecided after a file is read, until
+  // it is first compared with the capacity the weight was saved at.
+  enum class TTankFullness : uint8_t { Undecided, Full, NotFull };
+  TTankFullness FFullness = TTankFullness::Undecided;
+  // Full when Weight reaches the tanks' capacity Capacity (a positive one), within the
+  // tolerance the content search takes the tank as full.
+  static TTankFullness FullnessOf(double Weight, double Capacity);
   float FFSM = 0.0f;
   float FTankDensity = 1.0f;
   TNavoLoadCaseItemType FLoadItemType = ltFixed;

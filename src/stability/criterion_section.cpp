@@ -329,9 +329,13 @@ float TNavoCriterionSection::CalculateMaxVCG(const TNavoCriteriaInput& Inputdata
   const TInputForCriteria handed(*this, copy);
   bool first = true;
   float result = 0.0f;
+  // A criterion that gives no limit leaves the set without one: the lowest limit of the
+  // others would read as a margin the condition may not have.
+  bool someMissing = false;
   const auto noLimit = [&](const std::string& Reason) {
-    Data.push_back(-1.0f);
+    Data.push_back(kNoMaxVCG);
     if (Reasons != nullptr) Reasons->push_back(Reason);
+    someMissing = true;
   };
   for (const auto& c : FItems) {
     if (!c->IncludeInMaxVCG()) continue;
@@ -351,12 +355,42 @@ float TNavoCriterionSection::CalculateMaxVCG(const TNavoCriteriaInput& Inputdata
     const float limit = c->CalculateMaxVCG(copy, HTMLDestination, Images);
     Data.push_back(limit);
     if (Reasons != nullptr) Reasons->push_back({});
-    if (limit <= -0.000001f) continue;
+    if (limit <= -0.000001f) {
+      someMissing = true;
+      continue;
+    }
     if (first || limit < result) result = limit;
     first = false;
   }
+  if (someMissing) result = kNoMaxVCG;
   Data.push_back(result);
   return result;
+}
+
+std::string TNavoCriterionSection::MaxVCGMissingText(const TFloatArray& Data,
+                                                     const std::vector<std::string>& Reasons) const {
+  if (Data.size() < 2) return GetUserString(1079);
+  if (Data.back() > 0.000001f) return {};
+  std::vector<std::string> withoutLimit, unmet;
+  size_t k = 0;
+  for (const auto& c : FItems) {
+    if (!c->IncludeInMaxVCG()) continue;
+    if (k + 1 >= Data.size()) break;
+    const std::string reason = k < Reasons.size() ? Reasons[k] : std::string();
+    if (!reason.empty() || Data[k] <= -0.000001f)
+      withoutLimit.push_back(reason.empty() ? c->Description() : FormatUserString(1551, {c->Description(), reason}));
+    else if (!(Data[k] > 0.000001f))
+      unmet.push_back(c->Description());
+    ++k;
+  }
+  const auto joined = [](const std::vector<std::string>& Parts, const char* Separator) {
+    std::string text;
+    for (const std::string& p : Parts) text += (text.empty() ? "" : Separator) + p;
+    return text;
+  };
+  if (!withoutLimit.empty()) return FormatUserString(1550, {joined(withoutLimit, "; ")});
+  if (!unmet.empty()) return FormatUserString(1552, {joined(unmet, ", ")});
+  return GetUserString(1081);
 }
 
 float TNavoCriterionSection::CalculateMaxVCG(const TNavoCriteriaInput& Inputdata, THTMLStringArray* Dest,

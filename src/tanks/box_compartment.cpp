@@ -371,8 +371,15 @@ void TNavoTankBoxCompartment::Rebuild() {
   struct TFinish {
     TNavoTankBoxCompartment* Self;
     bool Space = true;
+    // The box's extent once known: a box beside the hull says which bounds to move.
+    bool Measured = false;
+    T3DCoordinate Min{}, Max{};
     ~TFinish() {
       Self->FinishBuild();
+      if (Measured && Self->FError && Self->FErrorReason == OutsideHullReason()) {
+        TNavoTankHost* host = Self->Host();
+        Self->FErrorReason = OutsideHullReason(host != nullptr ? host->Hull() : nullptr, Min, Max);
+      }
       if (Space) return;
       Self->FError = true;
       Self->FErrorReason = NoSpaceReason();
@@ -393,6 +400,9 @@ void TNavoTankBoxCompartment::Rebuild() {
   GetClippingPlanes(planes);
   T3DCoordinate min = FPoints[0], max = FPoints[0];
   for (const T3DCoordinate& p : FPoints) GrowExtents(p, min, max);
+  finish.Measured = true;
+  finish.Min = min;
+  finish.Max = max;
   // A box cut from the hull holds only the space its bounds enclose; a plain box keeps its
   // faces as typed, flat or not.
   finish.Space = !(GetUsesShell() || FClipShell) || EnclosesSpace(FPoints);

@@ -220,8 +220,9 @@ TEST_F(LimitingVCGBox, RequestsThatCannotRunAreRefusedWithTheirCount) {
 }
 
 // The box without a deck line, judged by the weather criterion with its deck immersion
-// check: no limit from it, a dash and the reason in the report, never 0.000; the set's
-// limit comes from the criterion that can be judged.
+// check: no limit from it, a dash and the reason in the report, never 0.000. The GM
+// criterion alone gives KM - 0.15, but the set is met only where both are: its limit
+// and minimum GM are dashes, the reason naming the weather criterion.
 TEST_F(LimitingVCGBox, ACriterionThatNeedsTheMissingDeckLineGivesNoLimit) {
   TNavoWindSilhouette* silhouette = ship.AddWindSilhouette();
   silhouette->SetDescription("Side");
@@ -244,12 +245,16 @@ TEST_F(LimitingVCGBox, ACriterionThatNeedsTheMissingDeckLineGivesNoLimit) {
   ASSERT_EQ(r.MissingLimits.size(), 3u);
   EXPECT_EQ(r.MissingLimits[0], NoDeckLineText());
   EXPECT_TRUE(r.MissingLimits[1].empty());
-  EXPECT_FALSE(r.MissingLimits[2].empty()) << "the set's limit says it leaves a criterion out";
+  EXPECT_NE(r.MissingLimits[2].find("these criteria give no limit: " + section.Items(0)->Description() + " (" +
+                                    NoDeckLineText()),
+            std::string::npos)
+      << r.MissingLimits[2];
   const std::vector<float>& row = r.MaxVCGData[1];
   ASSERT_EQ(row.size(), 4u);
   EXPECT_TRUE(std::isnan(row[0]));
-  EXPECT_NEAR(row[2], kKM - 0.15, 0.003);
-  EXPECT_NEAR(row[3], 0.15, 0.003);
+  EXPECT_NEAR(row[1], kKM - 0.15, 0.003) << "the GM criterion's own limit stands in its column";
+  EXPECT_TRUE(std::isnan(row[2])) << "never the GM criterion's limit as the set's";
+  EXPECT_TRUE(std::isnan(row[3]));
 
   test::QtCanvasScope canvas;
   THTMLStringArray lines;

@@ -6,6 +6,7 @@
 
 #include "geometry/coordinates.h"
 #include "geometry/interpolation.h"
+#include "foundation/user_string_format.h"
 #include "geometry/units.h"
 #include "loading/solver/curve_end_text.h"
 #include "loading/solver/heel_search.h"
@@ -608,12 +609,23 @@ void TSolver::FillCriteriaInput() {
     input.GMGrainShifted = FSolution.KM_0 - input.VCGGrainShifted - FSolution.GG_Acc_0;
   }
   bool first = true;
+  size_t sections = 0;
+  for (TNavoCriterionSection* section : FCase.Criteria()) sections += section != nullptr ? 1 : 0;
+  if (sections == 0) FSolution.MaxVCGMissing = GetUserString(1553);
   for (TNavoCriterionSection* section : FCase.Criteria()) {
     if (section == nullptr) continue;
     try {
-      const float limit = section->CalculateMaxVCG(input);
+      TFloatArray data;
+      std::vector<std::string> reasons;
+      const float limit = section->CalculateMaxVCG(input, data, nullptr, nullptr, &reasons);
       FSolution.MaxVCG = first ? limit : std::min(FSolution.MaxVCG, limit);
       first = false;
+      // Every set's limit counts: one without a limit leaves the case without one.
+      if (const std::string missing = section->MaxVCGMissingText(data, reasons); !missing.empty()) {
+        FSolution.MaxVCG = kNoMaxVCG;
+        const std::string why = sections > 1 ? FormatUserString(1551, {section->Description(), missing}) : missing;
+        FSolution.MaxVCGMissing += (FSolution.MaxVCGMissing.empty() ? "" : " ") + why;
+      }
       section->EvaluateStability(input, nullptr);
     } catch (const std::exception& e) {
       // A table the criteria cannot judge leaves the solution standing; say why.
