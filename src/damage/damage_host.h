@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/coordinates.h"
+#include "model/model_types.h"
 
 namespace navo {
 
@@ -29,6 +30,8 @@ class TNavoDamageHost {
   // Builds every tank and takes its connections anew, so that worker threads solving
   // damage cases only read the tanks.
   virtual void PrepareTanksForWorkers() = 0;
+  // The precision the hull and the tanks are calculated with, for the report to name.
+  virtual TNavoPrecisionType Precision() const = 0;
 };
 
 // Position of Point in the model's critical points, -1 when it is not there.

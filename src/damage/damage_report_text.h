@@ -45,6 +45,9 @@ class TWriter {
   std::string Volume() const { return report_text::Unit(VolumeUnitLabel, Units()); }
   std::string Angle() const { return report_text::Unit(AngleUnitLabel, Units()); }
   int32_t FontSize() const { return FModel.Preferences().FHTMLReportFontSize; }
+  // The smallest type of the report's own text: that of the tables of the stages'
+  // results, two points below the report's type. A picture's texts print no smaller.
+  int32_t SmallestType() const { return FontSize() - 2; }
   int32_t Border() const { return FModel.Preferences().FHTMLShowTableBorders ? 1 : 0; }
   bool XYZ() const { return FModel.Preferences().FCoordinateOrder == coXYZ; }
   // What could not be computed, and why, said where it would have stood: a report never

@@ -43,6 +43,10 @@ void TNavoDamageStability::Report_InputData(std::vector<std::string>& Lines) con
   if (!p.UseBulkheadForDamageLength())
     body.push_back(extent(HTMLUserString(903, "Damage height"), p.DamageHeight(), hullMax.Z - hullMin.Z,
                           GetUserString(1225)));
+  // The hull and the tanks are calculated at the precision of the run, which may be
+  // higher than the one the load cases were solved with.
+  const std::string precision = GetUserString(1566 + static_cast<int32_t>(FOwner->Precision()));
+  body.push_back(row(HTMLUserString(1565, "Precision of the calculation"), w.Escape(precision), ""));
   HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, w.RawText(655, "Input data"));
   if (p.NumberOfBulkheads() > 0) {
     Lines.push_back("<br>");

@@ -14,6 +14,7 @@
 #include "loading/solver/curve_end_text.h"
 #include "model/project_settings.h"
 #include "model/critical_point.h"
+#include "report/report_picture.h"
 #include "stability/criteria_input.h"
 #include "stability/criterion_section.h"
 #include "stability/gz_curve.h"
@@ -53,10 +54,11 @@ std::string GZCurvePicture(const damage_report::TWriter& W, TNavoCriterionSectio
                            const TNavoCriteriaInput& Input, const TNavoCriticalPoints* SkipOpenings, int32_t Width,
                            int32_t Height, const std::string& Name, TNavoDamageReport& Report) {
   try {
-    TBitmap gz = Section.DrawGZCurve(Input, Width, Height, SkipOpenings, false);
+    constexpr int32_t scale = TNavoDamageReport::kPictureScale;
+    TBitmap gz = Section.DrawGZCurve(Input, Width, Height, SkipOpenings, false,
+                                     ReportPictureTextHeight(Width, Width / scale, Height / scale, W.SmallestType()));
     if (gz.Width() <= 0) return "";
-    std::string tag = HTMLImage(Width / TNavoDamageReport::kPictureScale, Height / TNavoDamageReport::kPictureScale,
-                                Name, "");
+    std::string tag = HTMLImage(Width / scale, Height / scale, Name, "");
     Report.Images.push_back(std::move(gz));
     return tag;
   } catch (const std::exception& error) {
@@ -72,8 +74,9 @@ void ReportArrangement(const damage_report::TWriter& W, TNavoDetDamageCase& Case
   Lines.push_back("<center>");
   if (Case.ParentList() == nullptr || Report == nullptr) return;
   constexpr int32_t scale = TNavoDamageReport::kPictureScale;
-  TBitmap picture = Case.ParentList()->TankArrangement().DrawToBitmap(TNavoDamageReport::kPictureWidth,
-                                                                      TNavoDamageReport::kPictureHeight, Case);
+  constexpr int32_t width = TNavoDamageReport::kPictureWidth, height = TNavoDamageReport::kPictureHeight;
+  TBitmap picture = Case.ParentList()->TankArrangement().DrawToBitmap(
+      width, height, Case, ReportPictureTextHeight(width, width / scale, height / scale, W.SmallestType()));
   if (picture.Width() > 0) {
     // The picture's bookmark reads the case's own name; its file name drops the full stop.
     Lines.push_back(HTMLImage(picture.Width() / scale, picture.Height() / scale, description, ""));
@@ -131,7 +134,8 @@ void ReportLoadCaseParticulars(const damage_report::TWriter& W, const TNavoDetDa
       row(HTMLUserString(906, "Damaged condition"), damaged ? std::optional<float>(solution.DamagedDisplacement()) : std::nullopt,
           damaged ? &solution.DamagedCOG() : nullptr, damaged ? solution.DamagedFluidVCG() : std::nullopt)};
   Lines.push_back("<br>");
-  HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.FontSize(), header, body, {}, "");
+  // In the type of the results of the stages beside it.
+  HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.SmallestType(), header, body, {}, "");
   // Why a figure is missing.
   const std::string fluid = W.RawText(910, "VCG'");
   if (!Intact.FluidVCG)
@@ -228,7 +232,7 @@ void ReportIntermediateStages(const damage_report::TWriter& W, const TNavoDetDam
   THTMLStringArray body;
   IntermediateStageRecords(W, stages, body);
   IntermediateStageResults(W, Case, stages, Report, body);
-  HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.FontSize() - 2, IntermediateStageHeader(W, stages), body,
+  HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.SmallestType(), IntermediateStageHeader(W, stages), body,
             {}, "");
 }
 
@@ -252,7 +256,7 @@ void ReportIncludedOpenings(const damage_report::TWriter& W, const TNavoDetDamag
     for (const std::string& t : p->ReportData()) cells.push_back(W.Escape(t));
     body.push_back(HTMLTableRow(-1, cells, {}, {"left"}));
   }
-  HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.FontSize() - 2, header, body, {}, "");
+  HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.SmallestType(), header, body, {}, "");
 }
 
 // One criterion of the final stage: its name, and its figure with the unit or, for a
@@ -316,7 +320,7 @@ void ReportFinalResults(const damage_report::TWriter& W, const TNavoDetDamageCas
       if (text < aligns.size()) aligns[text] = "left";
     body.push_back(HTMLTableRowStyled(-1, cells, {}, rowSpans, aligns, ""));
   }
-  HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.FontSize() - 2, {}, body, {}, "");
+  HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.SmallestType(), {}, body, {}, "");
   // Where the righting levers stop short, the reason stands under them.
   const TNavoProjectSettings* project =
       Case.Owner() != nullptr ? Case.Owner()->LoadingHost().ProjectSettings() : nullptr;

@@ -9,8 +9,10 @@
 #include <type_traits>
 #include <utility>
 
+#include "foundation/capital_first.h"
 #include "foundation/model_space.h"
 #include "foundation/snapshot_reading.h"
+#include "foundation/user_string_format.h"
 #include "foundation/value_rules.h"
 
 namespace navo {
@@ -106,7 +108,9 @@ class TNavoPlacementCheck {
     FField = Field;
     FName = Name;
   }
-  std::string Holder() const { return FOperation + " refused at " + FName; }
+  // It begins the refusal's sentence: an operation named in lower case ("point move")
+  // is raised.
+  std::string Holder() const { return WithCapitalFirst(FormatUserString(1559, {FOperation, FName})); }
 
   std::string FOperation;
   bool FRefused = false;

@@ -2,6 +2,7 @@
 // "%2", ... where a part goes, so a language may put the parts in its own order.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,5 +19,10 @@ std::string FormatUserString(int32_t number, const std::vector<std::string>& Par
 
 // The same on a text already read.
 std::string FillPlaceholders(const std::string& Text, const std::vector<std::string>& Parts);
+
+// How often Text places each part, read as FillPlaceholders reads it: [0] counts "%1",
+// up to [8] for "%9" ("%%" places none).
+using TPlaceholderUses = std::array<int32_t, 9>;
+TPlaceholderUses PlaceholderUses(const std::string& Text);
 
 }  // namespace navo

@@ -12,6 +12,26 @@ TUserStringTranslator& Translator() {
   static TUserStringTranslator translator;
   return translator;
 }
+
+// Walks Text once, as a fill reads it: Literal for every character that stays, Placeholder
+// with the part's index (0 for "%1") for every placeholder. What a part brings is never
+// walked, so a filled text grows only by the parts its template places.
+template <class TLiteral, class TPlaceholder>
+void WalkPlaceholders(const std::string& Text, const TLiteral& Literal, const TPlaceholder& Placeholder) {
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const char next = i + 1 < Text.size() ? Text[i + 1] : '\0';
+    if (Text[i] != '%' || !(next == '%' || (next >= '1' && next <= '9'))) {
+      Literal(Text[i]);
+      continue;
+    }
+    ++i;
+    if (next == '%') {
+      Literal('%');
+      continue;
+    }
+    Placeholder(static_cast<size_t>(next - '1'));
+  }
+}
 }  // namespace
 
 std::span<const TUserstring> BuiltInUserStrings() { return UserStringTable(); }
@@ -36,21 +56,18 @@ std::string GetUserString(int32_t number) {
 std::string FillPlaceholders(const std::string& Text, const std::vector<std::string>& Parts) {
   std::string result;
   result.reserve(Text.size());
-  for (size_t i = 0; i < Text.size(); ++i) {
-    const char next = i + 1 < Text.size() ? Text[i + 1] : '\0';
-    if (Text[i] != '%' || !(next == '%' || (next >= '1' && next <= '9'))) {
-      result += Text[i];
-      continue;
-    }
-    ++i;
-    if (next == '%') {
-      result += '%';
-      continue;
-    }
-    const auto index = static_cast<size_t>(next - '1');
-    if (index < Parts.size()) result += Parts[index];
-  }
+  WalkPlaceholders(
+      Text, [&](char C) { result += C; },
+      [&](size_t Index) {
+        if (Index < Parts.size()) result += Parts[Index];
+      });
   return result;
+}
+
+TPlaceholderUses PlaceholderUses(const std::string& Text) {
+  TPlaceholderUses uses{};
+  WalkPlaceholders(Text, [](char) {}, [&](size_t Index) { ++uses[Index]; });
+  return uses;
 }
 
 std::string FormatUserString(int32_t number, const std::vector<std::string>& Parts) {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "language/message_dialog.h"
+#include "language/translation_bound.h"
 #include "platform/system_services.h"
 
 namespace navo {
@@ -98,6 +99,8 @@ TNavoLanguageFile* LoadLanguageFrom(const std::filesystem::path& programFolder, 
   // A file that cannot be read leaves the language that was current.
   auto file = std::make_unique<TNavoLanguageFile>();
   file->LoadFromFile(found.string());
+  const std::string heldBack = HeldBackTranslations(*file);
+  if (!heldBack.empty()) Refusal = found.string() + ":\n" + heldBack;
   Current() = std::move(file);
   return Current().get();
 }
@@ -114,7 +117,9 @@ std::string TranslatedUserString(const TNavoLanguageFile& file, int32_t number) 
   std::string original;
   bool translated = false;
   std::string value = file.ReadValue(kUserSection, UserStringIdentifier(number), original, translated);
-  return translated ? value : std::string();
+  if (!translated || value.empty()) return {};
+  // Measured against the built-in English, which the file cannot change.
+  return TranslationBeyondBound(number, EnglishUserString(number), value).empty() ? value : std::string();
 }
 
 }  // namespace navo

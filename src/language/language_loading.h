@@ -29,6 +29,8 @@ TNavoLanguageFile* LoadLanguage(const std::string& name, std::string& Refusal);
 //   language is kept.
 // - A missing file makes English current; unless the name is "English" (ASCII folded),
 //   Refusal is "Could not load language file " + path.
+// - A file whose translations go beyond their English texts (translation_bound.h) is
+//   made current with English in their place; Refusal names them.
 // Refusal is empty otherwise. Nothing is shown here: the window that loads the language
 // shows the refusal as an error.
 TNavoLanguageFile* LoadLanguageFrom(const std::filesystem::path& programFolder, const std::string& name,
@@ -47,7 +49,7 @@ void UnloadLanguage();
 std::string UserStringIdentifier(int32_t number);
 
 // The translation of user string number in file: the item's translated value when it is
-// marked translated and not empty, else "".
+// marked translated, not empty and within the bound against its English text, else "".
 std::string TranslatedUserString(const TNavoLanguageFile& file, int32_t number);
 
 }  // namespace navo

@@ -28,6 +28,17 @@ void TNavoLoadCrane::SetDimension(float& Field, float Value, bool Absolute) {
   UpdateLoadCases();
 }
 
+void TNavoLoadCrane::ConvertUnits(TNavoUnitType From, TNavoUnitType To) {
+  for (float* length : {&FBaseOffset, &FBaseLength, &FBaseWidth, &FBaseHeight, &FTransitionHeight, &FMastDiameter,
+                        &FMastHeight, &FMastTopDiameter, &FJibAttachHeight, &FJibOffset, &FJibLength, &FJibHeight,
+                        &FJibWidth, &FJibWidthTop, &FBlockRadiusTip})
+    *length = ConvertLength(From, To, *length);
+  FJibCOG = {ConvertLength(From, To, FJibCOG.X), ConvertLength(From, To, FJibCOG.Y),
+             ConvertLength(From, To, FJibCOG.Z)};
+  FJibWeight = ConvertWeight(From, To, FJibWeight);
+  TNavoLoadCraneBase::ConvertUnits(From, To);
+}
+
 void TNavoLoadCrane::SetBaseOffset(float Value) { SetDimension(FBaseOffset, Value, false); }
 void TNavoLoadCrane::SetBaseLength(float Value) { SetDimension(FBaseLength, Value, true); }
 void TNavoLoadCrane::SetBaseWidth(float Value) { SetDimension(FBaseWidth, Value, true); }

@@ -50,6 +50,17 @@ void TNavoLoadAFrame::SetExtension(float Value) {
   FBuild = false;
 }
 
+void TNavoLoadAFrame::ConvertUnits(TNavoUnitType From, TNavoUnitType To) {
+  for (float* length : {&FBaseLength, &FBaseWidth, &FHeightBaseBeams, &FWidthBaseBeams, &FLongDistToPivotPoint,
+                        &FVertDistToPivotPoint, &FFixedBeamHeight, &FFixedBeamWidth, &FFixedBeamLength,
+                        &FTelescopicBeamHeight, &FTelescopicBeamWidth, &FTelescopicBeamLength, &FCrossBeamHeight,
+                        &FCrossBeamWidth, &FLongDistHydrCylinder, &FVertDistHydrCylinder, &FCylinderLength,
+                        &FCylinderDiameter, &FMaxExtension, &FExtension})
+    *length = ConvertLength(From, To, *length);
+  FBuild = false;
+  TNavoLoadCraneBase::ConvertUnits(From, To);
+}
+
 void TNavoLoadAFrame::SetMaxExtension(float Value) {
   if (!std::isfinite(Value) || Value < 0.0f) return;
   FMaxExtension = Value;

@@ -56,6 +56,7 @@ class TNavoLoadAFrame : public TNavoLoadCraneBase, private TNavoAFrameDimensions
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) override;
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void ConvertUnits(TNavoUnitType From, TNavoUnitType To) override;
 
   T3DCoordinate PivotPoint() const;
   // From 0 at the lower limit to MaxAngle − MinAngle at the upper one.

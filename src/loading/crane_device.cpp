@@ -53,6 +53,22 @@ void TNavoLoadCraneBase::SetAttachPoint(const T3DCoordinate& Value) {
   UpdateLoadCases();
 }
 
+void TNavoLoadCraneBase::Scale(const T3DCoordinate& Vector) {
+  SetAttachPoint({FAttachPoint.X * Vector.X, FAttachPoint.Y * Vector.Y, FAttachPoint.Z * Vector.Z});
+}
+
+void TNavoLoadCraneBase::Translate(const T3DCoordinate& Vector) {
+  SetAttachPoint({FAttachPoint.X + Vector.X, FAttachPoint.Y + Vector.Y, FAttachPoint.Z + Vector.Z});
+}
+
+void TNavoLoadCraneBase::ConvertUnits(TNavoUnitType From, TNavoUnitType To) {
+  FBlockWeight = ConvertWeight(From, To, FBlockWeight);
+  FRunningLength = ConvertLength(From, To, FRunningLength);
+  Changed();
+  BuildSurface();
+  UpdateLoadCases();
+}
+
 void TNavoLoadCraneBase::SetBlockWeight(float Value) {
   if (!std::isfinite(Value)) return;
   Value = std::fabs(Value);

@@ -13,6 +13,7 @@
 #include "foundation/file_buffer.h"
 #include "geometry/entity.h"
 #include "geometry/mesh/poly_mesh.h"
+#include "geometry/units.h"
 #include "platform/value_types.h"
 
 namespace navo {
@@ -81,6 +82,14 @@ class TNavoLoadCraneBase {
 
   virtual void LoadBinary(TNavoFileBuffer& Source);
   virtual void SaveBinary(TNavoFileBuffer& Destination) const;
+
+  // The device stands where the hull puts it: its foot on deck moves or scales with the
+  // hull, component by component; the machine keeps its size.
+  void Scale(const T3DCoordinate& Vector);
+  void Translate(const T3DCoordinate& Vector);
+  // Every length and weight of the machine converted from the units From to To: the unit
+  // switch, whose whole-model scale puts the foot on deck.
+  virtual void ConvertUnits(TNavoUnitType From, TNavoUnitType To);
 
   // Every load case using the device becomes unsolved.
   void UpdateLoadCases();

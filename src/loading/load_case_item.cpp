@@ -35,6 +35,7 @@ void TNavoLoadCaseItem::Clear() {
   FLoadItemType = ltFixed;
   FCentreOfGravity = {};
   FWeight = 0.0f;
+  FFullness = TTankFullness::Undecided;
   FFSM = 0.0f;
   FTankDensity = 1.0f;
   ClearSources();
@@ -57,6 +58,7 @@ void TNavoLoadCaseItem::Assign(const TNavoLoadCaseItem& Item) {
   FDescription = Item.FDescription;
   FCentreOfGravity = Item.FCentreOfGravity;
   FWeight = Item.FWeight;
+  FFullness = Item.FFullness;
   FFSM = Item.FFSM;
   FTankDensity = Item.FTankDensity;
   FLoadItemType = Item.FLoadItemType;
@@ -258,11 +260,16 @@ void TNavoLoadCaseItem::RestoreOwnWeight(float Value) {
 }
 
 void TNavoLoadCaseItem::SetWeight(float Value) {
-  if (Value == FWeight || FLoadItemType == ltLightShip || FLoadItemType == ltHopperOpen) return;
+  if (FLoadItemType == ltLightShip || FLoadItemType == ltHopperOpen) return;
   if (!kItemWeightRule.Accepts(Value)) return;
-  if (IsCalculatedTankKind(FLoadItemType)) {
+  const bool tank = IsCalculatedTankKind(FLoadItemType);
+  // A content typed to the capacity is full, and stays so as the capacity changes.
+  const float capacity = tank ? std::max(MaxTankWeight(), 0.0f) : 0.0f;
+  if (tank) FFullness = FullnessOf(Value, capacity);
+  if (Value == FWeight) return;
+  if (tank) {
     // A tank holds nothing to full, as the grid takes it: a negative content is empty.
-    FWeight = std::clamp(Value, 0.0f, std::max(MaxTankWeight(), 0.0f));
+    FWeight = std::clamp(Value, 0.0f, capacity);
     SetTankCalculated(false);
   } else if (FLoadItemType == ltWeightList) {
     if (FWeightItem == nullptr || !FWeightItem->VariableWeight()) return;

@@ -11,6 +11,7 @@
 
 #include "foundation/file_buffer.h"
 #include "platform/value_types.h"
+#include "geometry/units.h"
 #include "loading/loading_types.h"
 #include "tanks/tank_properties.h"
 
@@ -115,6 +116,13 @@ class TNavoLoadCaseItem {
   bool Error();
 
   // ---- Tank content (load_case_item_tanks.cpp) ----
+  // The user filled the tank to its capacity: it stays full whatever its capacity
+  // becomes (a precision change, a rebuild of its tanks), and an empty one stays empty.
+  bool FilledFull() const { return FFullness == TTankFullness::Full; }
+  // After a file is read the content is compared with the capacity once, at the tanks as
+  // they are: before anything changes that capacity (the model's precision) it is done
+  // here. Nothing for an item whose filling is known or that is no tank.
+  void DecideFullness();
   bool TankCalculated() const;
   void SetTankCalculated(bool Value);
   TNavoTankProperties TankProperties();
@@ -171,6 +179,10 @@ class TNavoLoadCaseItem {
   bool ValidCranePosition(float& NewSlewingAngle, float& NewToppingAngle, float& NewRunningLength);
   // The device's stowed pose, an empty hook and no hook load.
   void SetStowedPosition();
+  // The unit switch: the lengths of the item's pose (the running length of the wire, an
+  // A-frame's extension) converted from the units From to To, the angles kept; the object
+  // on the hook goes with the whole model's scale.
+  void ConvertPoseLengths(TNavoUnitType From, TNavoUnitType To);
 
   void Scale(const T3DCoordinate& ScaleVector);
   void Translate(const T3DCoordinate& Translation);
@@ -254,6 +266,13 @@ class TNavoLoadCaseItem {
   std::string FDescription;
   T3DCoordinate FCentreOfGravity;
   float FWeight = 0.0f;
+  // Whether a tank item's content is its capacity; undecided after a file is read, until
+  // it is first compared with the capacity the weight was saved at.
+  enum class TTankFullness : uint8_t { Undecided, Full, NotFull };
+  TTankFullness FFullness = TTankFullness::Undecided;
+  // Full when Weight reaches the tanks' capacity Capacity (a positive one), within the
+  // tolerance the content search takes the tank as full.
+  static TTankFullness FullnessOf(double Weight, double Capacity);
   float FFSM = 0.0f;
   float FTankDensity = 1.0f;
   TNavoLoadCaseItemType FLoadItemType = ltFixed;

@@ -137,6 +137,16 @@ float TNavoLoadCaseItem::MaxTankVolume() const {
   return static_cast<float>(volume);
 }
 
+TNavoLoadCaseItem::TTankFullness TNavoLoadCaseItem::FullnessOf(double Weight, double Capacity) {
+  if (!(Capacity > 0.0)) return TTankFullness::NotFull;
+  return Weight > Capacity || std::fabs(Weight - Capacity) <= 0.001 ? TTankFullness::Full : TTankFullness::NotFull;
+}
+
+void TNavoLoadCaseItem::DecideFullness() {
+  if (FFullness != TTankFullness::Undecided || !IsCalculatedTankKind(FLoadItemType) || FTanks.empty()) return;
+  FFullness = FullnessOf(FWeight, MaxTankWeight());
+}
+
 float TNavoLoadCaseItem::MaxTankWeight() const {
   double weight = 0.0;
   for (TNavoTank* tank : FTanks)
@@ -171,7 +181,7 @@ bool TNavoLoadCaseItem::IgnoreFSM() {
   // A tank filled beyond 98.02 % carries no free surface, unless its maximum is asked for
   // whatever the filling.
   const double capacity = static_cast<double>(MaxTankVolume()) * FTankDensity;
-  if (0.9802 * capacity >= FWeight) return false;
+  if (!FilledFull() && 0.9802 * capacity >= FWeight) return false;
   return FFreeSurfaceMode != fmMaxAlways;
 }
 
@@ -415,8 +425,11 @@ bool TNavoLoadCaseItemTankSearch::FindContent() {
     p.Calculated = false;
     return false;
   }
-  if (FItem.FWeight > FCapacity || std::fabs(FItem.FWeight - FCapacity) <= 0.001)
-    FItem.FWeight = static_cast<float>(FCapacity);
+  // A tank filled full holds its capacity as it is now; a content at or above it fills the
+  // tank, which then stays full.
+  if (FItem.FFullness == TNavoLoadCaseItem::TTankFullness::Undecided || !FItem.FilledFull())
+    FItem.FFullness = TNavoLoadCaseItem::FullnessOf(FItem.FWeight, FCapacity);
+  if (FItem.FilledFull()) FItem.FWeight = static_cast<float>(FCapacity);
   p.FillPercentage = static_cast<float>(100.0 * FItem.FWeight / FCapacity);
   if (FItem.FWeight < FCapacity)
     FillToWeight();

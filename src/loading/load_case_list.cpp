@@ -104,6 +104,12 @@ void TNavoLoadCaseList::Clear() {
 
 void TNavoLoadCaseList::Changed() const { FHost.SetFileChanged(true); }
 
+void TNavoLoadCaseList::DecideTankFullness() const {
+  for (const auto& c : FLoadCases)
+    for (int32_t i = 0; c != nullptr && i < c->Count(); ++i)
+      if (TNavoLoadCaseItem* item = c->GetItem(i)) item->DecideFullness();
+}
+
 // ---- Load cases ----
 
 TNavoLoadCase* TNavoLoadCaseList::GetLoadCase(int32_t Index) const { return OwnedAt(FLoadCases, Index); }

@@ -70,6 +70,10 @@ class TNavoLoadCaseList {
   const TNavoLoadCaseListOptions& CalculationOptions() const { return FCalculationOptions; }
 
   // ---- Load cases ----
+  // Every tank item whose filling is not yet known compares it with its tanks' capacity
+  // as they are now: called before something changes the tanks' capacity, so that a tank
+  // the user filled full stays full.
+  void DecideTankFullness() const;
   int32_t NumberOfLoadCases() const { return static_cast<int32_t>(FLoadCases.size()); }
   TNavoLoadCase* GetLoadCase(int32_t Index) const;
   int32_t IndexOfLoadCase(const TNavoLoadCase* Case) const;

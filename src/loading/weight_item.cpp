@@ -95,6 +95,18 @@ void TNavoWeightItem::SetForwLocation(float Value) {
   UpdateLoadcases();
 }
 
+void TNavoWeightItem::Scale(const T3DCoordinate& Vector) {
+  SetCoordinate({FCoordinate.X * Vector.X, FCoordinate.Y * Vector.Y, FCoordinate.Z * Vector.Z});
+  SetAftLocation(FAftLocation * Vector.X);
+  SetForwLocation(FForwLocation * Vector.X);
+}
+
+void TNavoWeightItem::Translate(const T3DCoordinate& Vector) {
+  SetCoordinate({FCoordinate.X + Vector.X, FCoordinate.Y + Vector.Y, FCoordinate.Z + Vector.Z});
+  SetAftLocation(FAftLocation + Vector.X);
+  SetForwLocation(FForwLocation + Vector.X);
+}
+
 bool TNavoWeightItem::LightShip() const { return FWeightGroup != nullptr && FWeightGroup->PartOfLightShip(); }
 
 bool TNavoWeightItem::VariableWeight() const {

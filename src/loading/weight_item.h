@@ -58,6 +58,10 @@ class TNavoWeightItem {
   // Marks unsolved the load cases that depend on the item.
   void UpdateLoadcases();
 
+  // The item follows the hull: its centre component by component, its extent by X.
+  void Scale(const T3DCoordinate& Vector);
+  void Translate(const T3DCoordinate& Vector);
+
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/file_buffer.h"
 #include "foundation/owned_list.h"
 #include "geometry/formatting.h"
-#include "geometry/sorting.h"
 #include "model/model_owner.h"
 #include "model/model_reading.h"
 #include "model/polygon_moments.h"
@@ -21,8 +21,13 @@ constexpr float kOnPlane = 1e-5f;
 constexpr int32_t kMinItemSize = 4 + 4 + 1 + 1 + 4 + 4;
 
 // The contour, closed by its first point, sampled at its parameter table and at its
-// crossings with Plane, in parameter order.
-std::vector<T3DCoordinate> ClosedSamples(const TNavoSpline& Contour, const T3DPlane* Plane) {
+// crossings with Plane, in parameter order; Crossing marks the samples that are crossings.
+struct TContourSamples {
+  std::vector<T3DCoordinate> Points;
+  std::vector<bool> Crossing;
+};
+
+TContourSamples ClosedSamples(const TNavoSpline& Contour, const T3DPlane* Plane) {
   TNavoSpline closed;
   closed.Assign(Contour);
   if (closed.NumberOfPoints() < 2) return {};
@@ -32,19 +37,35 @@ std::vector<T3DCoordinate> ClosedSamples(const TNavoSpline& Contour, const T3DPl
   int32_t n = 0;
   closed.BuildParameterTable(params, n);
   params.resize(static_cast<size_t>(n));
+  std::vector<std::pair<float, bool>> samples;
+  samples.reserve(params.size());
+  for (float t : params) samples.emplace_back(t, false);
   if (Plane != nullptr) {
     TNavoIntersectionData crossings;
-    if (closed.IntersectPlane(*Plane, crossings) && crossings.NumberOfIntersections > 0) {
-      for (int32_t i = 0; i < crossings.NumberOfIntersections; ++i) params.push_back(crossings.Parameters[i]);
-      n = static_cast<int32_t>(params.size());
-      SortValues(params, n, false);
-      params.resize(static_cast<size_t>(n));
-    }
+    if (closed.IntersectPlane(*Plane, crossings) && crossings.NumberOfIntersections > 0)
+      for (int32_t i = 0; i < crossings.NumberOfIntersections; ++i) samples.emplace_back(crossings.Parameters[i], true);
+    // In parameter order; a crossing at a table parameter comes after the table's sample.
+    std::stable_sort(samples.begin(), samples.end(),
+                     [](const auto& A, const auto& B) { return A.first < B.first; });
   }
-  std::vector<T3DCoordinate> points;
-  points.reserve(params.size());
-  for (float t : params) points.push_back(closed.Value(t));
-  return points;
+  TContourSamples result;
+  result.Points.reserve(samples.size());
+  result.Crossing.reserve(samples.size());
+  for (const auto& [t, crossing] : samples) {
+    result.Points.push_back(closed.Value(t));
+    result.Crossing.push_back(crossing);
+  }
+  return result;
+}
+
+// P moved along the plane's normal onto the plane.
+T3DCoordinate OntoPlane(const T3DCoordinate& P, const T3DPlane& Plane) {
+  const long double nn = static_cast<long double>(Plane.a) * Plane.a + static_cast<long double>(Plane.b) * Plane.b +
+                         static_cast<long double>(Plane.c) * Plane.c;
+  if (!(nn > 0.0L)) return P;
+  const long double k = SignedDistance(P, Plane) / nn;
+  return T3DCoordinate{static_cast<float>(P.X - k * Plane.a), static_cast<float>(P.Y - k * Plane.b),
+                       static_cast<float>(P.Z - k * Plane.c)};
 }
 
 void AddWeighted(float& Area, T3DCoordinate& Centre, float ItemArea, const T3DCoordinate& ItemCentre) {
@@ -118,13 +139,25 @@ void TNavoWindSilhouetteItem::SetColor(TColor Value) {
   if (FOwner != nullptr && FOwner->Owner() != nullptr) FOwner->Owner()->SetFileChanged(true);
 }
 
-std::vector<T3DCoordinate> TNavoWindSilhouetteItem::Outline() const { return ClosedSamples(*FCurve, nullptr); }
+std::vector<T3DCoordinate> TNavoWindSilhouetteItem::Outline() const { return ClosedSamples(*FCurve, nullptr).Points; }
 
 void TNavoWindSilhouetteItem::BuildPolygons(const T3DPlane& Plane, std::vector<T3DCoordinate>& Below,
                                             std::vector<T3DCoordinate>& Above) {
   Below.clear();
   Above.clear();
-  for (const T3DCoordinate& p : ClosedSamples(*FCurve, &Plane)) {
+  // Two points make a line, closed or not: it encloses nothing on either side.
+  if (FCurve->NumberOfPoints() < 3) return;
+  const TContourSamples samples = ClosedSamples(*FCurve, &Plane);
+  for (size_t i = 0; i < samples.Points.size(); ++i) {
+    const T3DCoordinate& p = samples.Points[i];
+    // A crossing closes both sides, wherever the rounding of its parameter put it: left
+    // out of one, that side would close across a sliver of the other.
+    if (samples.Crossing[i]) {
+      const T3DCoordinate onPlane = OntoPlane(p, Plane);
+      Below.push_back(onPlane);
+      Above.push_back(onPlane);
+      continue;
+    }
     const float d = PlaneDistance(p, Plane);
     if (d <= kOnPlane) Below.push_back(p);
     if (d >= -kOnPlane) Above.push_back(p);

@@ -119,8 +119,10 @@ class TNavoWindSilhouette : public TNavoShipBase {
   void Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane, bool Transparent,
             TNavoTextOptimizer* Labels = nullptr);
   // A picture of the ship's own contours cut at Plane, at most Width × Height, of the
-  // silhouette's proportions; a silhouette without contours gives a blank picture.
-  TBitmap DrawToBitmap(int32_t Width, int32_t Height, const T3DPlane& Plane, uint8_t Alpha);
+  // silhouette's proportions; a silhouette without contours gives a blank picture. No text
+  // is written lower than SmallestTextHeight pixels (0: as the picture's size gives).
+  TBitmap DrawToBitmap(int32_t Width, int32_t Height, const T3DPlane& Plane, uint8_t Alpha,
+                       int32_t SmallestTextHeight = 0);
   // The same two passes into a caller's graph.
   void DrawToBendingMomentGraph(TNavoGraph& Graph, const T3DPlane& Plane);
   // The table of areas, centres, lever and moment from TStart to TEnd in steps of TStep,

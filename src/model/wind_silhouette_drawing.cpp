@@ -17,6 +17,7 @@
 #include "model/wind_silhouette.h"
 #include "report/html_entities.h"
 #include "report/html_writer.h"
+#include "report/report_picture.h"
 
 namespace navo {
 
@@ -132,7 +133,8 @@ void TNavoWindSilhouette::DrawToBendingMomentGraph(TNavoGraph& Graph, const T3DP
     }
 }
 
-TBitmap TNavoWindSilhouette::DrawToBitmap(int32_t Width, int32_t Height, const T3DPlane& Plane, uint8_t Alpha) {
+TBitmap TNavoWindSilhouette::DrawToBitmap(int32_t Width, int32_t Height, const T3DPlane& Plane, uint8_t Alpha,
+                                          int32_t SmallestTextHeight) {
   float zmin = 0.0f, zmax = 0.0f;
   T3DCoordinate lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
   Extents(lo, hi);
@@ -146,6 +148,7 @@ TBitmap TNavoWindSilhouette::DrawToBitmap(int32_t Width, int32_t Height, const T
   } else {
     graph.SetBounds(std::min(Width, static_cast<int32_t>(std::nearbyint(Height * dx / dz))), Height);
   }
+  graph.SetSmallestTextHeight(SmallestTextHeight);
   graph.Options().SetTitle(FDescription);
   graph.YAxis(0)->SetShow(false);
   graph.XAxis(0)->SetShowGrid(false);
@@ -216,10 +219,11 @@ bool TNavoWindSilhouette::CalculateWindMoments(std::vector<std::string>& Strings
 
   Strings.push_back("<center>");
   const float draft = Owner() != nullptr ? Owner()->ProjectSettings().FProjectDraft : 0.0f;
-  Images.push_back(DrawToBitmap(1300, 950, T3DPlane{0, 0, 1, -draft}, 255));
-  Strings.push_back(HTMLImage(Images.back().Width() / 2, Images.back().Height() / 2, FDescription, "") + "<br><br>");
   const bool borders = Owner() != nullptr && Owner()->Preferences().FHTMLShowTableBorders;
   const int32_t fontSize = Owner() != nullptr ? Owner()->Preferences().FHTMLReportFontSize : 8;
+  // Shown at half its size, its texts no smaller than the table's.
+  Images.push_back(DrawToBitmap(1300, 950, T3DPlane{0, 0, 1, -draft}, 255, ReportPictureTextHeight(1300, 650, 475, fontSize)));
+  Strings.push_back(HTMLImage(Images.back().Width() / 2, Images.back().Height() / 2, FDescription, "") + "<br><br>");
   std::string lower = FDescription;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   HTMLTable(Strings, "100%", borders ? 1 : 0, ftBox, "groups", fontSize, head, body, {},

@@ -194,6 +194,7 @@ void TNavoViewport::SetRealFontHeight(float Height, int32_t MinSize, int32_t Max
   font.SetHeight(std::abs(pixels));
   if (MinSize != 0 && font.Size() < MinSize) font.SetSize(MinSize);
   if (MaxSize != 0 && font.Size() > MaxSize) font.SetSize(MaxSize);
+  if (font.Height() < FSmallestTextHeight) font.SetHeight(FSmallestTextHeight);
 }
 
 void TNavoViewport::SetFontName(const std::string& Value) {

@@ -227,6 +227,11 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   int32_t DestinationWidth() const { return FDestinationWidth; }
   int32_t DestinationHeight() const { return FDestinationHeight; }
   void SetRealFontHeight(float Height, int32_t MinSize, int32_t MaxSize) override;
+  // The least height in pixels SetRealFontHeight gives a text, whatever its size in the
+  // model: a picture shrunk onto a report's page sets it so that its texts can be read
+  // there. 0, the default, keeps the sizes the model gives.
+  int32_t SmallestTextHeight() const { return FSmallestTextHeight; }
+  void SetSmallestTextHeight(int32_t Pixels) { FSmallestTextHeight = Pixels > 0 ? Pixels : 0; }
   // A font name that differs only in letter case counts as the same font.
   void SetFontName(const std::string& Value) override;
   bool Printing() const override { return FPrinting && FPrinterCanvas; }
@@ -420,6 +425,7 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   bool FPrinting = false;
   TCanvas* FPrinterCanvas = nullptr;
   int32_t FPrintResolution = 1;
+  int32_t FSmallestTextHeight = 0;
   float FPrintScaleFactor = 1.0f;
   bool FShowAxis = false;
   bool FShowAxisText = false;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "foundation/capital_first.h"
 #include "foundation/text_encoding.h"
 #include "report/html_entities.h"
 #include "geometry/formatting.h"
@@ -34,13 +35,6 @@ std::string WithoutQuotes(const std::string& Text) {
   for (char c : Text)
     if (c != '"') result += c;
   return result;
-}
-
-// The text as written with its first character raised when it is a–z: a name the user
-// typed ("WB 1 PS") keeps its capitals.
-std::string WithCapitalFirst(std::string Text) {
-  if (!Text.empty() && Text[0] >= 'a' && Text[0] <= 'z') Text[0] = static_cast<char>(Text[0] - 'a' + 'A');
-  return Text;
 }
 
 void AppendSection(THTMLStringArray& Destination, const std::string& Open, const THTMLStringArray& Lines,

@@ -4,6 +4,7 @@
 // a model without one draws no hydrostatic labels and no wave.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "geometry/coordinates.h"
@@ -36,6 +37,9 @@ class TNavoDesignHydrostatics {
   virtual void Calculate() = 0;
   // The last calculation met an error (nothing submerged, making water, ...).
   virtual bool HasErrors() const = 0;
+  // Why the last calculation gave no figures, for the hull windows to say; empty when
+  // it gave them.
+  virtual std::string ErrorText() const { return {}; }
   virtual const TNavoDesignHydrostaticsData& Data() const = 0;
 
   // Disables the wave, then takes the project's wave settings; true when a wave is then

@@ -1,20 +1,28 @@
 #include "ship/model_transform.h"
 
-#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "foundation/stored_coordinates.h"
 #include "geometry/coordinates.h"
 #include "geometry/notices.h"
 #include "geometry/subdivision/subdivision_control_face.h"
+#include "loading/crane_aframe.h"
+#include "loading/crane.h"
 #include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_item_rules.h"
 #include "loading/load_case_list.h"
+#include "loading/weight_item.h"
 #include "model/project_settings_rules.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
+#include "tanks/box_compartment.h"
+#include "tanks/extrusion_compartment.h"
 #include "tanks/tank.h"
+#include "tanks/tank_value_rules.h"
 
 namespace navo {
 
@@ -29,6 +37,108 @@ void ForEachPlaneFamily(TNavoShip& Ship, const TVisit& Visit) {
   Visit(Ship.Stations(), 0, "station");
   Visit(Ship.Buttocks(), 1, "buttock");
   Visit(Ship.Waterlines(), 2, "waterline");
+}
+
+// Everything placed in the model that follows the hull by its own Scale and Translate,
+// listed once: the check walks the same list as the change, so that Move, Put at
+// baseline, Scale and the unit switch check every number they change and change every
+// thing they check.
+template <typename TVisit>
+void ForEachPlacedThing(TNavoShip& Ship, const TVisit& Visit) {
+  for (int32_t i = 0; i < Ship.NumberOfCriticalPoints(); ++i) Visit(*Ship.GetCriticalPoint(i));
+  for (int32_t i = 0; i < Ship.TankList().NumberOfTanks(); ++i) Visit(*Ship.TankList().Tank(i));
+  TNavoLoadCaseList& cases = Ship.LoadCases();
+  for (int32_t i = 0; i < cases.NumberOfLoadCases(); ++i) Visit(*cases.GetLoadCase(i));
+  for (int32_t i = 0; i < cases.NumberOfWeightItems(); ++i) Visit(*cases.GetWeightItem(i));
+  for (int32_t i = 0; i < cases.NumberOfCranes(); ++i) Visit(static_cast<TNavoLoadCraneBase&>(*cases.GetCrane(i)));
+  for (int32_t i = 0; i < cases.NumberOfAFrames(); ++i) Visit(static_cast<TNavoLoadCraneBase&>(*cases.GetAFrame(i)));
+  for (int32_t i = 0; i < Ship.NumberOfWindSilhouettes(); ++i) Visit(*Ship.GetWindSilhouette(i));
+}
+
+// ---- The check of each placed thing: every number its Scale or Translate changes ----
+
+void CheckPlaced(const TNavoCriticalPoint& Point, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
+  Check.Point(Transform.Apply(Point.Point()), [&] { return "the critical point " + Quoted(Point.Description()); });
+}
+
+void CheckCompartment(const TNavoTankCompartment& Compartment, const TNavoModelTransform& Transform,
+                      TNavoPlacementCheck& Check, const std::function<std::string()>& Name) {
+  if (const auto* box = dynamic_cast<const TNavoTankBoxCompartment*>(&Compartment)) {
+    for (int32_t k = 0; k < kBoxBoundCount; ++k) {
+      const auto which = static_cast<TNavoBoxBound>(k);
+      if (const auto number = box->BoundNumber(which))
+        Check.Coordinate(Transform.ApplyToAxis(*number, TNavoTankBoxCompartment::BoundAxis(k)), BoxBoundRule(k).Field,
+                         Name);
+    }
+  }
+  if (const auto* extruded = dynamic_cast<const TNavoTankExtrusionCompartment*>(&Compartment)) {
+    // A section's pairs are (y, z), a profile's (x, z).
+    for (const auto& [curve, axis] : {std::pair{&extruded->TrvCurve(), 1}, std::pair{&extruded->AftCurve(), 0},
+                                      std::pair{&extruded->FrontCurve(), 0}})
+      for (const T3DCoordinate& p : curve->Points) {
+        Check.Coordinate(Transform.ApplyToAxis(p.X, axis), kExtrusionCurveCoordinateRule.Field, Name);
+        Check.Coordinate(Transform.ApplyToAxis(p.Y, 2), kExtrusionCurveCoordinateRule.Field, Name);
+      }
+  }
+}
+
+// The tank's own numbers, not the box its built compartments give: a tank in error has
+// no box, yet its bounds, curves, pipe and overflows move all the same.
+void CheckPlaced(TNavoTank& Tank, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
+  const auto name = [&] { return "the tank " + Quoted(Tank.GetPreferredDescription()); };
+  for (int32_t i = 0; i < Tank.NumberOfCompartments(); ++i)
+    CheckCompartment(*Tank.Compartment(i), Transform, Check, name);
+  for (const TNavoSoundingPipePoint& p : Tank.SoundingPipe().Points)
+    Check.Point(Transform.Apply(p.Point), [&] { return "the sounding pipe of " + name(); });
+  for (int32_t i = 0; i < Tank.NumberOfOverflows(); ++i) {
+    const TNavoTankOverflow& overflow = *Tank.Overflow(i);
+    const auto overflowName = [&] { return "an overflow of " + name(); };
+    for (const T2DCoordinate& p : overflow.Coordinates()) {
+      Check.Coordinate(Transform.ApplyToAxis(p.X, 0), kOverflowCoordinateRule.Field, overflowName);
+      Check.Coordinate(Transform.ApplyToAxis(p.Y, 1), kOverflowCoordinateRule.Field, overflowName);
+    }
+    for (float height : {overflow.MinHeight(), overflow.MaxHeight()})
+      Check.Coordinate(Transform.ApplyToAxis(height, 2), kOverflowHeightRule.Field, overflowName);
+  }
+}
+
+// The items a case places itself: fixed weights and general cargo (the others take their
+// place from their tanks, weight items and devices).
+void CheckPlaced(TNavoLoadCase& Case, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
+  for (int32_t i = 0; i < Case.Count(); ++i) {
+    const TNavoLoadCaseItem& item = *Case.GetItem(i);
+    if (item.LoadItemType() != ltFixed && item.LoadItemType() != ltGeneralCargo) continue;
+    const auto name = [&] {
+      return "the item " + Quoted(item.OwnDescription()) + " of the load case " + Quoted(Case.Description());
+    };
+    Check.Point(Transform.Apply(item.OwnCentreOfGravity()), name);
+    Check.Coordinate(Transform.ApplyToAxis(item.OwnAftBoundary(), 0), kItemAftBoundaryRule.Field, name);
+    Check.Coordinate(Transform.ApplyToAxis(item.OwnForwardBoundary(), 0), kItemForwardBoundaryRule.Field, name);
+  }
+}
+
+void CheckPlaced(const TNavoWeightItem& Item, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
+  const auto name = [&] { return "the weight item " + Quoted(Item.Description()); };
+  Check.Point(Transform.Apply(Item.Coordinate()), name);
+  Check.Coordinate(Transform.ApplyToAxis(Item.AftLocation(), 0), kItemAftBoundaryRule.Field, name);
+  Check.Coordinate(Transform.ApplyToAxis(Item.ForwLocation(), 0), kItemForwardBoundaryRule.Field, name);
+}
+
+void CheckPlaced(const TNavoLoadCraneBase& Device, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
+  Check.Point(Transform.Apply(Device.AttachPoint()), [&] {
+    return std::string(Device.IsAFrame() ? "the A-frame " : "the crane ") + Quoted(Device.Description());
+  });
+}
+
+void CheckPlaced(const TNavoWindSilhouette& Silhouette, const TNavoModelTransform& Transform,
+                 TNavoPlacementCheck& Check) {
+  for (int32_t k = 0; k < Silhouette.Count(); ++k) {
+    const TNavoSpline& curve = Silhouette.Items(k)->Curve();
+    for (int32_t i = 0; i < curve.NumberOfPoints(); ++i)
+      Check.Point(Transform.Apply(curve.Points(i)), [&] {
+        return "point " + std::to_string(i) + " of the wind silhouette " + Quoted(Silhouette.Description());
+      });
+  }
 }
 
 // Applies Change to every control point (every one with OverrideLock, else the unlocked
@@ -50,15 +160,6 @@ void ChangeControlPoints(TNavoSubdivisionSurface& Surface, bool OverrideLock,
   }
 }
 
-// Everything else placed in the model follows the hull: tanks, load cases and wind
-// silhouettes, each by its own Translate or Scale.
-template <typename TChange>
-void ChangePlacedObjects(TNavoShip& Ship, const TChange& Change) {
-  for (int32_t i = 0; i < Ship.TankList().NumberOfTanks(); ++i) Change(*Ship.TankList().Tank(i));
-  for (int32_t i = 0; i < Ship.LoadCases().NumberOfLoadCases(); ++i) Change(*Ship.LoadCases().GetLoadCase(i));
-  for (int32_t i = 0; i < Ship.NumberOfWindSilhouettes(); ++i) Change(*Ship.GetWindSilhouette(i));
-}
-
 // A moved or scaled midship location that would leave its range is put within it, with a
 // word, rather than refused: the move or scale itself stands.
 void SetComputedMainframe(TNavoShip& Ship, float Location) {
@@ -68,24 +169,15 @@ void SetComputedMainframe(TNavoShip& Ship, float Location) {
   Ship.Notify(notices);
 }
 
-// The corners of a tank's box, whose images bound the images of all its points under a
-// component-wise change.
-void CheckTank(const TNavoTank& Tank, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
-  T3DCoordinate min{FLT_MAX, FLT_MAX, FLT_MAX}, max{-FLT_MAX, -FLT_MAX, -FLT_MAX};
-  Tank.Extents(min, max);
-  if (min.X > max.X || min.Y > max.Y || min.Z > max.Z) return;
-  for (int32_t corner = 0; corner < 8; ++corner) {
-    const T3DCoordinate p{(corner & 1) != 0 ? max.X : min.X, (corner & 2) != 0 ? max.Y : min.Y,
-                          (corner & 4) != 0 ? max.Z : min.Z};
-    Check.Point(Transform.Apply(p), [&] { return "the tank " + Quoted(Tank.GetPreferredDescription()); });
-  }
-}
-
 }  // namespace
 
 T3DCoordinate TNavoModelTransform::Apply(const T3DCoordinate& P) const {
   if (Kind == tkMove) return T3DCoordinate{P.X + Vector.X, P.Y + Vector.Y, P.Z + Vector.Z};
   return T3DCoordinate{P.X * Vector.X, P.Y * Vector.Y, P.Z * Vector.Z};
+}
+
+float TNavoModelTransform::ApplyToAxis(float V, int32_t Axis) const {
+  return Kind == tkMove ? V + Component(Vector, Axis) : V * Component(Vector, Axis);
 }
 
 float TNavoModelTransform::ApplyToPlane(float D, int32_t Axis) const {
@@ -111,25 +203,12 @@ TNavoPlacementCheck CheckModelTransform(TNavoShip& Ship, const std::string& Oper
                     [&] { return "point " + std::to_string(i) + " of marker " + std::to_string(m); });
     }
   }
-  for (int32_t i = 0; i < Ship.NumberOfCriticalPoints(); ++i) {
-    const TNavoCriticalPoint* point = Ship.GetCriticalPoint(i);
-    check.Point(Transform.Apply(point->Point()), [&] { return "the critical point " + Quoted(point->Description()); });
-  }
   ForEachPlaneFamily(Ship, [&](TNavoOwnedList<TNavoIntersection>& List, int32_t Axis, const char* Kind) {
     for (int32_t i = 0; i < List.Count(); ++i)
       check.Coordinate(-Transform.ApplyToPlane(List[i]->FPlane.d, Axis), "place",
                        [&] { return std::string(Kind) + " " + std::to_string(i); });
   });
-  for (int32_t i = 0; i < Ship.TankList().NumberOfTanks(); ++i) CheckTank(*Ship.TankList().Tank(i), Transform, check);
-  for (int32_t s = 0; s < Ship.NumberOfWindSilhouettes(); ++s) {
-    const TNavoWindSilhouette& silhouette = *Ship.GetWindSilhouette(s);
-    for (int32_t k = 0; k < silhouette.Count(); ++k) {
-      const TNavoSpline& curve = silhouette.Items(k)->Curve();
-      for (int32_t i = 0; i < curve.NumberOfPoints(); ++i)
-        check.Point(Transform.Apply(curve.Points(i)),
-                    [&] { return "point " + std::to_string(i) + " of wind silhouette " + std::to_string(s); });
-    }
-  }
+  ForEachPlacedThing(Ship, [&](auto& Thing) { CheckPlaced(Thing, Transform, check); });
   return check;
 }
 
@@ -152,19 +231,11 @@ void TransformModel(TNavoShip& Ship, const std::string& Operation, const TNavoMo
   } else {
     settings.Translate(v);
   }
-  for (int32_t i = 0; i < Ship.NumberOfCriticalPoints(); ++i) {
-    TNavoCriticalPoint& point = *Ship.GetCriticalPoint(i);
+  ForEachPlacedThing(Ship, [&](auto& Thing) {
     if (scale) {
-      point.Scale(v);
+      Thing.Scale(v);
     } else {
-      point.Translate(v);
-    }
-  }
-  ChangePlacedObjects(Ship, [&](auto& Object) {
-    if (scale) {
-      Object.Scale(v);
-    } else {
-      Object.Translate(v);
+      Thing.Translate(v);
     }
   });
   if (!settings.UseDefaultMainframeLocation())

@@ -1,7 +1,9 @@
-// Scaling and moving the whole model: every control point, marker, critical point, cut,
-// tank, load case and wind silhouette, the project settings and the hydrostatic
-// calculations. The model's own unit switch and the edit commands share it, so both
-// change the same things; every result is checked before anything moves.
+// Scaling and moving the whole model: every control point, marker and cut, and every
+// placed thing (critical points, tanks with their sounding pipes and overflows, load
+// cases, weight items, cranes and A-frames, wind silhouettes), the project settings and
+// the hydrostatic calculations. Move, Put at baseline, Scale and the model's own unit
+// switch all come here, so they change the same things; every result is checked before
+// anything moves.
 #pragma once
 
 #include <string>
@@ -22,6 +24,8 @@ struct TNavoModelTransform {
   static TNavoModelTransform Scaling(const T3DCoordinate& Factor) { return {tkScale, Factor}; }
   static TNavoModelTransform Moving(const T3DCoordinate& Shift) { return {tkMove, Shift}; }
   T3DCoordinate Apply(const T3DCoordinate& P) const;
+  // One coordinate along Axis (0 x, 1 y, 2 z) after the change.
+  float ApplyToAxis(float V, int32_t Axis) const;
   // The offset d of a cut's plane along Axis (the plane holds the points whose Axis
   // coordinate is −d) after the change.
   float ApplyToPlane(float D, int32_t Axis) const;
@@ -29,8 +33,8 @@ struct TNavoModelTransform {
 
 // The refusal of Transform of Ship, named Operation ("Scale"): the first control point
 // (every one with OverrideLock, else the unlocked ones), marker point (with
-// AdjustMarkers), critical point, cut, tank or wind-silhouette point that it would put
-// beyond the model space or make no number; empty when none.
+// AdjustMarkers), cut or number of a placed thing that it would put beyond the model
+// space or make no number; empty when none.
 std::string ModelTransformRefusal(TNavoShip& Ship, const std::string& Operation, const TNavoModelTransform& Transform,
                                   bool OverrideLock, bool AdjustMarkers);
 

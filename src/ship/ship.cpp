@@ -137,6 +137,8 @@ void TNavoShip::SetFileVersion(TNavoFileVersion Value) {
 
 void TNavoShip::SetPrecision(TNavoPrecisionType Value) {
   if (Value == FPrecision) return;
+  // The tanks' capacities follow the precision: a tank filled full stays full.
+  FLoadCases->DecideTankFullness();
   FPrecision = Value;
   FSurface->SetDesiredSubdivisionLevel(static_cast<int32_t>(Value) + 1);
   SetFileChanged(true);

@@ -438,6 +438,8 @@ class TNavoShip : public TNavoModelOwner {
   void DrawHydrostaticLabels(TNavoViewportInterface& Viewport, TNavoTextOptimizer& Labels);
   void AddHydrostaticLabels(TNavoViewportInterface& Viewport, TNavoTextOptimizer& Labels);
   void DrawSectionalAreas(TNavoViewportInterface& Viewport, const TNavoDesignHydrostaticsData& Data);
+  // Why the hydrostatic labels asked for are missing, written in the window.
+  void DrawHydrostaticsNotComputed(TNavoViewportInterface& Viewport);
 
   std::vector<TNavoModelViewport*> FViewports;
   TNavoPrecisionType FPrecision = fpLow;

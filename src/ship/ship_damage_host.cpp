@@ -7,6 +7,8 @@ namespace navo {
 TNavoLoadingHost& TNavoShipDamageHost::LoadingHost() const { return FShip.Loading(); }
 TNavoModelOwner& TNavoShipDamageHost::ModelOwner() const { return FShip; }
 TNavoLoadCaseList* TNavoShipDamageHost::LoadCaseList() const { return &FShip.LoadCases(); }
+TNavoPrecisionType TNavoShipDamageHost::Precision() const { return FShip.Precision(); }
+
 void TNavoShipDamageHost::HydrostaticsExtents(T3DCoordinate& Min, T3DCoordinate& Max) const {
   FShip.HydrostaticsExtents(Min, Max);
 }

@@ -18,6 +18,7 @@ class TNavoShipDamageHost : public TNavoDamageHost {
   TNavoLoadCaseList* LoadCaseList() const override;
   void HydrostaticsExtents(T3DCoordinate& Min, T3DCoordinate& Max) const override;
   void PrepareTanksForWorkers() override;
+  TNavoPrecisionType Precision() const override;
 
  private:
   TNavoShip& FShip;

@@ -314,6 +314,26 @@ void TNavoShip::DrawHydrostaticLabels(TNavoViewportInterface& Viewport, TNavoTex
   if (FDesignHydrostatics != nullptr && !FDesignHydrostatics->HasErrors() && Viewport.ViewType() == fvProfile &&
       FVisibility->FShowHydrostSectionalAreas)
     DrawSectionalAreas(Viewport, FDesignHydrostatics->Data());
+  DrawHydrostaticsNotComputed(Viewport);
+}
+
+void TNavoShip::DrawHydrostaticsNotComputed(TNavoViewportInterface& Viewport) {
+  if (FDesignHydrostatics == nullptr || !FDesignHydrostatics->HasErrors()) return;
+  const TNavoDisplay& d = *FVisibility;
+  if (!d.FShowHydrostDisplacement && !d.FShowHydrostMetacentricHeight && !d.FShowHydrostLCF &&
+      !d.FShowHydrostLateralArea && !(d.FShowHydrostSectionalAreas && Viewport.ViewType() == fvProfile))
+    return;
+  // The labels asked for are not drawn: the window says why, in its lower left corner.
+  const std::string why = FDesignHydrostatics->ErrorText();
+  if (why.empty()) return;
+  TCanvas& canvas = Viewport.DrawingCanvas();
+  // In a window's ordinary 8 pt, not the size of the grid's small figures drawn before.
+  Viewport.SetFontName("Arial");
+  Viewport.SetFontSize(8);
+  Viewport.SetFontColor(FPreferences->FHydrostaticsFontColor);
+  Viewport.SetBrushStyle(bsClear);
+  const int32_t margin = 4;
+  canvas.TextOut(margin, Viewport.Height() - canvas.TextHeight(why) - margin, why);
 }
 
 void TNavoShip::PlaceHydrostaticLabels(TNavoViewportInterface& Viewport, TNavoTextOptimizer& Labels) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "foundation/user_strings.h"
 #include "foundation/versioned_file.h"
@@ -267,6 +269,13 @@ void TNavoShip::FinishReading() {
   FSurface->SetDesiredSubdivisionLevel(static_cast<int32_t>(FPrecision) + 1);
   FSurface->Rebuild();
   FTankList->BuildCompartmentsStoredInError();
+  // A stored tank a build now makes differently is built again at once, and the user
+  // told: the load cases then change on opening, not at the first unrelated edit.
+  if (const std::vector<std::string> rebuilt = FTankList->BuildAgainStoredCutsThatMoved(); !rebuilt.empty()) {
+    std::string text = GetUserString(1675);
+    for (const std::string& line : rebuilt) text += "\r\n" + line;
+    FEdit->Notify(text, TNavoNoticeKind::Warning);
+  }
   // The stored pictures show in the views of their type; one that cannot be decoded is
   // named, and its views keep what they had.
   for (int32_t i = 0; i < FBackgroundImages.Count(); ++i) {

@@ -1,15 +1,18 @@
 // The model's own part of switching the project between metric and imperial units: the
-// loading parts that hold weights and lengths of their own, and the check that no point
-// would leave the model space. The hull, the tanks, the project values and the draft
-// marks follow through the whole model's scale that the project settings run after this.
+// weights, the machines' own lengths and what else is no place in the model, and the check
+// that no number would leave its range. The hull and everything placed on it (tanks, weight
+// items, cranes' feet, load-case items), the project values and the draft marks follow
+// through the whole model's scale that the project settings run after this.
 #include <cmath>
 #include <string>
 
-#include "foundation/stored_coordinates.h"
 #include "geometry/coordinates.h"
 #include "geometry/units.h"
+#include "loading/crane.h"
+#include "loading/crane_aframe.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
+#include "loading/load_case_item_rules.h"
 #include "loading/load_case_list.h"
 #include "loading/weight_item.h"
 #include "model/wind_silhouette.h"
@@ -28,6 +31,13 @@ bool HoldsEnteredWeight(TNavoLoadCaseItemType Kind) {
          Kind == ltSolidSpoil;
 }
 
+// Every device of the cases' list, cranes and A-frames.
+template <typename TVisit>
+void ForEachDevice(TNavoLoadCaseList& Cases, const TVisit& Visit) {
+  for (int32_t i = 0; i < Cases.NumberOfCranes(); ++i) Visit(*Cases.GetCrane(i));
+  for (int32_t i = 0; i < Cases.NumberOfAFrames(); ++i) Visit(*Cases.GetAFrame(i));
+}
+
 }  // namespace
 
 void TNavoShip::ProjectDraftChanged(float Old, float New) { FResistanceModule->FollowProjectDraft(Old, New); }
@@ -36,31 +46,43 @@ std::string TNavoShip::ProjectUnitsRefusal(TNavoUnitType From, TNavoUnitType To)
   const float f = ConvertLength(From, To, 1.0f);
   const std::string operation = To == fuImperial_FT ? "The switch to feet" : "The switch to metres";
   // The project settings run the whole model's scale after ChangeProjectUnits, locked
-  // points and markers included.
+  // points and markers included: its check covers every place.
   const std::string refusal =
       ModelTransformRefusal(*this, operation, TNavoModelTransform::Scaling(MakePoint(f, f, f)), true, true);
   if (!refusal.empty()) return refusal;
-  TNavoPlacementCheck check(operation);
+  // The weights ChangeProjectUnits converts.
   TNavoLoadCaseList& cases = *FLoadCases;
+  const auto weightRefusal = [&](float Weight, const std::string& Holder) {
+    const float converted = ConvertWeight(From, To, Weight);
+    if (kItemWeightRule.Accepts(converted)) return std::string();
+    return RefusalText(kItemWeightRule, converted, operation + " refused at " + Holder);
+  };
   for (int32_t i = 0; i < cases.NumberOfWeightItems(); ++i) {
-    const T3DCoordinate& c = cases.GetWeightItem(i)->Coordinate();
-    check.Point(MakePoint(c.X * f, c.Y * f, c.Z * f), [&] { return "weight item " + std::to_string(i); });
+    const TNavoWeightItem& item = *cases.GetWeightItem(i);
+    const std::string holder = "the weight item \"" + item.Description() + "\"";
+    if (std::string text = weightRefusal(item.Weight(), holder); !text.empty()) return text;
   }
-  return check.Refusal();
+  for (int32_t i = 0; i < cases.NumberOfLoadCases(); ++i) {
+    TNavoLoadCase& loadCase = *cases.GetLoadCase(i);
+    for (int32_t k = 0; k < loadCase.Count(); ++k) {
+      const TNavoLoadCaseItem& item = *loadCase.GetItem(k);
+      if (!HoldsEnteredWeight(item.LoadItemType())) continue;
+      const std::string holder =
+          "the item \"" + item.OwnDescription() + "\" of the load case \"" + loadCase.Description() + "\"";
+      if (std::string text = weightRefusal(item.OwnWeight(), holder); !text.empty()) return text;
+    }
+  }
+  return FResistanceModule->InputData().ProjectUnitsRefusal(From, To, operation + " refused at the resistance inputs");
 }
 
 void TNavoShip::ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) {
   FResistanceModule->ChangeProjectUnits(From, To);
-  const float f = ConvertLength(From, To, 1.0f);  // the hull's factor, so items keep their place on it
   TNavoLoadCaseList& cases = *FLoadCases;
   for (int32_t i = 0; i < cases.NumberOfWeightItems(); ++i) {
     TNavoWeightItem& item = *cases.GetWeightItem(i);
     item.SetWeight(ConvertWeight(From, To, item.Weight()));
-    const T3DCoordinate& c = item.Coordinate();
-    item.SetCoordinate(MakePoint(c.X * f, c.Y * f, c.Z * f));
-    item.SetAftLocation(ConvertLength(From, To, item.AftLocation()));
-    item.SetForwLocation(ConvertLength(From, To, item.ForwLocation()));
   }
+  ForEachDevice(cases, [&](TNavoLoadCraneBase& Device) { Device.ConvertUnits(From, To); });
   // The own weight is written without the setter, whose tank limit is still reckoned in
   // the old unit and would cut a full tank converted to metric tonnes.
   for (int32_t i = 0; i < cases.NumberOfLoadCases(); ++i) {
@@ -69,6 +91,7 @@ void TNavoShip::ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) {
       TNavoLoadCaseItem& item = *loadCase.GetItem(k);
       if (HoldsEnteredWeight(item.LoadItemType()))
         item.RestoreOwnWeight(ConvertWeight(From, To, item.OwnWeight()));
+      item.ConvertPoseLengths(From, To);
     }
   }
   cases.UpdateLoadCases();

@@ -116,6 +116,12 @@ class TNavoTankList : public TNavoTankHost {
   // Once the model is read whole: builds the compartments stored in error, so that their
   // geometry decides their state.
   void BuildCompartmentsStoredInError();
+  // Once the model is read whole: a compartment cut from the hull whose stored mesh a
+  // build now makes differently (a file written before the hull was cut as it is now) is
+  // built again, so that its volume follows from the model from the start and not from
+  // the first rebuild an unrelated edit causes. The lines that say so, one a tank (its
+  // name, its volume as stored and as built), empty when every stored mesh holds.
+  std::vector<std::string> BuildAgainStoredCutsThatMoved();
   // By weight group in the model's order, then by upper-cased description; tanks without
   // a group of the model follow the grouped ones, sorted alike.
   void SortTanks();

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "foundation/finite_reads.h"
 #include "foundation/user_string_format.h"
@@ -327,9 +329,13 @@ float TNavoCriterionSection::CalculateMaxVCG(const TNavoCriteriaInput& Inputdata
   const TInputForCriteria handed(*this, copy);
   bool first = true;
   float result = 0.0f;
+  // A criterion that gives no limit leaves the set without one: the lowest limit of the
+  // others would read as a margin the condition may not have.
+  bool someMissing = false;
   const auto noLimit = [&](const std::string& Reason) {
-    Data.push_back(-1.0f);
+    Data.push_back(kNoMaxVCG);
     if (Reasons != nullptr) Reasons->push_back(Reason);
+    someMissing = true;
   };
   for (const auto& c : FItems) {
     if (!c->IncludeInMaxVCG()) continue;
@@ -349,12 +355,42 @@ float TNavoCriterionSection::CalculateMaxVCG(const TNavoCriteriaInput& Inputdata
     const float limit = c->CalculateMaxVCG(copy, HTMLDestination, Images);
     Data.push_back(limit);
     if (Reasons != nullptr) Reasons->push_back({});
-    if (limit <= -0.000001f) continue;
+    if (limit <= -0.000001f) {
+      someMissing = true;
+      continue;
+    }
     if (first || limit < result) result = limit;
     first = false;
   }
+  if (someMissing) result = kNoMaxVCG;
   Data.push_back(result);
   return result;
+}
+
+std::string TNavoCriterionSection::MaxVCGMissingText(const TFloatArray& Data,
+                                                     const std::vector<std::string>& Reasons) const {
+  if (Data.size() < 2) return GetUserString(1079);
+  if (Data.back() > 0.000001f) return {};
+  std::vector<std::string> withoutLimit, unmet;
+  size_t k = 0;
+  for (const auto& c : FItems) {
+    if (!c->IncludeInMaxVCG()) continue;
+    if (k + 1 >= Data.size()) break;
+    const std::string reason = k < Reasons.size() ? Reasons[k] : std::string();
+    if (!reason.empty() || Data[k] <= -0.000001f)
+      withoutLimit.push_back(reason.empty() ? c->Description() : FormatUserString(1551, {c->Description(), reason}));
+    else if (!(Data[k] > 0.000001f))
+      unmet.push_back(c->Description());
+    ++k;
+  }
+  const auto joined = [](const std::vector<std::string>& Parts, const char* Separator) {
+    std::string text;
+    for (const std::string& p : Parts) text += (text.empty() ? "" : Separator) + p;
+    return text;
+  };
+  if (!withoutLimit.empty()) return FormatUserString(1550, {joined(withoutLimit, "; ")});
+  if (!unmet.empty()) return FormatUserString(1552, {joined(unmet, ", ")});
+  return GetUserString(1081);
 }
 
 float TNavoCriterionSection::CalculateMaxVCG(const TNavoCriteriaInput& Inputdata, THTMLStringArray* Dest,
@@ -381,8 +417,19 @@ TBitmap TNavoCriterionSection::DrawGZCurve(const TNavoCriteriaInput& Inputdata, 
   graph.SetSmallestTextHeight(SmallestTextHeight);
   graph.Border().SetColor(clSilver);
   const TInputForCriteria handed(*this, copy);
-  for (const auto& c : FItems) c->Calculate(copy, &graph);
+  // The series each criterion drew, first and one past the last.
+  std::vector<std::pair<int32_t, int32_t>> drawn;
+  for (const auto& c : FItems) {
+    const int32_t first = graph.Count();
+    c->Calculate(copy, &graph);
+    drawn.emplace_back(first, graph.Count());
+  }
   MarkAssessment(copy);
+  // A criterion that was not assessed has no areas or angles to show: drawn, they would
+  // read as its result.
+  for (size_t i = FItems.size(); i-- > 0;)
+    if (FItems[i]->NotAssessed())
+      for (int32_t k = drawn[i].second; k-- > drawn[i].first;) graph.DeleteSeries(graph.Series(k));
   DrawStabilityCurve(graph, copy, UseGZScale);
   return graph.DrawToBitmap();
 }

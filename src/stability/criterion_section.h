@@ -22,6 +22,9 @@ struct TNavoCriterionSectionSettings {
   bool FDamage = false;
 };
 
+// The limiting VCG of a criterion or set that gives none.
+inline constexpr float kNoMaxVCG = -1.0f;
+
 class TNavoCriterionSection
     : public TNavoCriterionClass<TNavoCriterionSection, TNavoCriterionbase, TNavoCriterionSectionSettings> {
  public:
@@ -66,7 +69,8 @@ class TNavoCriterionSection
     EvaluateStability(InputData, false, nullptr, HTMLDestination);
   }
   // The lowest limiting VCG of the participating criteria; Data receives each one's limit
-  // and then the set's. The limits are fluid KG values.
+  // and then the set's. The limits are fluid KG values. Where any participating criterion
+  // gives no limit (its value kNoMaxVCG), neither does the set: kNoMaxVCG.
   // Every entry point hands the input's grain and wind silhouette to the criteria for the
   // call and takes the silhouette back at its end: it is the model's and may be gone by
   // the next call.
@@ -77,6 +81,10 @@ class TNavoCriterionSection
   float CalculateMaxVCG(const TNavoCriteriaInput& Inputdata, THTMLStringArray* Dest,
                         std::vector<TBitmap>* ImageList) override;
   float CalculateMaxVCG(const TNavoCriteriaInput& Inputdata);
+  // Why the set gives no limiting VCG: the criteria that give none and why, or those no
+  // VCG above 0 meets; empty when the set has a limit. Data and Reasons as the first
+  // CalculateMaxVCG filled them.
+  std::string MaxVCGMissingText(const TFloatArray& Data, const std::vector<std::string>& Reasons) const;
   // A picture of the GZ curve with every criterion's marks; the input is not changed.
   // SmallestTextHeight: the lowest text in pixels (a window's font), 0 for a report's.
   TBitmap DrawGZCurve(const TNavoCriteriaInput& Inputdata, int32_t Width, int32_t Height,

@@ -56,39 +56,42 @@ TUprightState Upright(TNavoHydrostaticCalc& Calc, float Draft, float Trim) {
 }
 
 // A limit that was not computed, or that no VCG above 0 meets, is no limit: not a number,
-// its reason kept per criterion (the set last).
-void MarkMissingLimits(std::vector<float>& Row, const std::vector<std::string>& Reasons, TMaxVCGData& Result) {
+// its reason kept per criterion, the set's (SetMissing, which names the criteria) last.
+// The set has a limit only where every criterion gives one.
+void MarkMissingLimits(std::vector<float>& Row, const std::vector<std::string>& Reasons,
+                       const std::string& SetMissing, TMaxVCGData& Result) {
   const size_t criteria = Row.size() - 1;
   Result.MissingLimits.resize(criteria + 1);
-  if (criteria == 0) {
-    Row[0] = std::numeric_limits<float>::quiet_NaN();
-    Result.MissingLimits[0] = GetUserString(1079);
-    return;
-  }
   const auto missing = [&](size_t I, const std::string& Reason) {
     Row[I] = std::numeric_limits<float>::quiet_NaN();
     if (Result.MissingLimits[I].empty()) Result.MissingLimits[I] = Reason;
   };
-  bool someMissing = false, someLimit = false;
   for (size_t i = 0; i < criteria; ++i) {
     const std::string reason = i < Reasons.size() ? Reasons[i] : std::string();
-    if (!reason.empty()) {
+    if (!reason.empty())
       missing(i, reason);
-      someMissing = true;
-    } else if (!(Row[i] > 0.000001f)) {
+    else if (!(Row[i] > 0.000001f))
       missing(i, GetUserString(1080));
-    } else {
-      someLimit = true;
-    }
   }
-  if (!someMissing && !someLimit)
-    missing(criteria, GetUserString(1081));
-  else if (!someLimit)
-    missing(criteria, GetUserString(1082));
-  else if (!(Row[criteria] > 0.000001f))
-    missing(criteria, GetUserString(1083));
-  else if (someMissing && Result.MissingLimits[criteria].empty())
-    Result.MissingLimits[criteria] = GetUserString(1084);
+  if (!(Row[criteria] > 0.000001f)) missing(criteria, SetMissing.empty() ? GetUserString(1081) : SetMissing);
+}
+
+// What the weather criteria's limits rest on beyond the roll angle's tables and the
+// curve, "CritN: ..." each, as their searches left them at their limits; a criterion
+// without a limit (Reasons says why) was not searched.
+std::string WeatherLimitNotes(const TNavoCriterionSection& Section, const std::vector<std::string>& Reasons) {
+  std::string notes;
+  size_t column = 0;
+  for (int32_t i = 0; i < Section.Count(); ++i) {
+    const TNavoCriterionbase* c = Section.Items(i);
+    if (!c->IncludeInMaxVCG()) continue;
+    const size_t k = column++;
+    const auto* weather = dynamic_cast<const TNavoWindMoment*>(c);
+    if (weather == nullptr || (k < Reasons.size() && !Reasons[k].empty())) continue;
+    for (const std::string& note : weather->Result().RangeNotes)
+      notes += (notes.empty() ? "" : "; ") + ("Crit" + std::to_string(k + 1)) + ": " + note;
+  }
+  return notes;
 }
 
 }  // namespace
@@ -231,8 +234,10 @@ bool CalculateLimitingVCG(const TNavoLimitingVCGRequest& Request, TVCGCalculatio
           try {
             section.CalculateMaxVCG(copy, data, nullptr, nullptr, &reasons);
             row.assign(data.begin(), data.end());
-            MarkMissingLimits(row, reasons, r);
+            MarkMissingLimits(row, reasons, section.MaxVCGMissingText(data, reasons), r);
             row.push_back(up.KM - row.back());
+            if (const std::string notes = WeatherLimitNotes(section, reasons); !notes.empty())
+              rowNote += (rowNote.empty() ? "" : "; ") + notes;
           } catch (const std::exception& e) {
             rowNote += (rowNote.empty() ? "" : "; ") + std::string(e.what());
           }

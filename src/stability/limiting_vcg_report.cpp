@@ -9,6 +9,7 @@
 #include "model/wind_silhouette.h"
 #include "platform/colors.h"
 #include "report/html_entities.h"
+#include "report/report_picture.h"
 
 namespace navo {
 
@@ -48,6 +49,8 @@ TBitmap Graph(const TMaxVCGData& R, const TNavoLimitingVCGReportOptions& O) {
   LengthUnitLabel(O.Units, unit);
   TNavoGraph graph;
   graph.SetBounds(1300, 950);
+  // Shown at half its size, its texts no smaller than its table's.
+  graph.SetSmallestTextHeight(ReportPictureTextHeight(1300, 650, 475, O.FontSize - 1));
   graph.Options().SetTitle(GetUserString(381));
   graph.XAxis(0)->SetTitle(GetUserString(326) + " " + unit);
   graph.YAxis(0)->SetTitle(GetUserString(550) + " " + unit);

@@ -8,6 +8,7 @@
 #include "geometry/interpolation.h"
 #include "stability/criterion_support.h"
 #include "stability/gz_curve.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 
 namespace navo {
@@ -211,6 +212,24 @@ double WeatherS(double T) {
   return Lookup(table, T, 0.05);
 }
 
+std::vector<std::string> WeatherRangeNotes(const TNavoWeatherInputs& In, const TNavoWeatherResult& R) {
+  std::vector<std::string> notes;
+  // The Code's tables and formula of the roll angle rest on ships with B/d below 3.5, a
+  // roll period below 20 s and KG/d − 1 between −0.3 and 0.5; beyond them X1 and s are
+  // held at the tables' last rows and the figure is the formula's, not the ship's.
+  if (In.RollBack == TNavoWeatherInputs::rbCode && R.Phi1 > 0.0) {
+    if (R.BOverD > 3.5) notes.push_back(FormatUserString(1601, {DecimalText(R.BOverD, 2), DecimalText(R.X1, 2)}));
+    if (R.T > 20.0) notes.push_back(FormatUserString(1602, {DecimalText(R.T, 2), DecimalText(R.S, 3)}));
+    const double kgd = In.KG / In.Draft - 1.0;
+    if (kgd < -0.3 || kgd > 0.5) notes.push_back(FormatUserString(1603, {DecimalText(kgd, 3), DecimalText(R.Phi1, 1)}));
+  }
+  // Below the mirrored curve's end the levers are those of its end, held: area a then
+  // starts on levers the curve does not give.
+  if (R.Calculated && !R.Capsizes && R.RollBackAngle < -In.LastAngle - 1e-6)
+    notes.push_back(FormatUserString(1604, {DecimalText(R.RollBackAngle, 1), DecimalText(-In.LastAngle, 1)}));
+  return notes;
+}
+
 namespace {
 
 TNavoWeatherResult JudgeWeather(const TNavoWeatherInputs& In) {
@@ -304,6 +323,7 @@ TNavoWeatherResult EvaluateWeatherCriterion(const TNavoWeatherInputs& In) {
   // A figure read from the curve past its numbers: refused, and nothing of it kept.
   if (const std::string problem = r.Calculated ? NonFiniteFigure(r) : std::string(); !problem.empty())
     return NoResult(TNavoWeatherResult{}, problem);
+  if (r.Calculated) r.RangeNotes = WeatherRangeNotes(In, r);
   return r;
 }
 

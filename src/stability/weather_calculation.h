@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "stability/criterion_base.h"
 
@@ -74,6 +75,11 @@ struct TNavoWeatherResult {
   double BOverD = 0, C = 0, T = 0, X1 = 0, Cb = 0, X2 = 0, K = 0, R = 0, S = 0, Phi1 = 0;
   double Phi0 = 0, GustAngle = 0, PhiC = 0, PhiV = 0, Phi2 = 0, RollBackAngle = 0;
   double MaxGZ = 0, AreaA = 0, AreaB = 0, Ratio = 0;
+  // Where the figures rest on more than the Code's formula and the curve give: the roll
+  // angle worked for a ship outside those its tables were drawn from (B/d above 3.5, a
+  // roll period above 20 s, KG/d − 1 outside −0.3 .. 0.5), or area a starting beyond the
+  // end of the righting levers mirrored to windward. One sentence each, for the report.
+  std::vector<std::string> RangeNotes;
 };
 
 // The steady wind heeling lever P·A·Z / (1000·Δ) of a pressure (kg/m²), a wind area, its
@@ -93,6 +99,9 @@ double WeatherS(double T);
 // The Code's roll angle φ1 (degrees) and its factors (B/d, C, T, X1, Cb, X2, k, r, s)
 // into Result; left at 0 without a positive draught, waterline length, beam and GM.
 void WeatherRollAngle(const TNavoWeatherInputs& Inputs, TNavoWeatherResult& Result);
+
+// The sentences of Result.RangeNotes for its figures and the inputs they came from.
+std::vector<std::string> WeatherRangeNotes(const TNavoWeatherInputs& Inputs, const TNavoWeatherResult& Result);
 
 // Judges the inputs. There is no result, and no compliance, when a number the evaluation
 // uses is not finite, or when the Code's roll angle is asked for and the draught, the

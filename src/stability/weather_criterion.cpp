@@ -331,6 +331,9 @@ void TNavoWindMoment::CheckRows(THTMLStringArray& Body) {
   Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(InvertRatioCheck ? 892 : 592), attained(FAreaRatio, 3), "",
                           CompareTypeToHTML(AreaCompareType), ReportedValue(RequiredAreaRatio, 3), "",
                           verdict(judged && CompareValues(AreaCompareType, FAreaRatio, RequiredAreaRatio, 0.0004f))));
+  // Under the ratio, what it rests on beyond the roll angle's tables and the curve.
+  for (const std::string& note : FResult.RangeNotes)
+    Body.push_back(NoteRow(HTMLUserString(1600) + ":", EscapeHTML(note)));
   if (!UseMaxAllowedStaticAngle) return;
   Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(251), attained(FStaticHeelingAngle, 1), angle,
                           CompareTypeToHTML(ctLessOrEqual), ReportedValue(MaxAllowedStaticAngle, 1), angle,

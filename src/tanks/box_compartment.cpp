@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/user_strings.h"
+#include "geometry/coordinates.h"
 #include "geometry/number_text.h"
 #include "geometry/plane_fit.h"
 #include "platform/number_format.h"
@@ -237,13 +238,19 @@ void TNavoTankBoxCompartment::SetExtTankTranslation(const T3DCoordinate& Value) 
   NotifyRedraw();
 }
 
+std::optional<float> TNavoTankBoxCompartment::BoundNumber(TNavoBoxBound Which) const {
+  const auto number = TextToFloat(Trimmed(FBounds[Which]));
+  if (!number) return std::nullopt;
+  return static_cast<float>(*number);
+}
+
 void TNavoTankBoxCompartment::Scale(const T3DCoordinate& Vector) {
   bool changed = false;
   for (int k = 0; k < kBoxBoundCount; ++k) {
     std::string& text = FBounds[static_cast<size_t>(k)];
     const auto number = TextToFloat(Trimmed(text));
     if (!number) continue;
-    const float factor = k <= bbForward ? Vector.X : (k % 2 == 0 ? Vector.Y : Vector.Z);
+    const float factor = Component(Vector, BoundAxis(k));
     const std::string scaled = Fixed3(*number * factor);
     changed = changed || scaled != text;
     text = scaled;
@@ -257,7 +264,7 @@ void TNavoTankBoxCompartment::Translate(const T3DCoordinate& Vector) {
     std::string& text = FBounds[static_cast<size_t>(k)];
     const auto number = TextToFloat(Trimmed(text));
     if (!number) continue;
-    const float shift = k <= bbForward ? Vector.X : (k % 2 == 0 ? Vector.Y : Vector.Z);
+    const float shift = Component(Vector, BoundAxis(k));
     const std::string moved = Fixed3(*number + shift);
     changed = changed || moved != text;
     text = moved;
@@ -364,8 +371,15 @@ void TNavoTankBoxCompartment::Rebuild() {
   struct TFinish {
     TNavoTankBoxCompartment* Self;
     bool Space = true;
+    // The box's extent once known: a box beside the hull says which bounds to move.
+    bool Measured = false;
+    T3DCoordinate Min{}, Max{};
     ~TFinish() {
       Self->FinishBuild();
+      if (Measured && Self->FError && Self->FErrorReason == OutsideHullReason()) {
+        TNavoTankHost* host = Self->Host();
+        Self->FErrorReason = OutsideHullReason(host != nullptr ? host->Hull() : nullptr, Min, Max);
+      }
       if (Space) return;
       Self->FError = true;
       Self->FErrorReason = NoSpaceReason();
@@ -386,6 +400,9 @@ void TNavoTankBoxCompartment::Rebuild() {
   GetClippingPlanes(planes);
   T3DCoordinate min = FPoints[0], max = FPoints[0];
   for (const T3DCoordinate& p : FPoints) GrowExtents(p, min, max);
+  finish.Measured = true;
+  finish.Min = min;
+  finish.Max = max;
   // A box cut from the hull holds only the space its bounds enclose; a plain box keeps its
   // faces as typed, flat or not.
   finish.Space = !(GetUsesShell() || FClipShell) || EnclosesSpace(FPoints);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ class TNavoTankBoxCompartment : public TNavoTankCompartment {
   void SaveBinary(TNavoFileBuffer& Destination) const override;
 
   const std::string& Bound(TNavoBoxBound Which) const { return FBounds[Which]; }
+  // The number a bound holds; none for Shell or a text that is no number.
+  std::optional<float> BoundNumber(TNavoBoxBound Which) const;
+  // The axis a bound lies along: 0 for the aft and forward bounds, 1 for the breadths,
+  // 2 for the heights.
+  static int32_t BoundAxis(int32_t Which) { return Which <= bbForward ? 0 : (Which % 2 == 0 ? 1 : 2); }
   // False for a text that is neither a number nor Shell ("Invalid value" for the
   // caller to show), or a number outside its rule (BoxBoundRule); the stored text then
   // stays.

@@ -83,6 +83,13 @@ void TNavoTankExtrusionCompartment::Translate(const T3DCoordinate& Vector) {
   TNavoTankCompartment::Translate(Vector);
 }
 
+void TNavoTankExtrusionCompartment::Scale(const T3DCoordinate& Vector) {
+  FTrvCurve.Scale(Vector.Y, Vector.Z);
+  FAftCurve.Scale(Vector.X, Vector.Z);
+  FFrontCurve.Scale(Vector.X, Vector.Z);
+  SetBuild(false);
+}
+
 void TNavoTankExtrusionCompartment::Rebuild() {
   TNavoTankCompartment::Rebuild();
   if (!RebuildAllowed()) return;

@@ -16,6 +16,9 @@ class TNavoTankExtrusionCompartment : public TNavoTankCompartment {
   void Clear() override;
   void Assign(const TNavoShipBase& Org) override;
   void Translate(const T3DCoordinate& Vector) override;
+  // Each curve scaled as it is moved, by the axes its pairs stand for: a compartment that
+  // kept its size would turn 200 m³ into 200 ft³ at a unit switch.
+  void Scale(const T3DCoordinate& Vector) override;
   std::unique_ptr<TNavoTankCompartment> Copy() const override;
   void Rebuild() override;
   void GetClippingPlanes(TNavoPlaneArray& Planes) override { Planes.clear(); }
@@ -25,6 +28,9 @@ class TNavoTankExtrusionCompartment : public TNavoTankCompartment {
   TNavoTankExtrusionCurve& TrvCurve() { return FTrvCurve; }
   TNavoTankExtrusionCurve& AftCurve() { return FAftCurve; }
   TNavoTankExtrusionCurve& FrontCurve() { return FFrontCurve; }
+  const TNavoTankExtrusionCurve& TrvCurve() const { return FTrvCurve; }
+  const TNavoTankExtrusionCurve& AftCurve() const { return FAftCurve; }
+  const TNavoTankExtrusionCurve& FrontCurve() const { return FFrontCurve; }
   // Sets the fixed planes of the three curves (after reading them).
   void SetCurvePlanes();
   // One of the three curves edited on a copy in the window of the tank edit hooks; on OK

@@ -29,6 +29,10 @@ class TNavoTankExtrusionCurve {
   void Translate(const T3DCoordinate& Vector) {
     for (T3DCoordinate& p : Points) p = {p.X + Vector.X, p.Y + Vector.Y, p.Z + Vector.Z};
   }
+  // Scales the pairs: the first coordinate by First, the height by Height.
+  void Scale(float First, float Height) {
+    for (T3DCoordinate& p : Points) p = {p.X * First, p.Y * Height, p.Z};
+  }
   // The block inside the extrusion compartment's record: description, plane, then the
   // polyline's block. Loading clears first; a refused polyline leaves the curve empty.
   void LoadBinary(TNavoFileBuffer& Source);

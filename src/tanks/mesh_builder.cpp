@@ -3,9 +3,11 @@
 // or a plain box; then the finishing steps every compartment shares (symmetry, holes,
 // open rim, values).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -105,6 +107,64 @@ T3DCoordinate PutBackOnPlane(const std::vector<TPlaneCrossing>& Crossings, const
     }
   }
   return best != nullptr ? best->OnGiven : ProjectPointOnPlane(P, Given);
+}
+
+// Makes one point of the points that stand at the same place. Points cut on a moved plane
+// and put back along the hull's edges onto the plane as given land on the hull's own
+// point where those edges meet: a stem or a keel that is an edge, a hull point on the
+// plane, from which several edges leave. Left apart, the faces around that point would
+// not meet there, and the compartment would not close. A face that shrinks to fewer than
+// three points goes; every other face is laid again on the one point, its edges keeping
+// their creases. Only the points put back (Moved) are joined: elsewhere two points at one
+// place belong to pieces the build keeps apart.
+void JoinPointsAtOnePlace(TNavoPolyMesh& Mesh, const std::unordered_set<const TNavoPolyMeshPoint*>& Moved) {
+  using TPlace = std::array<float, 3>;
+  std::map<TPlace, TNavoPolyMeshPoint*> first;
+  std::unordered_map<const TNavoPolyMeshPoint*, TNavoPolyMeshPoint*> same;
+  for (TNavoPolyMeshPoint* p : Mesh.PointList()) {
+    if (Moved.count(p) == 0) continue;
+    const T3DCoordinate c = p->Coordinate();
+    const auto [at, added] = first.emplace(TPlace{c.X, c.Y, c.Z}, p);
+    if (!added) same[p] = at->second;
+  }
+  if (same.empty()) return;
+  const auto one = [&same](TNavoPolyMeshPoint* P) {
+    const auto at = same.find(P);
+    return at == same.end() ? P : at->second;
+  };
+  std::vector<TNavoPolyMeshFace*> old;
+  std::unordered_set<const TNavoPolyMeshFace*> listed;
+  for (const auto& [point, keeper] : same)
+    for (TNavoPolyMeshFace* face : point->Faces())
+      if (listed.insert(face).second) old.push_back(face);
+  std::sort(old.begin(), old.end(), [](const TNavoPolyMeshFace* A, const TNavoPolyMeshFace* B) {
+    return A->Serial() < B->Serial();
+  });
+  // The creases by the ends' one points; the new faces go in before the old ones go, so
+  // that no point is dropped with its last face on the way.
+  std::map<std::pair<const TNavoPolyMeshPoint*, const TNavoPolyMeshPoint*>, bool> creases;
+  const auto key = [](const TNavoPolyMeshPoint* A, const TNavoPolyMeshPoint* B) {
+    return A->Serial() < B->Serial() ? std::pair{A, B} : std::pair{B, A};
+  };
+  for (const TNavoPolyMeshFace* face : old) {
+    const TNavoMeshPointList& ring = face->Points();
+    for (size_t k = 0; k < ring.size(); ++k) {
+      TNavoPolyMeshPoint* a = ring[(k + ring.size() - 1) % ring.size()];
+      TNavoPolyMeshPoint* b = ring[k];
+      const TNavoPolyMeshEdge* edge = TNavoPolyMesh::EdgeExists(a, b);
+      if (one(a) != one(b)) creases[key(one(a), one(b))] |= edge != nullptr && edge->Crease();
+    }
+  }
+  for (const TNavoPolyMeshFace* face : old) {
+    TNavoMeshPointList ring;
+    for (TNavoPolyMeshPoint* p : face->Points()) ring.push_back(one(p));
+    ring = WithoutRepeats(ring);
+    if (ring.size() < 3) continue;
+    if (TNavoPolyMeshFace* laid = Mesh.AddFace(ring)) laid->SetShellElement(face->ShellElement());
+  }
+  for (TNavoPolyMeshFace* face : old) face->Delete();
+  for (const auto& [ends, crease] : creases)
+    if (TNavoPolyMeshEdge* edge = TNavoPolyMesh::EdgeExists(ends.first, ends.second)) edge->SetCrease(crease);
 }
 
 }  // namespace
@@ -301,6 +361,7 @@ void TNavoTankCompartment::BuildHullMesh(const TNavoHydrostaticHull& Hull, const
   }
   for (size_t k = 0; k < working.size(); ++k)
     if (ValidPlane(working[k])) AddSectionFaces(*FSurface, sectionHull, working, k, hullPoints, created);
+  std::unordered_set<const TNavoPolyMeshPoint*> putBack;
   for (size_t k = 0; k < working.size() && k < Planes.size(); ++k) {
     if (SamePlane(working[k], Planes[k])) continue;
     for (TNavoPolyMeshPoint* p : FSurface->PointList()) {
@@ -308,10 +369,13 @@ void TNavoTankCompartment::BuildHullMesh(const TNavoHydrostaticHull& Hull, const
       // The cut leaves a hull point as near as its own tolerance on the moved plane
       // uncut: such a point is on the cut too, and left off the given plane (the centre
       // plane) it would get a mirror image of its own, and the halves would not meet.
-      if (d > -kCutTolerance && d < kCutTolerance)
+      if (d > -kCutTolerance && d < kCutTolerance) {
         p->SetCoordinate(PutBackOnPlane(crossings[k], p->Coordinate(), Planes[k]));
+        putBack.insert(p);
+      }
     }
   }
+  JoinPointsAtOnePlace(*FSurface, putBack);
   if (FOpenTop) CollectOpenPoints();
   if (!FSurface->Closed()) CloseHoles();
   CloseOpeningsAtTheTop(*FSurface);

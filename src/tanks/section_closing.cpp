@@ -406,7 +406,14 @@ void AddSectionFaces(TNavoPolyMesh& Surface, TNavoPolyMesh& SectionHull, const T
     for (int32_t k = 0; k < curve->NumberOfPoints(); ++k) points.push_back(curve->Points(k));
     if (points.size() < 2) continue;
     const bool open = PointDistance(points.front(), points.back()) >= 1e-5f;
-    if ((i == 1 || i == 2) && open) {
+    // An open section of the hull reaching the centre plane (a half hull modelled on one
+    // side, a deck not modelled) is closed across to it. One that never reaches it is a
+    // plate's (a longitudinal bulkhead modelled as a surface): its line bounds nothing,
+    // and taken across to the centre plane it would lay a face through the compartment.
+    const bool reachesCentrePlane = std::any_of(points.begin(), points.end(), [](const T3DCoordinate& P) {
+      return std::fabs(P.Y) <= kHullSnap;
+    });
+    if ((i == 1 || i == 2) && open && reachesCentrePlane) {
       if (points.front().Y > 0) points.insert(points.begin(), {points.front().X, 0.0f, points.front().Z});
       if (points.back().Y > 0) points.push_back({points.back().X, 0.0f, points.back().Z});
     }

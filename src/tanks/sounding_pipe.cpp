@@ -47,6 +47,28 @@ void TNavoSoundingPipe::SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersio
   Destination.Add(AutoInterval);
 }
 
+void TNavoSoundingPipe::Scale(const T3DCoordinate& Vector) {
+  for (TNavoSoundingPipePoint& p : Points) p.Point = {p.Point.X * Vector.X, p.Point.Y * Vector.Y, p.Point.Z * Vector.Z};
+}
+
+void TNavoSoundingPipe::Translate(const T3DCoordinate& Vector) {
+  for (TNavoSoundingPipePoint& p : Points) p.Point = {p.Point.X + Vector.X, p.Point.Y + Vector.Y, p.Point.Z + Vector.Z};
+}
+
+void TNavoTankOverflow::Scale(const T3DCoordinate& Vector) {
+  for (T2DCoordinate& p : FCoordinates) p = {p.X * Vector.X, p.Y * Vector.Y};
+  FMinHeight *= Vector.Z;
+  FMaxHeight *= Vector.Z;
+  FCurrentHeight *= Vector.Z;
+}
+
+void TNavoTankOverflow::Translate(const T3DCoordinate& Vector) {
+  for (T2DCoordinate& p : FCoordinates) p = {p.X + Vector.X, p.Y + Vector.Y};
+  FMinHeight += Vector.Z;
+  FMaxHeight += Vector.Z;
+  FCurrentHeight += Vector.Z;
+}
+
 void TNavoTankOverflow::SetMinHeight(float Value) {
   if (std::isfinite(Value)) FMinHeight = Value;
 }

@@ -50,6 +50,10 @@ class TNavoSoundingPipe {
   // The pipe, 2 pixels wide in the colour of its mode; with ShowPoints its numbered points.
   void Draw(TNavoViewportInterface& Viewport, bool ShowPoints, const TNavoPreferences& Preferences) const;
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
+  // Every point of the pipe, automatic or manual, follows its tank: an automatic pipe is
+  // built again only when it has no points.
+  void Scale(const T3DCoordinate& Vector);
+  void Translate(const T3DCoordinate& Vector);
 
   TNavoSoundingPipeMode Mode = smManual;
   float Interval = 0.0f;
@@ -86,6 +90,11 @@ class TNavoTankOverflow {
   // The outline at both heights, and at the current one in OpenEdgeColor when asked.
   void Draw(TNavoViewportInterface& Viewport, bool DrawCurrentHeight, TColor OpenEdgeColor) const;
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
+  // The outline and the three heights follow the tank, component by component, as every
+  // other point of it does: an overflow left at its old height would spill at the wrong
+  // level.
+  void Scale(const T3DCoordinate& Vector);
+  void Translate(const T3DCoordinate& Vector);
 
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;

@@ -371,10 +371,14 @@ void TNavoTank::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
 
 void TNavoTank::Translate(const T3DCoordinate& Vector) {
   for (const auto& c : FCompartments) c->Translate(Vector);
+  FSoundingPipe.Translate(Vector);
+  for (const auto& overflow : FOverflows) overflow->Translate(Vector);
 }
 
 void TNavoTank::Scale(const T3DCoordinate& Vector) {
   for (const auto& c : FCompartments) c->Scale(Vector);
+  FSoundingPipe.Scale(Vector);
+  for (const auto& overflow : FOverflows) overflow->Scale(Vector);
 }
 
 void TNavoTank::Mirror() {

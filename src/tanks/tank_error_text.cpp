@@ -1,5 +1,6 @@
 #include "tanks/tank_error_text.h"
 
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "report/html_entities.h"
 #include "report/html_writer.h"
@@ -23,6 +24,11 @@ std::string TankErrorReason(TNavoTank& Tank) {
     text += compartment->GetDescription() + ": " + CompartmentErrorReason(*compartment);
   }
   return text;
+}
+
+std::string NamedTankErrorReason(TNavoTank& Tank) {
+  const std::string reason = TankErrorReason(Tank);
+  return reason.empty() ? reason : FormatUserString(1563, {Tank.GetDescription(), reason});
 }
 
 std::string InErrorText(const std::string& Reason) {

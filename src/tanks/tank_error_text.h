@@ -19,6 +19,10 @@ std::string CompartmentErrorReason(const TNavoTankCompartment& Compartment);
 // error; unbuilt compartments are built first.
 std::string TankErrorReason(TNavoTank& Tank);
 
+// The same after the tank's name ("Tank WB 1 PS - Simple compartment: ..."), for a
+// window that shows it apart from the tank's name.
+std::string NamedTankErrorReason(TNavoTank& Tank);
+
 // "In error: " and the reason; empty for an empty reason.
 std::string InErrorText(const std::string& Reason);
 

@@ -16,8 +16,14 @@
 #include "geometry/curves/spline.h"
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "loading/crane.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "loading/weight_item.h"
 #include "model/critical_point.h"
 #include "model/marker.h"
+#include "ship/ship_resistance.h"
 #include "support/dxf_file.h"
 #include "support/model_bytes.h"
 
@@ -53,6 +59,18 @@ class CoordinateDoorsTest : public BargeCommandsTest {
   void Select(std::initializer_list<int32_t> Indices) {
     for (int32_t i : Indices) Point(i)->SetSelected(true);
   }
+  void SelectAll() {
+    for (int32_t i = 0; i < ship.Surface().NumberOfControlPoints(); ++i) Point(i)->SetSelected(true);
+  }
+  // A load case "Case" with a fixed weight "Far" at At.
+  void AddFixedItem(const T3DCoordinate& At) {
+    TNavoLoadCase* loadCase = ship.LoadCases().NewLoadCase();
+    loadCase->SetDescription("Case");
+    TNavoLoadCaseItem* item = loadCase->NewItem(ltFixed);
+    item->SetDescription("Far");
+    item->SetWeight(10);
+    item->SetCentreOfGravity(At);
+  }
   std::string File(const std::string& Name, const std::string& Text) {
     const std::string name = folder.File(Name);
     WriteText(name, Text);
@@ -70,7 +88,10 @@ class CoordinateDoorsTable : public CoordinateDoorsTest {
   using CoordinateDoorsTest::File;
   using CoordinateDoorsTest::Marker;
   using CoordinateDoorsTest::Point;
+  using CoordinateDoorsTest::AddBox;
+  using CoordinateDoorsTest::AddFixedItem;
   using CoordinateDoorsTest::Select;
+  using CoordinateDoorsTest::SelectAll;
   using CoordinateDoorsTest::dialogs;
   using CoordinateDoorsTest::edit;
   using CoordinateDoorsTest::ship;
@@ -132,10 +153,10 @@ std::vector<TDoor> Doors() {
        {"Z coordinate refused at control point 5: the z-coordinate", kRange}},
       {"step buttons", [](T& t) { t.ship.Surface().GetControlPoint(5)->SetSelected(true); },
        [](T& t) { t.edit.Modelling().Point_MoveSelected({2e6f, 0, 0}); },
-       {"point move refused at control point 5: the x-coordinate", kRange}},
+       {"Point move refused at control point 5: the x-coordinate", kRange}},
       {"dragged point", none,
        [](T& t) { EXPECT_FALSE(t.ship.MoveControlPoint(t.ship.Surface().GetControlPoint(4), {0, 3e6f, 0})); },
-       {std::string("point move refused at control point 4: the y-coordinate 3000000 ") + kRange}},
+       {std::string("Point move refused at control point 4: the y-coordinate 3000000 ") + kRange}},
       {"scale", none, [](T& t) { t.edit.Modelling().Model_Scale({1e5f, 1e5f, 1e5f}, false, true); },
        {"Scale refused at control point ", kRange}},
       {"move", none, [](T& t) { t.edit.Modelling().Model_Move({999990, 0, 0}, false, true); },
@@ -176,6 +197,74 @@ std::vector<TDoor> Doors() {
       {"switch to feet", farOut,
        [](T& t) { t.ship.ProjectSettings().SetProjectUnits(fuImperial_FT); },
        {"The switch to feet refused at control point 3: the x-coordinate 13123", kRange}},
+      {"scale dialog, a load-case item far out",
+       [](T& t) {
+         t.AddFixedItem({400000, 0, 1});
+         t.SelectAll();
+       },
+       [](T& t) {
+         t.dialogs.VectorAnswers = {T3DCoordinate{10, 10, 10}};
+         t.edit.Modelling().Face_Scale();
+       },
+       {"Scale refused at the item \"Far\" of the load case \"Case\": the x-coordinate 4000000 ", kRange}},
+      {"switch to feet, a load-case item far out", [](T& t) { t.AddFixedItem({400000, 0, 1}); },
+       [](T& t) { t.ship.ProjectSettings().SetProjectUnits(fuImperial_FT); },
+       {"The switch to feet refused at the item \"Far\" of the load case \"Case\": the x-coordinate 13123", kRange}},
+      {"move dialog, a tank in error",
+       [](T& t) {
+         // Cut by a hull it lies far from.
+         TNavoTank* broken = t.AddBox("Broken", 999980, 999990, 0, 4, 1, 5);
+         broken->Compartment(0)->SetClipShell(true);
+         T3DCoordinate min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
+         broken->Extents(min, max);
+         EXPECT_GT(min.X, max.X) << "a tank in error has no box";
+         t.SelectAll();
+       },
+       [](T& t) {
+         t.dialogs.VectorAnswers = {T3DCoordinate{20, 0, 0}};
+         t.edit.Modelling().Face_Move();
+       },
+       {"Move refused at the tank \"Broken\": the forward boundary 1000010 ", kRange}},
+      {"move dialog, a weight item",
+       [](T& t) {
+         TNavoWeightItem* item = t.ship.LoadCases().NewWeightItem();
+         item->SetDescription("Engine");
+         item->SetCoordinate({999990, 0, 2});
+         t.SelectAll();
+       },
+       [](T& t) {
+         t.dialogs.VectorAnswers = {T3DCoordinate{20, 0, 0}};
+         t.edit.Modelling().Face_Move();
+       },
+       {"Move refused at the weight item \"Engine\": the x-coordinate 1000010 ", kRange}},
+      {"scale dialog, a crane",
+       [](T& t) {
+         TNavoLoadCaseList& list = t.ship.LoadCases();
+         TNavoLoadCrane* crane = list.AddCrane(std::make_unique<TNavoLoadCrane>(&list));
+         crane->SetDescription("Deck crane");
+         crane->SetAttachPoint({50, 200000, 10});
+         t.SelectAll();
+       },
+       [](T& t) {
+         t.dialogs.VectorAnswers = {T3DCoordinate{10, 10, 10}};
+         t.edit.Modelling().Face_Scale();
+       },
+       {"Scale refused at the crane \"Deck crane\": the y-coordinate 2000000 ", kRange}},
+      {"move dialog, a sounding pipe",
+       [](T& t) {
+         t.ship.TankList().Tank(0)->SoundingPipe().Points = {{{12, 0, 1}, true}, {{12, 0, 999990}, true}};
+         t.SelectAll();
+       },
+       [](T& t) {
+         t.dialogs.VectorAnswers = {T3DCoordinate{0, 0, 20}};
+         t.edit.Modelling().Face_Move();
+       },
+       {"Move refused at the sounding pipe of the tank \"Hold\": the z-coordinate 1000010 ", kRange}},
+      {"switch to feet, the resistance inputs",
+       [](T& t) { t.ship.ResistanceComponent().InputData().FLpp = 400000; },
+       [](T& t) { t.ship.ProjectSettings().SetProjectUnits(fuImperial_FT); },
+       {"The switch to feet refused at the resistance inputs: the length between perpendiculars 13123",
+        kRange}},
       {"import coordinates", none,
        [](T& t) {
          t.File("points.txt", "1 0 3\n2000000 0 3\n");

@@ -96,6 +96,34 @@ TEST_F(CriticalPointCommandsTest, NothingSelectedOrCancelChangesNothing) {
   EXPECT_EQ(ModelRecord(), before);
 }
 
+// An offset that puts one of the points beyond the model space refuses the extraction
+// before the first point is added: the refusal names the operation, the point, the
+// coordinate and the range, the model saves to the same bytes and no step is left.
+TEST_F(CriticalPointCommandsTest, AnOffsetBeyondTheModelSpaceAddsNoPoint) {
+  Add("DL_1", ctDeckLine)->SetPoint({1, 2, 3});
+  // The transom's point lies aft of the stem's: the second in x order leaves the space.
+  Surface().GetControlPoint(5)->SetSelected(true);
+  Surface().GetControlPoint(0)->SetSelected(true);
+  const float stemX = Surface().GetControlPoint(5)->LimitPoint().X;
+  ASSERT_GT(stemX, Surface().GetControlPoint(0)->LimitPoint().X + 1.0f);
+  ASSERT_TRUE(edit.File_Save(folder.File("points.nbm")));
+  const std::vector<char> saved = FileBytes(folder.File("points.nbm"));
+  const int32_t steps = ship.UndoCount();
+  const float offset = 1000000.0f - stemX + 0.5f;
+  dialogs.ExtractAnswers = {Input(ctDeckLine, {offset, 0, 0})};
+  EXPECT_EQ(edit.Loading().Criticalpoint_Extract(), 0);
+  const std::vector<std::string> shown = ui->ShownTexts();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind("Extract critical points refused at the critical point \"DL_3\": the x-coordinate ", 0), 0u)
+      << shown[0];
+  EXPECT_NE(shown[0].find(" lies outside its range, from -1000000 to 1000000."), std::string::npos) << shown[0];
+  EXPECT_EQ(Descriptions(), (std::vector<std::string>{"DL_1"}));
+  EXPECT_EQ(ship.UndoCount(), steps);
+  EXPECT_FALSE(ship.FileChanged());
+  ASSERT_TRUE(edit.File_Save(folder.File("after.nbm")));
+  EXPECT_EQ(FileBytes(folder.File("after.nbm")), saved);
+}
+
 TEST_F(CriticalPointCommandsTest, TenThousandPointsAreNamedOnce) {
   for (int32_t i = 0; i < 10000; ++i) Surface().AddControlPoint(T3DCoordinate{i * 0.01f, 1.0f, 2.0f})->SetSelected(true);
   dialogs.ExtractAnswers = {Input(ctMarginline)};

@@ -76,6 +76,31 @@ TEST_F(HullformCommandsTest, RefusalsChangeNothing) {
   EXPECT_EQ(ship.UndoCount(), 0);
 }
 
+// A displacement no hull of this size can reach drives Lackenby's shifts beyond the model
+// space: the run is refused by the command, naming the point, its coordinate and the range,
+// before that step moves anything; the model is saved to the same bytes and no step is left.
+TEST_F(HullformCommandsTest, ADisplacementBeyondAnyHullIsRefusedNamingThePoint) {
+  ASSERT_TRUE(edit.File_Save(folder.File("barge.nbm")));
+  const std::vector<char> file = FileBytes(folder.File("barge.nbm"));
+  for (const float displacement : {1e38f, 1e15f}) {
+    SCOPED_TRACE(displacement);
+    TNavoHullformTransformation transformation(ship);
+    TNavoHullformRequest request = Request(transformation);
+    request.DesiredDisplacement = displacement;
+    TNavoTransformOutcome outcome;
+    ASSERT_NO_THROW(outcome = edit.Modelling().Hullform_Transform(transformation, request));
+    EXPECT_EQ(outcome.Result, TNavoTransformResult::Refused);
+    const std::string shown = LastDialog();
+    EXPECT_EQ(shown.rfind("Hull form transformation refused at control point ", 0), 0u) << shown;
+    EXPECT_NE(shown.find(": the x-coordinate "), std::string::npos) << shown;
+    EXPECT_NE(shown.find(" lies outside its range, from -1000000 to 1000000."), std::string::npos) << shown;
+    EXPECT_EQ(ship.UndoCount(), 0);
+    EXPECT_FALSE(ship.FileChanged());
+    ASSERT_TRUE(edit.File_Save(folder.File("after.nbm")));
+    EXPECT_EQ(FileBytes(folder.File("after.nbm")), file);
+  }
+}
+
 TEST_F(HullformCommandsTest, UnusableHullsAreRefusedBeforeAnyStep) {
   std::vector<T3DCoordinate> before;
   for (const auto* p : HullPoints()) before.push_back(p->Coordinate());

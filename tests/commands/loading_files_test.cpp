@@ -175,7 +175,7 @@ TEST_F(LoadingFilesTest, WeightItemsImportFromEitherFileByTheChosenName) {
   std::vector<std::string> warnings;
   for (const ShownMessage& m : ui->Shown)
     if (m.kind == ShownMessage::Kind::MessageDialog && m.dialog.DlgType == mtWarning) warnings.push_back(m.dialog.Msg);
-  EXPECT_EQ(warnings, (std::vector<std::string>{"Invalid input on line 4\nBad;x;8;95;1;P"}));
+  EXPECT_EQ(warnings, (std::vector<std::string>{"Invalid input on line 4\nBad;x;8;95;1;P\nThe weight \"x\" is not a number."}));
   ui->Shown.clear();
   EXPECT_FALSE(edit.CanUndo());
   EXPECT_TRUE(SameFolder(ship.Preferences().ImportDirectory(), Chosen()));
@@ -189,6 +189,30 @@ TEST_F(LoadingFilesTest, WeightItemsImportFromEitherFileByTheChosenName) {
   EXPECT_EQ(List().GetWeightItem(2)->Description(), "Anchor");
   EXPECT_TRUE(edit.CanUndo());
   EXPECT_NE(edit.UndoCaption().find(GetUserString(479)), std::string::npos) << edit.UndoCaption();
+}
+
+// A weight of 1e20 and a VCG of 2,000,000 are refused, each naming its line, its field and
+// the range; a model whose file holds only such lines is saved to the same bytes after the
+// import, with no step taken.
+TEST_F(LoadingFilesTest, WeightsAndCentresBeyondTheirRulesLeaveTheModelAsItWas) {
+  AddWeightItem("Anchor", 12.5f);
+  ASSERT_TRUE(edit.File_Save(folder.File("barge.nbm")));
+  const std::vector<char> saved = FileBytes(folder.File("barge.nbm"));
+  WriteText(Chosen("far.csv"), "Deck\nDescription;Weight;VCG;LCG;TCG;Side\nWinch;1e20;8;95;1;P\nAnchor;2;2000000;20;1;P\n");
+  ui->FileAnswers = {Chosen("far.csv")};
+  EXPECT_FALSE(edit.Loading().ImportWeightItems());
+  std::vector<std::string> warnings;
+  for (const ShownMessage& m : ui->Shown)
+    if (m.kind == ShownMessage::Kind::MessageDialog && m.dialog.DlgType == mtWarning) warnings.push_back(m.dialog.Msg);
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "Invalid input on line 3\nWinch;1e20;8;95;1;P\nThe weight 1e+20 lies outside its range, "
+                          "from -1000000000000000 to 1000000000000000.",
+                          "Invalid input on line 4\nAnchor;2;2000000;20;1;P\nThe vertical centre of gravity 2000000 lies "
+                          "outside its range, from -1000000 to 1000000."}));
+  EXPECT_FALSE(edit.CanUndo());
+  EXPECT_FALSE(ship.FileChanged());
+  ASSERT_TRUE(edit.File_Save(folder.File("after.nbm")));
+  EXPECT_EQ(FileBytes(folder.File("after.nbm")), saved);
 }
 
 }  // namespace

@@ -65,8 +65,10 @@ TEST_F(ProbDamageRunTest, ATankInErrorIsRefusedWithItsReason) {
   ui->Shown.clear();
   EXPECT_FALSE(ProbDamage_Generate(edit));
   EXPECT_FALSE(ProbDamage_Solve(edit, hhPort, dsSummer));
+  // The box lies wholly forward of the barge (x 0 to 100): the reason says where to move it.
   const std::string said = std::string("The following tanks contain errors:\r\nBow - Simple compartment: ") +
-                           OutsideHullReason();
+                           "The compartment lies outside the hull: move its aft or forward bound inside x 0.000 "
+                           "\u2013 100.000.";
   EXPECT_EQ(ui->ShownTexts(), (std::vector<std::string>{said, said}));
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_EQ(ModelRecord(), before);

@@ -28,6 +28,7 @@
 #include "support/qt_canvas_scope.h"
 #include "support/quiet_solver_messages.h"
 #include "support/report_layout_judge.h"
+#include "support/report_picture_judge.h"
 
 namespace navo::test {
 namespace {
@@ -351,6 +352,86 @@ TEST(DamageReportParticulars, StagesNotComputedForACaseAreDashed) {
   EXPECT_EQ(summary[2], (std::vector<std::string>{"PS.1", "-", "-", "-", "Failed", "NO"}));
   EXPECT_NE(coaster.Text().find("no intermediate stages are computed for a case that fails its final stage"),
             std::string::npos);
+}
+
+// The double bottom typed full (100 %, as the grid types it) stays full when its capacity
+// changes (here its permeability, 0.95 to 0.98: 60 x 12 x 1 x 0.98 at 1.025 = 723.24 t);
+// the load case solved again and the damage run at a raised precision both give the same
+// weight, centre and VCG' by hand: the full tank carries no free surface, the wings theirs.
+TEST(DamageReportParticulars, ATankTypedFullStaysFullWhateverItsCapacityBecomes) {
+  TCoaster coaster;
+  TNavoLoadCaseItem* bottom = nullptr;
+  for (int32_t i = 0; i < coaster.Case->Count(); ++i)
+    if (coaster.Case->GetItem(i)->HasSource(coaster.DoubleBottom)) bottom = coaster.Case->GetItem(i);
+  ASSERT_NE(bottom, nullptr);
+  bottom->SetWeight(bottom->MaxTankWeight() * 100.0f / 100.0f);
+  test::TQuietSolverMessages quiet;
+  coaster.Case->SolveLoadCase(quiet, false);
+  EXPECT_NEAR(bottom->Weight(), 60 * 12 * 1 * 0.95 * 1.025, 0.01);
+  coaster.DoubleBottom->SetPermeability(0.98f);
+  constexpr double full = 60 * 12 * 1 * 0.98 * 1.025;
+  const auto byHand = [&] {
+    THandFigures h;
+    const double port = kPortWing.Level() / 2, starboard = kStarboardWing.Level() / 2;
+    h.Weight = kLightWeight + full + kPortWing.Weight + kStarboardWing.Weight;
+    h.LCG = (kLightWeight * 50 + full * 40 + kPortWing.Weight * 50 + kStarboardWing.Weight * 70) / h.Weight;
+    h.VCG = (kLightWeight * 5 + full * 0.5 + kPortWing.Weight * port + kStarboardWing.Weight * starboard) / h.Weight;
+    h.FluidVCG = h.VCG + (kPortWing.FreeSurfaceMoment() + kStarboardWing.FreeSurfaceMoment()) / h.Weight;
+    return h;
+  }();
+  for (const TNavoPrecisionType precision : {fpMedium, fpHigh}) {
+    SCOPED_TRACE(static_cast<int>(precision));
+    coaster.Barge.Ship.SetPrecision(precision);
+    coaster.Case->SolveLoadCase(quiet, false);
+    ASSERT_TRUE(coaster.Case->Solution().EquilibriumFound);
+    EXPECT_NEAR(bottom->TankProperties().FillPercentage, 100.0, 1e-4);
+    EXPECT_NEAR(coaster.Case->Weight(), byHand.Weight, 0.01);
+    EXPECT_NEAR(coaster.Case->UprightCentreOfGravity().X, byHand.LCG, 0.002);
+    EXPECT_NEAR(coaster.Case->UprightCentreOfGravity().Z, byHand.VCG, 0.002);
+    EXPECT_NEAR(coaster.Case->Solution().VCG_Acc, byHand.FluidVCG, 0.002);
+    EXPECT_NEAR(coaster.Case->Solution().GG_Acc_Te, byHand.FluidVCG - byHand.VCG, 0.002);
+  }
+  // The damage run at the raised precision: its intact row is the same condition, and its
+  // input data names the precision.
+  ASSERT_EQ(coaster.Solve(), TNavoDamageRunStatus::Done);
+  const TReportTable table = coaster.TableWith("Intact condition");
+  ASSERT_GE(table.size(), 5u);
+  EXPECT_NEAR(Figure(table, "Intact condition", "Displacement"), byHand.Weight, 0.005);
+  EXPECT_NEAR(Figure(table, "Intact condition", "LCG"), byHand.LCG, 0.002);
+  EXPECT_NEAR(Figure(table, "Intact condition", "VCG"), byHand.VCG, 0.002);
+  EXPECT_NEAR(Figure(table, "Intact condition", "VCG'"), byHand.FluidVCG, 0.002);
+  EXPECT_EQ(Row(coaster.TableWith("Precision of the calculation"), "Precision of the calculation"),
+            (std::vector<std::string>{"Precision of the calculation", "High", ""}));
+}
+
+}  // namespace
+}  // namespace navo::test
+
+namespace navo::test {
+namespace {
+
+// Every text of the report's pictures, the arrangement with the damage and the stability
+// curves, prints on A4 no smaller than the report's own smallest type; the pictures of
+// the report as its preview lays it out are saved to be looked at.
+TEST(DamageReportParticulars, ThePicturesTextsPrintAtTheReportsSmallestTypeAtLeast) {
+  TCoaster coaster;
+  // The arrangement in plan and sections, its tanks labelled.
+  coaster.Barge.Ship.DamageStability().TankArrangement().SetDefaultViews(
+      {coaster.DoubleBottom, coaster.PortWing, coaster.StarboardWing});
+  TKeptPictureTexts kept;
+  ASSERT_EQ(coaster.Solve(), TNavoDamageRunStatus::Done);
+  ASSERT_GE(coaster.Report.Images.size(), 2u);
+  const int32_t type = SmallestReportType(coaster.Report.Lines, 100);
+  EXPECT_EQ(type, coaster.Barge.Ship.Preferences().FHTMLReportFontSize - 2);
+  const TLaidOutReport laidOut(coaster.Report.Lines, coaster.Report.Images);
+  const std::vector<TPlacedPicture> placed = PlacedPictures(laidOut);
+  ASSERT_EQ(placed.size(), coaster.Report.Images.size());
+  // The arrangement's tank labels and the curve's title, axes and figures.
+  for (size_t i = 0; i < laidOut.Pages.size(); ++i)
+    SavePagePicture(laidOut, i, 1.28 * kActualSizeScale,
+                    std::string(NAVO_BINARY_DIR) + "/damage_report_page_" + std::to_string(i + 1) + ".png");
+  ASSERT_GE(kept.Pictures.size(), 2u);
+  EXPECT_EQ(TextsPrintedBelow(kept.Pictures, placed, type), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "commands/analysis/analysis_commands.h"
 #include "commands/edit.h"
 #include "commands/edit/modelling_commands.h"
 #include "commands/edit_dialogs.h"
@@ -21,6 +22,12 @@ namespace navo {
 namespace {
 
 using TTable = test::TReportTable;
+
+size_t Occurrences(const std::string& Text, const std::string& Part) {
+  size_t n = 0;
+  for (size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + Part.size())) ++n;
+  return n;
+}
 
 TEST(FirstDesignHydrostatics, TheDraughtWhereTheHullTakesInWaterIsDashedAndSaysWhy) {
   ScopedHeadlessUi ui;
@@ -53,8 +60,12 @@ TEST(FirstDesignHydrostatics, TheDraughtWhereTheHullTakesInWaterIsDashedAndSaysW
   }
   std::string text;
   for (const std::string& l : lines) text += l + "\n";
-  EXPECT_NE(text.find("takes in water through an opening: its hydrostatics are not computed there"),
+  EXPECT_NE(text.find("At a draught of 3.000 (m) the hull takes in water through an opening: its hydrostatics are "
+                      "not computed there (-)."),
             std::string::npos);
+  // The table split in two gives two bookmarks, each of its own name.
+  EXPECT_EQ(Occurrences(text, "Title=\"Trim: 0.000 (m)\""), 1u);
+  EXPECT_EQ(Occurrences(text, "Title=\"Trim: 0.000 (m) (continued)\""), 1u);
 
   // Every page as wide as the paper: no table pushes past its right margin.
   const test::TLaidOutReport report(lines);
@@ -64,6 +75,54 @@ TEST(FirstDesignHydrostatics, TheDraughtWhereTheHullTakesInWaterIsDashedAndSaysW
   EXPECT_EQ(test::ReportFaults(report, test::kActualSizeScale), "");
   test::SavePagePicture(report, 0, test::kActualSizeScale,
                         std::string(NAVO_BINARY_DIR) + "/first_design_hydrostatics.png");
+}
+
+// The design hydrostatics at the draught of 3.0 m where the open hull takes in water:
+// the report reads, as text, a dash for every figure of its volume, waterplane, midship
+// and stability tables and the reason, never the zeros the engine leaves.
+TEST(FirstDesignHydrostatics, TheDesignReportAtADraughtThatTakesInWaterPrintsNoFigure) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  TNavoScriptedEditDialogs dialogs;
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
+  edit.SetDialogs(&dialogs);
+  ASSERT_TRUE(edit.Modelling().Model_New(TNavoNewModelInput{6, 5, 24.0f, 7.0f, 1.8f, fuMetric_M}));
+  ship.ProjectSettings().FMainparticularsHasBeenset = true;
+  struct TRow {
+    float Draught;
+    bool Computed;
+  };
+  for (const TRow row : {TRow{1.0f, true}, TRow{3.0f, false}}) {
+    SCOPED_TRACE(row.Draught);
+    ship.ProjectSettings().SetProjectDraft(row.Draught);
+    dialogs.Reports.clear();
+    ASSERT_TRUE(edit.Analysis().Hydrostatics_DesignHydrostatics());
+    ASSERT_EQ(dialogs.Reports.size(), 1u);
+    const std::vector<std::string>& lines = dialogs.Reports[0].Lines;
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    const std::string why = "At a draught of 3.000 (m) the hull takes in water through an opening";
+    EXPECT_EQ(text.find(why) != std::string::npos, !row.Computed);
+    // Label, value, unit twice a row: every value of these tables.
+    std::vector<std::string> values;
+    for (const TTable& t : test::ReportTables(lines)) {
+      if (t.empty() || t[0].empty() ||
+          (t[0][0] != "Volume properties" && t[0][0] != "Midship properties" && t[0][0] != "Lateral plane"))
+        continue;
+      for (size_t r = 1; r < t.size(); ++r)
+        for (size_t c = 0; c + 1 < t[r].size(); c += 3)
+          if (!t[r][c].empty() && t[r][c] != "&nbsp") values.push_back(t[r][c + 1]);
+    }
+    ASSERT_GE(values.size(), 24u) << "volume and waterplane, midship and stability, lateral plane";
+    for (const std::string& v : values) {
+      if (row.Computed) {
+        EXPECT_NE(v, "-");
+      } else {
+        EXPECT_EQ(v, "-");
+      }
+    }
+    EXPECT_EQ(text.find("Sectional areas") == std::string::npos, !row.Computed) << "no curve of what was not computed";
+  }
 }
 
 }  // namespace

@@ -199,7 +199,8 @@ TEST_F(FirstDesign, TheCurveEndsAtTheTransomAndSaysSoInTheWindowAndTheReport) {
   ASSERT_TRUE(StabilityReportPage(*lc, TNavoStabilityReportSettings{}, "Arial", lines, images));
   std::string report;
   for (const std::string& l : lines) report += l + "\n";
-  const size_t levers = report.find("Righting levers"), reason = report.find("The stability curve ends at");
+  const size_t levers = report.find("Righting levers");
+  const size_t reason = report.find("The stability curve ends at", levers == std::string::npos ? 0 : levers);
   ASSERT_NE(levers, std::string::npos);
   ASSERT_NE(reason, std::string::npos);
   EXPECT_LT(levers, reason);

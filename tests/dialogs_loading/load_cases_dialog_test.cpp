@@ -6,6 +6,7 @@
 #include "dialogs/loading/load_cases_dialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -19,6 +20,10 @@
 #include "controls/string_grid.h"
 #include "dialogs/loading/load_case_item_rows.h"
 #include "dialogs_loading/barge_fixture.h"
+#include "stability/criterion_section.h"
+#include "stability/gm_criteria.h"
+#include "stability/model_criterion_section.h"
+#include "stability/weather_criterion.h"
 #include "geometry/formatting.h"
 #include "platform/ui.h"
 #include "support/grid_input.h"
@@ -263,6 +268,45 @@ TEST_F(LoadCasesEditor, SolvedCaseShowsItsFiguresTheCurveAndTheVerdicts) {
   EXPECT_EQ(test::CellQuery(*D.CriteriaGrid, 1, 1).CellColor, RGBColor(0, 255, 0));
   EXPECT_FALSE(D.Image1->pixmap().isNull()) << "the GZ picture";
   EXPECT_TRUE(D.Action("ShowReport")->isEnabled());
+  D.Finish();
+}
+
+// A set whose weather criterion gives no limit (the model has no wind silhouette): the
+// GM criterion alone would allow KM - 0.15 = 10.183, but the set is met only where both
+// are, so Max VCG' is a dash and the line under the figures names the weather criterion.
+TEST_F(LoadCasesEditor, MaxVCGIsADashNamingTheCriterionThatGivesNoLimit) {
+  auto gm = std::make_unique<TNavoValueOfGMtAt>(nullptr);
+  gm->SetDescription("GM");
+  gm->SetRequiredGM(0.15f);
+  auto weather = std::make_unique<TNavoWindMoment>(nullptr);
+  weather->SetDescription("Weather");
+  auto section = std::make_unique<TNavoCriterionSection>(nullptr);
+  section->SetDescription("Set with weather");
+  section->Add(std::move(gm));
+  section->Add(std::move(weather));
+  B.Ship.ProjectSettings().AddCriteria(std::make_unique<TNavoModelCriterionSection>(std::move(section)));
+  D.Prepare(B.Ship);
+  D.Action("NewLoadcase")->trigger();
+  TNavoLoadCase* lc = D.ActiveLoadcase();
+  B.Fixed(*lc, 6200, {50, 0, 6});
+  lc->SetDefaultCriteria(0);
+  D.UpdateActiveLoadcase();
+  D.resize(1200, 800);
+  D.show();
+  EXPECT_FALSE(D.MaxVCGLabel->isVisible()) << "unsolved";
+  D.Action("SolveLoadCase")->trigger();
+  ASSERT_TRUE(lc->Solved());
+  EXPECT_EQ(Cell(*D.NavoStringGrid1, 4, 0), "10.333");
+  EXPECT_EQ(Cell(*D.NavoStringGrid1, 4, 4), "-");
+  EXPECT_TRUE(D.MaxVCGLabel->isVisible());
+  const std::string why = D.MaxVCGLabel->text().toStdString();
+  EXPECT_EQ(why.rfind("Max VCG': The set gives no limiting VCG", 0), 0u) << why;
+  EXPECT_NE(why.find("these criteria give no limit: Weather ("), std::string::npos) << why;
+  EXPECT_EQ(why.find("10.18"), std::string::npos) << why;
+  // The equilibrium keeps its rows in view with the line under it.
+  QApplication::processEvents();
+  EXPECT_GE(D.NavoStringGrid1->viewport()->height(), 5 * D.NavoStringGrid1->RowHeights(0));
+  ASSERT_TRUE(D.grab().save(QString::fromStdString(std::string(NAVO_BINARY_DIR) + "/load_case_max_vcg_dash.png")));
   D.Finish();
 }
 

@@ -57,7 +57,10 @@ TEST(LoadCaseWithATankInError, SolveAndTheReportNameTheTankAndTheReason) {
   ui->Shown.clear();
   D.Action("SolveLoadCase")->trigger();
   ASSERT_TRUE(lc->Solved());
-  const std::string reason = std::string("Simple compartment: ") + OutsideHullReason();
+  // The box lies wholly forward of the barge (x 0 to 100): the reason says where to move it.
+  const std::string reason = std::string("Simple compartment: ") +
+                             "The compartment lies outside the hull: move its aft or forward bound inside x 0.000 "
+                             "\u2013 100.000.";
   const std::string said =
       "The tank \"Peak <b>\" is in error, so the load case counts nothing in it. " + reason;
   const std::vector<std::string> shown = ui->ShownTexts();

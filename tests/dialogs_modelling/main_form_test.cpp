@@ -189,6 +189,41 @@ TEST_F(MainFormTest, HydrostaticLabelsOfTheNewHullDoNotOverlapInAnyView) {
   EXPECT_TRUE(crowded);
 }
 
+// The new hull at a draught above its deck takes in water over its open top: the
+// profile drops its displacement, KM and LCF labels and says why in its lower left
+// corner. Written to hydrostatics_not_computed.png.
+TEST_F(MainFormTest, HullWindowsSayWhyTheirHydrostaticLabelsAreMissing) {
+  form.resize(1280, 900);
+  form.show();
+  form.StartNewModel();
+  TNavoShip& ship = form.NavoShip();
+  T3DCoordinate min{}, max{};
+  ship.HullExtents(min, max);
+  ship.ProjectSettings().SetProjectDraft(max.Z + 1.0f);
+  ASSERT_NE(ship.DesignHydrostatics(), nullptr);
+  for (TNavoHullWindow* window : form.HullWindows()) {
+    TNavoViewport& view = *window->Viewport();
+    if (view.ViewType() != fvProfile) continue;
+    view.SetViewportMode(vmWireFrame);
+    int32_t labelCount = -1;
+    const auto redraw = view.OnRedraw;
+    view.OnRedraw = [&](TNavoViewport& View) {
+      redraw(View);
+      TNavoTextOptimizer labels(View.DrawingCanvas());
+      ship.PlaceHydrostaticLabels(View, labels);
+      labelCount = labels.Count();
+    };
+    TBitmap picture = view.RenderToBitmap(view.Width(), view.Height());
+    view.OnRedraw = redraw;
+    EXPECT_TRUE(BitmapImage(picture).save(
+        QString::fromStdString(std::string(NAVO_BINARY_DIR) + "/hydrostatics_not_computed.png"), "PNG"));
+    EXPECT_EQ(labelCount, 0);
+  }
+  const std::string why = ship.DesignHydrostatics()->ErrorText();
+  EXPECT_EQ(why.rfind("At a draught of ", 0), 0u) << why;
+  EXPECT_NE(why.find("the hull takes in water through an opening"), std::string::npos) << why;
+}
+
 TEST_F(MainFormTest, HullWithSelectionAndEachViewOfTheActiveWindow) {
   test::BuildTestHull(form.NavoShip());
   form.ShowDefaultWindows();

@@ -4,7 +4,8 @@
 // Undo takes back to the exact bytes. The resistance window (what it fills in by itself is
 // no edit, its draught starts from the project's), the damage stability window with its
 // layout question answered No, Transform > Mirror after a layer pick, Edit > Edge >
-// Insert on everything selected, and the hull-form dialog's iterations and figures.
+// Insert on everything selected, and the hull-form dialog's iterations, figures and
+// refusal of a displacement no hull reaches.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -337,6 +338,28 @@ TEST_F(WindowsLeaveModel, TheHullFormDialogOffersItsIterationsAndShowsNoNan) {
     ASSERT_EQ(texts.size(), 15u);
     for (const std::string& text : texts) EXPECT_EQ(text.find("nan"), std::string::npos) << text;
   }
+}
+
+// Transform with a displacement no hull can reach: the window shows the run's refusal,
+// naming the point, its coordinate and the range, and Cancel leaves the model as it was.
+TEST_F(WindowsLeaveModel, TheHullFormDialogRefusesADisplacementBeyondAnyHull) {
+  // As a saved model: the run's snapshot brings back the saved state, changed flag and all.
+  Ship().MarkSaved();
+  const test::TModelState before = State();
+  ui->Shown.clear();
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<TNavoLackenbyDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->Input[0]->SetValue(1e38L);
+    QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+    QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton);
+  });
+  Trigger("HullformTransformation");
+  const std::vector<std::string> shown = ui->ShownTexts();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind("Hull form transformation refused at control point ", 0), 0u) << shown[0];
+  EXPECT_NE(shown[0].find(" lies outside its range, from -1000000 to 1000000."), std::string::npos) << shown[0];
+  EXPECT_EQ(State(), before);
 }
 
 }  // namespace

@@ -119,8 +119,13 @@ TEST(ReportViewer, ZoomLimitsAndTheRememberedZoom) {
   data.ZoomType = ztUser;
   data.ZoomLevel = 150;
   viewer.Prepare(data);
+  // A zoom chosen for the last report is not carried to the next: it opens fitted.
   ASSERT_TRUE(viewer.ZoomIndex().has_value());
-  EXPECT_EQ(viewer.ZoomLevels()[*viewer.ZoomIndex()].ZoomLevel, 150.0f);
+  EXPECT_EQ(viewer.ZoomLevels()[*viewer.ZoomIndex()].ZoomType, ztFitWidth);
+  for (size_t i = 0; i < viewer.ZoomLevels().size(); ++i)
+    if (viewer.ZoomLevels()[i].ZoomType == ztUser && viewer.ZoomLevels()[i].ZoomLevel == 150.0f)
+      viewer.SetZoomIndex(i);
+  ASSERT_EQ(viewer.ZoomLevels()[*viewer.ZoomIndex()].ZoomLevel, 150.0f);
   EXPECT_NEAR(viewer.ZoomFactor(), 1.5 * 96 / 300, 1e-9);
   // Up to the largest step: zooming in is then disabled.
   while (viewer.Action("ZoomIn")->isEnabled()) viewer.Action("ZoomIn")->trigger();
@@ -138,6 +143,15 @@ TEST(ReportViewer, ZoomLimitsAndTheRememberedZoom) {
   again.Prepare(kept);
   ASSERT_TRUE(again.ZoomIndex().has_value());
   EXPECT_EQ(again.ZoomLevels()[*again.ZoomIndex()].ZoomType, ztFitWindow);
+  // After a zoom to 300 % the next report still opens whole, not at a corner of its page.
+  for (size_t i = 0; i < again.ZoomLevels().size(); ++i)
+    if (again.ZoomLevels()[i].ZoomLevel == 300.0f && again.ZoomLevels()[i].ZoomType == ztUser) again.SetZoomIndex(i);
+  const TNavoReportViewerData zoomed = again.CurrentData();
+  EXPECT_EQ(zoomed.ZoomType, ztUser);
+  TNavoReportViewer next(pages, bookmarks, nullptr, nullptr);
+  next.Prepare(zoomed);
+  ASSERT_TRUE(next.ZoomIndex().has_value());
+  EXPECT_EQ(next.ZoomLevels()[*next.ZoomIndex()].ZoomType, ztFitWidth);
 }
 
 // A window opened fitting its page shows the page filling its page area, not at the size

@@ -209,7 +209,8 @@ TEST_F(SoundingTablesWindow, ATankInErrorHasALineWithItsReasonInPlaceOfItsTables
     ASSERT_EQ(B.Dialogs.Reports.size(), 1u);
     const std::vector<std::string>& lines = B.Dialogs.Reports[0].Lines;
     const std::string line = "<p><b>Peak &amp; bow</b>: - In error: Simple compartment: " +
-                             EscapeHTML(OutsideHullReason()) + "</p>";
+                             EscapeHTML("The compartment lies outside the hull: move its aft or forward bound inside x "
+                                        "0.000 \u2013 100.000.") + "</p>";
     EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << "once, whatever the trims";
     EXPECT_EQ(PageBreaks(B.Dialogs.Reports[0]), mode == tmCalibration ? 3u : 1u) << "the box's tables";
   }

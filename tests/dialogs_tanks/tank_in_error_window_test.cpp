@@ -57,7 +57,10 @@ TEST_F(TankInErrorWindow, TheTreeThePanelAndTheReportsSayWhyTheTankHoldsNothing)
   ASSERT_EQ(box->Bound(bbForward), "130.500");
   TNavoTank& tank = *box->Tank;
   ASSERT_TRUE(tank.GetError());
-  const std::string reason = OutsideHullReason();
+  // The box lies wholly forward of the barge (x 0 to 100): the aft or forward bound is
+  // the one to move, and the reason says where to.
+  const std::string reason =
+      "The compartment lies outside the hull: move its aft or forward bound inside x 0.000 \u2013 100.000.";
   const std::string tankReason = "Simple compartment: " + reason;
 
   // The compartment: its reason in red under dashes, and as the tip of its row.
@@ -68,9 +71,9 @@ TEST_F(TankInErrorWindow, TheTreeThePanelAndTheReportsSayWhyTheTankHoldsNothing)
   EXPECT_EQ(D.FindNode(box)->data(0, kStatePictureRole).toInt(), tpError);
   EXPECT_EQ(D.FindNode(box)->toolTip(0).toStdString(), "<p>In error: " + reason + "</p>");
 
-  // The tank: the reason names the compartment; its name stays text in the tip.
+  // The tank: the reason names the tank and the compartment; its name stays text in the tip.
   D.SetActiveItem(&tank);
-  EXPECT_EQ(D.ErrorReasonLabel->text().toStdString(), "In error: " + tankReason);
+  EXPECT_EQ(D.ErrorReasonLabel->text().toStdString(), "In error: Tank Peak <b> \u2013 " + tankReason);
   for (QLabel* label : D.Summary) EXPECT_EQ(label->text(), "-");
   EXPECT_EQ(D.FindNode(&tank)->data(0, kStatePictureRole).toInt(), tpError);
   EXPECT_EQ(D.FindNode(&tank)->toolTip(0).toStdString(), "<p>In error: " + tankReason + "</p>");

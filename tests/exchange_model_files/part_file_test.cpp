@@ -220,6 +220,34 @@ TEST_F(PartFilesTest, ImportIsOneUndoStepAndPartsOfFeetAreConverted) {
   EXPECT_TRUE(ModelRecord() == before);
 }
 
+// A metric part whose point lies 400,000 m out is 1,312,000 ft out in a model in feet,
+// beyond the model space: the import is refused before any layer or point is added,
+// naming the file, the point, its coordinate and the range; the model saves to the same
+// bytes and no step is left.
+TEST_F(PartFilesTest, APartThatConvertsBeyondTheModelSpaceAddsNothing) {
+  for (TNavoSubdivisionControlPoint* p : {PointAt({8, 0, 0}), PointAt({8, 1, 0})}) {
+    ASSERT_NE(p, nullptr);
+    p->SetCoordinate({400000.0f, p->Coordinate().Y, 0.0f});
+  }
+  const std::string file = ExportBottom("far.part");
+  ship.ProjectSettings().FProjectUnits = fuImperial_FT;
+  ASSERT_TRUE(edit.File_Save(folder.File("feet.nbm")));
+  const std::vector<char> saved = FileBytes(folder.File("feet.nbm"));
+  const int32_t layers = ship.Surface().NumberOfLayers(), points = ship.Surface().NumberOfControlPoints();
+  ui->Shown.clear();
+  EXPECT_FALSE(Import(edit, file));
+  const std::string shown = LastMessage();
+  EXPECT_EQ(shown.rfind(file + ":\nImport part refused at control point ", 0), 0u) << shown;
+  EXPECT_NE(shown.find(" of the part: the x-coordinate 1312331"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" lies outside its range, from -1000000 to 1000000."), std::string::npos) << shown;
+  EXPECT_EQ(ship.Surface().NumberOfLayers(), layers);
+  EXPECT_EQ(ship.Surface().NumberOfControlPoints(), points);
+  EXPECT_EQ(ship.UndoCount(), 0);
+  EXPECT_FALSE(ship.FileChanged());
+  ASSERT_TRUE(edit.File_Save(folder.File("after.nbm")));
+  EXPECT_EQ(FileBytes(folder.File("after.nbm")), saved);
+}
+
 // Every name a writer of part files used, in any letter case, and today's SavePart.
 TEST_F(PartFilesTest, HeadersOfEveryWriterAreTaken) {
   std::vector<TNavoSubdivisionControlFace*> faces = BottomFaces();

@@ -40,5 +40,12 @@ TEST(FormatUserString, FillsTheTranslationElseTheEnglish) {
   EXPECT_EQ(FormatUserString(1, {"eins"}), "Downflooding angle");
 }
 
+TEST(PlaceholderUses, CountsThePlacesAFillWouldFill) {
+  // "%%1" is a "%" and a "1"; "%0" and "%x" place nothing.
+  const TPlaceholderUses uses = PlaceholderUses("%1 %%1 %2%1 %0 %x %9%");
+  EXPECT_EQ(uses, (TPlaceholderUses{2, 1, 0, 0, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(PlaceholderUses(""), TPlaceholderUses{});
+}
+
 }  // namespace
 }  // namespace navo

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
+#include "foundation/value_rules.h"
 #include "language_test_support.h"
 #include "platform/system_services.h"
 #include "platform/ui.h"
@@ -159,6 +161,57 @@ TEST_F(LanguageLoading, LoadLanguageLooksBesideTheExecutable) {
 
   std::filesystem::remove(languages / (name + ".lng"));
   if (created) std::filesystem::remove(languages);
+}
+
+std::string Repeated(const std::string& Text, int32_t Times) {
+  std::string result;
+  for (int32_t i = 0; i < Times; ++i) result += Text;
+  return result;
+}
+
+// A range (1064) holds its excluded bound (1065) and a refusal (1070) holds the range:
+// texts filled into texts. A translation that repeats its placeholder a hundred times at
+// each level would make the refusal a hundred cubed times longer; such translations are
+// not used (the refusal reads as in English), and loading the file says which.
+TEST_F(LanguageLoading, ATranslationRepeatingItsPlaceholderIsHeldBack) {
+  const TNavoValueRule rule{.Field = "draught", .Lowest = 0.0, .Highest = 30.0, .LowestIncluded = false};
+  const std::string english = RefusalText(rule, 45.0, "Tank 1");
+  EXPECT_EQ(english, "Tank 1: the draught 45 lies outside its range, from 0 (excluded) to 30.");
+  TNavoLanguageFile file;
+  file.WriteValue("User", "User1064", "", Repeated("%1", 100) + " - %2", true);
+  file.WriteValue("User", "User1065", "", Repeated("%1", 100), true);
+  file.WriteValue("User", "User1070", "", "%1: %2 %3 " + Repeated("%4", 100), true);
+  // An ordinary translation beside them: a placeholder used twice where English uses it once.
+  file.WriteValue("User", "User1066", "", "Der Wert %2 (%1) liegt nicht in %3; %2 ist zu gross.", true);
+  file.SaveToFile((folder.Path() / "Languages" / "Hostile.lng").string());
+  ASSERT_NE(Load("Hostile"), nullptr);
+  const std::string translated = RefusalText(rule, 45.0, "Tank 1");
+  EXPECT_TRUE(translated == english) << translated.size() << " bytes";
+  EXPECT_EQ(FormatUserString(1066, {"draught", "45", "0 - 30"}),
+            "Der Wert 45 (draught) liegt nicht in 0 - 30; 45 ist zu gross.");
+  const std::string path = (folder.Path() / "Languages" / "Hostile.lng").string();
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(refusals[0], path +
+                             ":\nThe translation of User1064 places %1 100 times, more than the 3 times its English "
+                             "text allows: the English text is shown.\n"
+                             "2 more translations go beyond their English texts likewise and are not used.");
+}
+
+// Four times the English text and 256 characters more, counted in UTF-16 units as the
+// suite counts characters: "Error reading from file" (23) takes a translation of 348.
+TEST_F(LanguageLoading, ATranslationFarLongerThanItsEnglishIsHeldBack) {
+  const std::string longest = Repeated("\u00e9", 348);  // two bytes each, one unit
+  SaveLanguage("Long.lng", longest);
+  ASSERT_NE(Load("Long"), nullptr);
+  EXPECT_EQ(GetUserString(192), longest);
+  EXPECT_TRUE(refusals.empty());
+  SaveLanguage("Longer.lng", longest + "x");
+  ASSERT_NE(Load("Longer"), nullptr);
+  EXPECT_EQ(GetUserString(192), "Error reading from file");
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(refusals[0], (folder.Path() / "Languages" / "Longer.lng").string() +
+                             ":\nThe translation of User0192 is 349 characters long, more than the 348 its English text "
+                             "of 23 characters allows: the English text is shown.");
 }
 
 TEST(UserStringIdentifier, PadsToFourDigits) {

@@ -90,7 +90,8 @@ TEST(WeightCsvFile, AMixedFileImportsItsValidLinesAndNamesTheOthers) {
   EXPECT_EQ(lines, (std::vector<std::string>{"Invalid input on line 6", "Invalid input on line 7", "Invalid input on line 8",
                                              "Invalid input on line 14", "Invalid input on line 15",
                                              "Invalid input on line 19"}));
-  EXPECT_EQ(result.Warnings.front(), "Invalid input on line 6\nHatch;4;6;40;2;X");
+  EXPECT_EQ(result.Warnings.front(),
+            "Invalid input on line 6\nHatch;4;6;40;2;X\nThe side code \"X\" is none of P, PS, S, SB, C and CL.");
 
   ASSERT_EQ(m.List.NumberOfWeightItems(), 5);
   ExpectCsvItem(*m.List.GetWeightItem(0), {"Mast", 5, 30, 0, 12, 0, 0});
@@ -119,6 +120,55 @@ TEST(WeightCsvFile, NumbersThatCannotBeAWeightChangeNothing) {
     EXPECT_EQ(result.Warnings.size(), 1u);
     EXPECT_EQ(m.List.NumberOfWeightItems(), 0);
     EXPECT_TRUE(m.Host.Groups.empty());
+    EXPECT_FALSE(m.Host.Changed);
+  }
+}
+
+// A number the item would not keep is never stored as another (a weight of 1e20 as 0 t, a
+// VCG beyond the model space as a centre at 0): the line is refused naming the line, the
+// field and its range, and an item it would have updated keeps what it held.
+TEST(WeightCsvFile, ANumberBeyondItsFieldsRuleIsRefusedNamingLineAndField) {
+  struct Case {
+    const char* Line;
+    const char* Why;
+  };
+  const std::string places = " lies outside its range, from -1000000 to 1000000.";
+  const std::string loads = " lies outside its range, from -1000000000000000 to 1000000000000000.";
+  for (const Case& c : {
+           Case{"Mast;1e20;1;2;3;P", "The weight 1e+20"},
+           Case{"Mast;-2e15;1;2;3;P", "The weight -2000000000000000"},
+           Case{"Mast;4;2000000;2;3;P", "The vertical centre of gravity 2000000"},
+           Case{"Mast;4;1;-2000000;3;P", "The longitudinal centre of gravity -2000000"},
+           Case{"Mast;4;1;2;2000000;S", "The transverse centre of gravity 2000000"},
+           Case{"Mast;4;1;2;3;P;2000000;3", "The aft boundary 2000000"},
+           Case{"Mast;4;1;2;3;P;1;-2000000", "The forward boundary -2000000"},
+           Case{"Mast;4;nan;2;3;P", "The vertical centre of gravity \"nan\" is not a number."},
+           Case{"Mast;4;1;2;x;P", "The transverse centre of gravity \"x\" is not a number."},
+           Case{"Mast;4;1;2;3;Q", "The side code \"Q\" is none of P, PS, S, SB, C and CL."},
+       }) {
+    SCOPED_TRACE(c.Line);
+    TLoadingModel m;
+    m.Host.AddGroup("Deck", false);
+    TNavoWeightItem* mast = m.List.NewWeightItem();
+    mast->SetDescription("Mast");
+    mast->SetWeightGroup(m.Host.Groups[0].get());
+    mast->SetWeight(7.0f);
+    mast->SetCoordinate({10.0f, 0.5f, 6.0f});
+    m.Host.Changed = false;
+    const std::string text = std::string("Deck\nName;W;Z;X;Y;Side;Aft;Fwd\n") + c.Line + "\n";
+    const TNavoExchangeResult result = ReadWeightCsvText(m.List, text);
+    EXPECT_EQ(result.Status, TNavoExchangeStatus::NothingToDo);
+    ASSERT_EQ(result.Warnings.size(), 1u);
+    const std::string& warning = result.Warnings[0];
+    EXPECT_EQ(warning.rfind("Invalid input on line 3\n" + std::string(c.Line) + "\n" + c.Why, 0), 0u) << warning;
+    const bool range = std::string(c.Why).find("is no") == std::string::npos;
+    const bool weight = std::string(c.Why).find("weight") != std::string::npos;
+    if (range) {
+      const std::string& tail = weight ? loads : places;
+      EXPECT_EQ(warning.substr(warning.size() - tail.size()), tail);
+    }
+    ASSERT_EQ(m.List.NumberOfWeightItems(), 1);
+    ExpectCsvItem(*mast, {"Mast", 7.0f, 10.0f, 0.5f, 6.0f, 0, 0});
     EXPECT_FALSE(m.Host.Changed);
   }
 }

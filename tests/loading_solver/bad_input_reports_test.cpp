@@ -12,6 +12,12 @@
 #include "loading_solver/real_case.h"
 #include "model/wind_silhouette.h"
 #include "report/html_entities.h"
+#include "report/html_writer.h"
+#include "report/report_font.h"
+#include "loading/load_case_solving.h"
+#include "loading/solver/stability_report.h"
+#include "model/critical_point.h"
+#include "support/report_picture_judge.h"
 #include "stability/criterion_base.h"
 #include "stability/gm_criteria.h"
 #include "stability/model_criterion_section.h"
@@ -107,6 +113,56 @@ TEST(BadInputReports, EachNamesWhatIsMissingAndPrintsNoFigureItDidNotCompute) {
       // A criterion that could not be worked out shows no figure and no verdict on one.
       EXPECT_EQ(html.find("COULD NOT"), std::string::npos) << html;
       EXPECT_EQ(html.find(GetUserString(715)), std::string::npos) << html;
+    }
+  }
+}
+
+// The weather criterion without a deck line reads "Not assessed": its stability curve
+// shows no areas, angles or levers of it. Every text of the curve prints on A4 no
+// smaller than the report's own smallest type, where a deck line lets it be judged too.
+TEST(BadInputReports, TheCurveOfAWeatherCriterionNotAssessedShowsNothingOfItAndReadsOnPaper) {
+  for (const bool deckLine : {false, true}) {
+    SCOPED_TRACE(deckLine ? "a deck line" : "no deck line");
+    TRealBarge b;
+    b.AddWeight(8000, 6);
+    GiveWeatherSet(b);
+    GiveSilhouette(b);
+    if (deckLine) {
+      // The deck edge at the barge's depth along its whole length.
+      TNavoCriticalPoint* edge = b.Ship.AddCriticalPoint();
+      edge->SetDescription("Deck edge");
+      edge->SetPoint(MakePoint(50, 10, 10));
+      edge->SetSymmetric(true);
+      edge->SetPointType(ctDeckLine);
+    }
+    b.Solve();
+    ASSERT_TRUE(b.Solution().EquilibriumFound);
+    TKeptPictureTexts kept;
+    TNavoLoadCaseSolverView view(*b.Case);
+    // Framed as the load-case window frames it.
+    THTMLStringArray lines{"<html>", "<body>", HTMLFontFace(ReportFontName())};
+    std::vector<TBitmap> images;
+    CreateReport_Stability(view, {}, lines, images, false);
+    lines.insert(lines.end(), {"</font>", "</body>", "</html>"});
+    ASSERT_EQ(images.size(), 1u);
+    ASSERT_EQ(kept.Pictures.size(), 1u);
+    std::vector<std::string> weather;
+    for (const TPictureText& t : kept.Pictures[0].Texts)
+      for (const std::string& word : {std::string("Area A="), std::string("Area B="), GetUserString(254),
+                                      GetUserString(560), GetUserString(558), GetUserString(559)})
+        if (t.Text.rfind(word, 0) == 0) weather.push_back(t.Text);
+    if (deckLine) {
+      EXPECT_GE(weather.size(), 6u);
+    } else {
+      EXPECT_EQ(weather, std::vector<std::string>{});
+    }
+    const TLaidOutReport laidOut(lines, images);
+    EXPECT_EQ(TextsPrintedBelow(kept.Pictures, PlacedPictures(laidOut), SmallestReportType(lines, 8)),
+              std::vector<std::string>{});
+    if (deckLine) {
+      for (size_t i = 0; i < laidOut.Pages.size(); ++i)
+        SavePagePicture(laidOut, i, 0.94 * kActualSizeScale,
+                        std::string(NAVO_BINARY_DIR) + "/load_case_report_page_" + std::to_string(i + 1) + ".png");
     }
   }
 }

@@ -117,22 +117,10 @@ void ExpectLoll(const TNavoLoadCaseSolution& S) {
   ASSERT_TRUE(S.EquilibriumFound);
   const double loll = std::atan(std::sqrt(-2 * GM / kBMt)) / kExpectDeg;
   EXPECT_NEAR(loll, 14.20, 0.005);
-  // The search stops once |GZ| <= 0.001; the lever rises only 0.0096 m a degree there.
-  EXPECT_NEAR(WallSided(std::fabs(S.AngleOfHeel), GM, kBMt), 0, 0.0011);
-  EXPECT_NEAR(std::fabs(S.AngleOfHeel), loll, 0.11);
-  // Regula falsi on the wall-sided lever from the rising pair of the default angles,
-  // 10° and 15°: 13.695° (GZ −0.0046), then 14.154° (GZ −0.00041), where the 1 mm rule
-  // ends it, 0.043° short of the loll angle.
-  double lower = 10, upper = 15, heel = lower;
-  for (int pass = 0; pass < 31; ++pass) {
-    const double gl = WallSided(lower, GM, kBMt), gu = WallSided(upper, GM, kBMt);
-    heel = lower - gl * (upper - lower) / (gu - gl);
-    const double gz = WallSided(heel, GM, kBMt);
-    if (std::fabs(gz) <= 0.001) break;
-    (gz > 0 ? upper : lower) = heel;
-  }
-  EXPECT_NEAR(heel, 14.1537, 0.0001);
-  EXPECT_NEAR(std::fabs(S.AngleOfHeel), heel, 0.002);
+  // The lever rises only 0.0096 m a degree there: the search stops on the heel as well as
+  // on the lever, so the heel is the loll angle, not the first within 1 mm of lever.
+  EXPECT_NEAR(WallSided(std::fabs(S.AngleOfHeel), GM, kBMt), 0, 0.0002);
+  EXPECT_NEAR(std::fabs(S.AngleOfHeel), loll, 0.02);
   EXPECT_GT(S.AngleOfHeel, 0);  // to the side the upright balance chose
 }
 

@@ -1,5 +1,6 @@
 #include "loading_solver/exact_box.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace navo::test {
@@ -62,6 +63,55 @@ double ExactBoxEquilibrium(double B, double D, double Area, double TCG, double K
   for (int i = 0; i < 100; ++i) {
     const double mid = 0.5 * (lo + hi);
     (ExactBoxGZ(B, D, Area, mid, TCG, KG) < 0 ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+double BoxBelowPlane(const TPoint3& Min, const TPoint3& Max, const TPoint3& N, double K, TPoint3& Centroid,
+                     int Cells) {
+  const double dy = (Max[1] - Min[1]) / Cells, top = Max[2] - Min[2];
+  double v = 0, mx = 0, my = 0, mz = 0;
+  for (int j = 0; j < Cells; ++j) {
+    const double y = Min[1] + (j + 0.5) * dy;
+    // Along the strip the height is linear in x between the points where it meets the
+    // bottom and the top: on each piece Simpson's rule is exact for h, x h and h².
+    const double c0 = (K - N[1] * y) / N[2] - Min[2], c1 = -N[0] / N[2];
+    const auto h = [&](double X) { return std::clamp(c0 + c1 * X, 0.0, top); };
+    std::vector<double> cuts{Min[0], Max[0]};
+    if (c1 != 0)
+      for (const double level : {0.0, top}) {
+        const double x = (level - c0) / c1;
+        if (x > Min[0] && x < Max[0]) cuts.push_back(x);
+      }
+    std::sort(cuts.begin(), cuts.end());
+    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+      const double a = cuts[k], b = cuts[k + 1], m = 0.5 * (a + b), w = (b - a) / 6;
+      const double ha = h(a), hm = h(m), hb = h(b);
+      const double i0 = w * (ha + 4 * hm + hb), i1 = w * (a * ha + 4 * m * hm + b * hb);
+      const double i2 = w * (ha * ha + 4 * hm * hm + hb * hb);
+      v += i0 * dy;
+      mx += i1 * dy;
+      my += y * i0 * dy;
+      mz += (Min[2] * i0 + 0.5 * i2) * dy;
+    }
+  }
+  Centroid = v > 0 ? TPoint3{mx / v, my / v, mz / v} : TPoint3{0, 0, 0};
+  return v;
+}
+
+double PlaneHolding(const TPoint3& Min, const TPoint3& Max, const TPoint3& N, double Volume, int Cells) {
+  // Between the box's lowest and highest corners along N.
+  double lo = 1e30, hi = -1e30;
+  for (int corner = 0; corner < 8; ++corner) {
+    double k = 0;
+    for (int axis = 0; axis < 3; ++axis) k += N[axis] * ((corner >> axis & 1) != 0 ? Max[axis] : Min[axis]);
+    lo = std::min(lo, k);
+    hi = std::max(hi, k);
+  }
+  TPoint3 c;
+  for (int i = 0; i < 60; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (BoxBelowPlane(Min, Max, N, mid, c, Cells) < Volume ? lo : hi) = mid;
   }
   return 0.5 * (lo + hi);
 }

@@ -1,8 +1,12 @@
-// The heel search's records, its bracket (with the loll rule) and the hopper method's
-// lever, on hand-made curves.
+// The heel search's records, its bracket (with the loll rule), its false-position steps
+// and the hopper method's lever, on hand-made curves.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "loading/solver/heel_search.h"
+#include "loading_solver/exact_box.h"
 
 namespace navo::test {
 namespace {
@@ -80,6 +84,48 @@ TEST(HeelSearch, WithoutABracketTheCauseHoldsTheHeelsAndLeversSearched) {
     EXPECT_FLOAT_EQ(cause.ToAngle, c.To);
     EXPECT_FLOAT_EQ(cause.MinGZ, c.MinGZ);
     EXPECT_FLOAT_EQ(cause.MaxGZ, c.MaxGZ);
+  }
+}
+
+// The false-position steps on levers given as functions of the heel: the wall-sided box
+// (B 20, T 4: BM 8.333) with a small negative GM, flat where it crosses, and a steep
+// ordinary list. Each must end at the crossing, not at the first heel within 1 mm of
+// lever, in a few trials.
+TEST(HeelSearch, TheStepsCloseInOnTheCrossingHoweverFlatTheLever) {
+  constexpr double BM = 400.0 / 48, deg = 3.14159265358979323846 / 180.0;
+  struct TLeverCase {
+    const char* Name;
+    std::function<double(double)> GZ;
+    float From, To;
+    double Crossing;
+  };
+  const auto loll = [&](double GM) { return [=](double Phi) { return WallSided(Phi, GM, BM); }; };
+  const TLeverCase cases[] = {
+      {"GM -0.05", loll(-0.05), 5, 10, std::atan(std::sqrt(0.1 / BM)) / deg},
+      {"GM -0.1", loll(-0.1), 5, 10, std::atan(std::sqrt(0.2 / BM)) / deg},
+      {"GM -0.01 from the upright's neighbour", loll(-0.01), 0.5f, 5, std::atan(std::sqrt(0.02 / BM)) / deg},
+      // GM 4.333 and a centre of gravity 0.3 off the centre line: tan φ (GM + ½ BM tan² φ) = 0.3.
+      {"a list", [&](double Phi) { return WallSided(Phi, 4.333, BM) - 0.3 * std::cos(Phi * deg); }, 2, 5,
+       std::atan(WallSidedTan(4.333, BM, 0.3)) / deg},
+  };
+  for (const TLeverCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto record = [&](float Heel) {
+      return TEqRec{4, 0, Heel, 0, static_cast<float>(c.GZ(Heel))};
+    };
+    TNavoHeelBracket bracket(record(c.From), record(c.To));
+    float heel = 0, trim = 0;
+    bool settled = false;
+    int32_t trials = 0;
+    while (!settled && trials < 40) {
+      bracket.Next(heel, trim);
+      settled = bracket.Take(record(heel));
+      ++trials;
+    }
+    ASSERT_TRUE(settled);
+    EXPECT_NEAR(heel, c.Crossing, 0.01);
+    EXPECT_LE(trials, 12);
+    EXPECT_FLOAT_EQ(trim, 0);
   }
 }
 

@@ -74,11 +74,12 @@ TEST(SolveBox, NegativeGMListsToTheAngleOfLollWhenTheRisingPairStartsUpright) {
     const TNavoLoadCaseSolution& S = c.Solution();
     EXPECT_NEAR(S.GM_0, GM, 0.001);
     ASSERT_TRUE(S.EquilibriumFound);
-    // Heeled to the side of the curve; the search stops within 1 mm of lever, which the
-    // lever's rise of 0.0096 m a degree there turns into 0.11°.
+    // Heeled to the side of the curve, at the loll angle: the search stops on the heel as
+    // well as within 1 mm of lever, which the lever's rise of 0.0096 m a degree there
+    // would leave 0.11° wide.
     EXPECT_GT(S.AngleOfHeel, 1.0f);
     EXPECT_NEAR(WallSided(S.AngleOfHeel, GM, BM), 0, 0.0011);
-    EXPECT_NEAR(S.AngleOfHeel, loll, 0.11);
+    EXPECT_NEAR(S.AngleOfHeel, loll, 0.02);
   }
 }
 

@@ -28,8 +28,11 @@ TEST(TankInError, TheSolverAndTheReportNameTheTank) {
   barge.AddContent(peak, 50);
   barge.Solve();
   ASSERT_TRUE(barge.Solution().Solved);
-  // The box lies wholly aft of the hull: the reason says the compartment holds no hull.
-  const std::string reason = std::string("Simple compartment: ") + OutsideHullReason();
+  // The box lies wholly forward of the hull (x 0 to 100): the reason says which bounds to
+  // move, and where to.
+  const std::string reason = std::string("Simple compartment: ") +
+                             "The compartment lies outside the hull: move its aft or forward bound inside x 0.000 "
+                             "\u2013 100.000.";
   ASSERT_EQ(barge.Solution().TanksInError, (std::vector<TNavoTankInError>{{"Aft peak", reason}}));
   bool named = false;
   for (const TRecordedMessage& m : barge.Messages.Shown)

@@ -135,6 +135,50 @@ TEST(WindSilhouette, SailsCargoAndEmptySidesFollowTheirKind) {
   EXPECT_EQ(none.WindArea, 0.0f);
 }
 
+// A 32 m tug's side: the hull with a raked transom, a sheer and a curved stem (points
+// joined smoothly), and a deckhouse of straight sides.
+void AddTug(TNavoWindSilhouette& Silhouette) {
+  TNavoWindSilhouetteItem* hull = Silhouette.AddItem();
+  const std::pair<float, float> outline[] = {{1.2f, 0.0f},  {27.6f, 0.0f}, {30.1f, 0.55f}, {31.4f, 2.1f},
+                                             {32.0f, 5.35f}, {24.0f, 4.71f}, {12.0f, 4.38f}, {0.0f, 4.52f},
+                                             {0.35f, 1.55f}};
+  for (const auto& [x, z] : outline) hull->Curve().Add(T3DCoordinate{x, 0.0f, z});
+  for (const int32_t corner : {0, 4, 7, 8}) hull->Curve().SetKnuckle(corner, true);
+  AddPolygon(Silhouette, {{9.4f, 4.4f}, {21.7f, 4.4f}, {21.7f, 7.15f}, {17.3f, 7.15f}, {17.3f, 9.6f}, {9.4f, 9.6f}});
+}
+
+// Each contour's own sampled outline clipped at the waterline, summed.
+void ClippedOutlines(const TNavoWindSilhouette& Silhouette, double Draft, double& Lateral, double& Wind) {
+  Lateral = Wind = 0.0;
+  for (int32_t i = 0; i < Silhouette.Count(); ++i) {
+    std::vector<std::pair<double, double>> xz;
+    for (const T3DCoordinate& p : Silhouette.Items(i)->Outline()) xz.emplace_back(p.X, p.Z);
+    double a, cx, cz;
+    ShoelaceClipped(xz, Draft, true, a, cx, cz);
+    Lateral += a;
+    ShoelaceClipped(xz, Draft, false, a, cx, cz);
+    Wind += a;
+  }
+}
+
+TEST(WindSilhouette, AreasAtEveryWaterlineAreTheOutlineClippedThere) {
+  TNavoWindSilhouette s(nullptr);
+  AddTug(s);
+  // 63 waterlines from just above the keel to above the transom's corner, 5 cm apart, and
+  // a finer run where the stem and the transom are crossed at a slant.
+  std::vector<double> drafts;
+  for (int32_t k = 1; k <= 63; ++k) drafts.push_back(0.05 * k);
+  for (int32_t k = 0; k < 200; ++k) drafts.push_back(1.4 + 0.00731 * k);
+  for (const double draft : drafts) {
+    SCOPED_TRACE(::testing::Message() << "draught " << draft);
+    const TNavoWindSilhouetteAreaData a = s.CalculateWindArea(WaterlineAt(static_cast<float>(draft)));
+    double lateral, wind;
+    ClippedOutlines(s, static_cast<float>(draft), lateral, wind);
+    EXPECT_NEAR(a.LateralArea, lateral, 1e-3 * lateral);
+    EXPECT_NEAR(a.WindArea, wind, 1e-3 * wind);
+  }
+}
+
 TEST(WindSilhouette, CheckWindingMakesTheContourAnticlockwise) {
   TNavoWindSilhouette s(nullptr);
   TNavoWindSilhouetteItem* item = AddPolygon(s, {{0, 0}, {0, 4}, {10, 4}, {10, 0}});

@@ -286,7 +286,7 @@ TEST_F(ShipInteraction, PlusKeyStopsAtItsCeilingAndAStepBeyondTheModelSpaceIsRef
   EXPECT_FALSE(ship.FileChanged());
   ASSERT_EQ(ship.Edit().Notices().Items().size(), 1u);
   EXPECT_EQ(ship.Edit().Notices().Items()[0].Text,
-            "point move refused at control point " + std::to_string(point->VertexIndex()) +
+            "Point move refused at control point " + std::to_string(point->VertexIndex()) +
                 ": the x-coordinate 1000500 lies outside its range, from -1000000 to 1000000.");
   // The way back into the model space is open.
   KeyRelease(Qt::Key_Left);

@@ -133,9 +133,12 @@ TEST(AbsentDeckLine, TheLimitingVCGTakesNoLimitFromCriteriaThatReadIt) {
   ASSERT_LT(weather, reasons.size());
   EXPECT_LT(limits[weather], 0.0f);
   EXPECT_EQ(reasons[weather], NoDeckLineText());
-  // The set's limit is the GM criterion's: KM less the required GM.
-  EXPECT_GT(limit, 0.0f);
-  EXPECT_NEAR(limit, box.Input.KM - 0.15f, 0.002f);
+  // The GM criterion alone would allow KM less the required GM, but the set is met only
+  // where the weather criterion is too: the set gives no limit, and says which gives none.
+  EXPECT_EQ(limit, kNoMaxVCG);
+  EXPECT_EQ(limits.back(), kNoMaxVCG);
+  const std::string why = set.Section.MaxVCGMissingText(limits, reasons);
+  EXPECT_NE(why.find(set.Weather->Description() + " (" + NoDeckLineText()), std::string::npos) << why;
 }
 
 }  // namespace

@@ -87,16 +87,21 @@ TEST(CurveEnd, AWholeCurveIsJudgedAsBefore) {
   EXPECT_FALSE(set.Section.NotAssessed());
 }
 
-TEST(CurveEnd, TheLimitingVCGComesFromTheCriteriaThatCanBeJudged) {
+// The criteria the short curve can judge keep their own limits, but the set is met only
+// where every criterion is: with one that gives none, the set gives none either.
+TEST(CurveEnd, ASetWithACriterionTheCurveCannotJudgeHasNoLimit) {
   TCutSet set;
   TNavoCriteriaInput cut = CutInput(10);
   TFloatArray limits;
-  const float limit = set.Section.CalculateMaxVCG(cut, limits, nullptr, nullptr);
+  std::vector<std::string> reasons;
+  const float limit = set.Section.CalculateMaxVCG(cut, limits, nullptr, nullptr, &reasons);
   ASSERT_EQ(limits.size(), 4u);
   EXPECT_LT(limits[0], 0.0f) << "the area to 30 degrees gives none";
   EXPECT_NEAR(limits[2], 5.0f - 0.15f, 0.002f) << "KM less the required GM";
-  EXPECT_GT(limit, 0.0f);
-  EXPECT_LE(limit, limits[2] + 0.0001f);
+  EXPECT_EQ(limit, kNoMaxVCG);
+  const std::string why = set.Section.MaxVCGMissingText(limits, reasons);
+  EXPECT_NE(why.find(set.Area30->Description()), std::string::npos) << why;
+  EXPECT_NE(why.find(reasons[0]), std::string::npos) << why;
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <random>
 
 #include "criteria_templates.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "report/html_entities.h"
 #include "stability/limiting_vcg_report.h"
 #include "support/qt_canvas_scope.h"
@@ -218,8 +220,9 @@ TEST_F(LimitingVCGBox, RequestsThatCannotRunAreRefusedWithTheirCount) {
 }
 
 // The box without a deck line, judged by the weather criterion with its deck immersion
-// check: no limit from it, a dash and the reason in the report, never 0.000; the set's
-// limit comes from the criterion that can be judged.
+// check: no limit from it, a dash and the reason in the report, never 0.000. The GM
+// criterion alone gives KM - 0.15, but the set is met only where both are: its limit
+// and minimum GM are dashes, the reason naming the weather criterion.
 TEST_F(LimitingVCGBox, ACriterionThatNeedsTheMissingDeckLineGivesNoLimit) {
   TNavoWindSilhouette* silhouette = ship.AddWindSilhouette();
   silhouette->SetDescription("Side");
@@ -242,12 +245,16 @@ TEST_F(LimitingVCGBox, ACriterionThatNeedsTheMissingDeckLineGivesNoLimit) {
   ASSERT_EQ(r.MissingLimits.size(), 3u);
   EXPECT_EQ(r.MissingLimits[0], NoDeckLineText());
   EXPECT_TRUE(r.MissingLimits[1].empty());
-  EXPECT_FALSE(r.MissingLimits[2].empty()) << "the set's limit says it leaves a criterion out";
+  EXPECT_NE(r.MissingLimits[2].find("these criteria give no limit: " + section.Items(0)->Description() + " (" +
+                                    NoDeckLineText()),
+            std::string::npos)
+      << r.MissingLimits[2];
   const std::vector<float>& row = r.MaxVCGData[1];
   ASSERT_EQ(row.size(), 4u);
   EXPECT_TRUE(std::isnan(row[0]));
-  EXPECT_NEAR(row[2], kKM - 0.15, 0.003);
-  EXPECT_NEAR(row[3], 0.15, 0.003);
+  EXPECT_NEAR(row[1], kKM - 0.15, 0.003) << "the GM criterion's own limit stands in its column";
+  EXPECT_TRUE(std::isnan(row[2])) << "never the GM criterion's limit as the set's";
+  EXPECT_TRUE(std::isnan(row[3]));
 
   test::QtCanvasScope canvas;
   THTMLStringArray lines;
@@ -260,6 +267,28 @@ TEST_F(LimitingVCGBox, ACriterionThatNeedsTheMissingDeckLineGivesNoLimit) {
   EXPECT_EQ(report.find(">0.000<"), std::string::npos) << report;
   EXPECT_EQ(report.find("nan"), std::string::npos) << report;
   EXPECT_NE(report.find(">-<"), std::string::npos) << report;
+}
+
+// The weather criterion's limit at a draught where B/d is beyond the roll angle's tables
+// (B 10 at T 2.5: 4.0, past the tables' 3.5) says so beside the row; at T 5 (B/d 2) the
+// tables hold.
+TEST_F(LimitingVCGBox, AWeatherLimitBeyondTheRollAnglesTablesSaysSo) {
+  TNavoWindSilhouette* silhouette = ship.AddWindSilhouette();
+  OutlineBox(*silhouette, 100, 10);
+  TNavoCriterionSection section(nullptr);
+  section.Add(std::make_unique<TNavoWindMoment>(nullptr));
+  TNavoLimitingVCGRequest request = Request(section);
+  request.Drafts = {2.5f, 5.0f};
+  request.Silhouettes = {silhouette};
+  const TVCGCalculation results = Run(request);
+  ASSERT_EQ(results.size(), 1u);
+  const TMaxVCGData& r = results[0];
+  ASSERT_EQ(r.Notes.size(), 2u);
+  ASSERT_EQ(r.MaxVCGData[0].size(), 3u);
+  EXPECT_GT(r.MaxVCGData[0][0], 0.0f);
+  const std::string wide = FormatUserString(1601, {"4.00", "0.80"});
+  EXPECT_NE(r.Notes[0].find("Crit1: " + wide), std::string::npos) << r.Notes[0];
+  EXPECT_EQ(r.Notes[1].find(GetUserString(1601).substr(0, 8)), std::string::npos) << r.Notes[1];
 }
 
 // No criterion gives a limit: the set's limit and minimum GM are dashes, never KM less 0.

@@ -112,16 +112,33 @@ TEST(LimitingVCG, SetLimitsAsListed) {
   section.Add(std::make_unique<FixedLimit>(1.2f));
   section.Add(std::make_unique<FixedLimit>(0.0f));
   section.Add(std::make_unique<FixedLimit>(1.5f));
-  section.Add(std::make_unique<FixedLimit>(-1.0f));  // ignored for the result
-  section.Items(3)->SetIncludeInMaxVCG(true);
   auto* excluded = section.Add(std::make_unique<FixedLimit>(0.5f));
   excluded->SetIncludeInMaxVCG(false);
   TFloatArray data;
-  EXPECT_EQ(section.CalculateMaxVCG(in, data, nullptr, nullptr), 0.0f);
-  EXPECT_EQ(data, (TFloatArray{1.2f, 0.0f, 1.5f, -1.0f, 0.0f}));
+  std::vector<std::string> reasons;
+  // A criterion no VCG above 0 meets makes the set's limit 0: none.
+  EXPECT_EQ(section.CalculateMaxVCG(in, data, nullptr, nullptr, &reasons), 0.0f);
+  EXPECT_EQ(data, (TFloatArray{1.2f, 0.0f, 1.5f, 0.0f}));
+  section.Items(1)->SetDescription("Area to 30");
+  EXPECT_EQ(section.MaxVCGMissingText(data, reasons),
+            "The set gives no limiting VCG: no VCG above 0 meets Area to 30.");
+  // A criterion that gives no limit at all leaves the set without one: never the lowest
+  // of the others, which would read as a margin the condition may not have.
+  section.Items(1)->SetIncludeInMaxVCG(false);
+  section.Add(std::make_unique<FixedLimit>(-1.0f))->SetDescription("Weather");
+  section.Items(4)->SetIncludeInMaxVCG(true);
+  EXPECT_EQ(section.CalculateMaxVCG(in, data, nullptr, nullptr, &reasons), kNoMaxVCG);
+  EXPECT_EQ(data, (TFloatArray{1.2f, 1.5f, -1.0f, kNoMaxVCG}));
+  EXPECT_NE(section.MaxVCGMissingText(data, reasons).find("give no limit: Weather"), std::string::npos);
+  // Only the limits of a set that has one are no reason.
+  section.Items(4)->SetIncludeInMaxVCG(false);
+  EXPECT_FLOAT_EQ(section.CalculateMaxVCG(in, data, nullptr, nullptr, &reasons), 1.2f);
+  EXPECT_EQ(section.MaxVCGMissingText(data, reasons), "");
+  // No criterion at all: no limit, and the reason says so.
   TNavoCriterionSection empty(nullptr);
-  EXPECT_EQ(empty.CalculateMaxVCG(in, data, nullptr, nullptr), 0.0f);
+  EXPECT_EQ(empty.CalculateMaxVCG(in, data, nullptr, nullptr, &reasons), 0.0f);
   EXPECT_TRUE(data.empty());
+  EXPECT_EQ(empty.MaxVCGMissingText(data, reasons), GetUserString(1079));
 }
 
 TEST(LimitingVCG, OddInputsGiveAStatedResult) {

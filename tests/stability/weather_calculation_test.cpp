@@ -6,8 +6,10 @@
 #include <cmath>
 #include <functional>
 #include <sstream>
+#include <string>
 #include <vector>
 
+#include "foundation/user_string_format.h"
 #include "stability/weather_calculation.h"
 #include "support/python_judge.h"
 
@@ -276,6 +278,52 @@ TEST(WeatherCalculation, TablesAndTheirFallbacks) {
   TNavoWeatherResult slow = EvaluateWeatherCriterion(in);
   EXPECT_GT(slow.T, 20);
   EXPECT_NEAR(slow.S, 0.035, 1e-6);
+}
+
+// Where the Code's roll angle is worked for a ship outside those its tables were drawn
+// from (B/d above 3.5, T above 20 s, KG/d - 1 outside -0.3 .. 0.5), or area a starts
+// beyond the end of the curve mirrored to windward, the result says so, one sentence
+// each with the figure; the Code's worked ship gets none.
+TEST(WeatherCalculation, FiguresBeyondTheRollAnglesTablesAreSaid) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TNavoWeatherInputs&)> Change;
+    std::vector<std::string> Notes;
+  };
+  const auto code = [](TNavoWeatherInputs&) {};
+  const TCase cases[] = {
+      {"the Code's worked ship", code, {}},
+      // L 100, B 30 at d 2: B/d 15, X1 held at the table's last row.
+      {"a wide barge", [](TNavoWeatherInputs& In) { In = WeatherBox(100, 30, 4, 2, 2); },
+       {FormatUserString(1601, {"15.00", "0.80"})}},
+      // C = 0.373 + 0.023·20/7 − 0.043·1.2 = 0.38711; T = 2·C·20/√0.5 = 21.898 s.
+      {"a tender ship",
+       [](TNavoWeatherInputs& In) {
+         In.GM = 0.5;
+         In.GZ = [](double phi) { return 0.5 * std::sin(phi * kDeg); };
+       },
+       {FormatUserString(1602, {"21.90", "0.035"})}},
+      // KG 11 at d 7: KG/d − 1 = 0.571; r = 0.73 + 0.6·4/7 = 1.07286, and with the worked
+      // ship's k 0.965, X1 0.91857, X2 0.89 and s 0.06355: φ1 = 109·k·X1·X2·√(r·s) = 22.454°.
+      {"a high centre of gravity", [](TNavoWeatherInputs& In) { In.KG = 11; },
+       {FormatUserString(1603, {"0.571", "22.5"})}},
+      // Rolled back to −40° where the curve ends at 30°, so its mirror at −30°.
+      {"a roll-back beyond the mirrored curve",
+       [](TNavoWeatherInputs& In) {
+         In.LastAngle = 30;
+         In.RollBack = TNavoWeatherInputs::rbFixedAngle;
+         In.RollBackAngle = -40;
+       },
+       {FormatUserString(1604, {"-40.0", "-30.0"})}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TNavoWeatherInputs in = CodeWorkedShip();
+    c.Change(in);
+    const TNavoWeatherResult r = EvaluateWeatherCriterion(in);
+    ASSERT_TRUE(r.Calculated) << r.Reason;
+    EXPECT_EQ(r.RangeNotes, c.Notes);
+  }
 }
 
 TEST(WeatherCalculation, TheHeelingLeverPastNinetyDegreesFollowsTheSignedPower) {

@@ -12,6 +12,8 @@
 #include <sstream>
 
 #include "criteria_makers.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "weather_box.h"
 #include "graph/graph.h"
 #include "platform/qt/qt_canvas.h"
@@ -337,6 +339,35 @@ TEST(WeatherCriterion, ARefusedPressureIsADashInTheReport) {
   for (const std::string& line : body)
     if (line.find(GetUserString(501)) != std::string::npos) pressureRow = line;
   EXPECT_NE(pressureRow.find(NotCalculatedHTML()), std::string::npos) << pressureRow;
+}
+
+// A barge of B/d 15 is beyond the roll angle's tables: the report says so under the
+// ratio, its figures named; a box within them (B/d 3.33, KG/d - 1 = 0, T 10.2 s) gets no
+// such row.
+TEST(WeatherCriterion, ItsReportSaysWhereTheRollAngleIsBeyondItsTables) {
+  struct TCase {
+    double Beam, Depth, Draft, KG;
+    std::vector<std::string> Notes;
+  };
+  for (const TCase& c : {TCase{30, 4, 2, 2, {FormatUserString(1601, {"15.00", "0.80"})}}, TCase{20, 10, 6, 6, {}}}) {
+    SCOPED_TRACE(c.Beam / c.Draft);
+    TWeatherBox box(100, c.Beam, c.Depth, c.Draft, c.KG);
+    auto weather = CodeWeather();
+    weather->Silhouette = &box.Silhouette;
+    weather->Calculate(box.Input, nullptr);
+    ASSERT_TRUE(weather->Result().Calculated) << weather->Result().Reason;
+    THTMLStringArray header, body, footer;
+    weather->HTMLOutput(false, header, body, footer);
+    size_t ratio = body.size();
+    for (size_t i = 0; i < body.size(); ++i)
+      if (body[i].find(GetUserString(592)) != std::string::npos) ratio = i;
+    ASSERT_LT(ratio, body.size());
+    std::vector<std::string> notes;
+    for (size_t i = ratio + 1; i < body.size() && body[i].find(GetUserString(1600)) != std::string::npos; ++i)
+      notes.push_back(body[i]);
+    ASSERT_EQ(notes.size(), c.Notes.size());
+    for (size_t i = 0; i < notes.size(); ++i) EXPECT_NE(notes[i].find(EscapeHTML(c.Notes[i])), std::string::npos) << notes[i];
+  }
 }
 
 }  // namespace

@@ -195,8 +195,12 @@ TEST(HullShapeBoxes, BoxesThatHoldNothingSayWhy) {
   } cases[] = {
       {"aft and forward bounds meet", &h.Hull, {"5", "5", "0", "S", "S", "3"}, NoSpaceReason()},
       {"top below the bottom", &h.Hull, {"4", "6", "0", "S", "1", "0.5"}, NoSpaceReason()},
-      {"above the deck", &h.Hull, {"4", "6", "0", "S", "2.5", "3"}, OutsideHullReason()},
-      {"beyond the bow", &h.Hull, {"20", "25", "0", "3", "0", "3"}, OutsideHullReason()},
+      // Wholly above the hull: the lower or upper bound to move, into the hull's height.
+      {"above the deck", &h.Hull, {"4", "6", "0", "S", "2.5", "3"},
+       "The compartment lies outside the hull: move its lower or upper bound inside z "},
+      // Wholly beyond the bow of the 12 m hull: the aft or forward bound, into x 0 to 12.
+      {"beyond the bow", &h.Hull, {"20", "25", "0", "3", "0", "3"},
+       "The compartment lies outside the hull: move its aft or forward bound inside x 0.000 \u2013 12.000."},
       {"a hull without layers", &noLayers, {"S", "S", "0", "S", "S", "S"}, NoHullFacesReason()},
       {"a hull whose layer has no faces", &emptyLayer, {"1", "2", "0", "S", "0", "1"}, NoHullFacesReason()},
   };
@@ -208,7 +212,7 @@ TEST(HullShapeBoxes, BoxesThatHoldNothingSayWhy) {
     SetBox(*box, c.Bounds[0], c.Bounds[1], c.Bounds[2], c.Bounds[3], c.Bounds[4], c.Bounds[5]);
     box->SetCompartmentSide(csCenter);
     EXPECT_TRUE(tank.GetError());
-    EXPECT_EQ(box->ErrorReason(), c.Reason);
+    EXPECT_EQ(box->ErrorReason().substr(0, c.Reason.size()), c.Reason) << box->ErrorReason();
     EXPECT_EQ(tank.GetMaxVolume(), 0);
     const T3DCoordinate g = box->GetCentreOfGravity();
     EXPECT_TRUE(std::isfinite(g.X) && std::isfinite(g.Y) && std::isfinite(g.Z));

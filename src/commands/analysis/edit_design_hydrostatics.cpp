@@ -21,6 +21,7 @@
 #include "platform/ui.h"
 #include "report/html_entities.h"
 #include "ship/hydrostatics/hydrostatics_tables.h"
+#include "ship/hydrostatics/not_computed_text.h"
 #include "ship/project_settings_report.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -38,15 +39,19 @@ std::string DesignUnit(const TNavoShip& Ship, void (*Label)(TNavoUnitType, std::
 
 int32_t DesignBorder(const TNavoShip& Ship) { return Ship.Preferences().FHTMLShowTableBorders ? 1 : 0; }
 
-void LateralPlaneTable(const TNavoShip& Ship, const TNavoHydrostaticsData& D, std::vector<std::string>& Lines) {
+void LateralPlaneTable(const TNavoShip& Ship, const TNavoHydrostaticsData& D, bool Computed,
+                       std::vector<std::string>& Lines) {
   const std::string length = DesignUnit(Ship, LengthUnitLabelHTML);
+  const auto figure = [Computed](double Value, int32_t Decimals) {
+    return Computed ? report_text::Number(Value, Decimals) : std::string("-");
+  };
   const THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(HTMLUserString(28, "Lateral plane"))}, {3}, {"center"})};
   const std::vector<std::string> aligns{"", "right", ""};
   const THTMLStringArray body{
-      HTMLTableRow(-1, {HTMLUserString(29, "Lateral area"), Number(D.LateralArea, -1), DesignUnit(Ship, AreaUnitLabelHTML)}, {},
+      HTMLTableRow(-1, {HTMLUserString(29, "Lateral area"), figure(D.LateralArea, -1), DesignUnit(Ship, AreaUnitLabelHTML)}, {},
                    aligns),
-      HTMLTableRow(-1, {HTMLUserString(30, "Longitudinal center of effort"), Number(D.LateralCOG.X, -1), length}, {}, aligns),
-      HTMLTableRow(-1, {HTMLUserString(31, "Vertical center of effort"), Number(D.LateralCOG.Z, -1), length}, {}, aligns)};
+      HTMLTableRow(-1, {HTMLUserString(30, "Longitudinal center of effort"), figure(D.LateralCOG.X, -1), length}, {}, aligns),
+      HTMLTableRow(-1, {HTMLUserString(31, "Vertical center of effort"), figure(D.LateralCOG.Z, -1), length}, {}, aligns)};
   HTMLTable(Lines, "50%", DesignBorder(Ship), ftBox, "groups", Ship.Preferences().FHTMLReportFontSize, header, body, {},
             "");
   Lines.push_back("<br>");
@@ -134,12 +139,17 @@ bool TNavoAnalysisCommands::Hydrostatics_DesignHydrostatics() {
   SaveProjectSettingsToHTML(ship, lines);
   AppendWaveInput(ship, calc.Wavesettings(), lines);
   ship.TankList().Report_NonBuoyantTanks(lines);
-  AppendVolumeTable(ship, data, lines);
-  AppendMidshipTable(ship, data, lines);
-  LateralPlaneTable(ship, data, lines);
+  // At a draught where the hull takes in water the engine leaves its figures at zero:
+  // they are dashes, and the report says why.
+  const std::string notComputed = UprightNotComputedText(calc.Errors(), project.ProjectDraft(), project.ProjectUnits());
+  const bool computed = notComputed.empty();
+  if (!computed) lines.push_back(HTMLBold(EscapeHTML(notComputed)) + "<br><br>");
+  AppendVolumeTable(ship, data, lines, computed);
+  AppendMidshipTable(ship, data, lines, computed);
+  LateralPlaneTable(ship, data, computed, lines);
   LayerTable(ship, lines);
   std::vector<TBitmap> pictures;
-  AppendSectionalAreas(ship, data.SAC, lines, pictures);
+  if (computed) AppendSectionalAreas(ship, data.SAC, lines, pictures);
   ship.AddHTMLFooter(lines);
   EndCommandReport(lines);
   std::vector<const TBitmap*> images;

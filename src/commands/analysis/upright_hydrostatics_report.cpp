@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "commands/command_guards.h"
+#include "foundation/user_string_format.h"
 #include "ship/hydrostatics/hydrostatics_tables.h"
+#include "ship/hydrostatics/not_computed_text.h"
 #include "foundation/parallel_for.h"
 #include "geometry/units.h"
 #include "loading/solver/report_text.h"
@@ -216,7 +218,13 @@ void AppendDraftTable(TNavoShip& Ship, const TNavoUprightHydrostatics& Result,
       if ((r + 1) % 5 == 0) body.push_back(HTMLTableRow(-1, std::vector<std::string>(columns.size()), {}, {}));
     }
     if (t > 0) Lines.push_back("<br>");
-    HTMLTable(Lines, "100%", prefs.FHTMLShowTableBorders ? 1 : 0, ftBox, "groups", fontSize, header, body, {}, "");
+    // Each table has a bookmark of its own: the one trim's table split in two would give
+    // two of the same name.
+    std::string unit;
+    LengthUnitLabel(units, unit);
+    const std::string trim = report_text::Text(327, "Trim") + ": " + report_text::Number(Result.Trim, 3) + " " + unit;
+    HTMLTable(Lines, "100%", prefs.FHTMLShowTableBorders ? 1 : 0, ftBox, "groups", fontSize, header, body, {},
+              t == 0 ? trim : FormatUserString(1557, {trim}));
   }
 }
 
@@ -228,11 +236,9 @@ void AppendNotes(const TNavoShip& Ship, const TNavoUprightHydrostatics& Result, 
                        : HTMLUserString(54, "NOTE 2: All calculated coefficients based on project length, draught and beam.")) +
                   "<br>");
   if (Result.MakingWater && !Result.Rows.empty()) {
-    std::string length;
-    LengthUnitLabelHTML(Ship.ProjectSettings().ProjectUnits(), length);
-    Lines.push_back("NOTE 3: At a draught of " + report_text::Number(Result.Rows.back().Draft, 3) + " " + length +
-                    " the hull takes in water through an opening: its hydrostatics are not computed there (-), "
-                    "and the table ends there.<br>");
+    const std::string why = UprightNotComputedText(Result.Rows.back().Errors, Result.Rows.back().Draft,
+                                                   Ship.ProjectSettings().ProjectUnits());
+    Lines.push_back(EscapeHTML(FormatUserString(1558, {why})) + "<br>");
   }
   Lines.push_back("<br>");
 }

@@ -6,6 +6,7 @@
 
 #include "commands/edit/hullform_transformation.h"
 #include "commands/edit/modelling_commands.h"
+#include "foundation/stored_coordinates.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "language/message_dialog.h"
@@ -91,6 +92,13 @@ TNavoTransformOutcome TNavoModellingCommands::Hullform_Transform(TNavoHullformTr
                                                           Request.Hook)
                        : Transformation.TransformMidship(points, Request.DesiredMidshipCoefficient,
                                                          Request.MaxIterations, Request.Hook);
+  } catch (const TNavoRefusedValueError& refusal) {
+    // A number a setter refuses mid-run is a refusal of the run, shown by this window.
+    outcome.Result = TNavoTransformResult::Refused;
+    outcome.Refusal = refusal.what();
+  } catch (const TNavoOutsideModelSpaceError& refusal) {
+    outcome.Result = TNavoTransformResult::Refused;
+    outcome.Refusal = refusal.what();
   } catch (...) {
     tanks.EndUpdate();
     unlock.Relock();
@@ -112,6 +120,10 @@ TNavoTransformOutcome TNavoModellingCommands::Hullform_Transform(TNavoHullformTr
   // The snapshot brings back the positions and the locks.
   unlock.Relock();
   snapshot->Restore();
+  if (outcome.Result == TNavoTransformResult::Refused) {
+    MessageDialog(outcome.Refusal, mtError, ButtonSet({mbOK}), 0);
+    return outcome;
+  }
   std::string text = GetUserString(242) + "!";
   if (!lackenby && outcome.Reached > 0.0f) text += "\r\n" + FormatFixed(outcome.Reached, 7, 4);
   MessageDialog(text, mtWarning, ButtonSet({mbOK}), 0);

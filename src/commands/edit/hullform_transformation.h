@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/value_types.h"
@@ -62,6 +63,7 @@ enum class TNavoTransformResult {
   TooFewPoints,    // nothing to move (midship: two points or fewer, or no y or z range)
   NoSection,       // no midship section, no draught or no breadth to measure against
   Aborted,         // the iteration hook asked to stop
+  Refused,         // a step would put a point beyond the model space: Refusal says where
 };
 
 struct TNavoTransformOutcome {
@@ -72,6 +74,8 @@ struct TNavoTransformOutcome {
   bool Moved = false;  // any point was moved
   // The midship coefficient reached by a midship run.
   float Reached = 0.0f;
+  // Why the run was Refused: the operation, the point, its coordinate and the range.
+  std::string Refusal;
 };
 
 // One run of the hull-form transformation as the dialog asks for it.

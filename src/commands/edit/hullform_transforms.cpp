@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "commands/edit/hullform_transformation.h"
+#include "foundation/stored_coordinates.h"
+#include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/curves/spline.h"
 #include "model/intersection.h"
@@ -13,6 +15,8 @@
 namespace navo {
 
 namespace {
+
+constexpr int32_t kTransformOperation = 1651;
 
 // The box of the points, the slope of its diagonal in the y-z plane, and a point's move
 // along that diagonal direction by a factor.
@@ -41,6 +45,17 @@ struct TMidshipBox {
     return T3DCoordinate{V.X, static_cast<float>(ay + t * (by - ay)), static_cast<float>(az + t * (bz - az))};
   }
 };
+
+// The refusal of a step that would put one of Points at its new place Moved(k) beyond the
+// model space, naming the first such point; empty when every place keeps the rule. A
+// displacement many times the hull's own drives the shifts that far.
+template <class TMoved>
+std::string StepRefusal(const std::vector<TNavoSubdivisionControlPoint*>& Points, const TMoved& Moved) {
+  TNavoPlacementCheck check(GetUserString(kTransformOperation));
+  for (size_t k = 0; k < Points.size() && !check.Refused(); ++k)
+    check.Point(Moved(k), [&] { return "control point " + std::to_string(Points[k]->VertexIndex()); });
+  return check.Refusal();
+}
 
 }  // namespace
 
@@ -115,11 +130,14 @@ TNavoTransformOutcome TNavoHullformTransformation::TransformLackenby(
       if (!std::isfinite(moved) || !std::isfinite(static_cast<float>(moved))) return fail(TNavoTransformResult::ZeroDivisor);
       newX[k] = static_cast<float>(moved);
     }
-    for (size_t k = 0; k < Points.size(); ++k) {
+    const auto placed = [&](size_t k) {
       T3DCoordinate p = Points[k]->Coordinate();
       p.X = newX[k];
-      Points[k]->SetCoordinate(p);
-    }
+      return p;
+    };
+    outcome.Refusal = StepRefusal(Points, placed);
+    if (!outcome.Refusal.empty()) return fail(TNavoTransformResult::Refused);
+    for (size_t k = 0; k < Points.size(); ++k) Points[k]->SetCoordinate(placed(k));
     outcome.Moved = true;
     FShip.SetBuild(false);
     ++i;
@@ -193,10 +211,10 @@ TNavoTransformOutcome TNavoHullformTransformation::TransformMidship(
       if (!(Yt > 0.0)) return fail(TNavoTransformResult::TooFewPoints);
       // The largest half-breadth of the points stays where it was.
       const double scale = box.Max.Y / Yt;
-      for (size_t k = 0; k < Points.size(); ++k) {
-        moved[k].Y = static_cast<float>(moved[k].Y * scale);
-        Points[k]->SetCoordinate(moved[k]);
-      }
+      for (T3DCoordinate& p : moved) p.Y = static_cast<float>(p.Y * scale);
+      outcome.Refusal = StepRefusal(Points, [&](size_t k) { return moved[k]; });
+      if (!outcome.Refusal.empty()) return fail(TNavoTransformResult::Refused);
+      for (size_t k = 0; k < Points.size(); ++k) Points[k]->SetCoordinate(moved[k]);
       outcome.Moved = true;
     }
     FShip.SetBuild(false);

@@ -6,18 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_step.h"
 #include "commands/exchange/exchange_commands.h"
 #include "commands/file_names.h"
 #include "commands/file_steps.h"
+#include "commands/shared_commands.h"
 #include "exchange/model_files/part_file.h"
 #include "foundation/file_buffer.h"
+#include "foundation/stored_coordinates.h"
 #include "foundation/user_strings.h"
 #include "foundation/versioned_file.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "model/project_settings.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
-#include "ship/undo_object.h"
 
 namespace navo {
 
@@ -66,11 +68,16 @@ bool TNavoExchangeCommands::File_ImportPart() {
     return false;
   }
   if (part.Empty()) return false;
+  const TNavoUnitType units = ship.ProjectSettings().ProjectUnits();
+  TNavoPlacementCheck check(GetUserString(kImportPartString));
+  CheckPartPlacement(part, units, check);
+  if (RefusedPlacement(check, chosen)) return false;
   {
     const THourglass hourglass;
-    auto snapshot = Edit().CreatePendingUndoObject(GetUserString(kImportPartString));
-    AddPart(ship.Surface(), part, ship.ProjectSettings().ProjectUnits());
-    TNavoUndoObject::Accept(std::move(snapshot));
+    // A part the surface still refuses takes back what it had added.
+    TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(kImportPartString)));
+    AddPart(ship.Surface(), part, units);
+    step.Accept();
   }
   if (ship.Surface().OnChangeLayerData) ship.Surface().OnChangeLayerData(&ship.Surface());
   ship.SetBuild(false);

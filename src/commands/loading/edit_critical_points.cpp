@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "commands/command_step.h"
 #include "commands/loading/loading_commands.h"
 #include "commands/report_display.h"
 #include "commands/rounded_order.h"
+#include "commands/shared_commands.h"
+#include "foundation/stored_coordinates.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "model/critical_point.h"
@@ -19,6 +22,8 @@
 namespace navo {
 
 namespace {
+
+constexpr int32_t kExtractOperation = 1650;
 
 // The description prefix of extracted points; none for connections.
 std::string ExtractPrefix(TNavoCriticalPointType Type) {
@@ -81,25 +86,42 @@ int32_t TNavoLoadingCommands::Criticalpoint_Extract() {
   if (!Dialogs().ExtractCriticalPoints(input)) return 0;
   if (input.PointType < ctMarker || input.PointType > ctTankConnection || !IsFinite(input.Offset)) return 0;
   const auto type = static_cast<TNavoCriticalPointType>(input.PointType);
-  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(1016));
   // The names in use, gathered once; each new point takes the smallest free number.
   const std::string prefix = ExtractPrefix(type);
   std::unordered_set<std::string> names;
   for (int32_t i = 0; i < ship.NumberOfCriticalPoints(); ++i) names.insert(ship.GetCriticalPoint(i)->Description());
   int32_t next = 1;
+  // Every new point named and placed, and checked, before the first is added.
+  struct TNewPoint {
+    std::string Description;
+    T3DCoordinate Place;
+  };
+  std::vector<TNewPoint> added;
+  TNavoPlacementCheck check(GetUserString(kExtractOperation));
   for (TNavosubdivisionPoint* p : points) {
-    TNavoCriticalPoint* point = ship.AddCriticalPoint();
-    point->SetPointType(type);
+    TNewPoint point;
     if (!prefix.empty()) {
       while (names.count(prefix + std::to_string(next)) > 0) ++next;
-      point->SetDescription(prefix + std::to_string(next));
-      names.insert(point->Description());
+      point.Description = prefix + std::to_string(next);
+      names.insert(point.Description);
     }
     const T3DCoordinate limit = p->LimitPoint();
-    point->SetPoint(T3DCoordinate{limit.X + input.Offset.X, limit.Y + input.Offset.Y, limit.Z + input.Offset.Z});
+    point.Place = T3DCoordinate{limit.X + input.Offset.X, limit.Y + input.Offset.Y, limit.Z + input.Offset.Z};
+    check.Point(point.Place, [&] {
+      return point.Description.empty() ? "a new critical point" : "the critical point \"" + point.Description + "\"";
+    });
+    added.push_back(std::move(point));
+  }
+  if (RefusedPlacement(check)) return 0;
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(1016)));
+  for (const TNewPoint& p : added) {
+    TNavoCriticalPoint* point = ship.AddCriticalPoint();
+    point->SetPointType(type);
+    if (!p.Description.empty()) point->SetDescription(p.Description);
+    point->SetPoint(p.Place);
     point->SetSymmetric(input.Symmetric);
   }
-  TNavoUndoObject::Accept(std::move(snapshot));
+  step.Accept();
   ship.SetFileChanged(true);
   ship.Redraw();
   return static_cast<int32_t>(points.size());

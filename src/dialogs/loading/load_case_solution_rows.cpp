@@ -46,6 +46,12 @@ std::string EquilibriumText(const TNavoLoadCase* Case, TEquilibriumCol Col, int3
   return report_text::Number(stability[Row], 3);
 }
 
+std::string MaxVCGMissingText(const TNavoLoadCase* Case) {
+  if (!SolvedToEquilibrium(Case) || MaxVCGFound(Case->Solution())) return {};
+  const std::string& why = Case->Solution().MaxVCGMissing;
+  return why.empty() ? std::string() : GetUserString(550) + ": " + why;
+}
+
 int32_t StabilityTableColumnCount(const TNavoLoadCase& Case) {
   return ColumnIndex(Case.ContainsOpenTanks() ? TStabilityTableCol::WaterOnCargo : TStabilityTableCol::GZ) + 1;
 }

@@ -25,6 +25,9 @@ inline constexpr TGridColumnRule kEquilibriumColumns[] = {
 inline constexpr int32_t kEquilibriumRows = 5;
 // "-" for a value of a case not solved to an equilibrium (or no case).
 std::string EquilibriumText(const TNavoLoadCase* Case, TEquilibriumCol Col, int32_t Row);
+// Why Max VCG' is a dash in a case solved to an equilibrium: the criteria that give no
+// limit; empty when it has a value or the case is not solved.
+std::string MaxVCGMissingText(const TNavoLoadCase* Case);
 
 // The table of the stability curve: a row of headers and one of units, then a row per angle.
 enum class TStabilityTableCol : int32_t { Angle, Draught, Trim, Displacement, GZ, Cargo, WaterOnCargo, Count };

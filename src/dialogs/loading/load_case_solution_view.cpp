@@ -178,6 +178,10 @@ void TNavoLoadCasesDialog::OnSolveLoadCase(TNavoLoadCase* Sender, bool Done) {
                               : std::string();
   CurveEndLabel->setText(QString::fromStdString(end));
   CurveEndLabel->setVisible(!end.empty());
+  const std::string maxVCG = MaxVCGMissingText(lc);
+  MaxVCGLabel->setText(QString::fromStdString(maxVCG));
+  MaxVCGLabel->setVisible(!maxVCG.empty());
+  FitSummaryPanes();
   if (lc == nullptr) {
     SolveGrid->SetRowCount(0);
     DrawGZPicture();

@@ -145,9 +145,18 @@ void TNavoLoadCasesDialog::Build() {
   auto* bottomLayout = new QHBoxLayout(bottom);
   bottomLayout->setContentsMargins(0, 0, 0, 0);
   Totals = Add<TNavoStringGrid>("Totals", bottom);
-  NavoStringGrid1 = Add<TNavoStringGrid>("NavoStringGrid1", bottom);
+  auto* equilibrium = new QWidget(bottom);
+  auto* equilibriumLayout = new QVBoxLayout(equilibrium);
+  equilibriumLayout->setContentsMargins(0, 0, 0, 0);
+  NavoStringGrid1 = Add<TNavoStringGrid>("NavoStringGrid1", equilibrium);
+  equilibriumLayout->addWidget(NavoStringGrid1, 1);
+  MaxVCGLabel = Add<QLabel>("MaxVCGLabel", equilibrium);
+  MaxVCGLabel->setWordWrap(true);
+  MaxVCGLabel->setTextFormat(Qt::PlainText);
+  MaxVCGLabel->hide();
+  equilibriumLayout->addWidget(MaxVCGLabel);
   bottomLayout->addWidget(Totals);
-  bottomLayout->addWidget(NavoStringGrid1);
+  bottomLayout->addWidget(equilibrium);
   CraneGrid = Add<TNavoStringGrid>("CraneGrid", left);
   // The totals keep the height of their rows (their minimum, set below); the items take
   // what the window gains, the cranes a little of it.
@@ -193,9 +202,18 @@ void TNavoLoadCasesDialog::Build() {
   BindActions();
   BindViewActions();
   // The totals and the hydrostatics under the items show all their rows.
-  Totals->parentWidget()->setMinimumHeight(std::max(AllRowsHeight(*Totals), AllRowsHeight(*NavoStringGrid1)));
+  FitSummaryPanes();
   resize(1100, 700);
   split->setSizes({width() * kItemsShare / 100, width() * (100 - kItemsShare) / 100});
+}
+
+void TNavoLoadCasesDialog::FitSummaryPanes() {
+  // The label under the equilibrium, when shown, takes its lines below the grid's rows.
+  const int label = MaxVCGLabel->isVisibleTo(this)
+                        ? MaxVCGLabel->heightForWidth(std::max(NavoStringGrid1->width(), 200)) +
+                              NavoStringGrid1->parentWidget()->layout()->spacing()
+                        : 0;
+  Totals->parentWidget()->setMinimumHeight(std::max(AllRowsHeight(*Totals), AllRowsHeight(*NavoStringGrid1) + label));
 }
 
 // The picture follows the size of its page.

@@ -102,6 +102,7 @@ class TNavoLoadCasesDialog : public TNavoForm {
   TNavoStringGrid* CraneGrid = nullptr;
   TNavoStringGrid* SolveGrid = nullptr;
   QLabel* CurveEndLabel = nullptr;  // under SolveGrid: why the curve stops short
+  QLabel* MaxVCGLabel = nullptr;    // under the equilibrium: why Max VCG' is a dash
   TNavoStringGrid* CriteriaGrid = nullptr;
   TNavoStringGrid* Suggestiongrid = nullptr;
   QTabWidget* PageControl = nullptr;
@@ -138,6 +139,9 @@ class TNavoLoadCasesDialog : public TNavoForm {
   TNavoGridCell CraneCell(int32_t Col, int32_t Row);
   void BindSolutionGrids();
   void BindEquilibriumGrid();
+  // The totals and the equilibrium under the items show all their rows, and the reason
+  // under the equilibrium when there is one.
+  void FitSummaryPanes();
   void BindStabilityTable();
   void BindCriteriaGrid();
   void BindSuggestionGrid();

@@ -259,8 +259,10 @@ void TNavoReportViewer::Prepare(const TNavoReportViewerData& Data) {
   FTree->setVisible(!FBookMarks.empty());
   BuildPageMenu();
   BuildZoomSteps();
-  if (const std::optional<size_t> stored = StoredZoomStep(FZoomLevels, Data.ZoomType, Data.ZoomLevel))
-    FZoomIndex = stored;
+  // Every report opens fitted: a zoom the user chose for one report's page would show a
+  // corner of the next one's. Only the kind of fit is kept.
+  const int32_t fit = Data.ZoomType == ztFitWindow ? ztFitWindow : ztFitWidth;
+  if (const std::optional<size_t> stored = StoredZoomStep(FZoomLevels, fit, 0.0f)) FZoomIndex = stored;
   FillBookmarks();
   ShowPageIndex(FImages.empty() ? -1 : 0);
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()

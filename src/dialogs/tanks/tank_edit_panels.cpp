@@ -298,7 +298,7 @@ void TNavoTankEditDialog::UpdateTankPanel(TNavoTank& Tank) {
   Edit19->setEnabled(!Tank.NonBuoyant());
   Edit3->setEnabled(!Tank.NonBuoyant());
   FFilling = false;
-  if (ShowErrorReason(TankErrorReason(Tank))) {
+  if (ShowErrorReason(NamedTankErrorReason(Tank))) {
     UpdateNode(&Tank);
     return;
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/file_buffer.h"
+#include "foundation/stored_coordinates.h"
 #include "foundation/user_strings.h"
 #include "foundation/versioned_file.h"
 #include "geometry/subdivision/subdivision_control_curve.h"
@@ -32,6 +33,12 @@ int32_t ReadPartIndex(TNavoFileBuffer& Source, int32_t Count, bool NoneAllowed, 
   Source.Load(index);
   if ((index >= 0 && index < Count) || (NoneAllowed && index == -1) || Source.Error()) return index;
   throw TNavoVersionedFileError("Invalid index " + std::to_string(index) + " in the " + What + " of the part file.");
+}
+
+// Where a point of the part lies in a model of Units.
+T3DCoordinate PointIn(const TNavoSubdivisionControlPoint& Point, float Factor) {
+  const T3DCoordinate c = Point.Coordinate();
+  return T3DCoordinate{c.X * Factor, c.Y * Factor, c.Z * Factor};
 }
 
 }  // namespace
@@ -102,6 +109,12 @@ TNavoPartFile ReadPartFile(TNavoFileBuffer& Source) {
   return part;
 }
 
+void CheckPartPlacement(const TNavoPartFile& Part, TNavoUnitType Units, TNavoPlacementCheck& Check) {
+  const float factor = ConvertLength(Part.Units, Units, 1.0f);
+  for (size_t i = 0; i < Part.Points.size() && !Check.Refused(); ++i)
+    Check.Point(PointIn(*Part.Points[i], factor), [i] { return "control point " + std::to_string(i + 1) + " of the part"; });
+}
+
 void AddPart(TNavoSubdivisionSurface& Surface, const TNavoPartFile& Part, TNavoUnitType Units) {
   const float factor = ConvertLength(Part.Units, Units, 1.0f);
   std::vector<TNavoSubdivisionLayer*> layers;
@@ -118,8 +131,7 @@ void AddPart(TNavoSubdivisionSurface& Surface, const TNavoPartFile& Part, TNavoU
   for (const TNavoSubdivisionControlPoint* stored : Part.Points) {
     const TNavoSubdivisionControlPoint& read = *stored;
     TNavoSubdivisionControlPoint* point = Surface.AddControlPoint();
-    const T3DCoordinate c = read.Coordinate();
-    point->SetCoordinate(T3DCoordinate{c.X * factor, c.Y * factor, c.Z * factor});
+    point->SetCoordinate(PointIn(read, factor));
     point->SetVertexType(read.VertexType());
     point->SetLocked(read.Locked());
     if (read.Selected()) point->SetSelected(true);

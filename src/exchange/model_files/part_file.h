@@ -14,6 +14,7 @@
 namespace navo {
 
 class TNavoFileBuffer;
+class TNavoPlacementCheck;
 class TNavoSubdivisionControlPoint;
 class TNavoSubdivisionLayer;
 class TNavoSubdivisionSurface;
@@ -51,6 +52,10 @@ struct TNavoPartFile {
 // for another header (user string 114), a later version (113) or damage, naming the
 // place; Source's version becomes the file's.
 TNavoPartFile ReadPartFile(TNavoFileBuffer& Source);
+// Walks where every control point of Part lands in a model of Units, so that a part
+// whose conversion would put a point beyond the model space is refused before anything
+// of it is added.
+void CheckPartPlacement(const TNavoPartFile& Part, TNavoUnitType Units, TNavoPlacementCheck& Check);
 // Adds Part to Surface as new layers (with new IDs), points, edges, faces and curves,
 // lengths and densities converted to Units; edges of the part that do not join two of
 // its faces become creases.

@@ -9,9 +9,12 @@
 #include <set>
 #include <vector>
 
+#include "foundation/user_string_format.h"
+#include "foundation/value_rules.h"
 #include "geometry/formatting.h"
 #include "geometry/number_text.h"
 #include "loading/exchange/weight_list_file.h"
+#include "loading/load_case_item_rules.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
 #include "loading/weight_item.h"
@@ -21,6 +24,9 @@
 namespace navo {
 
 namespace {
+
+constexpr int32_t kNotANumberString = 1652;
+constexpr int32_t kNoSideCodeString = 1653;
 
 std::vector<std::string> CsvLines(const std::string& Text) {
   std::vector<std::string> lines;
@@ -45,12 +51,18 @@ std::vector<std::string> CsvFields(const std::string& Line, char Separator) {
   return parts;
 }
 
-// A number field as a finite Single; the decimal character is read as ".".
-std::optional<float> CsvNumber(std::string Field, char Decimal) {
+// Reads Field, the decimal character taken as ".", into Value as the item's setter would
+// store it under Rule; empty, or why not, naming the field: a number its setter would not
+// keep is refused, never stored as another.
+std::string ReadCsvNumber(std::string Field, char Decimal, const TNavoValueRule& Rule, float& Value) {
   std::replace(Field.begin(), Field.end(), Decimal, '.');
-  const std::optional<long double> value = TextToFloat(Field);
-  if (!value || !std::isfinite(*value) || std::fabs(*value) > FLT_MAX) return std::nullopt;
-  return static_cast<float>(*value);
+  const std::optional<long double> read = TextToFloat(Field);
+  if (!read) return FormatUserString(kNotANumberString, {Rule.Field, Trim(Field)});
+  const auto value = static_cast<double>(*read);
+  if (!std::isfinite(value) || std::fabs(value) > FLT_MAX || !Rule.Accepts(static_cast<float>(value)))
+    return RefusalText(Rule, value);
+  Value = static_cast<float>(value);
+  return {};
 }
 
 // The sign of the transverse distance for a side code, nullopt for no code.
@@ -69,26 +81,34 @@ struct TCsvItem {
   float Weight = 0, Z = 0, X = 0, Y = 0, Aft = 0, Forward = 0;
 };
 
-std::optional<TCsvItem> CsvItem(const std::vector<std::string>& Fields, char Decimal) {
+// The item of an item line, or in Why the first field that cannot be stored.
+std::optional<TCsvItem> CsvItem(const std::vector<std::string>& Fields, char Decimal, std::string& Why) {
   TCsvItem item;
   item.Description = Fields[0];
-  const std::optional<float> weight = CsvNumber(Fields[1], Decimal);
-  const std::optional<float> z = CsvNumber(Fields[2], Decimal);
-  const std::optional<float> x = CsvNumber(Fields[3], Decimal);
-  const std::optional<float> y = CsvNumber(Fields[4], Decimal);
-  const std::optional<float> sign = CsvSideSign(Fields[5]);
-  if (!weight || !z || !x || !y || !sign) return std::nullopt;
-  item.Weight = *weight;
-  item.Z = *z;
-  item.X = *x;
-  item.Y = std::fabs(*y) * *sign;
+  float distance = 0.0f;
+  struct TRead {
+    size_t Field;
+    const TNavoValueRule& Rule;
+    float& Value;
+  };
+  std::vector<TRead> reads{{1, kItemWeightRule, item.Weight},
+                           {2, kItemCentreRules[2], item.Z},
+                           {3, kItemCentreRules[0], item.X},
+                           {4, kItemCentreRules[1], distance}};
   if (Fields.size() == 8) {
-    const std::optional<float> aft = CsvNumber(Fields[6], Decimal);
-    const std::optional<float> forward = CsvNumber(Fields[7], Decimal);
-    if (!aft || !forward) return std::nullopt;
-    item.Aft = *aft;
-    item.Forward = *forward;
+    reads.push_back({6, kItemAftBoundaryRule, item.Aft});
+    reads.push_back({7, kItemForwardBoundaryRule, item.Forward});
   }
+  for (const TRead& read : reads) {
+    Why = ReadCsvNumber(Fields[read.Field], Decimal, read.Rule, read.Value);
+    if (!Why.empty()) return std::nullopt;
+  }
+  const std::optional<float> sign = CsvSideSign(Fields[5]);
+  if (!sign) {
+    Why = FormatUserString(kNoSideCodeString, {Fields[5]});
+    return std::nullopt;
+  }
+  item.Y = std::fabs(distance) * *sign;
   return item;
 }
 
@@ -139,9 +159,10 @@ TNavoExchangeResult ReadWeightCsvText(TNavoLoadCaseList& List, const std::string
       continue;
     }
     if (fields.size() < 6 || !inGroup) continue;
-    const std::optional<TCsvItem> item = CsvItem(fields, layout.Decimal);
+    std::string why;
+    const std::optional<TCsvItem> item = CsvItem(fields, layout.Decimal, why);
     if (!item) {
-      result.Warnings.push_back("Invalid input on line " + std::to_string(n + 1) + "\n" + line);
+      result.Warnings.push_back("Invalid input on line " + std::to_string(n + 1) + "\n" + line + "\n" + why);
       continue;
     }
     TNavoWeightItem* target = nullptr;

@@ -27,10 +27,12 @@ TNavoCsvLayout ChooseCsvLayout(const std::string& Text);
 // Merges the items of Text into the list. An item whose description matches an item
 // that was in the list before (blanks and letter case aside) updates it in its own
 // group; others are added to the current group, which is the model's group of that name
-// or a new one made when its first item is added. An invalid line (a number that is not
-// a finite Single, a side code other than the six) gives the warning
-// "Invalid input on line N" with the line and changes nothing; lines of two to five
-// fields and items before the first group are skipped silently.
+// or a new one made when its first item is added. An invalid line (a number its item
+// would not keep: no number, or outside the field's rule, such as a weight beyond 10^15
+// or a centre beyond the model space; a side code other than the six) gives the warning
+// "Invalid input on line N", the line and the field refused with its range, and changes
+// nothing; lines of two to five fields and items before the first group are skipped
+// silently.
 TNavoExchangeResult ReadWeightCsvText(TNavoLoadCaseList& List, const std::string& Text);
 // The same for a file; a file that does not exist imports nothing.
 TNavoExchangeResult ImportWeightItemsCsv(TNavoLoadCaseList& List, const std::filesystem::path& FileName);

@@ -87,9 +87,14 @@ std::string NoEquilibriumText(const TNavoNoEquilibrium& C, TNavoUnitType Units) 
     case TNavoNoEquilibriumCause::OneSign:
       return head + FormatUserString(C.MaxGZ < 0.0f ? 1450 : 1451, {from, to, minGZ, maxGZ, length}) + " " +
              GetUserString(1448) + " " + GetUserString(1452);
+    case TNavoNoEquilibriumCause::Neutral:
+      return head + FormatUserString(1575, {Decimals(C.GM, 6), length, to}) + " " + GetUserString(1449);
     case TNavoNoEquilibriumCause::NoConvergence: {
       const std::string bracketFrom = HeelWithSide(C.BracketFrom), bracketTo = HeelWithSide(C.BracketTo);
       if (C.BestGZ < 0.0f) return head + FormatUserString(1455, {bracketFrom, bracketTo});
+      if (C.HeelUnsettled)
+        return head + FormatUserString(1576, {bracketFrom, bracketTo, Decimals(C.BestGZ, 5), length,
+                                              HeelWithSide(C.LastAngle)});
       return head + FormatUserString(1453, {bracketFrom, bracketTo, Decimals(C.BestGZ, 3), length});
     }
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/interpolation.h"
+
 namespace navo {
 
 std::vector<TEqRec> HeelSearchRecords(const std::vector<TNavoLoadCaseData>& Entries) {
@@ -51,6 +53,32 @@ int32_t FindHeelBracket(const std::vector<TEqRec>& Records, bool Loll) {
     for (int32_t i = start; i + 1 < n; ++i)
       if (RisesThroughZero(Records[static_cast<size_t>(i)], Records[static_cast<size_t>(i) + 1])) return i;
   return -1;
+}
+
+void TNavoHeelBracket::Next(float& Heel, float& Trim) const {
+  const float lower = FLower.GZ * FLowerWeight, upper = FUpper.GZ * FUpperWeight;
+  if (lower == upper) {
+    Heel = FLower.Angle;
+    Trim = FLower.Trim;
+    return;
+  }
+  Heel = LinearInterpolation(0.0f, lower, FLower.Angle, upper, FUpper.Angle, false);
+  Trim = LinearInterpolation(0.0f, lower, FLower.Trim, upper, FUpper.Trim, false);
+}
+
+bool TNavoHeelBracket::Take(const TEqRec& Trial) {
+  const bool rising = FLower.GZ <= 0.0f && 0.0f <= FUpper.GZ;
+  const bool upper = (Trial.GZ > 0.0f) == rising;
+  (upper ? FUpper : FLower) = Trial;
+  (upper ? FUpperWeight : FLowerWeight) = 1.0f;
+  const int32_t kept = upper ? -1 : 1;
+  if (kept == FLastKept) (upper ? FLowerWeight : FUpperWeight) *= 0.5f;
+  FLastKept = kept;
+  if (!(std::fabs(Trial.GZ) < kHeelSearchLever)) return false;
+  const TEqRec& other = upper ? FLower : FUpper;
+  if (std::fabs(FUpper.Angle - FLower.Angle) <= kHeelSearchHeel) return true;
+  const float span = other.GZ - Trial.GZ;
+  return span != 0.0f && std::fabs(Trial.GZ * (other.Angle - Trial.Angle) / span) <= kHeelSearchHeel;
 }
 
 TNavoNoEquilibrium NoBracketCause(const std::vector<TEqRec>& Records, bool Loll) {

@@ -1,7 +1,7 @@
 // The pieces of the heel search that need no hydrostatics: the records of the stability
 // curve with their mirror image in front while the curve lists to the other side, the
-// pair of neighbours that brackets the equilibrium, and the hopper method's combination
-// of the liquid and solid levers.
+// pair of neighbours that brackets the equilibrium, the false-position steps inside it,
+// and the hopper method's combination of the liquid and solid levers.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,35 @@ std::vector<TEqRec> HeelSearchRecords(const std::vector<TNavoLoadCaseData>& Entr
 // from the front: the falling crossing at the upright is the unstable one.
 int32_t FindHeelBracket(const std::vector<TEqRec>& Records, bool Loll);
 
+// The smallest lever a balance tells from zero (the solved angles take a smaller one as 0).
+inline constexpr float kLeverResolution = 0.00001f;
+// A heel is the equilibrium when its lever is below kHeelSearchLever and the crossing lies
+// within kHeelSearchHeel degrees of it: where the curve is flat, as near a small angle of
+// loll, a millimetre of lever spans tenths of a degree.
+inline constexpr float kHeelSearchLever = 0.001f, kHeelSearchHeel = 0.01f;
+
+// The false-position search on the lever between two ends of opposite sign. An end kept
+// twice running counts half its lever in the next trial, so that on a curved lever the
+// far end closes in as well and the heel converges from both sides, not from one.
+class TNavoHeelBracket {
+ public:
+  TNavoHeelBracket(const TEqRec& Lower, const TEqRec& Upper) : FLower(Lower), FUpper(Upper) {}
+  const TEqRec& Lower() const { return FLower; }
+  const TEqRec& Upper() const { return FUpper; }
+  // The heel and trim at which the line through the ends, their levers so weighted,
+  // reaches zero (the lower end where the weighted levers are equal).
+  void Next(float& Heel, float& Trim) const;
+  // The trial replaces the end whose lever has its sign. True when it is the equilibrium:
+  // its lever below kHeelSearchLever and the crossing, on the line to the end that stays,
+  // within kHeelSearchHeel of it (or the ends that close).
+  bool Take(const TEqRec& Trial);
+
+ private:
+  TEqRec FLower, FUpper;
+  float FLowerWeight = 1.0f, FUpperWeight = 1.0f;
+  int32_t FLastKept = 0;  // -1 the lower end, 1 the upper, 0 none yet
+};
+
 // Why the heel search found no heel at which the righting lever vanishes.
 enum class TNavoNoEquilibriumCause : uint8_t {
   None,
@@ -33,6 +62,7 @@ enum class TNavoNoEquilibriumCause : uint8_t {
   OneSign,        // it keeps one sign over every heel searched
   NoRise,         // negative GM: it never rises back through zero
   NoConvergence,  // it changes sign, but no trial between found it within 1 mm of zero
+  Neutral,        // negative GM, but the lever never falls beyond kLeverResolution below zero
 };
 
 struct TNavoNoEquilibrium {
@@ -48,6 +78,10 @@ struct TNavoNoEquilibrium {
   // when none found a floating position).
   float BracketFrom = 0.0f, BracketTo = 0.0f;
   float BestGZ = -1.0f;
+  // NoConvergence: a trial came within 1 mm of zero, but the heels tried did not close in
+  // on the crossing; the last trial's heel.
+  bool HeelUnsettled = false;
+  float LastAngle = 0.0f;
 };
 
 // What the records hold where FindHeelBracket found no pair: their range and levers, and

@@ -78,6 +78,8 @@ struct TNavoLoadCaseSolution {
   // The lowest limiting VCG of the criteria; 0 where none gives one (no set, or none
   // complies at any height).
   float MaxVCG = 0;
+  // Why the criteria give no limiting VCG (naming the criteria); empty when they give one.
+  std::string MaxVCGMissing;
   float FreeSurfaceReduction_GM = 0, FreeSurfaceReduction_Curve = 0;
   float Immersionrate = 0;
   float MomentToChangeTrim = 0;
@@ -97,7 +99,7 @@ struct TNavoLoadCaseSolution {
 
 // Whether the criteria gave a limiting VCG.
 inline bool MaxVCGFound(const TNavoLoadCaseSolution& Solution) {
-  return Solution.MaxVCG > 0.0f && std::isfinite(Solution.MaxVCG);
+  return Solution.MaxVCG > 0.0f && std::isfinite(Solution.MaxVCG) && Solution.MaxVCGMissing.empty();
 }
 
 // Empties the stability data, the criteria input and the strength results and zeroes

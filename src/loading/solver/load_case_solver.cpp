@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <limits>
 
 #include "geometry/coordinates.h"
 #include "geometry/interpolation.h"
+#include "foundation/user_string_format.h"
 #include "geometry/units.h"
 #include "loading/solver/curve_end_text.h"
 #include "loading/solver/heel_search.h"
 #include "loading/solver/list_membership.h"
 #include "loading/solver/tanks_in_error.h"
+#include "loading/solver/trim_search.h"
 #include "model/hydrostatics/waterline_drafts.h"
 #include "stability/criterion_section.h"
 #include "stability/gz_curve.h"
@@ -87,19 +88,10 @@ class TSolver {
   void Run(bool CalcEquilibrium, const std::vector<float>& Angles);
 
  private:
-  struct TFound {
-    bool Converged = false;
-    double Residual = 0.0;      // as it was
-    double TestResidual = 0.0;  // after the stagnation rule
-    // The last balance found no draft that carries the ship (below the hull's openings).
-    bool ShortOfBuoyancy = false;
-  };
+  using TFound = TNavoTrimFound;
 
   void SetOverflowHeights(bool Clamp);
-  TNavoHopperData HopperRecords();
   TFound FindEquilibrium(TNavoCrosscurvesData& Data, bool WithFSM);
-  TFound TrimIteration(TNavoCrosscurvesData& Data);
-  TFound SettleLiquidTrim(TNavoCrosscurvesData& Data, float Start);
   void FreeSurfaceCorrections(TNavoCrosscurvesData& Data, bool WithFSM);
   void SpillSums(TNavoCrosscurvesData& Data) const;
   // The cargo kept in and spilled from the open tanks of the tank items.
@@ -112,7 +104,7 @@ class TSolver {
   void AreaUnderCurve();
   bool HeelSearch(TTemporaryState& State);
   bool LeverAt(float Heel, float Trim, TNavoCrosscurvesData& Data);
-  void StepOffUpright(TEqRec& L, TEqRec& U);
+  bool StepOffUpright(TEqRec& L, TEqRec& U);
   void EquilibriumParticulars(TTemporaryState& State);
   void FillCriteriaInput();
   void Message(TNavoSolverMessageKind Kind, int32_t UserString, const std::string& Text) {
@@ -121,7 +113,6 @@ class TSolver {
   // The damaged tanks and those reached through submerged connections, non-buoyant for
   // one calculation at the calculator's position.
   void CalculateWithFloodedTanks();
-  double Residual(const TNavoCrosscurvesData& Data);
 
   TNavoSolverLoadCase& FCase;
   TNavoSolverMessages& FMessages;
@@ -146,142 +137,6 @@ void TSolver::SetOverflowHeights(bool Clamp) {
     if (!item.TankCalculated()) item.CalculateTankProperties();
     item.SetOverflowHeights(FCase.OverflowMethod(), Clamp);
   }
-}
-
-TNavoHopperData TSolver::HopperRecords() {
-  TNavoHopperData hoppers;
-  for (int32_t i = 0; i < FCase.Count(); ++i) {
-    TNavoSolverItem& item = FCase.Item(i);
-    if (!IsLoadCaseTankItem(item.Kind()) || !item.ContainsOpenTanks() || item.FirstTank() == nullptr) continue;
-    if (!item.TankCalculated()) item.CalculateTankProperties();
-    TNavoHopperRecord record;
-    record.Tank = item.FirstTank();
-    record.CargoLevel = item.TankProperties().Fluidplane;
-    record.Loaded = std::fabs(item.Weight()) > 0.0001f;
-    record.Openings = item.OpeningPoints(FCase.OverflowMethod() == foIgnore);
-    record.NOpenings = static_cast<int32_t>(record.Openings.size());
-    hoppers.push_back(std::move(record));
-  }
-  return hoppers;
-}
-
-double TSolver::Residual(const TNavoCrosscurvesData& Data) {
-  const T3DCoordinate G = FCase.ActualCenterOfGravity();
-  if (FSettings.StabilityCalculations == tsSimplified)
-    return static_cast<double>(FCalc.RotatePointBack(G).X) - Data.CenterOfBuoyancy.X;
-  return static_cast<double>(G.X) - FCalc.RotatePoint(Data.CenterOfBuoyancy).X;
-}
-
-// The trim at the current heel by the secant method on the longitudinal lever between G
-// and B: each pass balances the displacement at the trim set, measures the lever and
-// draws the line through the last two (lever, trim) pairs to lever zero. The tanks'
-// contents move with every trim, so their properties are computed again each pass.
-// Where the secant runs away with liquids that shift far, the settling search below
-// starts again from the trim it was given.
-TSolver::TFound TSolver::TrimIteration(TNavoCrosscurvesData& Data) {
-  const float start = FCalc.Trim();
-  TFound found;
-  double previousResidual = 1000000.0, previousTrim = 0.0;
-  bool balanced = false;
-  for (int32_t j = 0;; ++j) {
-    FCase.ResetItems();
-    for (int32_t i = 0; i < FCase.Count(); ++i)
-      if (IsLoadCaseTankItem(FCase.Item(i).Kind())) FCase.Item(i).CalculateTankProperties();
-    TNavoHopperData hoppers = HopperRecords();
-    const T3DCoordinate G = FCalc.RotatePointBack(FCase.ActualCenterOfGravity());
-    const float displacement = FCase.ActualWeight();
-    balanced = FCalc.Balance(displacement, G, true, FOptions.FreeTrim, FHeel, Data, FLists.NonBouyantTanks,
-                             FLists.DamagedTanks, FLists.Openings, &FWorking, &hoppers);
-    bool last = false;
-    if (balanced) {
-      FCase.ResetItems();
-      FCalc.SetTrim(Data.Trim);
-    } else if (FCalc.Errors().Contains(feMakingWater) || FCalc.Errors().Contains(feNotEnoughBuoyancy)) {
-      last = true;
-    }
-    found.ShortOfBuoyancy = !balanced && FCalc.Errors().Contains(feNotEnoughBuoyancy);
-    double residual = Residual(Data);
-    if (FOptions.FreeTrim) {
-      if (std::fabs(residual - previousResidual) < 0.0001) {
-        FCalc.SetTrim(Data.Trim);
-        residual = Residual(Data);
-      } else {
-        FCalc.SetTrim(LinearInterpolation(0.0f, static_cast<float>(previousResidual), static_cast<float>(previousTrim),
-                                          static_cast<float>(residual), FCalc.Trim(), false));
-      }
-    } else {
-      residual = 0.0;
-    }
-    found.Residual = residual;
-    // A residual that no longer moves is as good as the trim gets.
-    if (std::fabs(residual - previousResidual) < 0.00001 && std::fabs(residual) <= 0.01) residual /= 10.0;
-    found.TestResidual = residual;
-    previousResidual = residual;
-    previousTrim = FCalc.Trim();
-    if (last || !(std::fabs(residual) >= 0.001) || j + 1 > 20) break;
-  }
-  // A failed balance leaves no position, whatever the residual says.
-  found.Converged = balanced && std::fabs(found.TestResidual) <= 0.001;
-  if (!found.Converged && FOptions.FreeTrim && FOptions.IncludeShiftOfCOG) {
-    const TFound settled = SettleLiquidTrim(Data, start);
-    if (settled.Converged) return settled;
-  }
-  return found;
-}
-
-// The trim at which the liquids, moved to that trim, are floated at that same trim: each
-// trial S balances the ship with the tanks' contents where trim S puts them and gives the
-// trim T(S) that floats them. Where the liquids shift far, the pairwise secant of the
-// lever can run the trial trims away; here T(S) − S is bracketed as soon as it changes
-// sign, stepped by the secant inside the bracket (halving when the secant leaves it), and
-// a trial whose balance finds no position halves the way back to the last one that did.
-TSolver::TFound TSolver::SettleLiquidTrim(TNavoCrosscurvesData& Data, float Start) {
-  TFound found;
-  double s = Start, below = -std::numeric_limits<double>::infinity(), above = std::numeric_limits<double>::infinity();
-  double lastS = 0.0, lastH = 0.0;
-  bool haveLast = false, balanced = false;
-  for (int32_t pass = 0; pass < 40; ++pass) {
-    FCalc.SetTrim(static_cast<float>(s));
-    FCase.ResetItems();
-    for (int32_t i = 0; i < FCase.Count(); ++i)
-      if (IsLoadCaseTankItem(FCase.Item(i).Kind())) FCase.Item(i).CalculateTankProperties();
-    TNavoHopperData hoppers = HopperRecords();
-    const T3DCoordinate G = FCalc.RotatePointBack(FCase.ActualCenterOfGravity());
-    balanced = FCalc.Balance(FCase.ActualWeight(), G, true, true, FHeel, Data, FLists.NonBouyantTanks,
-                             FLists.DamagedTanks, FLists.Openings, &FWorking, &hoppers);
-    found.ShortOfBuoyancy = !balanced && FCalc.Errors().Contains(feNotEnoughBuoyancy);
-    if (!balanced) {
-      if (!haveLast) break;
-      s = 0.5 * (s + lastS);
-      continue;
-    }
-    FCase.ResetItems();
-    FCalc.SetTrim(Data.Trim);
-    const double residual = Residual(Data);
-    found.Residual = found.TestResidual = residual;
-    if (std::fabs(residual) <= 0.001) {
-      found.Converged = true;
-      return found;
-    }
-    const double h = static_cast<double>(Data.Trim) - s;
-    (h > 0.0 ? below : above) = s;
-    double next = static_cast<double>(Data.Trim);
-    if (haveLast && h != lastH) next = s - h * (s - lastS) / (h - lastH);
-    if (std::isfinite(below) && std::isfinite(above)) {
-      if (!(next > below && next < above)) next = 0.5 * (below + above);
-    } else if ((next - s) * h <= 0.0 || std::fabs(next - s) > 4.0 * std::fabs(h)) {
-      // Unbracketed: never against the way the balance moved, nor far beyond it.
-      next = s + std::clamp(next - s, -4.0 * std::fabs(h), 4.0 * std::fabs(h));
-      if ((next - s) * h <= 0.0) next = static_cast<double>(Data.Trim);
-    }
-    lastS = s;
-    lastH = h;
-    haveLast = true;
-    if (std::fabs(next - s) < 1e-6) break;
-    s = next;
-  }
-  found.Converged = false;
-  return found;
 }
 
 void TSolver::FreeSurfaceCorrections(TNavoCrosscurvesData& Data, bool WithFSM) {
@@ -352,7 +207,7 @@ TSolver::TFound TSolver::FindEquilibrium(TNavoCrosscurvesData& Data, bool WithFS
             (item.ContainsOpenTanks() || item.ContainsOverflows()))
           item.SetKind(pass == 0 ? ltTank : ltFixedTank);
       }
-    found = TrimIteration(Data);
+    found = TNavoTrimSearch(FCase, FLists, FHeel, FWorking).Find(Data);
     FreeSurfaceCorrections(Data, WithFSM);
     Data.WaterInflow = FCalc.Data().WaterInflow;
     // Added weight: the inflow is part of the displacement, and the righting moment over
@@ -560,7 +415,8 @@ void TSolver::AreaUnderCurve() {
 
 // The equilibrium heel between two solved angles whose levers bracket zero, by false
 // position on GZ: each trial balances the ship at the interpolated heel and trim and keeps
-// the side of the bracket whose lever has the other sign, until the lever is below 1 mm.
+// the side of the bracket whose lever has the other sign, until the lever is below 1 mm
+// and the heel has closed in on the crossing.
 bool TSolver::HeelSearch(TTemporaryState& State) {
   std::vector<TEqRec> records = HeelSearchRecords(FSolution.Stabilitydata);
   const bool loll = FSolution.GM_0 < 0.0f;
@@ -573,27 +429,28 @@ bool TSolver::HeelSearch(TTemporaryState& State) {
     return false;
   }
   TEqRec L = records[static_cast<size_t>(at)], U = records[static_cast<size_t>(at) + 1];
-  if (loll) StepOffUpright(L, U);
   FNoEquilibrium = {};
+  if (loll && !StepOffUpright(L, U)) {
+    FNoEquilibrium.Cause = TNavoNoEquilibriumCause::Neutral;
+    FNoEquilibrium.GM = FSolution.GM_0;
+    FNoEquilibrium.ToAngle = Upright(L.Angle) ? U.Angle : L.Angle;
+    return false;
+  }
   FNoEquilibrium.Cause = TNavoNoEquilibriumCause::NoConvergence;
   FNoEquilibrium.BracketFrom = L.Angle;
   FNoEquilibrium.BracketTo = U.Angle;
-  double r = std::numeric_limits<double>::infinity();
+  TNavoHeelBracket bracket(L, U);
   TNavoCrosscurvesData data;
-  bool failed = false;
+  bool failed = false, settled = false;
   float failedAngle = 0.0f, failedTrim = 0.0f;
-  for (int32_t pass = 0; pass < 31 && r > 0.001; ++pass) {
+  for (int32_t pass = 0; pass < 40 && !settled; ++pass) {
     float heel = 0.0f, trim = 0.0f;
     if (failed) {
-      // No position at the last trial: halve the way back to the end L.
-      heel = 0.5f * (L.Angle + failedAngle);
-      trim = 0.5f * (L.Trim + failedTrim);
-    } else if (L.GZ == U.GZ) {
-      heel = L.Angle;
-      trim = L.Trim;
+      // No position at the last trial: halve the way back to the lower end.
+      heel = 0.5f * (bracket.Lower().Angle + failedAngle);
+      trim = 0.5f * (bracket.Lower().Trim + failedTrim);
     } else {
-      heel = LinearInterpolation(0.0f, L.GZ, L.Angle, U.GZ, U.Angle, false);
-      trim = LinearInterpolation(0.0f, L.GZ, L.Trim, U.GZ, U.Trim, false);
+      bracket.Next(heel, trim);
     }
     failed = !LeverAt(heel, trim, data);
     if (failed) {
@@ -601,17 +458,15 @@ bool TSolver::HeelSearch(TTemporaryState& State) {
       failedTrim = trim;
       continue;
     }
-    r = std::fabs(data.GZ);
-    if (FNoEquilibrium.BestGZ < 0.0f || r < FNoEquilibrium.BestGZ) FNoEquilibrium.BestGZ = static_cast<float>(r);
-    if (r < 0.001) break;
-    const TEqRec point{data.Draft, data.Trim, data.Angle, data.KNSinPhi, data.GZ};
-    const bool rising = L.GZ <= 0.0f && 0.0f <= U.GZ;
-    if (data.GZ > 0.0f)
-      (rising ? U : L) = point;
-    else
-      (rising ? L : U) = point;
+    const float r = std::fabs(data.GZ);
+    if (FNoEquilibrium.BestGZ < 0.0f || r < FNoEquilibrium.BestGZ) FNoEquilibrium.BestGZ = r;
+    FNoEquilibrium.LastAngle = data.Angle;
+    settled = bracket.Take({data.Draft, data.Trim, data.Angle, data.KNSinPhi, data.GZ});
   }
-  if (!(r <= 0.001)) return false;
+  if (!settled) {
+    FNoEquilibrium.HeelUnsettled = FNoEquilibrium.BestGZ >= 0.0f && FNoEquilibrium.BestGZ < kHeelSearchLever;
+    return false;
+  }
   FLastPlane = data.WaterlinePlane;
   FSolution.AngleOfHeel = FCalc.HeelingAngle();
   FSolution.Trim = FCalc.Trim();
@@ -633,26 +488,33 @@ bool TSolver::LeverAt(float Heel, float Trim, TNavoCrosscurvesData& Data) {
 // With a negative upright GM the upright lever is zero at an unstable balance, and the
 // lever stays within the search's 1 mm of zero for some way off it: a rising pair that
 // starts or ends at the upright heel would let the search stop there. The upright end
-// moves, halving towards the upright, to the first heel whose lever has the sign that the
-// stable crossing beyond needs (below zero before it, above after it).
-void TSolver::StepOffUpright(TEqRec& L, TEqRec& U) {
+// moves, halving towards the upright, to the first heel whose lever has, beyond what a
+// balance resolves, the sign that the stable crossing beyond needs (below zero before it,
+// above after it). Where none has, the upright stands when the lever leaves zero the
+// stable way within the search's heel of it (a free surface whose liquid soon meets the
+// tank's floor or top, say); false when it does not: the lever is too flat there to tell
+// an angle of loll from the upright.
+bool TSolver::StepOffUpright(TEqRec& L, TEqRec& U) {
   const bool lowerUpright = Upright(L.Angle);
-  if (!lowerUpright && !Upright(U.Angle)) return;
+  if (!lowerUpright && !Upright(U.Angle)) return true;
   TEqRec& near = lowerUpright ? L : U;
   TEqRec far = lowerUpright ? U : L;
+  float clearFrom = std::fabs(far.Angle);
   TNavoCrosscurvesData data;
   for (int32_t pass = 0; pass < 16; ++pass) {
     const float heel = 0.5f * (near.Angle + far.Angle);
     const float trim = 0.5f * (near.Trim + far.Trim);
-    if (!LeverAt(heel, trim, data)) return;
+    if (!LeverAt(heel, trim, data)) return true;
     const TEqRec point{data.Draft, data.Trim, data.Angle, data.KNSinPhi, data.GZ};
-    if (lowerUpright ? point.GZ < 0.0f : point.GZ > 0.0f) {
+    if (lowerUpright ? point.GZ < -kLeverResolution : point.GZ > kLeverResolution) {
       near = point;
       (lowerUpright ? U : L) = far;
-      return;
+      return true;
     }
+    if (std::fabs(point.GZ) > kLeverResolution) clearFrom = std::fabs(point.Angle);
     far = point;
   }
+  return clearFrom <= kHeelSearchHeel;
 }
 
 void TSolver::EquilibriumParticulars(TTemporaryState& State) {
@@ -747,12 +609,23 @@ void TSolver::FillCriteriaInput() {
     input.GMGrainShifted = FSolution.KM_0 - input.VCGGrainShifted - FSolution.GG_Acc_0;
   }
   bool first = true;
+  size_t sections = 0;
+  for (TNavoCriterionSection* section : FCase.Criteria()) sections += section != nullptr ? 1 : 0;
+  if (sections == 0) FSolution.MaxVCGMissing = GetUserString(1553);
   for (TNavoCriterionSection* section : FCase.Criteria()) {
     if (section == nullptr) continue;
     try {
-      const float limit = section->CalculateMaxVCG(input);
+      TFloatArray data;
+      std::vector<std::string> reasons;
+      const float limit = section->CalculateMaxVCG(input, data, nullptr, nullptr, &reasons);
       FSolution.MaxVCG = first ? limit : std::min(FSolution.MaxVCG, limit);
       first = false;
+      // Every set's limit counts: one without a limit leaves the case without one.
+      if (const std::string missing = section->MaxVCGMissingText(data, reasons); !missing.empty()) {
+        FSolution.MaxVCG = kNoMaxVCG;
+        const std::string why = sections > 1 ? FormatUserString(1551, {section->Description(), missing}) : missing;
+        FSolution.MaxVCGMissing += (FSolution.MaxVCGMissing.empty() ? "" : " ") + why;
+      }
       section->EvaluateStability(input, nullptr);
     } catch (const std::exception& e) {
       // A table the criteria cannot judge leaves the solution standing; say why.

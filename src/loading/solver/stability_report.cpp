@@ -10,6 +10,7 @@
 #include "geometry/formatting.h"
 #include "geometry/units.h"
 #include "report/html_entities.h"
+#include "report/report_picture.h"
 #include "stability/criterion_section.h"
 
 namespace navo {
@@ -171,6 +172,9 @@ void TReport::Hydrostatics() {
   FOut.push_back("<center>");
   HTMLTable(FOut, "100%", FSettings.Border, ftBox, "groups", FSettings.FontSize, header, body, {},
             Text(480, "Hydrostatic particulars"));
+  // Why Max VCG' is a dash: the criteria that give no limit.
+  if (!MaxVCGFound(FSolution) && !FSolution.MaxVCGMissing.empty())
+    FOut.push_back(HTMLItalic(EscapeHTML(Text(550, "Max VCG'") + ": " + FSolution.MaxVCGMissing)) + "<br>");
   FOut.push_back("<br>");
   FOut.push_back("</center>");
 }
@@ -207,10 +211,14 @@ void TReport::RightingLevers() {
 void TReport::GZCurves() {
   if (FSummary || !FSolution.EquilibriumFound) return;
   FOut.push_back("<center>");
+  constexpr int32_t width = 1950, height = 1425, shown = 3;
+  // Its texts print no smaller than the report's tables.
+  const int32_t text = ReportPictureTextHeight(width, width / shown, height / shown, FSettings.FontSize);
   for (TNavoCriterionSection* section : FCase.Criteria()) {
     if (section == nullptr) continue;
-    FImages.push_back(section->DrawGZCurve(FSolution.CriteriaInput, 1950, 1425, nullptr, false));
-    FOut.push_back(HTMLImage(1950 / 3, 1425 / 3, HTMLPictureName(Text(367, "Stability curve"), FCase.Description()), ""));
+    FImages.push_back(section->DrawGZCurve(FSolution.CriteriaInput, width, height, nullptr, false, text));
+    FOut.push_back(HTMLImage(width / shown, height / shown,
+                             HTMLPictureName(Text(367, "Stability curve"), FCase.Description()), ""));
     FOut.push_back("<br>");
   }
   FOut.push_back("</center>");
@@ -246,21 +254,31 @@ void TReport::Tanks() {
   const std::string small = "font-size: " + std::to_string(FSettings.FontSize - 1) + "pt;";
   std::vector<THTMLStringArray> bodies;
   double fsm = 0.0;
+  // An empty tank holds nothing to have a centre: its centre is a dash, not 0.000, and a
+  // line under the table says why.
+  bool emptyTank = false;
+  const auto centreCells = [this](const T3DCoordinate& C, bool Empty) {
+    return Empty ? std::vector<std::string>(3, "-") : CoordinateCells(C);
+  };
   for (const TNavoReportGroup& g : FCase.ReportGroups()) {
     if (g.Rows.empty()) continue;
     THTMLStringArray body;
     body.push_back(HTMLTableRowStyled(-1, {HTMLBold(EscapeHTML(g.Description))}, {8}, {}, {"left"}, big));
+    bool allEmpty = true;
     for (const TNavoReportRow& r : g.Rows) {
+      const bool empty = r.Tank && !(r.Weight > 0.0f);
+      emptyTank = emptyTank || empty;
+      allEmpty = allEmpty && empty;
       std::vector<std::string> cells{EscapeHTML(r.Description), r.Tank ? Number(r.Density, 4) : "",
                                      r.Tank ? Number(r.FillPercentage, 1) : "", Number(r.Weight, FSettings.WeightDecimals)};
-      for (const std::string& c : CoordinateCells(r.COG)) cells.push_back(c);
+      for (const std::string& c : centreCells(r.COG, empty)) cells.push_back(c);
       cells.push_back(Number(r.FSM, FSettings.FSMDecimals));
       body.push_back(HTMLTableRow(-1, cells, {}, RowAligns(cells.size())));
     }
     if (g.Rows.size() > 1) {
       std::vector<std::string> cells{HTMLBold(HTMLUserString(537, "Totals for") + " " + EscapeHTML(g.Description)), "", "",
                                      HTMLBold(Number(g.Weight, FSettings.WeightDecimals))};
-      for (const std::string& c : CoordinateCells(g.COG)) cells.push_back(HTMLBold(c));
+      for (const std::string& c : centreCells(g.COG, allEmpty)) cells.push_back(HTMLBold(c));
       cells.push_back(g.ShowFSM ? HTMLBold(Number(g.FSM, FSettings.FSMDecimals)) : "");
       body.push_back(HTMLTableRowStyled(-1, cells, {}, {}, RowAligns(cells.size()), small));
     }
@@ -293,6 +311,7 @@ void TReport::Tanks() {
   // The totals stand under Weight, the coordinates and FSM, past Density and Fill%.
   HTMLTableMultiBody(FOut, "100%", FSettings.Border, ftBox, "groups", FSettings.FontSize, header, bodies,
                      TotalsFooter(Number(fsm, FSettings.FSMDecimals), 2));
+  if (emptyTank) FOut.push_back(HTMLItalic(EscapeHTML(GetUserString(1564))) + "<br>");
   FOut.push_back("<br>");
   FOut.push_back("</center>");
 }

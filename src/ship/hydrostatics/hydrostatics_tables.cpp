@@ -29,8 +29,10 @@ std::string UnitOf(const TNavoShip& Ship, void (*Label)(TNavoUnitType, std::stri
 }
 
 // Label, value (right-aligned) and unit, twice; the row writer gives empty cells "&nbsp".
-std::string ValueRow(const TValueCell& Left, const TValueCell& Right) {
-  return HTMLTableRow(-1, {Left.Label, Left.Value, Left.Unit, Right.Label, Right.Value, Right.Unit}, {},
+// Figures that were not computed are dashes.
+std::string ValueRow(const TValueCell& Left, const TValueCell& Right, bool Computed = true) {
+  const auto value = [Computed](const TValueCell& C) { return Computed || C.Label.empty() ? C.Value : "-"; };
+  return HTMLTableRow(-1, {Left.Label, value(Left), Left.Unit, Right.Label, value(Right), Right.Unit}, {},
                       {"", "right", "", "", "right", ""});
 }
 
@@ -58,42 +60,44 @@ void AppendWaveInput(const TNavoShip& Ship, const TNavoWaveSettings& Wave, std::
             Ship.Preferences().FHTMLReportFontSize, header, body, {}, title);
 }
 
-void AppendVolumeTable(const TNavoShip& Ship, const TNavoHydrostaticsData& D, std::vector<std::string>& Lines) {
+void AppendVolumeTable(const TNavoShip& Ship, const TNavoHydrostaticsData& D, std::vector<std::string>& Lines,
+                       bool Computed) {
   const std::string volume = UnitOf(Ship, VolumeUnitLabelHTML), length = UnitOf(Ship, LengthUnitLabelHTML),
                     area = UnitOf(Ship, AreaUnitLabelHTML), inertia = UnitOf(Ship, InertiaUnitLabelHTML);
   THTMLStringArray body{
       ValueRow({HTMLUserString(777, "Moulded volume"), Auto(D.MouldedVolume), volume},
-               {HTMLUserString(17, "Length on waterline"), Auto(D.LengthWaterline), length}),
+               {HTMLUserString(17, "Length on waterline"), Auto(D.LengthWaterline), length}, Computed),
       ValueRow({HTMLUserString(3, "Total displaced volume"), Auto(D.TotVolume), volume},
-               {HTMLUserString(18, "Beam on waterline"), Auto(D.BeamWaterline), length}),
+               {HTMLUserString(18, "Beam on waterline"), Auto(D.BeamWaterline), length}, Computed),
       ValueRow({HTMLUserString(4, "Displacement"), Auto(D.Displacement), UnitOf(Ship, WeightUnitLabelHTML)},
-               {HTMLUserString(22, "Entrance angle"), Auto(D.WaterplaneEntranceAngle), UnitOf(Ship, AngleUnitLabelHTML)}),
+               {HTMLUserString(22, "Entrance angle"), Auto(D.WaterplaneEntranceAngle), UnitOf(Ship, AngleUnitLabelHTML)}, Computed),
       ValueRow({HTMLUserString(7, "Block coefficient"), Number(D.BlockCoefficient, 4), ""},
-               {HTMLUserString(19, "Waterplane area"), Auto(D.Waterplanearea), area}),
+               {HTMLUserString(19, "Waterplane area"), Auto(D.Waterplanearea), area}, Computed),
       ValueRow({HTMLUserString(8, "Prismatic coefficient"), Number(D.PrismCoefficient, 4), ""},
-               {HTMLUserString(20, "Waterplane coefficient"), Number(D.WaterplaneCoeff, 4), ""}),
+               {HTMLUserString(20, "Waterplane coefficient"), Number(D.WaterplaneCoeff, 4), ""}, Computed),
       ValueRow({HTMLUserString(9, "Vert. prismatic coefficient"), Number(D.VertPrismCoefficient, 4), ""},
-               {HTMLUserString(21, "Waterplane center of floatation"), Auto(D.WaterplaneCOG.X), length}),
+               {HTMLUserString(21, "Waterplane center of floatation"), Auto(D.WaterplaneCOG.X), length}, Computed),
       ValueRow({HTMLUserString(10, "Wetted surface area"), Auto(D.WettedSurface), area},
-               {HTMLUserString(23, "Transverse moment of inertia"), Auto(D.WaterplaneMomInertia.X), inertia}),
+               {HTMLUserString(23, "Transverse moment of inertia"), Auto(D.WaterplaneMomInertia.X), inertia}, Computed),
       ValueRow({HTMLUserString(11, "Longitudinal center of buoyancy"), Auto(D.CenterOfBuoyancy.X), length},
-               {HTMLUserString(24, "Longitudinal moment of inertia"), Auto(D.WaterplaneMomInertia.Y), inertia}),
-      ValueRow({HTMLUserString(11, "Longitudinal center of buoyancy"), Number(D.LCBPerc, 3), HTMLItalic("%")}, {}),
-      ValueRow({HTMLUserString(12, "Vertical center of buoyancy"), Auto(D.CenterOfBuoyancy.Z), length}, {})};
+               {HTMLUserString(24, "Longitudinal moment of inertia"), Auto(D.WaterplaneMomInertia.Y), inertia}, Computed),
+      ValueRow({HTMLUserString(11, "Longitudinal center of buoyancy"), Number(D.LCBPerc, 3), HTMLItalic("%")}, {}, Computed),
+      ValueRow({HTMLUserString(12, "Vertical center of buoyancy"), Auto(D.CenterOfBuoyancy.Z), length}, {}, Computed)};
   if (Ship.ProjectSettings().ProjectCoefficients() == fcActualData) {
-    body.push_back(ValueRow({HTMLUserString(5, "Total length of submerged body"), Auto(D.SubMax.X - D.SubMin.X), length}, {}));
-    body.push_back(ValueRow({HTMLUserString(6, "Total beam of submerged body"), Auto(D.SubMax.Y - D.SubMin.Y), length}, {}));
+    body.push_back(ValueRow({HTMLUserString(5, "Total length of submerged body"), Auto(D.SubMax.X - D.SubMin.X), length}, {}, Computed));
+    body.push_back(ValueRow({HTMLUserString(6, "Total beam of submerged body"), Auto(D.SubMax.Y - D.SubMin.Y), length}, {}, Computed));
   }
   TwoColumnTable(Ship, HTMLUserString(2, "Volume properties"), HTMLUserString(16, "Waterplane properties"), body, Lines);
 }
 
-void AppendMidshipTable(const TNavoShip& Ship, const TNavoHydrostaticsData& D, std::vector<std::string>& Lines) {
+void AppendMidshipTable(const TNavoShip& Ship, const TNavoHydrostaticsData& D, std::vector<std::string>& Lines,
+                        bool Computed) {
   const std::string length = UnitOf(Ship, LengthUnitLabelHTML);
   const THTMLStringArray body{
       ValueRow({HTMLUserString(14, "Midship section area"), Auto(D.Mainframearea), UnitOf(Ship, AreaUnitLabelHTML)},
-               {HTMLUserString(26, "Transverse metacentric height"), Auto(D.KMtransverse), length}),
+               {HTMLUserString(26, "Transverse metacentric height"), Auto(D.KMtransverse), length}, Computed),
       ValueRow({HTMLUserString(15, "Midship coefficient"), Number(D.MainframeCoeff, 4), ""},
-               {HTMLUserString(27, "Longitudinal metacentric height"), Auto(D.KMlongitudinal), length})};
+               {HTMLUserString(27, "Longitudinal metacentric height"), Auto(D.KMlongitudinal), length}, Computed)};
   TwoColumnTable(Ship, HTMLUserString(13, "Midship properties"), HTMLUserString(25, "Initial stability"), body, Lines);
 }
 

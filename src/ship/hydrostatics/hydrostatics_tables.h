@@ -17,10 +17,12 @@ class TNavoWaveSettings;
 // ship's units; nothing otherwise.
 void AppendWaveInput(const TNavoShip& Ship, const TNavoWaveSettings& Wave, std::vector<std::string>& Lines);
 // "Volume properties" beside "Waterplane properties": ten value rows, twelve with the
-// coefficients of the actual submerged body. Then "<br>".
-void AppendVolumeTable(const TNavoShip& Ship, const TNavoHydrostaticsData& Data, std::vector<std::string>& Lines);
+// coefficients of the actual submerged body. Then "<br>". Not Computed: every figure a dash.
+void AppendVolumeTable(const TNavoShip& Ship, const TNavoHydrostaticsData& Data, std::vector<std::string>& Lines,
+                       bool Computed = true);
 // "Midship properties" beside "Initial stability". Then "<br>".
-void AppendMidshipTable(const TNavoShip& Ship, const TNavoHydrostaticsData& Data, std::vector<std::string>& Lines);
+void AppendMidshipTable(const TNavoShip& Ship, const TNavoHydrostaticsData& Data, std::vector<std::string>& Lines,
+                        bool Computed = true);
 
 // The sectional-area curve down five column pairs (rows alternately white and light
 // grey) and its graph, whose picture joins Images; nothing for no points.

@@ -6,6 +6,7 @@
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "model/hydrostatics/hydrostatic_types.h"
 #include "model/hydrostatics/settings_from_project.h"
+#include "ship/hydrostatics/not_computed_text.h"
 
 namespace navo {
 
@@ -71,8 +72,14 @@ void TNavoShipDesignHydrostatics::Calculate() {
   FData.LateralCOG = d.LateralCOG;
   FData.BeamWaterline = d.BeamWaterline;
   FData.SAC = d.SAC;
-  FHasErrors = !calc.Errors().Empty();
+  FErrors = calc.Errors();
+  FHasErrors = !FErrors.Empty();
   FCalculated = true;
+}
+
+std::string TNavoShipDesignHydrostatics::ErrorText() const {
+  if (!FCalculated || !FHasErrors) return {};
+  return UprightNotComputedText(FErrors, FDraft, FShip.ProjectSettings().ProjectUnits());
 }
 
 bool TNavoShipDesignHydrostatics::TakeProjectWave() {

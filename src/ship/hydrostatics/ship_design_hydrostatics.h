@@ -37,6 +37,7 @@ class TNavoShipDesignHydrostatics final : public TNavoDesignHydrostatics,
   // water.
   void Calculate() override;
   bool HasErrors() const override { return FHasErrors; }
+  std::string ErrorText() const override;
   const TNavoDesignHydrostaticsData& Data() const override { return FData; }
   bool TakeProjectWave() override;
   const TNavoWaveServices& Wave() const override { return *this; }
@@ -54,6 +55,7 @@ class TNavoShipDesignHydrostatics final : public TNavoDesignHydrostatics,
   bool FHasErrors = false;
   bool FCalculating = false;
   TNavoDesignHydrostaticsData FData;
+  TNavoHydrostaticErrors FErrors;
   TNavoWaveSettings FWave;
 };
 

@@ -43,6 +43,15 @@ void TNavoSharedInputData::ChangeProjectUnits(TNavoUnitType OldUnit, TNavoUnitTy
   FEntranceAngle = 15.0f;
 }
 
+std::string TNavoSharedInputData::ProjectUnitsRefusal(TNavoUnitType OldUnit, TNavoUnitType NewUnit,
+                                                      const std::string& Holder) const {
+  TNavoSharedInputData converted = *this;
+  converted.ChangeProjectUnits(OldUnit, NewUnit);
+  for (const TNavoResistanceInputRule& r : ResistanceInputRules())
+    if (!r.Rule.Accepts(converted.*r.Member)) return RefusalText(r.Rule, converted.*r.Member, Holder);
+  return {};
+}
+
 void TNavoSharedInputData::TakeHullParticulars(const TNavoResistanceHullParticulars& Hull) {
   FLengthOverSurface = Hull.LengthOverSurface;
   FLwl = Hull.Lwl;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/field_transfer.h"
@@ -59,6 +60,9 @@ class TNavoSharedInputData {
   // Lengths, areas and the displacement to NewUnit; the stored entrance angle goes back
   // to its default because a hull in other units is taken to be a new hull.
   void ChangeProjectUnits(TNavoUnitType OldUnit, TNavoUnitType NewUnit);
+  // Why ChangeProjectUnits would leave an input beyond its rule, said of Holder ("The
+  // switch to feet refused at the resistance inputs"); empty when every input keeps it.
+  std::string ProjectUnitsRefusal(TNavoUnitType OldUnit, TNavoUnitType NewUnit, const std::string& Holder) const;
 
   // The record of the model file. With Lcf set the record carries the waterplane's
   // centre as well (newer files); an enumeration is read back from its low byte. A number

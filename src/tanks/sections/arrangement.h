@@ -118,8 +118,9 @@ class TNavo2DArrangement {
   // The arrangement rendered through a temporary plan viewport, white, zoomed to its
   // extents, at the drawing's aspect within Width × Height.
   TBitmap DrawToBitmap(int32_t Width, int32_t Height);
-  // With KeepSize the picture is Width × Height whatever the drawing's aspect.
-  TBitmap DrawToBitmap(int32_t Width, int32_t Height, bool KeepSize);
+  // With KeepSize the picture is Width × Height whatever the drawing's aspect; no text
+  // is written lower than SmallestTextHeight pixels (0: as the drawing's scale gives).
+  TBitmap DrawToBitmap(int32_t Width, int32_t Height, bool KeepSize, int32_t SmallestTextHeight = 0);
 
   // Every view in list order into Drawing, laid out first when needed.
   void SaveToDXF(TNavoDXFObject& Drawing);

@@ -272,9 +272,10 @@ TSize TNavo2DArrangement::BitmapSize(int32_t Width, int32_t Height, const T3DCoo
 
 TBitmap TNavo2DArrangement::DrawToBitmap(int32_t Width, int32_t Height) { return DrawToBitmap(Width, Height, false); }
 
-TBitmap TNavo2DArrangement::DrawToBitmap(int32_t Width, int32_t Height, bool KeepSize) {
+TBitmap TNavo2DArrangement::DrawToBitmap(int32_t Width, int32_t Height, bool KeepSize, int32_t SmallestTextHeight) {
   if (Width <= 0 || Height <= 0) return {};
   TNavoViewport viewport;
+  viewport.SetSmallestTextHeight(SmallestTextHeight);
   viewport.SetViewType(fvPlan);
   viewport.SetColor(clWhite);
   viewport.OnRequestExtents = [this](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) { Extents(Min, Max); };

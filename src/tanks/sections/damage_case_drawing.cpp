@@ -220,8 +220,9 @@ void TNavo2DTankArrangement::Draw(TNavoViewportInterface& Viewport, TNavoArrange
   });
 }
 
-TBitmap TNavo2DTankArrangement::DrawToBitmap(int32_t Width, int32_t Height, TNavoArrangementDamageCase& DamageCase) {
-  return RenderCase(nullptr, &DamageCase, Width, Height);
+TBitmap TNavo2DTankArrangement::DrawToBitmap(int32_t Width, int32_t Height, TNavoArrangementDamageCase& DamageCase,
+                                             int32_t SmallestTextHeight) {
+  return RenderCase(nullptr, &DamageCase, Width, Height, SmallestTextHeight);
 }
 
 }  // namespace navo

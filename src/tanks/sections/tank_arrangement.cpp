@@ -336,12 +336,13 @@ void TNavo2DTankArrangement::RedrawViewport(TNavoViewportInterface& Viewport) {
 }
 
 TBitmap TNavo2DTankArrangement::DrawToBitmap(int32_t Width, int32_t Height,
-                                             const std::vector<TNavoFilledTank>& LoadCase) {
-  return RenderCase(&LoadCase, nullptr, Width, Height);
+                                             const std::vector<TNavoFilledTank>& LoadCase, int32_t SmallestTextHeight) {
+  return RenderCase(&LoadCase, nullptr, Width, Height, SmallestTextHeight);
 }
 
 TBitmap TNavo2DTankArrangement::RenderCase(const std::vector<TNavoFilledTank>* LoadCase,
-                                           TNavoArrangementDamageCase* DamageCase, int32_t Width, int32_t Height) {
+                                           TNavoArrangementDamageCase* DamageCase, int32_t Width, int32_t Height,
+                                           int32_t SmallestTextHeight) {
   // The cases drawn before come back whatever happens during the rendering.
   struct TRestore {
     TNavo2DTankArrangement& Arrangement;
@@ -354,7 +355,7 @@ TBitmap TNavo2DTankArrangement::RenderCase(const std::vector<TNavoFilledTank>* L
   } restore{*this, FActiveLoadCase, FDamageCase};
   FActiveLoadCase = LoadCase;
   FDamageCase = DamageCase;
-  return TNavo2DArrangement::DrawToBitmap(Width, Height);
+  return TNavo2DArrangement::DrawToBitmap(Width, Height, false, SmallestTextHeight);
 }
 
 void TNavo2DTankArrangement::LoadBinary(TNavoFileBuffer& Source) {

@@ -79,7 +79,9 @@ class TNavo2DTankArrangement : public TNavo2DArrangement {
   // active for the drawing and their flags put back afterwards, also after a failure.
   // Until load cases land, a load case is given as its tanks' states.
   void DrawLoadCase(TNavoViewportInterface& Viewport, const std::vector<TNavoFilledTank>& Items);
-  TBitmap DrawToBitmap(int32_t Width, int32_t Height, const std::vector<TNavoFilledTank>& LoadCase);
+  // SmallestTextHeight as for TNavo2DArrangement::DrawToBitmap.
+  TBitmap DrawToBitmap(int32_t Width, int32_t Height, const std::vector<TNavoFilledTank>& LoadCase,
+                       int32_t SmallestTextHeight = 0);
   // Every view drawn for a damage case (no legend).
   void Draw(TNavoViewportInterface& Viewport, TNavoArrangementDamageCase& DamageCase);
   // The screen box, at the viewport's present camera, of what is drawn at a size in
@@ -89,7 +91,8 @@ class TNavo2DTankArrangement : public TNavo2DArrangement {
   TRect TextBounds(TNavoViewportInterface& Viewport);
   // The damage case rendered at the drawing's aspect within Width × Height. The load case
   // being drawn, if any, is set aside meanwhile; both are put back also after a failure.
-  virtual TBitmap DrawToBitmap(int32_t Width, int32_t Height, TNavoArrangementDamageCase& DamageCase);
+  virtual TBitmap DrawToBitmap(int32_t Width, int32_t Height, TNavoArrangementDamageCase& DamageCase,
+                               int32_t SmallestTextHeight = 0);
   using TNavo2DArrangement::DrawToBitmap;
 
   void LoadBinary(TNavoFileBuffer& Source) override;
@@ -105,7 +108,7 @@ class TNavo2DTankArrangement : public TNavo2DArrangement {
   bool FShowDashedLines = true;
   // Renders with the given case (at most one set) as the one drawn.
   TBitmap RenderCase(const std::vector<TNavoFilledTank>* LoadCase, TNavoArrangementDamageCase* DamageCase,
-                     int32_t Width, int32_t Height);
+                     int32_t Width, int32_t Height, int32_t SmallestTextHeight);
 
   // The load case or damage case drawn by the temporary viewport of DrawToBitmap; null
   // otherwise. At most one is set.
