@@ -269,6 +269,8 @@ void TNavoShip::FinishReading() {
   FSurface->SetDesiredSubdivisionLevel(static_cast<int32_t>(FPrecision) + 1);
   FSurface->Rebuild();
   FTankList->BuildCompartmentsStoredInError();
+  // A tank filled full from the stored mesh stays full of the one built again below.
+  FLoadCases->DecideTankFullness();
   // A stored tank a build now makes differently is built again at once, and the user
   // told: the load cases then change on opening, not at the first unrelated edit.
   if (const std::vector<std::string> rebuilt = FTankList->BuildAgainStoredCutsThatMoved(); !rebuilt.empty()) {

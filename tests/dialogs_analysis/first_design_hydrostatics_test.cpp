@@ -29,14 +29,22 @@ size_t Occurrences(const std::string& Text, const std::string& Part) {
   return n;
 }
 
-TEST(FirstDesignHydrostatics, TheDraughtWhereTheHullTakesInWaterIsDashedAndSaysWhy) {
+// The first design as File > New makes it, 24 × 7 × 1.8 m, its main dimensions set.
+class FirstDesignHydrostatics : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    edit.SetDialogs(&dialogs);
+    ASSERT_TRUE(edit.Modelling().Model_New(TNavoNewModelInput{6, 5, 24.0f, 7.0f, 1.8f, fuMetric_M}));
+    ship.ProjectSettings().FMainparticularsHasBeenset = true;
+  }
+
   ScopedHeadlessUi ui;
   TNavoShip ship;
   TNavoScriptedEditDialogs dialogs;
   TNavoEdit& edit = TNavoEdit::OfShip(ship);
-  edit.SetDialogs(&dialogs);
-  ASSERT_TRUE(edit.Modelling().Model_New(TNavoNewModelInput{6, 5, 24.0f, 7.0f, 1.8f, fuMetric_M}));
-  ship.ProjectSettings().FMainparticularsHasBeenset = true;
+};
+
+TEST_F(FirstDesignHydrostatics, TheDraughtWhereTheHullTakesInWaterIsDashedAndSaysWhy) {
   TNavoAnalysisSettings range;
   range.StartDraft = 0.5f;
   range.EndDraft = 3.0f;
@@ -80,14 +88,7 @@ TEST(FirstDesignHydrostatics, TheDraughtWhereTheHullTakesInWaterIsDashedAndSaysW
 // The design hydrostatics at the draught of 3.0 m where the open hull takes in water:
 // the report reads, as text, a dash for every figure of its volume, waterplane, midship
 // and stability tables and the reason, never the zeros the engine leaves.
-TEST(FirstDesignHydrostatics, TheDesignReportAtADraughtThatTakesInWaterPrintsNoFigure) {
-  ScopedHeadlessUi ui;
-  TNavoShip ship;
-  TNavoScriptedEditDialogs dialogs;
-  TNavoEdit& edit = TNavoEdit::OfShip(ship);
-  edit.SetDialogs(&dialogs);
-  ASSERT_TRUE(edit.Modelling().Model_New(TNavoNewModelInput{6, 5, 24.0f, 7.0f, 1.8f, fuMetric_M}));
-  ship.ProjectSettings().FMainparticularsHasBeenset = true;
+TEST_F(FirstDesignHydrostatics, TheDesignReportAtADraughtThatTakesInWaterPrintsNoFigure) {
   struct TRow {
     float Draught;
     bool Computed;

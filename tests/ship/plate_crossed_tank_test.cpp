@@ -41,20 +41,7 @@ void BuildBarge(TNavoShip& Ship, bool Closed, TNavoPrecisionType Precision, cons
   if (Closed) test::BuildCreasedBoxBarge(Ship, 100, 20, 10);
   else test::BuildBoxHull(Ship, 100, 20, 10);
   Ship.SetPrecision(Precision);
-  for (const auto& plate : Plates.Plates) {
-    TNavoSubdivisionSurface& s = Ship.Surface();
-    TNavoSubdivisionLayer* layer = s.AddNewLayer();
-    layer->SetName("Plate");
-    layer->SetUseInHydrostatics(true);
-    std::vector<TNavoSubdivisionControlPoint*> points;
-    for (const T3DCoordinate& c : plate) {
-      TNavoSubdivisionControlPoint* p = s.AddControlPoint();
-      p->SetCoordinateDirect(c);
-      points.push_back(p);
-    }
-    s.AddControlFace(points, true, layer);
-    Ship.SetBuild(false);
-  }
+  for (const auto& plate : Plates.Plates) test::AddPlateLayer(Ship, "Plate", true, plate);
   TNavoTank* tank = Ship.TankList().AddNewTank();
   auto* box = static_cast<TNavoTankBoxCompartment*>(tank->AddNewCompartment(ctBoxSimple));
   tanktest::SetBox(*box, "20", "40", "5", "Shell", "Shell", "6");

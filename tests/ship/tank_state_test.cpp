@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "geometry/subdivision/subdivision_layer.h"
 #include "model/model_fixture.h"
+#include "support/box_hull.h"
 #include "support/test_hull.h"
 #include "tanks/box_compartment.h"
 #include "tanks/tank_fixtures.h"
@@ -21,33 +21,17 @@ namespace {
 
 enum class TPlate { None, Web, HydrostaticWeb, Bracket };
 
-// A plate of four corners in a layer of its own.
-void AddPlate(TNavoShip& Ship, const char* Name, bool InHydrostatics, std::initializer_list<T3DCoordinate> Corners) {
-  TNavoSubdivisionSurface& s = Ship.Surface();
-  TNavoSubdivisionLayer* layer = s.AddNewLayer();
-  layer->SetName(Name);
-  layer->SetUseInHydrostatics(InHydrostatics);
-  std::vector<TNavoSubdivisionControlPoint*> points;
-  for (const T3DCoordinate& c : Corners) {
-    TNavoSubdivisionControlPoint* p = s.AddControlPoint();
-    p->SetCoordinateDirect(c);
-    points.push_back(p);
-  }
-  s.AddControlFace(points, true, layer);
-  Ship.SetBuild(false);
-}
-
 // A transverse web at X 23, as a rule left out of the hydrostatics as plates within the
 // hull are: it reaches from the centre line side of the wing tank below to beyond the
 // shell, and from below the tank's bottom to above its top.
 void AddWebPlate(TNavoShip& Ship, bool InHydrostatics) {
-  AddPlate(Ship, "Web", InHydrostatics, {{23, 2, 0.5f}, {23, 6, 0.5f}, {23, 6, 3.8f}, {23, 2, 3.8f}});
+  test::AddPlateLayer(Ship, "Web", InHydrostatics, {{23, 2, 0.5f}, {23, 6, 0.5f}, {23, 6, 3.8f}, {23, 2, 3.8f}});
 }
 
 // A bent longitudinal bracket wholly within the wing tank below, counted in the
 // hydrostatics as a new layer is: its rim ends free in the tank.
 void AddBracketPlate(TNavoShip& Ship) {
-  AddPlate(Ship, "Bracket", true, {{21, 3, 2}, {21, 4, 2.3f}, {25, 4, 2.3f}, {25, 3, 2}});
+  test::AddPlateLayer(Ship, "Bracket", true, {{21, 3, 2}, {21, 4, 2.3f}, {25, 4, 2.3f}, {25, 3, 2}});
 }
 
 struct TFixture {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "geometry/subdivision/subdivision_control_point.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
 #include "model/model_fixture.h"
 #include "support/box_hull.h"
 #include "tanks/box_compartment.h"
@@ -32,6 +34,11 @@ std::vector<uint8_t> SavedBarge(bool Widened) {
   box->SetCompartmentSide(csCenter);
   box->SetPermeability(1.0f);
   EXPECT_FLOAT_EQ(tank->GetMaxVolume(), 2400.0f);
+  // Typed full: 2400 m³ of fresh water.
+  TNavoLoadCaseItem* item = ship.LoadCases().NewLoadCase()->NewItem(ltTank);
+  item->AddItem(tank);
+  item->SetTankDensity(1.0f);
+  item->SetWeight(item->MaxTankWeight());
   if (Widened) {
     ship.TankList().BeginUpdate();
     TNavoSubdivisionSurface& s = ship.Surface();
@@ -66,6 +73,10 @@ TEST(TankStoredCuts, AStoredMeshTheHullNoLongerGivesIsBuiltAgainOnOpeningAndSaid
   EXPECT_FLOAT_EQ(tank->GetMaxVolume(), 2880.0f);
   ship.SetBuild(false);
   EXPECT_FLOAT_EQ(tank->GetMaxVolume(), 2880.0f);
+  // The tank the load case filled full from the stored mesh is still full of the new one.
+  const TNavoLoadCaseItem* item = ship.LoadCases().GetLoadCase(0)->GetItem(1);
+  EXPECT_TRUE(item->FilledFull());
+  EXPECT_NEAR(item->MaxTankWeight(), 2880.0, 0.01);
 }
 
 TEST(TankStoredCuts, AModelWrittenTodayOpensWithoutAWordAndAsStored) {

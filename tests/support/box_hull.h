@@ -133,4 +133,21 @@ inline void BuildSplitBoxBarge(TNavoShip& Ship, float L, float B, float D, int32
   BuildBargeNet(Ship, net, L, B);
 }
 
+// A plate of the given corners as one face in a layer of its own, in the hydrostatics or
+// not, as a web, stringer or bulkhead modelled as a surface is.
+inline void AddPlateLayer(TNavoShip& Ship, const char* Name, bool InHydrostatics, const std::vector<T3DCoordinate>& Corners) {
+  TNavoSubdivisionSurface& s = Ship.Surface();
+  TNavoSubdivisionLayer* layer = s.AddNewLayer();
+  layer->SetName(Name);
+  layer->SetUseInHydrostatics(InHydrostatics);
+  std::vector<TNavoSubdivisionControlPoint*> points;
+  for (const T3DCoordinate& c : Corners) {
+    TNavoSubdivisionControlPoint* p = s.AddControlPoint();
+    p->SetCoordinateDirect(c);
+    points.push_back(p);
+  }
+  s.AddControlFace(points, true, layer);
+  Ship.SetBuild(false);
+}
+
 }  // namespace navo::test
