@@ -1,6 +1,7 @@
 // The criterion tree and the section: compliance roll-up, locking, the limiting VCG of a
 // criterion and of a set, the derived values of an evaluation, and openings and
 // freeboard of a box with a deck edge and one opening.
+#include "foundation/user_strings.h"
 #include "stability_fixture.h"
 
 namespace navo::test {
