@@ -127,7 +127,7 @@ void CheckPlaced(TNavoLoadCase& Case, const TNavoModelTransform& Transform, TNav
     const TNavoLoadCaseItem& item = *Case.GetItem(i);
     if (item.LoadItemType() != ltFixed && item.LoadItemType() != ltGeneralCargo) continue;
     const auto name = [&] {
-      return "the item " + Quoted(item.OwnDescription()) + " of the load case " + Quoted(Case.Description());
+      return LoadCaseItemHolder(item, Case);
     };
     Check.Point(Transform.Apply(item.OwnCentreOfGravity()), name);
     Check.Coordinate(Transform.ApplyToAxis(item.OwnAftBoundary(), 0), kItemAftBoundaryRule.Field, name);
@@ -136,7 +136,7 @@ void CheckPlaced(TNavoLoadCase& Case, const TNavoModelTransform& Transform, TNav
   }
   for (int32_t i = 0; i < Case.NumberOfGeneralCargoObjects(); ++i) {
     const TNavoGeneralCargoObject& object = *Case.GetGeneralCargoObject(i);
-    const auto name = [&] { return FormatUserString(1722, {object.Description(), Case.Description()}); };
+    const auto name = [&] { return CargoObjectHolder(object, Case); };
     const TNavoTransformationMatrix& m = object.TransformationMatrix();
     Check.Point(Transform.Apply(T3DCoordinate{m[0][3], m[1][3], m[2][3]}), name);
     Check.Point(Transform.Apply(object.RealCenterOfGravity()), name);
@@ -157,7 +157,7 @@ void CheckPlaced(const TNavoMoveableObjectList& List, const TNavoModelTransform&
   }
   for (int32_t i = 0; i < List.Count(); ++i) {
     const TNavoMoveableObject& object = *List.GetObject(i);
-    const auto name = [&] { return FormatUserString(1721, {object.Description(), List.Description()}); };
+    const auto name = [&] { return MoveableObjectHolder(object, List); };
     Check.Point(Transform.ApplyToOffset(object.COG()), name);
     Check.Coordinate(Transform.ApplyToOffsetAlong(object.AftBoundary(), 0), kItemAftBoundaryRule.Field, name);
     Check.Coordinate(Transform.ApplyToOffsetAlong(object.ForwardBoundary(), 0), kItemForwardBoundaryRule.Field, name);
@@ -165,7 +165,7 @@ void CheckPlaced(const TNavoMoveableObjectList& List, const TNavoModelTransform&
 }
 
 void CheckPlaced(const TNavoWeightItem& Item, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
-  const auto name = [&] { return "the weight item " + Quoted(Item.Description()); };
+  const auto name = [&] { return WeightItemHolder(Item); };
   Check.Point(Transform.Apply(Item.Coordinate()), name);
   Check.Coordinate(Transform.ApplyToAxis(Item.AftLocation(), 0), kItemAftBoundaryRule.Field, name);
   Check.Coordinate(Transform.ApplyToAxis(Item.ForwLocation(), 0), kItemForwardBoundaryRule.Field, name);
@@ -233,6 +233,20 @@ void SetComputedMainframe(TNavoShip& Ship, float Location) {
 }
 
 }  // namespace
+
+std::string LoadCaseItemHolder(const TNavoLoadCaseItem& Item, const TNavoLoadCase& Case) {
+  return FormatUserString(1725, {Item.OwnDescription(), Case.Description()});
+}
+
+std::string WeightItemHolder(const TNavoWeightItem& Item) { return FormatUserString(1726, {Item.Description()}); }
+
+std::string MoveableObjectHolder(const TNavoMoveableObject& Object, const TNavoMoveableObjectList& List) {
+  return FormatUserString(1721, {Object.Description(), List.Description()});
+}
+
+std::string CargoObjectHolder(const TNavoGeneralCargoObject& Object, const TNavoLoadCase& Case) {
+  return FormatUserString(1722, {Object.Description(), Case.Description()});
+}
 
 T3DCoordinate TNavoModelTransform::Apply(const T3DCoordinate& P) const {
   if (Kind == tkMove) return T3DCoordinate{P.X + Vector.X, P.Y + Vector.Y, P.Z + Vector.Z};

@@ -2,9 +2,9 @@
 // placed thing (critical points, tanks with their sounding pipes, overflows and wrapped
 // geometries, load cases with their general cargo, weight items, cranes and A-frames,
 // moveable objects with their positions, wind silhouettes, the framework's planes,
-// strength envelopes), the project settings and the hydrostatic calculations. Move, Put at baseline, Scale and the model's own unit
-// switch all come here, so they change the same things; every result is checked before
-// anything moves.
+// strength envelopes), the project settings and the hydrostatic calculations. Move, Put
+// at baseline, Scale and the model's own unit switch all come here, so they change the
+// same things; every result is checked before anything moves.
 #pragma once
 
 #include <string>
@@ -13,7 +13,13 @@
 
 namespace navo {
 
+class TNavoGeneralCargoObject;
+class TNavoLoadCase;
+class TNavoLoadCaseItem;
+class TNavoMoveableObject;
+class TNavoMoveableObjectList;
 class TNavoShip;
+class TNavoWeightItem;
 
 // A component-wise change of every position: P · Vector for a scale, P + Vector for a
 // move.
@@ -37,6 +43,12 @@ struct TNavoModelTransform {
   T3DCoordinate ApplyToOffset(const T3DCoordinate& D) const;
   float ApplyToOffsetAlong(float D, int32_t Axis) const;
 };
+
+// How a refusal of a whole-model change names the thing it stops at.
+std::string LoadCaseItemHolder(const TNavoLoadCaseItem& Item, const TNavoLoadCase& Case);
+std::string WeightItemHolder(const TNavoWeightItem& Item);
+std::string MoveableObjectHolder(const TNavoMoveableObject& Object, const TNavoMoveableObjectList& List);
+std::string CargoObjectHolder(const TNavoGeneralCargoObject& Object, const TNavoLoadCase& Case);
 
 // The refusal of Transform of Ship, named Operation ("Scale"): the first control point
 // (every one with OverrideLock, else the unlocked ones), marker point (with

@@ -87,27 +87,25 @@ std::string TNavoShip::ProjectUnitsRefusal(TNavoUnitType From, TNavoUnitType To)
   };
   for (int32_t i = 0; i < cases.NumberOfWeightItems(); ++i) {
     const TNavoWeightItem& item = *cases.GetWeightItem(i);
-    const std::string holder = "the weight item \"" + item.Description() + "\"";
-    if (std::string text = weightRefusal(item.Weight(), holder); !text.empty()) return text;
+    if (std::string text = weightRefusal(item.Weight(), WeightItemHolder(item)); !text.empty()) return text;
   }
   for (int32_t i = 0; i < cases.NumberOfLoadCases(); ++i) {
     TNavoLoadCase& loadCase = *cases.GetLoadCase(i);
     for (int32_t k = 0; k < loadCase.Count(); ++k) {
       const TNavoLoadCaseItem& item = *loadCase.GetItem(k);
       if (!HoldsEnteredWeight(item.LoadItemType())) continue;
-      const std::string holder =
-          "the item \"" + item.OwnDescription() + "\" of the load case \"" + loadCase.Description() + "\"";
-      if (std::string text = weightRefusal(item.OwnWeight(), holder); !text.empty()) return text;
+      if (std::string text = weightRefusal(item.OwnWeight(), LoadCaseItemHolder(item, loadCase)); !text.empty())
+        return text;
     }
   }
   std::string refused;
   ForEachMoveableObject(cases, [&](const TNavoMoveableObject& Object, const TNavoMoveableObjectList& List) {
     if (refused.empty())
-      refused = weightRefusal(Object.Weight(), FormatUserString(1721, {Object.Description(), List.Description()}));
+      refused = weightRefusal(Object.Weight(), MoveableObjectHolder(Object, List));
   });
   ForEachCargoObject(cases, [&](const TNavoGeneralCargoObject& Object, const TNavoLoadCase& LoadCase) {
     if (refused.empty())
-      refused = weightRefusal(Object.Weight(), FormatUserString(1722, {Object.Description(), LoadCase.Description()}));
+      refused = weightRefusal(Object.Weight(), CargoObjectHolder(Object, LoadCase));
   });
   if (!refused.empty()) return refused;
   return FResistanceModule->InputData().ProjectUnitsRefusal(From, To, operation + " refused at the resistance inputs");

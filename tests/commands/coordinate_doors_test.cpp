@@ -300,7 +300,7 @@ std::vector<TDoor> Doors() {
          t.dialogs.VectorAnswers = {T3DCoordinate{20, 0, 0}};
          t.edit.Modelling().Face_Move();
        },
-       {"Move refused at position \"Open\" of the moveable objects \"Covers\": the x-coordinate 1000010 ", kRange}},
+       {"Move refused at the position \"Open\" of the moveable objects \"Covers\": the x-coordinate 1000010 ", kRange}},
       {"switch to feet, a moveable object's centre", [](T& t) { t.AddCover({30, 0, 5}, {0, 0, 400000}); },
        [](T& t) { t.ship.ProjectSettings().SetProjectUnits(fuImperial_FT); },
        {"The switch to feet refused at the object \"Hatch\" of the moveable objects \"Covers\": the z-coordinate "
