@@ -280,6 +280,7 @@ inline constexpr TUserstring kAdded[] = {
     {1656, "%1 more translations go beyond their English texts likewise and are not used."},
     {1675, "These tanks were stored as an earlier version cut them from the hull. They have been built again from the hull as it is cut now, and their volumes changed; check the load cases that fill them, then save the model to keep the new shapes:"},
     {1676, "%1: %2 as stored, %3 as built now"},
+    {1740, "The plate of hull layer %1 cuts its space in two: move a bound beyond the plate, or make each part a compartment of its own and leave the layer out of its hull layers."},
 };
 
 }  // namespace navo::user_string_rows
