@@ -287,7 +287,6 @@ inline constexpr TUserstring kAdded[] = {
     {1724, "point %1 of the envelope \"%2\""},
     {1725, "the item \"%1\" of the load case \"%2\""},
     {1726, "the weight item \"%1\""},
-    {1740, "The plate of hull layer %1 cuts its space in two: move a bound beyond the plate, or make each part a compartment of its own and leave the layer out of its hull layers."},
 };
 
 }  // namespace navo::user_string_rows

@@ -26,9 +26,6 @@ inline std::string OpenMeshReason() { return GetUserString(1546); }
 // x 0.000 - 24.000". The plain reason where the boxes overlap on every axis.
 std::string OutsideHullReason(const TNavoHydrostaticHull* Hull, const T3DCoordinate& Min, const T3DCoordinate& Max);
 
-// A plate of the hull layer named Layer divides the compartment's space into two parts.
-inline std::string PlateSplitsReason(const std::string& Layer) { return FormatUserString(1740, {Layer}); }
-
 // A mesh built with open edges: the hull has a gap there, or its sections do not close.
 inline std::string OpenEdgesReason(int32_t OpenEdges) {
   return FormatUserString(OpenEdges == 1 ? 1547 : 1548, {std::to_string(OpenEdges)});

@@ -9,16 +9,13 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "geometry/intersections.h"
-#include "geometry/subdivision/subdivision_layer.h"
 #include "foundation/model_space.h"
 #include "tanks/compartment_errors.h"
 #include "tanks/hull_openings.h"
-#include "tanks/plate_split.h"
 #include "tanks/section_closing.h"
 #include "tanks/tank.h"
 #include "tanks/tank_compartment.h"
@@ -264,20 +261,7 @@ void TNavoTankCompartment::BuildMesh(const TNavoPlaneArray& Planes, const T3DCoo
   // A plate of a layer counted as hull (a web, a bracket) whose rim ends within the
   // compartment or beyond the shell bounds no part of it: taken away when the rest closes
   // without it. A hole in the shell still leaves the mesh open, and the tank in error.
-  if (DropFacesBoundingNothing()) RefuseSpaceSplitByPlate(*hull);
-}
-
-void TNavoTankCompartment::RefuseSpaceSplitByPlate(const TNavoHydrostaticHull& Hull) {
-  std::vector<int32_t> plates;
-  for (int32_t layer : AssembleLayers(Hull))
-    if (Hull.Layers[static_cast<size_t>(layer)].FUseInHydrostatics) plates.push_back(layer);
-  const int32_t splitting = LayerSplittingSpace(Hull, plates, *FSurface);
-  if (splitting < 0) return;
-  const TNavoTankHost* host = Host();
-  const TNavoSubdivisionLayer* layer = host != nullptr ? host->HullLayer(splitting) : nullptr;
-  FSurface->Clear();
-  FOpenPoints.clear();
-  FErrorReason = PlateSplitsReason(layer != nullptr ? layer->Name() : std::to_string(splitting + 1));
+  DropFacesBoundingNothing();
 }
 
 bool TNavoTankCompartment::DropFacesBoundingNothing() {

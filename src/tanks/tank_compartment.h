@@ -197,9 +197,6 @@ class TNavoTankCompartment : public TNavoTankBase {
   // sections leave in the planes), as long as more of them are left so. Only when the
   // rest closes; true then.
   bool DropFacesBoundingNothing();
-  // Empties the mesh and gives the reason when a plate of a layer in the hydrostatics cuts
-  // the space it encloses in two: no one liquid level fills both parts.
-  void RefuseSpaceSplitByPlate(const TNavoHydrostaticHull& Hull);
   void AdjustClippingPlanes(const TNavoHydrostaticHull& Hull, TNavoPlaneArray& Planes);
   std::unique_ptr<TNavoPolyMesh> ShellMesh(const TNavoHydrostaticHull& Hull, const T3DCoordinate& Min,
                                            const T3DCoordinate& Max);

@@ -3,11 +3,11 @@
 // whatever order the model is built: as designed, opened, its tank rebuilt, the hull
 // rebuilt, the precision raised and put back. The barge is 100 × 20 × 10; the tank runs
 // from x 20 to 40, from 5 m off the centre line to the shell and from the shell up to
-// z 6: 20 × 5 × 6 = 600 m³, at permeability 0.98 588 m³. Each plate leaves a way round it
-// within the tank (a plate that cuts the tank in two puts it in error, see
-// plate_split_tank_test.cpp); the longitudinal bulkhead's corners, rounded by the
-// subdivision, leave it open at the tank's aft and forward bottom. The barge is either one closed
+// z 6: 20 × 5 × 6 = 600 m³, at permeability 0.98 588 m³. The barge is either one closed
 // layer or the port half of a symmetric one with the plates' layers symmetric too.
+// The stringer through the shell and the longitudinal bulkhead each reach past the tank on
+// every side, so cut it in two: a plate is structure the liquid passes through, and the
+// tank still holds the whole space.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,7 +33,7 @@ const TPlates kPlates[] = {
     {"no plate", {}},
     {"a web through the shell at x 30", {{{30, 3, 1}, {30, 12, 1}, {30, 12, 5}, {30, 3, 5}}}},
     {"a web ending inside the tank", {{{25, 6, 1}, {25, 9, 1}, {25, 9, 4}, {25, 6, 4}}}},
-    {"a stringer at z 3 from within the tank through the shell", {{{15, 7, 3}, {45, 7, 3}, {45, 12, 3}, {15, 12, 3}}}},
+    {"a stringer at z 3 through the shell", {{{15, 3, 3}, {45, 3, 3}, {45, 12, 3}, {15, 12, 3}}}},
     {"stringers at z 3 and z 4.5 ending inside the tank",
      {{{22, 6, 3}, {38, 6, 3}, {38, 9, 3}, {22, 9, 3}}, {{22, 6, 4.5f}, {38, 6, 4.5f}, {38, 9, 4.5f}, {22, 9, 4.5f}}}},
     {"a longitudinal bulkhead at y 7 crossing the tank's top and bottom",
