@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/commands_fixture.h"
@@ -157,6 +158,16 @@ TPictureReport TankCapacities(ReportPicturesOnPaper& T) {
   return T.Shown([&] { T.Edit().Tanks().Tank_TankOverview(); });
 }
 
+// The arrangement as one section across the first tank, whose distance is written under
+// the section's keel, at the drawing's lowest edge.
+TPictureReport TankCapacitiesInOneSection(ReportPicturesOnPaper& T) {
+  T.BargeWithTanks(pdLiquids);
+  TNavo2DTankArrangement& arrangement = T.Ship().TankList().TankArrangement();
+  while (arrangement.NumberOfViews() > 0) arrangement.DeleteView(arrangement.GetView(0));
+  arrangement.NewView(fvBodyplan)->SetDistance(15.0f);
+  return T.Shown([&] { T.Edit().Tanks().Tank_TankOverview(); });
+}
+
 TPictureReport TankGeometry(ReportPicturesOnPaper& T) {
   T.BargeWithTanks(pdLiquids);
   return T.Shown([&] { T.Edit().Tanks().Tank_CompareGeometry(); });
@@ -238,7 +249,9 @@ TPictureReport Probabilistic(ReportPicturesOnPaper& T, TNavoProbReportKind Kind)
 TPictureReport OneCriterionMaxVCG(ReportPicturesOnPaper& T) {
   T.Barge();
   TNavoCriterionSection section(nullptr);
-  section.Add(AreaBetween(0, 30, 0.055f));
+  auto area = AreaBetween(0, 30, 0.055f);
+  area->SetDescription("Area from 0 to 30 degrees");
+  section.Add(std::move(area));
   TNavoCriteriaInput input = BoxInput(2.0, 400.0 / 48.0, 6.0, 4.0);
   input.Navoship = &T.Ship();
   TPictureReport r;
@@ -289,6 +302,7 @@ const TReportKind kKinds[] = {
     {"design_hydrostatics", DesignHydrostatics},
     {"strength", Strength},
     {"tank_capacities", TankCapacities},
+    {"tank_capacities_in_one_section", TankCapacitiesInOneSection},
     {"tank_geometry", TankGeometry},
     {"grain_particulars", GrainParticulars},
     {"oil_outflow", OilOutflow},
