@@ -8,6 +8,7 @@
 #include "loading/loading_host.h"
 #include "model/critical_point.h"
 #include "model/weight_group.h"
+#include "report/report_picture.h"
 #include "tanks/tank.h"
 #include "foundation/user_strings.h"
 
@@ -120,9 +121,14 @@ void TNavoDamageStability::CreateTankOverview(TNavoDamageReport& Report) {
   if (tanks.empty()) return;
   FTankArrangement.SetDefaultViews(tanks);
   if (FTankArrangement.NumberOfViews() > 0) {
-    TBitmap picture = FTankArrangement.DrawToBitmap(1300, 950, std::vector<TNavoFilledTank>{});
+    // Drawn at twice the size it is shown at, its labels no smaller than the tables'.
+    constexpr int32_t width = 1300, height = 950, shown = 2;
+    TBitmap picture = FTankArrangement.DrawToBitmap(
+        width, height, std::vector<TNavoFilledTank>{},
+        ReportPictureTextHeight(width, width / shown, height / shown, w.FontSize()));
     if (picture.Width() > 0) {
-      Report.Lines.push_back(HTMLImage(650, 475, w.RawText(664, "tank arrangement"), ""));
+      Report.Lines.push_back(
+          HTMLImage(picture.Width() / shown, picture.Height() / shown, w.RawText(664, "tank arrangement"), ""));
       Report.Images.push_back(std::move(picture));
     }
   }

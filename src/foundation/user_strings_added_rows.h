@@ -280,6 +280,13 @@ inline constexpr TUserstring kAdded[] = {
     {1656, "%1 more translations go beyond their English texts likewise and are not used."},
     {1675, "These tanks were stored as an earlier version cut them from the hull. They have been built again from the hull as it is cut now, and their volumes changed; check the load cases that fill them, then save the model to keep the new shapes:"},
     {1676, "%1: %2 as stored, %3 as built now"},
+    {1720, "the position \"%1\" of the moveable objects \"%2\""},
+    {1721, "the object \"%1\" of the moveable objects \"%2\""},
+    {1722, "the general cargo \"%1\" of the load case \"%2\""},
+    {1723, "the frame plane \"%1\""},
+    {1724, "point %1 of the envelope \"%2\""},
+    {1725, "the item \"%1\" of the load case \"%2\""},
+    {1726, "the weight item \"%1\""},
 };
 
 }  // namespace navo::user_string_rows

@@ -119,6 +119,25 @@ T3DPlane PlaneFromPointNormal(const T3DCoordinate& P, const T3DCoordinate& N) {
   return {N.X, N.Y, N.Z, static_cast<float>(-ExtendedDotProduct(P, N))};
 }
 
+T3DPlane MovedPlane(const T3DPlane& Plane, const T3DCoordinate& Shift) {
+  const Ext d = Plane.d - (static_cast<Ext>(Plane.a) * Shift.X + static_cast<Ext>(Plane.b) * Shift.Y +
+                           static_cast<Ext>(Plane.c) * Shift.Z);
+  return {Plane.a, Plane.b, Plane.c, static_cast<float>(d)};
+}
+
+T3DPlane ScaledPlane(const T3DPlane& Plane, const T3DCoordinate& Factor) {
+  // a·x + d = 0 holds x = x'/s: the plane (a/s, d) holds x'. A plane along an axis
+  // (a = 0) stays along it whatever that axis's factor.
+  const auto across = [](float N, float S) { return N == 0.0f ? Ext{0} : static_cast<Ext>(N) / S; };
+  const Ext a = across(Plane.a, Factor.X), b = across(Plane.b, Factor.Y), c = across(Plane.c, Factor.Z);
+  const Ext was = std::sqrt(static_cast<Ext>(Plane.a) * Plane.a + static_cast<Ext>(Plane.b) * Plane.b +
+                            static_cast<Ext>(Plane.c) * Plane.c);
+  const Ext now = std::sqrt(a * a + b * b + c * c);
+  const Ext k = now > 0 ? was / now : 1;
+  return {static_cast<float>(a * k), static_cast<float>(b * k), static_cast<float>(c * k),
+          static_cast<float>(Plane.d * k)};
+}
+
 T3DPlane PlaneFromPoints(const T3DCoordinate& P1, const T3DCoordinate& P2, const T3DCoordinate& P3) {
   const Ext ux = static_cast<Ext>(P2.X) - P1.X, uy = static_cast<Ext>(P2.Y) - P1.Y,
             uz = static_cast<Ext>(P2.Z) - P1.Z;

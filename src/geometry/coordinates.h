@@ -57,6 +57,10 @@ T3DPlane MakePlane(float a, float b, float c, float d);
 T3DCoordinate VectorSum(const T3DCoordinate& P1, const T3DCoordinate& P2);
 T3DCoordinate VectorDifference(const T3DCoordinate& P1, const T3DCoordinate& P2);
 T3DCoordinate ScaleVector(const T3DCoordinate& P, float Factor);
+// P multiplied by Factor axis by axis: where a scale of the whole model puts it.
+inline T3DCoordinate ScaledPoint(const T3DCoordinate& P, const T3DCoordinate& Factor) {
+  return {P.X * Factor.X, P.Y * Factor.Y, P.Z * Factor.Z};
+}
 // P moved Distance times Direction, in float (unlike the sums above, which round once
 // from extended precision).
 inline T3DCoordinate PointAlong(const T3DCoordinate& P, const T3DCoordinate& Direction, float Distance) {
@@ -119,6 +123,12 @@ float DistanceToPlane(const T3DCoordinate& P, const T3DPlane& Plane);
 TNavoSurfaceClassification PlaneSide(const T3DCoordinate& P, const T3DPlane& Plane);
 // The plane through P with normal N (not normalised).
 T3DPlane PlaneFromPointNormal(const T3DCoordinate& P, const T3DCoordinate& N);
+// The plane that holds Plane's points moved by Shift.
+T3DPlane MovedPlane(const T3DPlane& Plane, const T3DCoordinate& Shift);
+// The plane that holds Plane's points scaled by Factor axis by axis (ScaledPoint), its
+// normal as long as Plane's, so that a unit normal stays one. A factor of 0 across the
+// plane gives no plane: its numbers are not finite.
+T3DPlane ScaledPlane(const T3DPlane& Plane, const T3DCoordinate& Factor);
 // The normalised plane through three points, normal (P2 − P1) × (P3 − P1).
 T3DPlane PlaneFromPoints(const T3DCoordinate& P1, const T3DCoordinate& P2, const T3DCoordinate& P3);
 // The unit normal (P2 − P1) × (P3 − P1); the zero vector for a degenerate triangle.

@@ -324,6 +324,13 @@ void TNavoGraphAxis::DrawTicks(const TRect& R, double first, double last) {
     } else {
       at = {FPosition == apMax ? axisLine + gap : axisLine - gap - size.cx, p - size.cy / 2};
     }
+    // A figure at the end of an axis slides along it to stay whole within the picture
+    // rather than be cut at its edge.
+    if (horizontal) {
+      at.X = std::max(0, std::min(at.X, FOwner.Width() - size.cx));
+    } else {
+      at.Y = std::max(0, std::min(at.Y, FOwner.Height() - size.cy));
+    }
     if (FOwner.ClaimAxisLabel(this, {at.X, at.Y, at.X + size.cx, at.Y + size.cy})) canvas.TextOut(at.X, at.Y, text);
   }
   if (!FDrawMinorTicks) return;

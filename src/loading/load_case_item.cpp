@@ -508,6 +508,8 @@ void TNavoLoadCaseItem::Scale(const T3DCoordinate& ScaleVector) {
                       FCentreOfGravity.Z * ScaleVector.Z};
   FAftBoundary *= ScaleVector.X;
   FForwardBoundary *= ScaleVector.X;
+  // The lift of a stacked object is the height of the tanks below it, which scale too.
+  FAdditionalShift.Z *= ScaleVector.Z;
 }
 
 void TNavoLoadCaseItem::Translate(const T3DCoordinate& Translation) {

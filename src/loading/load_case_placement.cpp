@@ -6,6 +6,7 @@
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "loading/cargo_holds.h"
+#include "loading/load_case_cargo.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
@@ -132,13 +133,17 @@ void TNavoLoadCase::MoveTo(int32_t NewIndex) {
   if (FOwner != nullptr) FOwner->MoveLoadCase(this, NewIndex);
 }
 
+// The general cargo follows with the items: the arrangement makes the cargo items again
+// from the objects, and would put them back where the objects had stayed.
 void TNavoLoadCase::Translate(const T3DCoordinate& Translation) {
   for (const auto& item : FItems) item->Translate(Translation);
+  for (const auto& object : FGeneralCargo) object->MoveWithModel(Translation);
   SetSolved(false);
 }
 
 void TNavoLoadCase::Scale(const T3DCoordinate& ScaleVector) {
   for (const auto& item : FItems) item->Scale(ScaleVector);
+  for (const auto& object : FGeneralCargo) object->ScaleWithModel(ScaleVector);
   SetSolved(false);
 }
 

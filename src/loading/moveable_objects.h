@@ -64,6 +64,12 @@ class TNavoMoveableObjectPosition {
   bool AllowManualYpos() const;
   bool AllowManualZpos() const;
 
+  // A scale or a move of the whole model: the position and a manual range follow
+  // (moveable_objects_placement.cpp). Nothing is placed again: the items follow by
+  // themselves.
+  void Scale(const T3DCoordinate& Factor);
+  void Translate(const T3DCoordinate& Shift);
+
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
 
@@ -126,6 +132,9 @@ class TNavoMoveableObject {
   void SetDestinationLayer(TNavoSubdivisionLayer* Value);
   // Forgets the layer where it is the source or the destination; the type stays.
   bool RemoveLayerReference(const TNavoSubdivisionLayer* Layer);
+  // A scale of the whole model: the centre's offset from the placing point and the extent
+  // about it are lengths of the ship and scale with it; a move keeps them.
+  void Scale(const T3DCoordinate& Factor);
 
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
@@ -193,6 +202,9 @@ class TNavoMoveableObjectList {
   // false on Cancel. Shows nothing itself.
   bool Edit(const std::function<bool()>& UpdateLoadCases);
   bool RemoveLayerReferences(const TNavoSubdivisionLayer* Layer);
+  // A scale or a move of the whole model carries every position and object with it.
+  void Scale(const T3DCoordinate& Factor);
+  void Translate(const T3DCoordinate& Shift);
 
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;

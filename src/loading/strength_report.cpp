@@ -10,6 +10,7 @@
 #include "loading/strength_solve.h"
 #include "model/wind_silhouette.h"
 #include "platform/colors.h"
+#include "report/report_picture.h"
 
 namespace navo {
 
@@ -93,8 +94,11 @@ TBitmap ReportGraph(const TNavoStrengthReportInput& Input) {
   const TNavoLongitudinalStrengthData& data = *Input.Data;
   TNavoGraph graph;
   constexpr int32_t width = 1300;
-  graph.SetBounds(width, Input.WindSilhouette != nullptr ? StrengthGraphHeight(*Input.WindSilhouette, width, 712)
-                                                         : 712);
+  const int32_t height =
+      Input.WindSilhouette != nullptr ? StrengthGraphHeight(*Input.WindSilhouette, width, 712) : 712;
+  graph.SetBounds(width, height);
+  // Shown at half its size, its texts no smaller than the tables'.
+  graph.SetSmallestTextHeight(ReportPictureTextHeight(width, width / 2, height / 2, Input.FontSize));
   graph.Options().SetTitle(Text(493, "Bending moment and shearforce calculation"));
   PrepareGraph(graph, Input);
   DrawSilhouette(graph, Input);

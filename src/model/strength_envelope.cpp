@@ -70,6 +70,15 @@ void TNavoEnvelope::SortPoints() {
                    [](const T2DCoordinate& A, const T2DCoordinate& B) { return A.X < B.X; });
 }
 
+void TNavoEnvelope::Scale(const T3DCoordinate& ScaleVector) {
+  for (int32_t i = 0; i < FCount; ++i) FPoints[static_cast<size_t>(i)].X *= ScaleVector.X;
+  if (ScaleVector.X < 0.0f) std::reverse(FPoints.begin(), FPoints.begin() + FCount);
+}
+
+void TNavoEnvelope::Translate(const T3DCoordinate& Translation) {
+  for (int32_t i = 0; i < FCount; ++i) FPoints[static_cast<size_t>(i)].X += Translation.X;
+}
+
 void TNavoEnvelope::Assign(const TNavoShipBase& Org) {
   TNavoShipBase::Assign(Org);
   const auto* envelope = dynamic_cast<const TNavoEnvelope*>(&Org);

@@ -40,6 +40,11 @@ class TNavoEnvelope : public TNavoShipBase {
 
   void Assign(const TNavoShipBase& Org) override;
   void Clear() override;
+  // A scale or a move of the whole model: the points' positions along the ship follow
+  // it (a mirroring scale orders them again); the allowed values, in kN or kN·m whatever
+  // the project's units, keep their numbers. Neither marks the model changed.
+  void Scale(const T3DCoordinate& ScaleVector) override;
+  void Translate(const T3DCoordinate& Translation) override;
   // The record at the buffer's file version: type code, point count, points. Files older
   // than fv425 know no dredging types: those are written as sagging in harbour.
   void SaveBinary(TNavoFileBuffer& Destination) const override;

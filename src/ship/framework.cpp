@@ -156,6 +156,10 @@ void TNavoPlaneReference::Draw(TNavoViewportInterface& Viewport) {
   }
 }
 
+void TNavoPlaneReference::Scale(const T3DCoordinate& ScaleVector) { SetPlane(ScaledPlane(FPlane, ScaleVector)); }
+
+void TNavoPlaneReference::Translate(const T3DCoordinate& Translation) { SetPlane(MovedPlane(FPlane, Translation)); }
+
 void TNavoPlaneReference::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(FPlane);
   Source.Load(FDescription);

@@ -40,6 +40,10 @@ class TNavoPlaneReference : public TNavoShipBase {
   void Draw(TNavoViewportInterface& Viewport);
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
+  // A scale or a move of the whole model: the plane holds the points it held, carried
+  // with the hull (SetPlane).
+  void Scale(const T3DCoordinate& ScaleVector) override;
+  void Translate(const T3DCoordinate& Translation) override;
 
   bool Build() const { return FBuild; }
   // False releases the outlines.

@@ -6,17 +6,23 @@
 #include <utility>
 
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "geometry/coordinates.h"
 #include "geometry/notices.h"
 #include "geometry/subdivision/subdivision_control_face.h"
+#include "loading/cargo/general_cargo_object.h"
 #include "loading/crane_aframe.h"
 #include "loading/crane.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_item_rules.h"
 #include "loading/load_case_list.h"
+#include "loading/moveable_objects.h"
 #include "loading/weight_item.h"
 #include "model/project_settings_rules.h"
+#include "model/ship_units.h"
+#include "model/strength_envelope.h"
+#include "ship/framework.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/box_compartment.h"
@@ -52,7 +58,11 @@ void ForEachPlacedThing(TNavoShip& Ship, const TVisit& Visit) {
   for (int32_t i = 0; i < cases.NumberOfWeightItems(); ++i) Visit(*cases.GetWeightItem(i));
   for (int32_t i = 0; i < cases.NumberOfCranes(); ++i) Visit(static_cast<TNavoLoadCraneBase&>(*cases.GetCrane(i)));
   for (int32_t i = 0; i < cases.NumberOfAFrames(); ++i) Visit(static_cast<TNavoLoadCraneBase&>(*cases.GetAFrame(i)));
+  for (int32_t i = 0; i < cases.NumberOfObjectLists(); ++i) Visit(*cases.GetObjectList(i));
   for (int32_t i = 0; i < Ship.NumberOfWindSilhouettes(); ++i) Visit(*Ship.GetWindSilhouette(i));
+  for (int32_t i = 0; i < Ship.Framework().Count(); ++i) Visit(*Ship.Framework().GetPlane(i));
+  TNavoProjectSettings& settings = Ship.ProjectSettings();
+  for (int32_t i = 0; i < settings.NumberOfEnvelopes(); ++i) Visit(*settings.Envelope(i));
 }
 
 // ---- The check of each placed thing: every number its Scale or Translate changes ----
@@ -70,6 +80,13 @@ void CheckCompartment(const TNavoTankCompartment& Compartment, const TNavoModelT
         Check.Coordinate(Transform.ApplyToAxis(*number, TNavoTankBoxCompartment::BoundAxis(k)), BoxBoundRule(k).Field,
                          Name);
     }
+    if (box->ExternalTank() != nullptr)
+      for (int32_t axis = 0; axis < 3; ++axis) {
+        Check.Coordinate(Transform.ApplyToAxis(Component(box->ExtTankTranslation(), axis), axis),
+                         kExtTankTranslationRules[axis].Field, Name);
+        Check.Coordinate(Transform.ApplyToOffsetAlong(Component(box->ExtTankScale(), axis), axis),
+                         kExtTankScaleRules[axis].Field, Name);
+      }
   }
   if (const auto* extruded = dynamic_cast<const TNavoTankExtrusionCompartment*>(&Compartment)) {
     // A section's pairs are (y, z), a profile's (x, z).
@@ -103,22 +120,52 @@ void CheckPlaced(TNavoTank& Tank, const TNavoModelTransform& Transform, TNavoPla
 }
 
 // The items a case places itself: fixed weights and general cargo (the others take their
-// place from their tanks, weight items and devices).
+// place from their tanks, weight items and devices); and its general cargo objects, by
+// their placing point and their placed centre, where the cargo items are made again.
 void CheckPlaced(TNavoLoadCase& Case, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
   for (int32_t i = 0; i < Case.Count(); ++i) {
     const TNavoLoadCaseItem& item = *Case.GetItem(i);
     if (item.LoadItemType() != ltFixed && item.LoadItemType() != ltGeneralCargo) continue;
     const auto name = [&] {
-      return "the item " + Quoted(item.OwnDescription()) + " of the load case " + Quoted(Case.Description());
+      return LoadCaseItemHolder(item, Case);
     };
     Check.Point(Transform.Apply(item.OwnCentreOfGravity()), name);
     Check.Coordinate(Transform.ApplyToAxis(item.OwnAftBoundary(), 0), kItemAftBoundaryRule.Field, name);
     Check.Coordinate(Transform.ApplyToAxis(item.OwnForwardBoundary(), 0), kItemForwardBoundaryRule.Field, name);
+    Check.Coordinate(Transform.ApplyToOffsetAlong(item.AdditionalShift().Z, 2), kAxisFields[2], name);
+  }
+  for (int32_t i = 0; i < Case.NumberOfGeneralCargoObjects(); ++i) {
+    const TNavoGeneralCargoObject& object = *Case.GetGeneralCargoObject(i);
+    const auto name = [&] { return CargoObjectHolder(object, Case); };
+    const TNavoTransformationMatrix& m = object.TransformationMatrix();
+    Check.Point(Transform.Apply(T3DCoordinate{m[0][3], m[1][3], m[2][3]}), name);
+    Check.Point(Transform.Apply(object.RealCenterOfGravity()), name);
+  }
+}
+
+// Positions and their manual ranges are places; an object's centre and extent are
+// offsets from where it stands.
+void CheckPlaced(const TNavoMoveableObjectList& List, const TNavoModelTransform& Transform,
+                 TNavoPlacementCheck& Check) {
+  for (int32_t i = 0; i < List.NumberofPositions(); ++i) {
+    const TNavoMoveableObjectPosition& position = *List.GetPosition(i);
+    const auto name = [&] { return FormatUserString(1720, {position.Description(), List.Description()}); };
+    Check.Point(Transform.Apply(position.Position()), name);
+    if (!position.AllowManual()) continue;
+    Check.Point(Transform.Apply(position.ManualMinPos()), name);
+    Check.Point(Transform.Apply(position.ManualMaxPos()), name);
+  }
+  for (int32_t i = 0; i < List.Count(); ++i) {
+    const TNavoMoveableObject& object = *List.GetObject(i);
+    const auto name = [&] { return MoveableObjectHolder(object, List); };
+    Check.Point(Transform.ApplyToOffset(object.COG()), name);
+    Check.Coordinate(Transform.ApplyToOffsetAlong(object.AftBoundary(), 0), kItemAftBoundaryRule.Field, name);
+    Check.Coordinate(Transform.ApplyToOffsetAlong(object.ForwardBoundary(), 0), kItemForwardBoundaryRule.Field, name);
   }
 }
 
 void CheckPlaced(const TNavoWeightItem& Item, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
-  const auto name = [&] { return "the weight item " + Quoted(Item.Description()); };
+  const auto name = [&] { return WeightItemHolder(Item); };
   Check.Point(Transform.Apply(Item.Coordinate()), name);
   Check.Coordinate(Transform.ApplyToAxis(Item.AftLocation(), 0), kItemAftBoundaryRule.Field, name);
   Check.Coordinate(Transform.ApplyToAxis(Item.ForwLocation(), 0), kItemForwardBoundaryRule.Field, name);
@@ -139,6 +186,22 @@ void CheckPlaced(const TNavoWindSilhouette& Silhouette, const TNavoModelTransfor
         return "point " + std::to_string(i) + " of the wind silhouette " + Quoted(Silhouette.Description());
       });
   }
+}
+
+// The direction and the place of the plane, as the model file's reader refuses them.
+void CheckPlaced(const TNavoPlaneReference& Reference, const TNavoModelTransform& Transform,
+                 TNavoPlacementCheck& Check) {
+  const T3DPlane plane = Transform.ApplyToPlane(Reference.Plane());
+  const auto name = [&] { return FormatUserString(1723, {Reference.Description()}); };
+  for (float n : {plane.a, plane.b, plane.c}) Check.Coordinate(n, "direction", name);
+  Check.Coordinate(-plane.d, "place", name);
+}
+
+void CheckPlaced(const TNavoEnvelope& Envelope, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
+  for (int32_t i = 0; i < Envelope.Count(); ++i)
+    Check.Coordinate(Transform.ApplyToAxis(Envelope.GetPoint(i).X, 0), kAxisFields[0], [&] {
+      return FormatUserString(1724, {std::to_string(i + 1), GetEnvelopeTypeName(Envelope.EnvelopeType())});
+    });
 }
 
 // Applies Change to every control point (every one with OverrideLock, else the unlocked
@@ -171,6 +234,20 @@ void SetComputedMainframe(TNavoShip& Ship, float Location) {
 
 }  // namespace
 
+std::string LoadCaseItemHolder(const TNavoLoadCaseItem& Item, const TNavoLoadCase& Case) {
+  return FormatUserString(1725, {Item.OwnDescription(), Case.Description()});
+}
+
+std::string WeightItemHolder(const TNavoWeightItem& Item) { return FormatUserString(1726, {Item.Description()}); }
+
+std::string MoveableObjectHolder(const TNavoMoveableObject& Object, const TNavoMoveableObjectList& List) {
+  return FormatUserString(1721, {Object.Description(), List.Description()});
+}
+
+std::string CargoObjectHolder(const TNavoGeneralCargoObject& Object, const TNavoLoadCase& Case) {
+  return FormatUserString(1722, {Object.Description(), Case.Description()});
+}
+
 T3DCoordinate TNavoModelTransform::Apply(const T3DCoordinate& P) const {
   if (Kind == tkMove) return T3DCoordinate{P.X + Vector.X, P.Y + Vector.Y, P.Z + Vector.Z};
   return T3DCoordinate{P.X * Vector.X, P.Y * Vector.Y, P.Z * Vector.Z};
@@ -182,6 +259,18 @@ float TNavoModelTransform::ApplyToAxis(float V, int32_t Axis) const {
 
 float TNavoModelTransform::ApplyToPlane(float D, int32_t Axis) const {
   return Kind == tkMove ? D - Component(Vector, Axis) : D * Component(Vector, Axis);
+}
+
+T3DPlane TNavoModelTransform::ApplyToPlane(const T3DPlane& Plane) const {
+  return Kind == tkMove ? MovedPlane(Plane, Vector) : ScaledPlane(Plane, Vector);
+}
+
+T3DCoordinate TNavoModelTransform::ApplyToOffset(const T3DCoordinate& D) const {
+  return Kind == tkMove ? D : ScaledPoint(D, Vector);
+}
+
+float TNavoModelTransform::ApplyToOffsetAlong(float D, int32_t Axis) const {
+  return Kind == tkMove ? D : D * Component(Vector, Axis);
 }
 
 namespace {

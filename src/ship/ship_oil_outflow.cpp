@@ -15,7 +15,7 @@ int32_t TNavoShipOilOutflowHost::WeightDecimals() const { return FShip.WeightDec
 
 // The oil fuel tanks shown by their outlines and names, without a filling level.
 TBitmap TNavoShipOilOutflowHost::TankArrangementPicture(const std::vector<TNavoTank*>& Tanks, int32_t Width,
-                                                        int32_t Height) {
+                                                        int32_t Height, int32_t SmallestTextHeight) {
   TNavo2DTankArrangement& arrangement = FShip.TankList().TankArrangement();
   if (arrangement.NumberOfViews() == 0 || Tanks.empty()) return {};
   std::vector<TNavoFilledTank> filled;
@@ -25,7 +25,7 @@ TBitmap TNavoShipOilOutflowHost::TankArrangementPicture(const std::vector<TNavoT
     item.FluidPlane = {0.0f, 0.0f, 1.0f, -(tank->GetMin().Z - 1.0f)};
     filled.push_back(item);
   }
-  return arrangement.DrawToBitmap(Width, Height, filled);
+  return arrangement.DrawToBitmap(Width, Height, filled, SmallestTextHeight);
 }
 
 void TNavoShipOilOutflowHost::ResetProgress(int32_t Max) {

@@ -15,7 +15,8 @@ class TNavoShipOilOutflowHost : public TNavoOilOutflowHost {
   int32_t NumberOfTanks() const override;
   TNavoTank* GetTank(int32_t Index) const override;
   int32_t WeightDecimals() const override;
-  TBitmap TankArrangementPicture(const std::vector<TNavoTank*>& Tanks, int32_t Width, int32_t Height) override;
+  TBitmap TankArrangementPicture(const std::vector<TNavoTank*>& Tanks, int32_t Width, int32_t Height,
+                                 int32_t SmallestTextHeight) override;
   // The window a run reports to; null for none. Not owned.
   void SetProgress(TNavoDamageProgress* Progress) { FProgress = Progress; }
   void ResetProgress(int32_t Max) override;

@@ -1,19 +1,28 @@
 // The model's own part of switching the project between metric and imperial units: the
 // weights, the machines' own lengths and what else is no place in the model, and the check
 // that no number would leave its range. The hull and everything placed on it (tanks, weight
-// items, cranes' feet, load-case items), the project values and the draft marks follow
-// through the whole model's scale that the project settings run after this.
+// items, cranes' feet, load-case items, general cargo, moveable objects, the framework,
+// envelopes' positions), the project values and the draft marks follow through the whole
+// model's scale that the project settings run after this.
+//
+// A weight converts where the user entered it as a mass: weight items, the entered weights
+// of load-case items, and the moveable objects and general cargo objects that those items
+// are made from again (else the next placement would bring the old number back). A crane's
+// or an A-frame's hook load keeps its number, as the switch has always kept it.
 #include <cmath>
 #include <string>
 
+#include "foundation/user_string_format.h"
 #include "geometry/coordinates.h"
 #include "geometry/units.h"
+#include "loading/cargo/general_cargo_object.h"
 #include "loading/crane.h"
 #include "loading/crane_aframe.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_item_rules.h"
 #include "loading/load_case_list.h"
+#include "loading/moveable_objects.h"
 #include "loading/weight_item.h"
 #include "model/wind_silhouette.h"
 #include "ship/model_transform.h"
@@ -29,6 +38,25 @@ namespace {
 bool HoldsEnteredWeight(TNavoLoadCaseItemType Kind) {
   return Kind == ltFixed || Kind == ltTank || Kind == ltFixedTank || Kind == ltGeneralCargo || Kind == ltGrain ||
          Kind == ltSolidSpoil;
+}
+
+// Every moveable object of every list of the cases' list.
+template <typename TVisit>
+void ForEachMoveableObject(TNavoLoadCaseList& Cases, const TVisit& Visit) {
+  for (int32_t l = 0; l < Cases.NumberOfObjectLists(); ++l) {
+    TNavoMoveableObjectList& list = *Cases.GetObjectList(l);
+    for (int32_t i = 0; i < list.Count(); ++i) Visit(*list.GetObject(i), list);
+  }
+}
+
+// Every general cargo object of every load case.
+template <typename TVisit>
+void ForEachCargoObject(TNavoLoadCaseList& Cases, const TVisit& Visit) {
+  for (int32_t c = 0; c < Cases.NumberOfLoadCases(); ++c) {
+    TNavoLoadCase& loadCase = *Cases.GetLoadCase(c);
+    for (int32_t i = 0; i < loadCase.NumberOfGeneralCargoObjects(); ++i)
+      Visit(*loadCase.GetGeneralCargoObject(i), loadCase);
+  }
 }
 
 // Every device of the cases' list, cranes and A-frames.
@@ -59,19 +87,27 @@ std::string TNavoShip::ProjectUnitsRefusal(TNavoUnitType From, TNavoUnitType To)
   };
   for (int32_t i = 0; i < cases.NumberOfWeightItems(); ++i) {
     const TNavoWeightItem& item = *cases.GetWeightItem(i);
-    const std::string holder = "the weight item \"" + item.Description() + "\"";
-    if (std::string text = weightRefusal(item.Weight(), holder); !text.empty()) return text;
+    if (std::string text = weightRefusal(item.Weight(), WeightItemHolder(item)); !text.empty()) return text;
   }
   for (int32_t i = 0; i < cases.NumberOfLoadCases(); ++i) {
     TNavoLoadCase& loadCase = *cases.GetLoadCase(i);
     for (int32_t k = 0; k < loadCase.Count(); ++k) {
       const TNavoLoadCaseItem& item = *loadCase.GetItem(k);
       if (!HoldsEnteredWeight(item.LoadItemType())) continue;
-      const std::string holder =
-          "the item \"" + item.OwnDescription() + "\" of the load case \"" + loadCase.Description() + "\"";
-      if (std::string text = weightRefusal(item.OwnWeight(), holder); !text.empty()) return text;
+      if (std::string text = weightRefusal(item.OwnWeight(), LoadCaseItemHolder(item, loadCase)); !text.empty())
+        return text;
     }
   }
+  std::string refused;
+  ForEachMoveableObject(cases, [&](const TNavoMoveableObject& Object, const TNavoMoveableObjectList& List) {
+    if (refused.empty())
+      refused = weightRefusal(Object.Weight(), MoveableObjectHolder(Object, List));
+  });
+  ForEachCargoObject(cases, [&](const TNavoGeneralCargoObject& Object, const TNavoLoadCase& LoadCase) {
+    if (refused.empty())
+      refused = weightRefusal(Object.Weight(), CargoObjectHolder(Object, LoadCase));
+  });
+  if (!refused.empty()) return refused;
   return FResistanceModule->InputData().ProjectUnitsRefusal(From, To, operation + " refused at the resistance inputs");
 }
 
@@ -94,6 +130,10 @@ void TNavoShip::ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) {
       item.ConvertPoseLengths(From, To);
     }
   }
+  ForEachMoveableObject(cases, [&](TNavoMoveableObject& Object, const TNavoMoveableObjectList&) {
+    Object.SetWeight(ConvertWeight(From, To, Object.Weight()));
+  });
+  ForEachCargoObject(cases, [&](TNavoGeneralCargoObject& Object, const TNavoLoadCase&) { Object.ConvertUnits(From, To); });
   cases.UpdateLoadCases();
   for (int32_t i = 0; i < FWindSilhouettes.Count(); ++i) {
     TNavoWindSilhouette& silhouette = *FWindSilhouettes[i];

@@ -10,6 +10,7 @@
 #include "graph/graph.h"
 #include "platform/colors.h"
 #include "report/html_entities.h"
+#include "report/report_picture.h"
 #include "stability/criterion_section.h"
 #include "stability/gz_curve.h"
 
@@ -264,13 +265,17 @@ float TNavoCriterionbase::CalculateMaxVCG(const TNavoCriteriaInput& Inputdata, T
     vcg = (lower + upper) / 2.0f;
   }
   if (ImageList != nullptr) {
+    // Drawn at three times the size it is shown at, its texts no smaller than the report's text.
+    constexpr int32_t width = 1950, height = 1425, shown = 3;
     TNavoGraph graph;
     DrawStabilityCurve(graph, trial, false);
-    graph.SetBounds(1950, 1425);
+    graph.SetBounds(width, height);
+    graph.SetSmallestTextHeight(
+        ReportPictureTextHeight(width, width / shown, height / shown, CriteriaReportType(Inputdata)));
     graph.Options().SetTitle(FCriterionDescription);
     Calculate(trial, &graph);
     ImageList->push_back(graph.DrawToBitmap());
-    if (Dest != nullptr) Dest->push_back(HTMLImage(1950 / 3, 1425 / 3, FCriterionDescription, ""));
+    if (Dest != nullptr) Dest->push_back(HTMLImage(width / shown, height / shown, FCriterionDescription, ""));
   }
   trial.GZCurve = nullptr;
   return result;

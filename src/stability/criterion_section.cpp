@@ -113,13 +113,9 @@ void CriterionRows(TNavoCriterionbase& C, const TNavoCriteriaInput& Inputdata, b
 
 void WriteTable(const TNavoCriteriaInput& Inputdata, THTMLStringArray& Destination, const THTMLStringArray& Header,
                 const THTMLStringArray& Body, const THTMLStringArray& Footer) {
-  int32_t border = 0;
-  int32_t fontSize = 8;
-  if (Inputdata.Navoship != nullptr) {
-    border = Inputdata.Navoship->Preferences().FHTMLShowTableBorders ? 1 : 0;
-    fontSize = Inputdata.Navoship->Preferences().FHTMLReportFontSize;
-  }
-  HTMLTable(Destination, "100%", border, ftBox, "groups", fontSize - 1, Header, Body, Footer, "");
+  const int32_t border =
+      Inputdata.Navoship != nullptr && Inputdata.Navoship->Preferences().FHTMLShowTableBorders ? 1 : 0;
+  HTMLTable(Destination, "100%", border, ftBox, "groups", CriteriaReportType(Inputdata) - 1, Header, Body, Footer, "");
 }
 }  // namespace
 
@@ -280,6 +276,10 @@ std::string UndecidedVerdictText(const TCriteriaTally& Tally) {
   return std::to_string(judged) + " of " + std::to_string(judged + Tally.NotAssessed) +
          " criteria judged: met; " + std::to_string(Tally.NotAssessed) +
          " not assessed. Compliance with the stability criteria is not established.";
+}
+
+int32_t CriteriaReportType(const TNavoCriteriaInput& Inputdata) {
+  return Inputdata.Navoship != nullptr ? Inputdata.Navoship->Preferences().FHTMLReportFontSize : 8;
 }
 
 std::string ComplianceVerdictRow(bool Complies, const TCriteriaTally& Tally) {

@@ -129,4 +129,8 @@ std::string UndecidedVerdictText(const TCriteriaTally& Tally);
 // judged is met and some could not be judged) gives the counts.
 std::string ComplianceVerdictRow(bool Complies, const TCriteriaTally& Tally = {});
 
+// The report type, in points, of the model the input is of (8 points without a model);
+// the criteria's tables are set a point smaller.
+int32_t CriteriaReportType(const TNavoCriteriaInput& Inputdata);
+
 }  // namespace navo

@@ -255,6 +255,13 @@ void TNavoTankBoxCompartment::Scale(const T3DCoordinate& Vector) {
     changed = changed || scaled != text;
     text = scaled;
   }
+  // A wrapped geometry is placed by its stretch and translation: both follow, so that it
+  // stays where the bounds and the hull around it go.
+  if (FExternalTank != nullptr) {
+    FExtTankScale = ScaledPoint(FExtTankScale, Vector);
+    FExtTankTranslation = ScaledPoint(FExtTankTranslation, Vector);
+    changed = true;
+  }
   if (changed) SetBuild(false);
 }
 
@@ -268,6 +275,10 @@ void TNavoTankBoxCompartment::Translate(const T3DCoordinate& Vector) {
     const std::string moved = Fixed3(*number + shift);
     changed = changed || moved != text;
     text = moved;
+  }
+  if (FExternalTank != nullptr) {
+    FExtTankTranslation = VectorSum(FExtTankTranslation, Vector);
+    changed = true;
   }
   if (changed) TNavoTankCompartment::Translate(Vector);
 }

@@ -11,6 +11,7 @@
 #include "platform/colors.h"
 #include "platform/number_format.h"
 #include "report/html_entities.h"
+#include "report/report_picture.h"
 #include "tanks/tank.h"
 #include "tanks/tank_tables.h"
 
@@ -73,6 +74,9 @@ void CalculateGrainParticulars(TNavoTank& Tank, const TNavoTankTableSettings& Se
 
   TNavoGraph graph;
   graph.SetBounds(kGrainGraphWidth * kGrainGraphScale, kGrainGraphHeight * kGrainGraphScale);
+  // Its texts print no smaller than the table's.
+  graph.SetSmallestTextHeight(ReportPictureTextHeight(kGrainGraphWidth * kGrainGraphScale, kGrainGraphWidth,
+                                                      kGrainGraphHeight, Settings.FontSize));
   graph.Options().SetTitle(Tank.GetDescription());
   graph.XAxis(0)->SetTitle("Grain shift moment");
   graph.YAxis(0)->SetTitle("D");

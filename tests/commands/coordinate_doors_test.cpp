@@ -16,14 +16,21 @@
 #include "geometry/curves/spline.h"
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "loading/cargo/general_cargo_object.h"
 #include "loading/crane.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "loading/moveable_objects.h"
 #include "loading/weight_item.h"
 #include "model/critical_point.h"
 #include "model/marker.h"
+#include "model/strength_envelope.h"
+#include "ship/framework.h"
 #include "ship/ship_resistance.h"
+#include "tanks/box_compartment.h"
+#include "tanks/box_conversion.h"
+#include "tanks/tank_external.h"
 #include "support/dxf_file.h"
 #include "support/model_bytes.h"
 
@@ -71,6 +78,28 @@ class CoordinateDoorsTest : public BargeCommandsTest {
     item->SetWeight(10);
     item->SetCentreOfGravity(At);
   }
+  // A moveable-object list "Covers" with a position "Open" at At and an object "Hatch"
+  // whose centre stands Offset from its placing point.
+  void AddCover(const T3DCoordinate& At, const T3DCoordinate& Offset) {
+    TNavoMoveableObjectList* covers = ship.LoadCases().NewObjectList();
+    covers->SetDescription("Covers");
+    TNavoMoveableObjectPosition* open = covers->NewPosition(0);
+    open->SetDescription("Open");
+    open->SetPosition(At);
+    TNavoMoveableObject* hatch = covers->NewObject(0);
+    hatch->SetDescription("Hatch");
+    hatch->SetWeight(5);
+    hatch->SetCOG(Offset);
+    hatch->SetDefaultPosition(open);
+  }
+  // The hold's box turned into an external geometry placed with Scale and Translation.
+  void WrapHold(const T3DCoordinate& Scale, const T3DCoordinate& Translation) {
+    auto& box = static_cast<TNavoTankBoxCompartment&>(*ship.TankList().Tank(0)->Compartment(0));
+    ASSERT_TRUE(ConvertToExternalCompartment(
+        box, [this] { return ship.TankList().AddExternalTank(std::make_unique<TNavoTankExternal>()); }));
+    box.SetExtTankScale(Scale);
+    box.SetExtTankTranslation(Translation);
+  }
   std::string File(const std::string& Name, const std::string& Text) {
     const std::string name = folder.File(Name);
     WriteText(name, Text);
@@ -90,6 +119,8 @@ class CoordinateDoorsTable : public CoordinateDoorsTest {
   using CoordinateDoorsTest::Point;
   using CoordinateDoorsTest::AddBox;
   using CoordinateDoorsTest::AddFixedItem;
+  using CoordinateDoorsTest::AddCover;
+  using CoordinateDoorsTest::WrapHold;
   using CoordinateDoorsTest::Select;
   using CoordinateDoorsTest::SelectAll;
   using CoordinateDoorsTest::dialogs;
@@ -260,6 +291,68 @@ std::vector<TDoor> Doors() {
          t.edit.Modelling().Face_Move();
        },
        {"Move refused at the sounding pipe of the tank \"Hold\": the z-coordinate 1000010 ", kRange}},
+      {"move dialog, a moveable object's position",
+       [](T& t) {
+         t.AddCover({999990, 0, 5}, {0, 0, 0});
+         t.SelectAll();
+       },
+       [](T& t) {
+         t.dialogs.VectorAnswers = {T3DCoordinate{20, 0, 0}};
+         t.edit.Modelling().Face_Move();
+       },
+       {"Move refused at the position \"Open\" of the moveable objects \"Covers\": the x-coordinate 1000010 ", kRange}},
+      {"switch to feet, a moveable object's centre", [](T& t) { t.AddCover({30, 0, 5}, {0, 0, 400000}); },
+       [](T& t) { t.ship.ProjectSettings().SetProjectUnits(fuImperial_FT); },
+       {"The switch to feet refused at the object \"Hatch\" of the moveable objects \"Covers\": the z-coordinate "
+        "13123",
+        kRange}},
+      {"scale dialog, a general cargo object",
+       [](T& t) {
+         TNavoLoadCase* loadCase = t.ship.LoadCases().NewLoadCase();
+         loadCase->SetDescription("Case");
+         TNavoGeneralCargoObject* crate = loadCase->NewGeneralCargoObject(csLoaded);
+         crate->SetDescription("Crate");
+         crate->SetTranslation({400000, 0, 1});
+         t.SelectAll();
+       },
+       [](T& t) {
+         t.dialogs.VectorAnswers = {T3DCoordinate{10, 10, 10}};
+         t.edit.Modelling().Face_Scale();
+       },
+       {"Scale refused at the general cargo \"Crate\" of the load case \"Case\": the x-coordinate 4000000 ", kRange}},
+      {"move dialog, an external geometry",
+       [](T& t) {
+         t.WrapHold({1, 1, 1}, {0, 0, 999990});
+         t.SelectAll();
+       },
+       [](T& t) {
+         t.dialogs.VectorAnswers = {T3DCoordinate{0, 0, 20}};
+         t.edit.Modelling().Face_Move();
+       },
+       {"Move refused at the tank \"Hold\": the external geometry's Z position 1000010 ", kRange}},
+      {"switch to feet, an external geometry's stretch", [](T& t) { t.WrapHold({400000, 1, 1}, {0, 0, 0}); },
+       [](T& t) { t.ship.ProjectSettings().SetProjectUnits(fuImperial_FT); },
+       {"The switch to feet refused at the tank \"Hold\": the external geometry's X scale 13123", kRange}},
+      {"move dialog, a reference plane",
+       [](T& t) {
+         t.ship.Framework().AddReference(MakePlane(0, 0, 1, -999990))->SetDescription("Deck");
+         t.SelectAll();
+       },
+       [](T& t) {
+         t.dialogs.VectorAnswers = {T3DCoordinate{0, 0, 20}};
+         t.edit.Modelling().Face_Move();
+       },
+       {"Move refused at the frame plane \"Deck\": the place 1000010 ", kRange}},
+      {"switch to feet, an envelope",
+       [](T& t) {
+         auto envelope = std::make_unique<TNavoEnvelope>(&t.ship);
+         envelope->Add(0, 10);
+         envelope->Add(400000, 10);
+         t.ship.ProjectSettings().AddEnvelope(std::move(envelope));
+       },
+       [](T& t) { t.ship.ProjectSettings().SetProjectUnits(fuImperial_FT); },
+       {"The switch to feet refused at point 2 of the envelope \"Shear force (sea)\": the x-coordinate 13123",
+        kRange}},
       {"switch to feet, the resistance inputs",
        [](T& t) { t.ship.ResistanceComponent().InputData().FLpp = 400000; },
        [](T& t) { t.ship.ProjectSettings().SetProjectUnits(fuImperial_FT); },

@@ -1,9 +1,12 @@
 // The whole model moves as one: Move with every point selected, Put at baseline, Scale
 // and the unit switch there and back, each through its command, carry every placed thing
-// with the hull (tanks with their sounding pipe and overflow, an extrusion compartment,
-// the weight items of the light ship, a crane, the load case's own items), and a case
-// solved before and after floats the same way on the hull: the same heel and trim, the
-// draught where the move puts the same waterline, all in the new units.
+// with the hull (tanks with their sounding pipe and overflow, an extrusion compartment, a
+// box wrapping an external geometry, the weight items of the light ship, a crane, the load
+// case's own items, a moveable object with its positions, a general cargo object, the
+// framework's planes and a strength envelope), and a case solved before and after floats
+// the same way on the hull: the same heel and trim, the draught where the move puts the
+// same waterline, all in the new units. The moveable object and the cargo are placed again
+// from their sources after the operation, as the next edit of either would place them.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -12,20 +15,29 @@
 #include "barge_fixture.h"
 #include "commands/files/settings_edit.h"
 #include "geometry/subdivision/subdivision_control_point.h"
+#include "loading/cargo/general_cargo_model.h"
+#include "loading/cargo/general_cargo_model_list.h"
+#include "loading/cargo/general_cargo_object.h"
+#include "loading/general_cargo_arrangement.h"
 #include "loading/crane.h"
 #include "loading/crane_aframe.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "loading/moveable_objects.h"
 #include "loading/weight_item.h"
+#include "model/strength_envelope.h"
+#include "ship/framework.h"
 #include "ship/model_transform.h"
 #include "ship/ship_loading.h"
 #include "support/quiet_solver_messages.h"
 #include "support/settings_dialogs.h"
 #include "tanks/box_compartment.h"
+#include "tanks/box_conversion.h"
 #include "tanks/extrusion_compartment.h"
 #include "tanks/sounding_pipe.h"
+#include "tanks/tank_external.h"
 
 namespace navo::test {
 namespace {
@@ -43,6 +55,18 @@ struct TPlaces {
   T3DCoordinate ControlPoint, PipeTop, WeightItem, Crane, AFrame, FixedItem, OverflowCorner;
   double TankAft = 0, OverflowTop = 0, WeightItemAft = 0, FixedItemForward = 0, ExtrudedAft = 0;
   double ExtrudedVolume = 0, CraneJib = 0, AFrameLeg = 0, AFrameExtension = 0, Sounding = 0, Ullage = 0;
+  // The wrapped geometry's centre and volume, its placement's translation.
+  T3DCoordinate ExternalCentre, ExternalTranslation;
+  double ExternalVolume = 0;
+  // The hatch cover's working position, the corner of its home's manual range, and the
+  // item that stands there; its offset and extent.
+  T3DCoordinate CoverPosition, CoverManualMin, CoverItem, CoverOffset;
+  double CoverItemAft = 0, CoverForward = 0, CoverWeight = 0;
+  // The crate's placing point and its item; its length and weight.
+  T3DCoordinate CrateTranslation, CrateItem;
+  double CrateLength = 0, CrateItemAft = 0, CrateWeight = 0;
+  T3DPlane Bulkhead{}, Sloped{};
+  std::vector<T2DCoordinate> Envelope;
 };
 
 // The model, its parts open to the table's rows; one fresh model per row.
@@ -105,13 +129,50 @@ class ModelMovesAsOneTest : public BargeCommandsTest {
     aFrame->SetDescription("Stern frame");
     aFrame->SetAttachPoint({3, 0, 10});
     aFrame->SetBlockWeight(4);
+    // A deck tank of x 40..50, y 2..6, z 1..3 (80 m³): a box of x 20..25 copied into an
+    // external geometry, which its placement stretches twice along x.
+    deckTank = ship.TankList().AddNewTank();
+    deckTank->SetDescription("Deck tank");
+    TNavoTankBoxCompartment* wrap = tanktest::AddPlainBox(*deckTank, "20", "25", "2", "6", "1", "3", csPort, 1.0f);
+    EXPECT_TRUE(ConvertToExternalCompartment(
+        *wrap, [this] { return ship.TankList().AddExternalTank(std::make_unique<TNavoTankExternal>()); }));
+    wrap->SetBound(bbAft, "Shell");
+    wrap->SetBound(bbForward, "Shell");
+    wrap->SetExtTankScale({2, 1, 1});
+    // The framework: a bulkhead at x 30 and a sloped deck through (50, 0, 5) whose normal
+    // is (0.6, 0, 0.8).
+    ship.Framework().AddReference(MakePlane(1, 0, 0, -30))->SetDescription("Bulkhead");
+    ship.Framework().AddReference(MakePlane(0.6f, 0, 0.8f, -34))->SetDescription("Sloped");
+    // The allowed shear force along the ship.
+    auto envelope = std::make_unique<TNavoEnvelope>(&ship);
+    for (const auto& [x, y] : {std::pair{0.0f, 1000.0f}, {50.0f, 2000.0f}, {100.0f, 1000.0f}}) envelope->Add(x, y);
+    ship.ProjectSettings().AddEnvelope(std::move(envelope));
+    // A hatch cover of 60 t whose centre stands 0.5 above its placing point, 8 m long;
+    // stowed at (30, 6, 10) (placed by hand within x 25..35), open at (60, -6, 10).
+    covers = list.NewObjectList();
+    covers->SetDescription("Covers");
+    TNavoMoveableObjectPosition* stowed = covers->NewPosition(0);
+    stowed->SetDescription("Stowed");
+    stowed->SetPosition({30, 6, 10});
+    stowed->SetManualPlacement(true, {25, 6, 10}, {35, 6, 10});
+    open = covers->NewPosition(1);
+    open->SetDescription("Open");
+    open->SetPosition({60, -6, 10});
+    cover = covers->NewObject(0);
+    cover->SetDescription("Hatch cover");
+    cover->SetWeight(60);
+    cover->SetCOG({0, 0, 0.5f});
+    cover->SetAftBoundary(-4);
+    cover->SetForwardBoundary(4);
+    cover->SetDefaultPosition(stowed);
     // The case: the light ship (the crane's own weight with it), the two tanks, a deck
     // load to starboard and the crane slewed out to port. Its hook load stays empty: the
     // switch of units keeps a hook load's number.
     loadCase = list.NewLoadCase();
     loadCase->SetDescription("Loaded");
     loadCase->GetItem(0)->SetLightshipFilter(list.AddLightShipFilter());
-    for (const auto& [tank, weight] : {std::pair{ballast, 1000.0f}, std::pair{extruded, 100.0f}}) {
+    for (const auto& [tank, weight] :
+         {std::pair{ballast, 1000.0f}, std::pair{extruded, 100.0f}, std::pair{deckTank, 50.0f}}) {
       TNavoLoadCaseItem* item = loadCase->NewItem(ltTank);
       item->AddItem(tank);
       item->SetWeight(weight);
@@ -126,6 +187,16 @@ class ModelMovesAsOneTest : public BargeCommandsTest {
     lift->AddItem(crane);
     lift->SetSlewingAngle(90);
     lift->SetToppingAngle(30);
+    // The cover open to starboard, and a crate of 8 × 4 × 2 m and 150 t stowed on deck to
+    // port at (50, 5, 9).
+    crate = loadCase->NewGeneralCargoObject(csLoaded);
+    crate->SetDescription("Crate");
+    crate->SetCargoModel(list.CargoModels().OfType(gcBox));
+    crate->SetUniformScale(false);
+    crate->SetScale({8, 4, 2});
+    crate->SetTranslation({50, 5, 9});
+    crate->SetWeight(150);
+    PlaceFromSources();
     // The A-frame works in a case of its own, which is not solved: an A-frame computes its
     // pose anew at every reading.
     TNavoLoadCase* sternWork = list.NewLoadCase();
@@ -138,6 +209,23 @@ class ModelMovesAsOneTest : public BargeCommandsTest {
     frameItem = sternLift;
     ship.Loading().HydrostaticsChanged();
     ship.SetFileChanged(false);
+  }
+
+  // The cover and the crate placed in the case from what they are: their position and
+  // object, the cargo object; on the hull as built, as the window shows it before the
+  // user's next edit (the cargo items are kept within the hull's length).
+  void PlaceFromSources() {
+    if (!ship.GetBuild()) ship.Surface().Rebuild();
+    loadCase->UpdateObjectPosition(cover, open);
+    ship.Loading().FGeneralCargoArrangement.UpdateLoadCase(loadCase);
+  }
+  TNavoLoadCaseItem* ItemOfKind(TNavoLoadCaseItemType Kind, bool Moveable) {
+    for (int32_t i = 0; i < loadCase->Count(); ++i) {
+      TNavoLoadCaseItem* item = loadCase->GetItem(i);
+      if (item->LoadItemType() == Kind && item->IsMoveableObject() == Moveable) return item;
+    }
+    ADD_FAILURE() << "no item of kind " << Kind;
+    return fixed;
   }
 
   TFloating Solve() {
@@ -174,12 +262,39 @@ class ModelMovesAsOneTest : public BargeCommandsTest {
     ballast->SoundingPipe().Calculate(*ballast, T3DPlane{0, 0, 1, static_cast<float>(-WaterZ)}, sounding, ullage);
     p.Sounding = sounding;
     p.Ullage = ullage;
+    const auto& wrap = static_cast<TNavoTankBoxCompartment&>(*deckTank->Compartment(0));
+    p.ExternalTranslation = wrap.ExtTankTranslation();
+    p.ExternalCentre = deckTank->GetCentreOfGravity();
+    p.ExternalVolume = deckTank->GetMaxVolume();
+    p.CoverPosition = open->Position();
+    p.CoverManualMin = cover->DefaultPosition()->ManualMinPos();
+    p.CoverOffset = cover->COG();
+    p.CoverForward = cover->ForwardBoundary();
+    p.CoverWeight = cover->Weight();
+    const TNavoLoadCaseItem& coverItem = *ItemOfKind(ltFixed, true);
+    p.CoverItem = coverItem.OwnCentreOfGravity();
+    p.CoverItemAft = coverItem.OwnAftBoundary();
+    p.CrateTranslation = crate->Translation();
+    p.CrateLength = crate->Length();
+    p.CrateWeight = crate->Weight();
+    const TNavoLoadCaseItem& crateItem = *ItemOfKind(ltGeneralCargo, false);
+    p.CrateItem = crateItem.OwnCentreOfGravity();
+    p.CrateItemAft = crateItem.OwnAftBoundary();
+    p.Bulkhead = ship.Framework().GetPlane(0)->Plane();
+    p.Sloped = ship.Framework().GetPlane(1)->Plane();
+    const TNavoEnvelope& envelope = *ship.ProjectSettings().Envelope(0);
+    for (int32_t i = 0; i < envelope.Count(); ++i) p.Envelope.push_back(envelope.GetPoint(i));
     return p;
   }
 
   TScriptedSettingsDialogs settings;
   TNavoTank* ballast = nullptr;
   TNavoTank* extruded = nullptr;
+  TNavoTank* deckTank = nullptr;
+  TNavoMoveableObjectList* covers = nullptr;
+  TNavoMoveableObjectPosition* open = nullptr;
+  TNavoMoveableObject* cover = nullptr;
+  TNavoGeneralCargoObject* crate = nullptr;
   TNavoLoadCrane* crane = nullptr;
   TNavoLoadAFrame* aFrame = nullptr;
   TNavoLoadCaseItem* frameItem = nullptr;
@@ -189,7 +304,7 @@ class ModelMovesAsOneTest : public BargeCommandsTest {
 
 // One operation: the lift the model is first given, how the user runs it, the undo steps
 // it takes, and the change of place it makes: P · Scale + Shift for every point, lengths
-// of the model times Scale, the crane's own size times Size.
+// of the model times Scale, the crane's own size times Size, entered weights times Weight.
 struct TOperation {
   const char* Name;
   float Lift;
@@ -199,6 +314,7 @@ struct TOperation {
   T3DCoordinate Shift;
   double Size;
   bool Floats;  // the case floats alike: weights do not scale with the hull
+  double Weight = 1;
 };
 
 void SelectEveryPoint(TNavoShip& Ship) {
@@ -217,6 +333,7 @@ void SwitchUnits(ModelMovesAsOneTest& T, TNavoUnitType Units) {
 std::vector<TOperation> Operations() {
   using T = ModelMovesAsOneTest;
   const double feet = 1 / kFoot;
+  const double longTons = 1 / 1.016046976;  // 1 long ton = 2240 lb = 1.016046976 t
   return {
       {"move, every point selected", 0,
        [](T& t) {
@@ -234,7 +351,7 @@ std::vector<TOperation> Operations() {
          t.edit.Modelling().Face_Scale();
        },
        1, 2, {0, 0, 0}, 1, false},
-      {"switch to feet", 0, [](T& t) { SwitchUnits(t, fuImperial_FT); }, 1, feet, {0, 0, 0}, feet, true},
+      {"switch to feet", 0, [](T& t) { SwitchUnits(t, fuImperial_FT); }, 1, feet, {0, 0, 0}, feet, true, longTons},
       {"switch to feet and back", 0,
        [](T& t) {
          SwitchUnits(t, fuImperial_FT);
@@ -265,6 +382,7 @@ TEST(ModelMovesAsOne, EveryPlacedThingFollowsTheHullAndTheCaseFloatsAlike) {
     op.Run(t);
     EXPECT_EQ(t.ship.UndoCount(), steps + op.Steps);
     EXPECT_TRUE(t.ui->Shown.empty()) << t.ui->Shown.front().text;
+    t.PlaceFromSources();
 
     const TPlaces is = t.Places((5 + op.Lift) * op.Scale + op.Shift.Z);
     const double s = op.Scale;
@@ -292,6 +410,51 @@ TEST(ModelMovesAsOne, EveryPlacedThingFollowsTheHullAndTheCaseFloatsAlike) {
     EXPECT_NEAR(is.CraneJib, was.CraneJib * op.Size, 1e-3 * op.Size);
     EXPECT_NEAR(is.AFrameLeg, was.AFrameLeg * op.Size, 1e-3 * op.Size);
     EXPECT_NEAR(is.AFrameExtension, was.AFrameExtension * op.Size, 1e-3 * op.Size);
+    // The wrapped geometry: 80 m³ about (45, 4, 2).
+    EXPECT_NEAR(was.ExternalVolume, 80, 1e-2);
+    EXPECT_NEAR(was.ExternalCentre.X, 45, 1e-3);
+    EXPECT_NEAR(was.ExternalCentre.Y, 4, 1e-3);
+    EXPECT_NEAR(was.ExternalCentre.Z, 2 + op.Lift, 1e-3);
+    ExpectPlaced(is.ExternalCentre, was.ExternalCentre, op, "external geometry");
+    ExpectPlaced(is.ExternalTranslation, was.ExternalTranslation, op, "external placement");
+    EXPECT_NEAR(is.ExternalVolume, 80 * s * s * s, 1e-2 * s * s * s);
+    // The cover stands open at its position, 0.5 above it, from x 56 to 64.
+    ExpectPlaced(is.CoverPosition, was.CoverPosition, op, "open position");
+    ExpectPlaced(is.CoverManualMin, was.CoverManualMin, op, "manual range");
+    ExpectPlaced(is.CoverItem, was.CoverItem, op, "cover");
+    EXPECT_NEAR(was.CoverItem.Z - was.CoverPosition.Z, 0.5, 1e-4);
+    EXPECT_NEAR(is.CoverItem.Z - is.CoverPosition.Z, 0.5 * s, 1e-3 * s);
+    EXPECT_NEAR(is.CoverOffset.Z, was.CoverOffset.Z * s, 1e-4 * s);
+    EXPECT_NEAR(is.CoverForward, was.CoverForward * s, 1e-4 * s);
+    EXPECT_NEAR(was.CoverItemAft, 56, 1e-4);
+    EXPECT_NEAR(is.CoverItemAft, was.CoverItemAft * s + op.Shift.X, 2e-3 * s);
+    EXPECT_NEAR(is.CoverWeight, 60 * op.Weight, 1e-3);
+    // The crate stands at (50, 5, 9), from x 46 to 54.
+    ExpectPlaced(is.CrateTranslation, was.CrateTranslation, op, "crate");
+    ExpectPlaced(is.CrateItem, was.CrateItem, op, "crate item");
+    EXPECT_NEAR(was.CrateItemAft, 46, 1e-4);
+    EXPECT_NEAR(is.CrateItemAft, was.CrateItemAft * s + op.Shift.X, 2e-3 * s);
+    EXPECT_NEAR(is.CrateLength, 8 * s, 1e-3 * s);
+    EXPECT_NEAR(is.CrateWeight, 150 * op.Weight, 1e-3);
+    // The planes hold the points they held: the bulkhead x 30 (+ shift) and the sloped
+    // deck through (50, 0, 5) (+ shift), its normal as it was, as a uniform scale keeps
+    // it; 1 m along that normal lies s m from it.
+    const T3DCoordinate onBulkhead{static_cast<float>(30 * s + op.Shift.X), 3, 4};
+    const T3DCoordinate onSlope{static_cast<float>(50 * s + op.Shift.X), 0,
+                                static_cast<float>((5 + op.Lift) * s + op.Shift.Z)};
+    EXPECT_NEAR(SignedDistanceDouble(onBulkhead, is.Bulkhead), 0, 1e-3 * s);
+    EXPECT_NEAR(SignedDistanceDouble(onSlope, is.Sloped), 0, 1e-3 * s);
+    EXPECT_NEAR(is.Sloped.a, 0.6, 1e-5);
+    EXPECT_NEAR(is.Sloped.c, 0.8, 1e-5);
+    const T3DCoordinate above{onSlope.X + 0.6f * static_cast<float>(s), 0, onSlope.Z + 0.8f * static_cast<float>(s)};
+    EXPECT_NEAR(SignedDistanceDouble(above, is.Sloped), s, 1e-3 * s);
+    // The envelope's points stand where they stood on the hull; its allowed values keep
+    // their numbers (kN).
+    ASSERT_EQ(is.Envelope.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_NEAR(is.Envelope[i].X, was.Envelope[i].X * s + op.Shift.X, 2e-3 * s) << i;
+      EXPECT_EQ(is.Envelope[i].Y, was.Envelope[i].Y) << i;
+    }
 
     if (!op.Floats) continue;
     const TFloating after = t.Solve();

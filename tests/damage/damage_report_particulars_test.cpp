@@ -411,8 +411,9 @@ namespace navo::test {
 namespace {
 
 // Every text of the report's pictures, the arrangement with the damage and the stability
-// curves, prints on A4 no smaller than the report's own smallest type; the pictures of
-// the report as its preview lays it out are saved to be looked at.
+// curves, prints on A4 no smaller than the report's own smallest type and lies within its
+// picture; the pages of the report as its preview lays it out, and its pictures, are
+// saved to be looked at.
 TEST(DamageReportParticulars, ThePicturesTextsPrintAtTheReportsSmallestTypeAtLeast) {
   TCoaster coaster;
   // The arrangement in plan and sections, its tanks labelled.
@@ -430,8 +431,14 @@ TEST(DamageReportParticulars, ThePicturesTextsPrintAtTheReportsSmallestTypeAtLea
   for (size_t i = 0; i < laidOut.Pages.size(); ++i)
     SavePagePicture(laidOut, i, 1.28 * kActualSizeScale,
                     std::string(NAVO_BINARY_DIR) + "/damage_report_page_" + std::to_string(i + 1) + ".png");
+  for (size_t i = 0; i < coaster.Report.Images.size(); ++i) {
+    const std::string path = std::string(NAVO_BINARY_DIR) + "/damage_report_picture_" + std::to_string(i + 1) + ".png";
+    BitmapImage(coaster.Report.Images[i]).save(QString::fromStdString(path), "PNG");
+  }
   ASSERT_GE(kept.Pictures.size(), 2u);
   EXPECT_EQ(TextsPrintedBelow(kept.Pictures, placed, type), std::vector<std::string>{});
+  // The arrangement's frame holds its labels: none is cut at the picture's edge.
+  EXPECT_EQ(TextsOutsideTheirPicture(kept.Pictures), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -50,6 +50,19 @@ class LoadCasesEditor : public ::testing::Test {
       if (Case.GetItem(i)->HasSource(Tank)) return D.RowOf(Case.GetItem(i));
     return -1;
   }
+  // A new case of one fixed weight (6200 t at x 50, z 6) judged by the project's first
+  // criteria set, shown in the editor at a size that holds its pages.
+  TNavoLoadCase* NewJudgedCaseShown() {
+    D.Prepare(B.Ship);
+    D.Action("NewLoadcase")->trigger();
+    TNavoLoadCase* lc = D.ActiveLoadcase();
+    B.Fixed(*lc, 6200, {50, 0, 6});
+    lc->SetDefaultCriteria(0);
+    D.UpdateActiveLoadcase();
+    D.resize(1200, 800);
+    D.show();
+    return lc;
+  }
   void AddCriteria(float RequiredGM) { B.AddCriteria(RequiredGM); }
   std::string LastMessage() {
     const std::vector<std::string> texts = ui->ShownTexts();
@@ -234,15 +247,8 @@ TEST_F(LoadCasesEditor, CollapsingAGroupAndPastingAFixedItemWithinItsGroup) {
 
 TEST_F(LoadCasesEditor, SolvedCaseShowsItsFiguresTheCurveAndTheVerdicts) {
   AddCriteria(0.15f);
-  D.Prepare(B.Ship);
-  D.Action("NewLoadcase")->trigger();
-  TNavoLoadCase* lc = D.ActiveLoadcase();
-  B.Fixed(*lc, 6200, {50, 0, 6});
-  lc->SetDefaultCriteria(0);
-  D.UpdateActiveLoadcase();
+  TNavoLoadCase* lc = NewJudgedCaseShown();
   EXPECT_EQ(Cell(*D.NavoStringGrid1, 1, 0), "-") << "unsolved";
-  D.resize(1200, 800);
-  D.show();
   D.PageControl->setCurrentIndex(1);
   D.Action("SolveLoadCase")->trigger();
   ASSERT_TRUE(lc->Solved());
@@ -285,14 +291,7 @@ TEST_F(LoadCasesEditor, MaxVCGIsADashNamingTheCriterionThatGivesNoLimit) {
   section->Add(std::move(gm));
   section->Add(std::move(weather));
   B.Ship.ProjectSettings().AddCriteria(std::make_unique<TNavoModelCriterionSection>(std::move(section)));
-  D.Prepare(B.Ship);
-  D.Action("NewLoadcase")->trigger();
-  TNavoLoadCase* lc = D.ActiveLoadcase();
-  B.Fixed(*lc, 6200, {50, 0, 6});
-  lc->SetDefaultCriteria(0);
-  D.UpdateActiveLoadcase();
-  D.resize(1200, 800);
-  D.show();
+  TNavoLoadCase* lc = NewJudgedCaseShown();
   EXPECT_FALSE(D.MaxVCGLabel->isVisible()) << "unsolved";
   D.Action("SolveLoadCase")->trigger();
   ASSERT_TRUE(lc->Solved());

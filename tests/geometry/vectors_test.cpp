@@ -97,6 +97,43 @@ TEST(Planes, PlanesThroughPointsContainThem) {
   }
 }
 
+TEST(Planes, MovedAndScaledPlanesHoldTheMovedAndScaledPoints) {
+  // By hand: the plane 0.6x + 0.8z = 34 stretched twice along x holds (2x, y, z): 0.3x' +
+  // 0.8z = 34, of normal length √0.73 = 0.854400, made unit length again.
+  const T3DPlane sloped = ScaledPlane({0.6f, 0, 0.8f, -34}, {2, 1, 1});
+  const double k = 1 / std::sqrt(0.73);
+  EXPECT_NEAR(sloped.a, 0.3 * k, 1e-6);
+  EXPECT_EQ(sloped.b, 0.0f);
+  EXPECT_NEAR(sloped.c, 0.8 * k, 1e-6);
+  EXPECT_NEAR(sloped.d, -34 * k, 1e-4);
+  // x = 30 moved 10 along x is x = 40; a factor of 0 along the plane leaves it a plane.
+  const T3DPlane bulkhead = MovedPlane({1, 0, 0, -30}, {10, 5, -2});
+  EXPECT_EQ(bulkhead.a, 1.0f);
+  EXPECT_EQ(bulkhead.d, -40.0f);
+  const T3DPlane flattened = ScaledPlane({1, 0, 0, -30}, {2, 0, 1});
+  EXPECT_EQ(flattened.a, 1.0f);
+  EXPECT_EQ(flattened.d, -60.0f);
+  EXPECT_EQ(flattened.b, 0.0f);
+  // Any plane: the moved or scaled points of the plane lie on the new one, a point in
+  // front stays in front, and the normal keeps its length; mirroring factors included.
+  std::mt19937 random(7);
+  const T3DCoordinate factors[] = {{2, 2, 2}, {3, 0.5f, 1.5f}, {-1, 1, 1}, {2, -3, -0.5f}};
+  for (int i = 0; i < 40; ++i) {
+    const T3DCoordinate a = RandomPoint(random), b = RandomPoint(random), c = RandomPoint(random);
+    const T3DPlane plane = PlaneFromPoints(a, b, c);
+    const T3DCoordinate front = PointAlong(a, PlaneNormal(plane), 1.0f);
+    const T3DCoordinate shift = RandomPoint(random);
+    const T3DPlane moved = MovedPlane(plane, shift);
+    for (const T3DCoordinate& p : {a, b, c}) EXPECT_NEAR(0.0f, PlaneDistance(VectorSum(p, shift), moved), 1e-4f);
+    EXPECT_NEAR(1.0, SignedDistanceDouble(VectorSum(front, shift), moved), 1e-4);
+    const T3DCoordinate& factor = factors[i % 4];
+    const T3DPlane scaled = ScaledPlane(plane, factor);
+    EXPECT_NEAR(1.0f, VectorLength(PlaneNormal(scaled)), 1e-5f);
+    for (const T3DCoordinate& p : {a, b, c}) EXPECT_NEAR(0.0f, PlaneDistance(ScaledPoint(p, factor), scaled), 1e-4f);
+    EXPECT_GT(SignedDistanceDouble(ScaledPoint(front, factor), scaled), 0.0);
+  }
+}
+
 TEST(Planes, ProjectionAndMirrorImage) {
   const T3DPlane plane{2, 0, 0, -4};  // x = 2, normal not of unit length
   ExpectNearPoint({2, 1, 1}, ProjectPointOnPlane({5, 1, 1}, plane), 1e-6f);

@@ -5,6 +5,9 @@
 // from x 20 to 40, from 5 m off the centre line to the shell and from the shell up to
 // z 6: 20 × 5 × 6 = 600 m³, at permeability 0.98 588 m³. The barge is either one closed
 // layer or the port half of a symmetric one with the plates' layers symmetric too.
+// The stringer through the shell and the longitudinal bulkhead each reach past the tank on
+// every side, so cut it in two: a plate is structure the liquid passes through, and the
+// tank still holds the whole space.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "loading/load_case_item.h"
 #include "model/model_fixture.h"
 #include "support/box_hull.h"
+#include "support/model_bytes.h"
 #include "tanks/box_compartment.h"
 #include "tanks/tank_fixtures.h"
 
@@ -50,22 +50,13 @@ std::vector<uint8_t> SavedBarge(bool Widened) {
     ship.Surface().Rebuild();
     ship.TankList().EndUpdate();
   }
-  TNavoFileBuffer file;
-  ship.SaveBinary(file);
-  return {file.ValidBytes().begin(), file.ValidBytes().end()};
-}
-
-bool Open(TNavoShip& Ship, const std::vector<uint8_t>& Bytes) {
-  TNavoFileBuffer file;
-  file.Add(std::span<const uint8_t>(Bytes));
-  file.Reset();
-  return Ship.LoadBinary(file);
+  return test::ModelBytes(ship);
 }
 
 TEST(TankStoredCuts, AStoredMeshTheHullNoLongerGivesIsBuiltAgainOnOpeningAndSaid) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
-  ASSERT_TRUE(Open(ship, SavedBarge(true)));
+  ASSERT_TRUE(test::OpenFromBytes(ship, SavedBarge(true)));
   const std::vector<std::string> notices = test::TakeNotices(ship);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_NE(notices[0].find("Centre tank: 2400.000 as stored, 2880.000 as built now"), std::string::npos) << notices[0];
@@ -83,17 +74,13 @@ TEST(TankStoredCuts, AModelWrittenTodayOpensWithoutAWordAndAsStored) {
   ScopedHeadlessUi ui;
   const std::vector<uint8_t> bytes = SavedBarge(false);
   TNavoShip ship;
-  ASSERT_TRUE(Open(ship, bytes));
+  ASSERT_TRUE(test::OpenFromBytes(ship, bytes));
   EXPECT_TRUE(test::TakeNotices(ship).empty());
   EXPECT_FLOAT_EQ(ship.TankList().Tank(0)->GetMaxVolume(), 2400.0f);
-  TNavoFileBuffer again;
-  ship.SaveBinary(again);
+  const std::vector<uint8_t> again = test::ModelBytes(ship);
   TNavoShip reread;
-  ASSERT_TRUE(Open(reread, {again.ValidBytes().begin(), again.ValidBytes().end()}));
-  TNavoFileBuffer third;
-  reread.SaveBinary(third);
-  EXPECT_TRUE(std::vector<uint8_t>(again.ValidBytes().begin(), again.ValidBytes().end()) ==
-              std::vector<uint8_t>(third.ValidBytes().begin(), third.ValidBytes().end()));
+  ASSERT_TRUE(test::OpenFromBytes(reread, again));
+  EXPECT_TRUE(again == test::ModelBytes(reread));
 }
 
 }  // namespace

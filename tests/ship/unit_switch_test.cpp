@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "foundation/stored_coordinates.h"
+#include "loading/cargo/general_cargo_object.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "loading/moveable_objects.h"
 #include "loading/weight_item.h"
 #include "model/model_fixture.h"
 #include "model/wind_silhouette.h"
@@ -93,6 +99,57 @@ TEST(UnitSwitch, MetricImperialMetricReturnsEveryValue) {
   EXPECT_NEAR(m.Silhouette->BilgeKeelArea(), 10.0f, 1e-3f);
   EXPECT_NEAR(m.Point->Coordinate().X, 50.0f, 1e-4f);
   EXPECT_NEAR(m.Ship.ProjectSettings().ProjectLength(), 100.0f, 1e-4f);
+}
+
+// A weight the switch would carry beyond the rule of weights (±1e15) refuses the switch
+// before anything changes, naming what holds it: 9.9e14 long tons are 1.0059e15 t.
+TEST(UnitSwitch, AWeightCarriedBeyondItsRuleRefusesTheSwitchFirst) {
+  ScopedHeadlessUi ui;
+  const struct {
+    const char* Name;
+    std::function<std::function<float()>(TNavoShip&)> Add;  // gives the weight's reader
+    const char* Holder;
+  } rows[] = {
+      {"moveable object",
+       [](TNavoShip& Ship) {
+         TNavoMoveableObjectList* covers = Ship.LoadCases().NewObjectList();
+         covers->SetDescription("Covers");
+         TNavoMoveableObject* hatch = covers->NewObject(0);
+         hatch->SetDescription("Hatch");
+         hatch->SetWeight(9.9e14f);
+         return std::function<float()>([hatch] { return hatch->Weight(); });
+       },
+       "the object \"Hatch\" of the moveable objects \"Covers\""},
+      {"general cargo",
+       [](TNavoShip& Ship) {
+         TNavoLoadCase* loadCase = Ship.LoadCases().GetLoadCase(0);
+         loadCase->SetDescription("Case");
+         TNavoGeneralCargoObject* crate = loadCase->NewGeneralCargoObject(csLoaded);
+         crate->SetDescription("Crate");
+         crate->SetWeight(9.9e14f);
+         return std::function<float()>([crate] { return crate->Weight(); });
+       },
+       "the general cargo \"Crate\" of the load case \"Case\""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    LoadedShip m;
+    m.Ship.ProjectSettings().SetProjectUnits(fuImperial_FT);
+    const std::function<float()> weight = row.Add(m.Ship);
+    const T3DCoordinate point = m.Point->Coordinate();
+    std::string refusal;
+    try {
+      m.Ship.ProjectSettings().SetProjectUnits(fuMetric_M);
+    } catch (const TNavoOutsideModelSpaceError& error) {
+      refusal = error.what();
+    }
+    EXPECT_NE(refusal.find(std::string("The switch to metres refused at ") + row.Holder + ": the weight "),
+              std::string::npos)
+        << refusal;
+    EXPECT_EQ(m.Ship.ProjectSettings().ProjectUnits(), fuImperial_FT);
+    EXPECT_EQ(weight(), 9.9e14f);
+    EXPECT_EQ(m.Point->Coordinate().X, point.X);
+  }
 }
 
 }  // namespace

@@ -42,13 +42,6 @@ std::unique_ptr<TNavoModelCriterionSection> StoredSet(const std::string& Name) {
 
 using test::ModelBytes;
 
-bool LoadModel(TNavoShip& Ship, const std::vector<uint8_t>& Bytes) {
-  TNavoFileBuffer buffer;
-  buffer.Add(std::span<const uint8_t>(Bytes));
-  buffer.Reset();
-  return Ship.LoadBinary(buffer);
-}
-
 TEST_F(ModelCriteria, RealSetsSurviveTheModelFileByteForByte) {
   ScopedHeadlessUi ui;
   TNavoShip first;
@@ -57,7 +50,7 @@ TEST_F(ModelCriteria, RealSetsSurviveTheModelFileByteForByte) {
   first.ProjectSettings().FGrainCriteria = StoredSet("Grain");
   const std::vector<uint8_t> bytes = ModelBytes(first);
   TNavoShip second;
-  ASSERT_TRUE(LoadModel(second, bytes));
+  ASSERT_TRUE(test::OpenFromBytes(second, bytes));
   EXPECT_EQ(ModelBytes(second), bytes);
   ASSERT_EQ(second.ProjectSettings().CriteriaCount(), 2);
   auto* stored = dynamic_cast<TNavoModelCriterionSection*>(second.ProjectSettings().Criteria(1));
@@ -76,7 +69,7 @@ TEST_F(ModelCriteria, RealSetsSurviveTheModelFileByteForByte) {
   first.SetFileVersion(fv423);
   const std::vector<uint8_t> old = ModelBytes(first);
   TNavoShip third;
-  ASSERT_TRUE(LoadModel(third, old));
+  ASSERT_TRUE(test::OpenFromBytes(third, old));
   EXPECT_EQ(third.ProjectSettings().CriteriaCount(), 1);
   EXPECT_EQ(dynamic_cast<TNavoModelCriterionSection*>(third.ProjectSettings().Criteria(0))->Section()->Count(), 3);
   EXPECT_EQ(ModelBytes(third), old);
@@ -92,7 +85,7 @@ TEST_F(ModelCriteria, SetsStoredAsDescriptionsStillOpen) {
   const std::vector<uint8_t> bytes = ModelBytes(first);
   StartStabilityCriteria();
   TNavoShip second;
-  ASSERT_TRUE(LoadModel(second, bytes));
+  ASSERT_TRUE(test::OpenFromBytes(second, bytes));
   ASSERT_EQ(second.ProjectSettings().CriteriaCount(), 1);
   EXPECT_EQ(second.ProjectSettings().Criteria(0)->FDescription, "IMO A.749");
   EXPECT_EQ(ModelBytes(second), bytes);
@@ -110,7 +103,7 @@ TEST_F(ModelCriteria, ASetThatCannotBeReadRefusesTheModel) {
   TNavoShip second;
   second.ProjectSettings().AddCriteria(StoredSet("Mine"));
   const std::vector<uint8_t> mine = ModelBytes(second);
-  EXPECT_FALSE(LoadModel(second, bytes));
+  EXPECT_FALSE(test::OpenFromBytes(second, bytes));
   EXPECT_EQ(ModelBytes(second), mine);
 }
 
@@ -133,7 +126,7 @@ TEST_F(ModelCriteria, AWholeSetMadeWithoutTheCriteriaStartedComesBackFromSnapsho
       ship.Edit().Undo();
     } else {
       const std::vector<uint8_t> prefix(before.begin(), before.begin() + 40);
-      EXPECT_FALSE(LoadModel(ship, prefix));
+      EXPECT_FALSE(test::OpenFromBytes(ship, prefix));
     }
     EXPECT_EQ(ModelBytes(ship), before);
     auto* stored = dynamic_cast<TNavoModelCriterionSection*>(ship.ProjectSettings().Criteria(0));
@@ -154,7 +147,7 @@ TEST_F(ModelCriteria, AProgramThatNeverStartedTheCriteriaReadsWholeSets) {
   const std::vector<uint8_t> bytes = ModelBytes(first);
   SetCriterionSectionMaker(nullptr);
   TNavoShip reader;
-  ASSERT_TRUE(LoadModel(reader, bytes));
+  ASSERT_TRUE(test::OpenFromBytes(reader, bytes));
   ASSERT_EQ(reader.ProjectSettings().CriteriaCount(), 1);
   auto* stored = dynamic_cast<TNavoModelCriterionSection*>(reader.ProjectSettings().Criteria(0));
   ASSERT_NE(stored, nullptr);
@@ -165,7 +158,7 @@ TEST_F(ModelCriteria, AProgramThatNeverStartedTheCriteriaReadsWholeSets) {
   EXPECT_EQ(saved, bytes);
   SetCriterionSectionMaker(nullptr);
   TNavoShip again;
-  ASSERT_TRUE(LoadModel(again, saved));
+  ASSERT_TRUE(test::OpenFromBytes(again, saved));
   EXPECT_EQ(ModelBytes(again), bytes);
 }
 

@@ -23,6 +23,7 @@ namespace navo::test {
 struct TPictureText {
   std::string Text;
   int32_t Height = 0;  // pixels
+  TRect Box;           // where it was written, turned texts too
 };
 
 // The texts one bitmap canvas wrote, and the bitmap's size.
@@ -49,7 +50,13 @@ class TKeptPictureTexts : public TBitmapCanvasFactoryScope {
       if (!FMine.Texts.empty()) FKept.push_back(std::move(FMine));
     }
     void TextOut(int32_t X, int32_t Y, const std::string& Text) override {
-      if (Text.find_first_not_of(' ') != std::string::npos) FMine.Texts.push_back({Text, Font.Height()});
+      if (Text.find_first_not_of(' ') != std::string::npos) {
+        const TSize size = TextExtent(Text);
+        // A text turned up a quarter (900 tenths of a degree) runs upwards from (X, Y).
+        const TRect box = Font.Orientation == 900 ? TRect{X, Y - size.cx, X + size.cy, Y}
+                                                  : TRect{X, Y, X + size.cx, Y + size.cy};
+        FMine.Texts.push_back({Text, Font.Height(), box});
+      }
       TQtCanvas::TextOut(X, Y, Text);
     }
 
@@ -110,6 +117,21 @@ inline std::vector<std::string> TextsPrintedBelow(const std::vector<TPictureText
     }
   }
   return low;
+}
+
+// "text at (l, t)-(r, b) in the 600 x 400 picture" for each text that reaches out of its
+// picture: cut at the picture's edge on paper.
+inline std::vector<std::string> TextsOutsideTheirPicture(const std::vector<TPictureTexts>& Kept) {
+  std::vector<std::string> out;
+  for (const TPictureTexts& picture : Kept)
+    for (const TPictureText& t : picture.Texts) {
+      const TRect& b = t.Box;
+      if (b.Left >= 0 && b.Top >= 0 && b.Right <= picture.Size.cx && b.Bottom <= picture.Size.cy) continue;
+      out.push_back(t.Text + " at (" + std::to_string(b.Left) + ", " + std::to_string(b.Top) + ")-(" +
+                    std::to_string(b.Right) + ", " + std::to_string(b.Bottom) + ") in the " +
+                    std::to_string(picture.Size.cx) + " x " + std::to_string(picture.Size.cy) + " picture");
+    }
+  return out;
 }
 
 }  // namespace navo::test

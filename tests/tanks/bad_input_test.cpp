@@ -1,7 +1,7 @@
 // Bad input gives a clear answer and never a NaN: tanks whose every compartment is in
-// error (a warped advanced box, an external geometry the box clips away), non-finite
-// densities, permeabilities and planes, overflows with too few points and a sounding pipe
-// of length 0.
+// error (a warped advanced box, an external geometry the box clips away, a box beside the
+// hull, a box at the shell of a hull without faces), non-finite densities, permeabilities
+// and planes, overflows with too few points and a sounding pipe of length 0.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,10 +22,12 @@ bool FiniteProperties(const TNavoMeshProperties& P) {
          std::isfinite(P.VolCOG.Z);
 }
 
-// A tank holding Count compartments whose geometry cannot be built.
+// A tank holding Count compartments whose geometry cannot be built, cut from Hull when
+// one is given.
 struct TBrokenTank {
   const char* Name;
   std::function<void(TNavoTank&, TNavoTankExternal&)> Add;
+  TNavoHydrostaticHull* Hull = nullptr;
 };
 
 void AddWarpedBox(TNavoTank& Tank, TNavoTankExternal&) {
@@ -41,21 +43,38 @@ void AddClippedAwayGeometry(TNavoTank& Tank, TNavoTankExternal& External) {
   AddPlainBox(Tank, "10", "12", "-3", "3", "-1", "5", csCenter, 1.0f)->SetExternalTank(&External);
 }
 
+// A centre box from the shell, Aft to Forward.
+std::function<void(TNavoTank&, TNavoTankExternal&)> ShellBox(const char* Aft, const char* Forward) {
+  return [Aft, Forward](TNavoTank& Tank, TNavoTankExternal&) {
+    auto* box = static_cast<TNavoTankBoxCompartment*>(Tank.AddNewCompartment(ctBoxSimple));
+    SetBox(*box, Aft, Forward, "0", "S", "S", "3");
+    box->SetCompartmentSide(csCenter);
+  };
+}
+
 TEST(TankBadInput, TanksWithoutABuiltCompartmentMeasureNothing) {
+  TNavoHydrostaticHull boxHull = BoxHull(10, 3, 4), faceless;
+  faceless.Layers.emplace_back();
   const TBrokenTank cases[] = {
       {"no compartments", [](TNavoTank&, TNavoTankExternal&) {}},
       {"warped advanced box", AddWarpedBox},
       {"two warped boxes", [](TNavoTank& t, TNavoTankExternal& e) { AddWarpedBox(t, e); AddWarpedBox(t, e); }},
       {"external geometry clipped away", AddClippedAwayGeometry},
+      {"a box wholly forward of the hull", ShellBox("20", "25"), &boxHull},
+      {"a box at the shell of a hull without faces", ShellBox("1", "2"), &faceless},
   };
   for (const TBrokenTank& c : cases) {
     SCOPED_TRACE(c.Name);
     TNavoTankExternal external;
-    TNavoTank tank(nullptr, nullptr);
+    TRecordingHost host(c.Hull);
+    TNavoTank tank(nullptr, c.Hull != nullptr ? &host : nullptr);
     c.Add(tank, external);
     tank.SoundingPipe().Mode = smAuto;
     tank.BuildAll();
     EXPECT_EQ(tank.GetError(), tank.NumberOfCompartments() > 0);
+    if (c.Hull != nullptr) {
+      EXPECT_FALSE(tank.Compartment(0)->ErrorReason().empty());
+    }
     EXPECT_EQ(tank.GetMaxVolume(), 0.0f);
     EXPECT_TRUE(std::isfinite(tank.GetPermeability()));
     const TNavoMeshProperties level = tank.CalculateVolume(Level(1), tank.Permeability());

@@ -148,4 +148,40 @@ inline void AddBulbHull(TNavoSubdivisionSurface& Surface) {
   Surface.Initialize(1, 1, 1);
 }
 
+// A hull 40 long, 10 wide and 6 deep with a flat transom (x 0) whose lower edge lies at
+// the waterline of draught 2.5: 11 stations of 6 points from the keel up. The bottom
+// rises aft of x 12 to the transom's edge, the body narrows into a vertical stem at x 40.
+inline void AddWaterlineTransomHull(TNavoSubdivisionSurface& Surface, bool TransomFaces) {
+  const double draught = 2.5;
+  const double heights[6] = {0, 1.25, 2.5, 3.75, 5, 6};
+  const double body[6] = {0, 4, 4.8, 5, 5, 5};
+  std::vector<std::vector<TNavoSubdivisionControlPoint*>> net(6);
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c <= 10; ++c) {
+      const double x = 4.0 * c;
+      // Below the waterline the rows rise towards the transom, where they meet its edge.
+      const double rise = std::max(0.0, 1 - x / 12);
+      const double z = heights[r] < draught ? heights[r] + (draught - heights[r]) * rise : heights[r];
+      const double y = body[r] * (x > 28 ? (40 - x) / 12 : 1.0);
+      net[static_cast<size_t>(r)].push_back(Surface.AddControlPoint(
+          T3DCoordinate{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}));
+    }
+  for (size_t r = 1; r < net.size(); ++r)
+    for (size_t c = 0; c + 1 < net[r].size(); ++c)
+      Surface.AddControlFace({net[r][c], net[r][c + 1], net[r - 1][c + 1], net[r - 1][c]}, true);
+  if (TransomFaces) {
+    // The transom's plating in x 0, from its rim to the centre line; its lower edge (rows 0
+    // to 2) is one straight line, so the first face takes all three of its points.
+    std::vector<TNavoSubdivisionControlPoint*> centre{net[0][0]};
+    for (size_t r = 3; r < net.size(); ++r)
+      centre.push_back(Surface.AddControlPoint(T3DCoordinate{0.0f, 0.0f, static_cast<float>(heights[r])}));
+    Surface.AddControlFace({net[0][0], centre[1], net[3][0], net[2][0], net[1][0]}, true);
+    for (size_t r = 3; r + 1 < net.size(); ++r)
+      Surface.AddControlFace({centre[r - 2], centre[r - 1], net[r + 1][0], net[r][0]}, true);
+  }
+  Surface.Initialize(1, 1, 1);
+  if (TransomFaces)
+    for (size_t r = 1; r < net.size(); ++r) Surface.EdgeExists(net[r - 1][0], net[r][0])->SetCrease(true);
+}
+
 }  // namespace navo::tanktest

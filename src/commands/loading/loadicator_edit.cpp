@@ -12,6 +12,7 @@
 #include "loading/solver/report_text.h"
 #include "model/preferences.h"
 #include "report/html_entities.h"
+#include "report/report_picture.h"
 #include "model/project_settings.h"
 #include "model/ship_units.h"
 #include "platform/ui.h"
@@ -64,8 +65,13 @@ void TNavoLoadicatorEdit::Create_GeneralCargoReport(THTMLStringArray& Strings, s
   if (lc == nullptr) return;
   const std::string title = report_text::Text(716, "General cargo");
   Strings.push_back("<center>");
-  Images.push_back(arrangement.DrawToBitmap(kPictureWidth, kPictureHeight, true));
-  Strings.push_back(HTMLImage(Images.back().Width() / 2, Images.back().Height() / 2, title, ""));
+  // Shown at half its size, its labels no smaller than the table's.
+  constexpr int32_t shown = 2;
+  Images.push_back(arrangement.DrawToBitmap(
+      kPictureWidth, kPictureHeight, true,
+      ReportPictureTextHeight(kPictureWidth, kPictureWidth / shown, kPictureHeight / shown,
+                              FOwner->Preferences().FHTMLReportFontSize)));
+  Strings.push_back(HTMLImage(Images.back().Width() / shown, Images.back().Height() / shown, title, ""));
   Strings.push_back(HTMLPageBreak());
 
   const TNavoUnitType units = FOwner->ProjectSettings().ProjectUnits();

@@ -20,6 +20,7 @@
 #include "platform/colors.h"
 #include "platform/ui.h"
 #include "report/html_entities.h"
+#include "report/report_picture.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/tank.h"
@@ -134,8 +135,12 @@ void TNavoTankCommands::Tank_CompareGeometry() {
   const std::string title = Text(665, "Tank geometry");
   std::vector<std::string> lines;
   BeginCommandReport(ship, lines, title);
+  // Drawn at three times the size it is shown at, its texts no smaller than the summary's.
+  constexpr int32_t width = 1950, height = 1425, shown = 3;
   TNavoGraph graph;
-  graph.SetBounds(1950, 1425);
+  graph.SetBounds(width, height);
+  graph.SetSmallestTextHeight(
+      ReportPictureTextHeight(width, width / shown, height / shown, ship.Preferences().FHTMLReportFontSize - 2));
   graph.Options().SetTitle(title);
   std::string unit;
   LengthUnitLabel(ship.ProjectSettings().ProjectUnits(), unit);
@@ -151,7 +156,7 @@ void TNavoTankCommands::Tank_CompareGeometry() {
     tanks->Add(static_cast<float>(s[0]), static_cast<float>(s[2]));
   }
   const TBitmap picture = graph.DrawToBitmap();
-  lines.push_back("<center>" + HTMLImage(650, 475, title, "") + "</center>");
+  lines.push_back("<center>" + HTMLImage(width / shown, height / shown, title, "") + "</center>");
   lines.push_back("<br>");
 
   THTMLStringArray body;

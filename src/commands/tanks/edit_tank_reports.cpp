@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 #include "report/html_entities.h"
 #include "report/html_writer.h"
+#include "report/report_picture.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/sections/tank_arrangement.h"
@@ -108,9 +109,15 @@ void TNavoTankCommands::Tank_TankOverview() {
   TBitmap picture;
   TNavo2DTankArrangement& arrangement = ship.TankList().TankArrangement();
   if (arrangement.NumberOfViews() > 0) {
-    picture = arrangement.DrawToBitmap(1950, 1425, std::vector<TNavoFilledTank>{});
+    // Drawn at three times the size it is shown at, its labels no smaller than the table's.
+    constexpr int32_t width = 1950, height = 1425, shown = 3;
+    picture = arrangement.DrawToBitmap(
+        width, height, std::vector<TNavoFilledTank>{},
+        ReportPictureTextHeight(width, width / shown, height / shown, ship.Preferences().FHTMLReportFontSize));
     if (picture.Width() > 0) {
-      lines.push_back("<center>" + HTMLImage(650, 475, Text(664, "tank arrangement"), "") + "</center>");
+      lines.push_back("<center>" +
+                      HTMLImage(picture.Width() / shown, picture.Height() / shown, Text(664, "tank arrangement"), "") +
+                      "</center>");
       lines.push_back("<br>");
     }
   }

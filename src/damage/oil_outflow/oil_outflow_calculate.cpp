@@ -17,6 +17,7 @@
 #include "model/model_owner.h"
 #include "model/project_settings.h"
 #include "platform/ui.h"
+#include "report/report_picture.h"
 #include "tanks/tank.h"
 
 namespace navo {
@@ -249,9 +250,13 @@ TNavoOilOutflowReport TNavoProbOilOutflow::Calculate() {
     Report_CalculatedData(main);
     tankPart.push_back(HTMLPageBreak());
     if (FHost != nullptr && !FOilTanks.empty()) {
-      TBitmap picture = FHost->TankArrangementPicture(FOilTanks, 1950, 1950);
+      // Drawn at three times the size it is shown at, its labels no smaller than the tables'.
+      constexpr int32_t side = 1950, shown = 3;
+      TBitmap picture = FHost->TankArrangementPicture(
+          FOilTanks, side, side,
+          ReportPictureTextHeight(side, side / shown, side / shown, FOwner->Preferences().FHTMLReportFontSize));
       if (picture.Width() > 0) {
-        tankPart.push_back(HTMLImage(picture.Width() / 3, picture.Height() / 3, GetUserString(664), ""));
+        tankPart.push_back(HTMLImage(picture.Width() / shown, picture.Height() / shown, GetUserString(664), ""));
         tankPart.push_back("<br>");
         report.Images.push_back(std::move(picture));
       }

@@ -19,9 +19,10 @@ class TNavoOilOutflowHost {
   virtual int32_t NumberOfTanks() const = 0;
   virtual TNavoTank* GetTank(int32_t Index) const = 0;
   virtual int32_t WeightDecimals() const { return 3; }
-  // The model's tank arrangement with only Tanks shown, Width x Height; an empty bitmap
-  // when the arrangement has no view.
-  virtual TBitmap TankArrangementPicture(const std::vector<TNavoTank*>& Tanks, int32_t Width, int32_t Height) {
+  // The model's tank arrangement with only Tanks shown, Width x Height, no text lower
+  // than SmallestTextHeight pixels; an empty bitmap when the arrangement has no view.
+  virtual TBitmap TankArrangementPicture(const std::vector<TNavoTank*>& Tanks, int32_t Width, int32_t Height,
+                                         int32_t SmallestTextHeight) {
     return {};
   }
   // Max 0 ends the run's progress.

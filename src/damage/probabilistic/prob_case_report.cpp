@@ -9,6 +9,7 @@
 #include "damage/probabilistic/prob_reports.h"
 #include "geometry/sorting.h"
 #include "model/critical_point.h"
+#include "report/report_picture.h"
 #include "stability/criteria_input.h"
 #include "stability/criterion_section.h"
 #include "tanks/sections/tank_arrangement.h"
@@ -48,12 +49,16 @@ float TNavoProbDamageReports::CaseH(const TNavoProbDamageCase& Case) const {
 void TNavoProbDamageReports::CasePicture(const TNavoProbDamageCase& Case, bool Widen, TNavoDamageReport& Report) {
   if (FArrangement == nullptr) return;
   TNavoProbArrangementCase drawn(FProb, const_cast<TNavoProbDamageCase&>(Case));
-  TBitmap picture =
-      FArrangement->DrawToBitmap(TNavoDamageReport::kPictureWidth, TNavoDamageReport::kPictureHeight, drawn);
+  const damage_report::TWriter w(FProb.Owner()->ModelOwner());
+  constexpr int32_t scale = TNavoDamageReport::kPictureScale;
+  constexpr int32_t full = TNavoDamageReport::kPictureWidth, fullHeight = TNavoDamageReport::kPictureHeight;
+  // Its labels print no smaller than the case's results beside it.
+  TBitmap picture = FArrangement->DrawToBitmap(
+      full, fullHeight, drawn, ReportPictureTextHeight(full, full / scale, fullHeight / scale, w.SmallestType()));
   if (picture.Width() <= 0) return;
-  constexpr int32_t shown = TNavoDamageReport::kPictureWidth / TNavoDamageReport::kPictureScale;
-  int32_t width = picture.Width() / TNavoDamageReport::kPictureScale;
-  int32_t height = picture.Height() / TNavoDamageReport::kPictureScale;
+  constexpr int32_t shown = full / scale;
+  int32_t width = picture.Width() / scale;
+  int32_t height = picture.Height() / scale;
   if (Widen && width > 0 && width < shown) {
     height = static_cast<int32_t>(std::lround(double{shown} * height / width));
     width = shown;
@@ -108,9 +113,14 @@ void TNavoProbDamageReports::ResultsTable(const TNavoProbDamageCase& Case, const
     try {
       FCriteria->EvaluateStability(input, false, &skipped, nullptr);
       step = damage_report::kCurveFailed;
-      TBitmap gz = FCriteria->DrawGZCurve(input, 500, 350, &skipped, false);
+      // Drawn at twice the size it is shown at, its texts no smaller than the table around it.
+      constexpr int32_t width = 500, height = 350, shown = 2;
+      TBitmap gz =
+          FCriteria->DrawGZCurve(input, width, height, &skipped, false,
+                                 ReportPictureTextHeight(width, width / shown, height / shown, w.SmallestType()));
       if (gz.Width() > 0) {
-        picture = HTMLImage(250, 175, w.RawText(367, "Stability curve") + " " + Title + density, "");
+        picture =
+            HTMLImage(width / shown, height / shown, w.RawText(367, "Stability curve") + " " + Title + density, "");
         Report.Images.push_back(std::move(gz));
       }
     } catch (const std::exception& error) {

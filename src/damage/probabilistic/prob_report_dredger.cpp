@@ -11,6 +11,7 @@
 #include "stability/criterion_base.h"
 #include "foundation/user_strings.h"
 #include "report/html_entities.h"
+#include "report/report_picture.h"
 
 namespace navo {
 
@@ -57,8 +58,11 @@ void TNavoProbDamageReports::DredgerResults(TNavoDamageReport& Report) {
   all.MinorDamagesComply = FProb.MinorDamagesComply(judged);
   all.MinorDamagesJudged = judged && FProb.Preferences().CalculateMinorDamages;
 
+  // Drawn at three times the size it is shown at, its texts no smaller than the table's.
+  constexpr int32_t width = 1300, height = 950, shown = 3;
   TNavoGraph graph;
-  graph.SetBounds(1300, 950);
+  graph.SetBounds(width, height);
+  graph.SetSmallestTextHeight(ReportPictureTextHeight(width, width / shown, height / shown, w.FontSize()));
   graph.Options().SetShowTitle(false);
   // The graph is drawn: its texts as they read.
   graph.XAxis(0)->SetTitle(w.RawText(604, "Relative density") + " " + "&#961;");
@@ -124,7 +128,7 @@ void TNavoProbDamageReports::DredgerResults(TNavoDamageReport& Report) {
     TBitmap picture = graph.DrawToBitmap();
     if (picture.Width() > 0) {
       Report.Lines.push_back("<Center>");
-      Report.Lines.push_back(HTMLImage(picture.Width() / 3, picture.Height() / 3, w.RawText(879, "Index"), ""));
+      Report.Lines.push_back(HTMLImage(picture.Width() / shown, picture.Height() / shown, w.RawText(879, "Index"), ""));
       Report.Lines.push_back("</Center>");
       Report.Images.push_back(std::move(picture));
     }

@@ -16,6 +16,7 @@
 #include "tanks/tank.h"
 #include "foundation/user_strings.h"
 #include "report/html_entities.h"
+#include "report/report_picture.h"
 
 namespace navo {
 
@@ -167,9 +168,14 @@ void TNavoProbDamageReports::CreateTankOverview(TNavoDamageReport& Report) {
   FProb.AssembleTanks(tanks);
   if (tanks.empty()) return;
   if (FArrangement != nullptr && FArrangement->NumberOfViews() > 0) {
-    TBitmap picture = FArrangement->DrawToBitmap(1300, 950, std::vector<TNavoFilledTank>{});
+    // Drawn at twice the size it is shown at, its labels no smaller than the tables'.
+    constexpr int32_t width = 1300, height = 950, shown = 2;
+    TBitmap picture = FArrangement->DrawToBitmap(
+        width, height, std::vector<TNavoFilledTank>{},
+        ReportPictureTextHeight(width, width / shown, height / shown, w.FontSize()));
     if (picture.Width() > 0) {
-      Report.Lines.push_back(HTMLImage(650, 475, w.RawText(664, "tank arrangement"), ""));
+      Report.Lines.push_back(
+          HTMLImage(picture.Width() / shown, picture.Height() / shown, w.RawText(664, "tank arrangement"), ""));
       Report.Images.push_back(std::move(picture));
     }
   }

@@ -16,6 +16,7 @@
 #include "graph/graph_series.h"
 #include "model/intersection.h"
 #include "model/model_owner.h"
+#include "report/report_picture.h"
 #include "tanks/tank.h"
 #include "tanks/tank_compartment.h"
 #include "foundation/user_string_format.h"
@@ -202,7 +203,10 @@ void TNavoProbDamageReports::ZoneTables(TNavoHydrostaticsHeel Side, TNavoProbDam
   TTriangle triangle;
   triangle.Ls = FProb.ForwardTerminal - FProb.AftTerminal;
   TNavoGraph& g = triangle.Graph;
-  g.SetBounds(1950, 1950);
+  // Drawn at three times the size it is shown at, its texts no smaller than the tables'.
+  constexpr int32_t side = 1950, shown = 3;
+  g.SetBounds(side, side);
+  g.SetSmallestTextHeight(ReportPictureTextHeight(side, side / shown, side / shown, w.FontSize()));
   g.Border().SetShow(false);
   g.SetOptimizeText(false);
   g.YAxis(0)->SetShow(false);
@@ -285,7 +289,7 @@ void TNavoProbDamageReports::ZoneTables(TNavoHydrostaticsHeel Side, TNavoProbDam
   Report.Lines.push_back("<center>");
   TBitmap picture = g.DrawToBitmap();
   if (picture.Width() > 0) {
-    Report.Lines.push_back(HTMLImage(picture.Width() / 3, picture.Height() / 3,
+    Report.Lines.push_back(HTMLImage(picture.Width() / shown, picture.Height() / shown,
                                      w.RawText(741, "Probability triangle") + " " + draft, ""));
     Report.Images.push_back(std::move(picture));
   }

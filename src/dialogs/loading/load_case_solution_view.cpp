@@ -10,6 +10,7 @@
 
 #include "controls/calculation_runner.h"
 #include "controls/grid_cell_binding.h"
+#include "controls/grid_with_note.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/load_case_solution_rows.h"
 #include "dialogs/loading/load_case_summary_dialog.h"
@@ -60,17 +61,10 @@ void TNavoLoadCasesDialog::BuildSolutionPanel(QWidget* Parent) {
   auto* layout = new QVBoxLayout(Parent);
   layout->setContentsMargins(0, 0, 0, 0);
   PageControl = Add<QTabWidget>("PageControl1", Parent);
-  auto* numbers = new QWidget(PageControl);
-  auto* numbersLayout = new QVBoxLayout(numbers);
-  numbersLayout->setContentsMargins(0, 0, 0, 0);
-  SolveGrid = Add<TNavoStringGrid>("SolveGrid", numbers);
-  numbersLayout->addWidget(SolveGrid, 1);
-  CurveEndLabel = Add<QLabel>("CurveEndLabel", numbers);
-  CurveEndLabel->setWordWrap(true);
-  CurveEndLabel->setTextFormat(Qt::PlainText);
-  CurveEndLabel->hide();
-  numbersLayout->addWidget(CurveEndLabel);
-  PageControl->addTab(numbers, "Numerical data");
+  const TNavoGridWithNote numbers = AddGridWithNote(*this, "SolveGrid", "CurveEndLabel", PageControl);
+  SolveGrid = numbers.Grid;
+  CurveEndLabel = numbers.Note;
+  PageControl->addTab(numbers.Panel, "Numerical data");
   Image1 = Add<QLabel>("Image1");
   Image1->setAlignment(Qt::AlignCenter);
   Image1->setMinimumSize(200, 150);

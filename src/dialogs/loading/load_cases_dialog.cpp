@@ -23,6 +23,7 @@
 #include "commands/loading/loading_commands.h"
 #include "controls/calculation_runner.h"
 #include "controls/dialog_tool_bar.h"
+#include "controls/grid_with_note.h"
 #include "controls/progress_bar.h"
 #include "controls/string_grid.h"
 #include "controls/tool_bar_rows.h"
@@ -145,18 +146,11 @@ void TNavoLoadCasesDialog::Build() {
   auto* bottomLayout = new QHBoxLayout(bottom);
   bottomLayout->setContentsMargins(0, 0, 0, 0);
   Totals = Add<TNavoStringGrid>("Totals", bottom);
-  auto* equilibrium = new QWidget(bottom);
-  auto* equilibriumLayout = new QVBoxLayout(equilibrium);
-  equilibriumLayout->setContentsMargins(0, 0, 0, 0);
-  NavoStringGrid1 = Add<TNavoStringGrid>("NavoStringGrid1", equilibrium);
-  equilibriumLayout->addWidget(NavoStringGrid1, 1);
-  MaxVCGLabel = Add<QLabel>("MaxVCGLabel", equilibrium);
-  MaxVCGLabel->setWordWrap(true);
-  MaxVCGLabel->setTextFormat(Qt::PlainText);
-  MaxVCGLabel->hide();
-  equilibriumLayout->addWidget(MaxVCGLabel);
+  const TNavoGridWithNote equilibrium = AddGridWithNote(*this, "NavoStringGrid1", "MaxVCGLabel", bottom);
+  NavoStringGrid1 = equilibrium.Grid;
+  MaxVCGLabel = equilibrium.Note;
   bottomLayout->addWidget(Totals);
-  bottomLayout->addWidget(equilibrium);
+  bottomLayout->addWidget(equilibrium.Panel);
   CraneGrid = Add<TNavoStringGrid>("CraneGrid", left);
   // The totals keep the height of their rows (their minimum, set below); the items take
   // what the window gains, the cranes a little of it.

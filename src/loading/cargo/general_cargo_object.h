@@ -17,6 +17,7 @@
 #include "geometry/entity.h"
 #include "geometry/notices.h"
 #include "geometry/coordinates.h"
+#include "geometry/units.h"
 
 namespace navo {
 
@@ -131,6 +132,17 @@ class TNavoGeneralCargoObject {
   void SetCraneAttachPoints(const TNavoCoordinateArray& Points);
   void SetCraneAttachPoint(int32_t Index, const T3DCoordinate& Point);
   void ResetTransformationMatrix();
+
+  // ---- Following the whole model ----
+  // A move of the whole model moves the placing point; a scale multiplies the matrix's
+  // rows, so that every placed point of the object (its centre, its attach points, its
+  // mesh) lands where the scale puts the points of the ship around it. Neither asks the
+  // load case anything: the caller unsolves it.
+  void MoveWithModel(const T3DCoordinate& Shift);
+  void ScaleWithModel(const T3DCoordinate& Factor);
+  // The weight in the other unit system, stored as it stands: the items lifting the
+  // object keep their hook loads, as the switch of units keeps every hook load's number.
+  void ConvertUnits(TNavoUnitType From, TNavoUnitType To);
 
   // The object's point mapping: the matrix, then the floating position (stowed) or the
   // hook's displacement (hoisting) when the load case is solved in equilibrium.

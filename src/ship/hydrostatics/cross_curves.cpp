@@ -14,6 +14,7 @@
 #include "model/hydrostatics/settings_from_project.h"
 #include "model/ship_units.h"
 #include "report/html_entities.h"
+#include "report/report_picture.h"
 #include "ship/project_settings_report.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -26,6 +27,9 @@ namespace {
 
 using report_text::Number;
 using report_text::Text;
+
+// The graph of a trim's curves, drawn at twice the size it is shown at.
+constexpr int32_t kGraphWidth = 1300, kGraphHeight = 950, kGraphShown = 2;
 
 TNavoHydrostaticsHeel SideOf(int32_t HeelSide) {
   return HeelSide == 0 ? hhPort : HeelSide == 1 ? hhStarboard : hhAuto;
@@ -112,7 +116,10 @@ TBitmap CrossCurveGraph(TNavoShip& Ship, const TNavoCrossCurvesRequest& R, const
   LengthUnitLabel(units, length);
   WeightUnitLabel(units, weight);
   TNavoGraph graph;
-  graph.SetBounds(1300, 950);
+  graph.SetBounds(kGraphWidth, kGraphHeight);
+  // Its texts print no smaller than the tables beside it.
+  graph.SetSmallestTextHeight(ReportPictureTextHeight(kGraphWidth, kGraphWidth / kGraphShown, kGraphHeight / kGraphShown,
+                                                      Ship.Preferences().FHTMLReportFontSize));
   graph.Options().SetTitle(Text(293, "Cross curves"));
   graph.YAxis(0)->SetTitle(Text(377, "KN sin(ø)") + " " + length);
   const size_t nd = R.Displacements.size();
@@ -321,7 +328,7 @@ void WriteCrossCurvesReport(TNavoShip& Ship, const TNavoCrossCurvesRequest& Requ
       DetailTable(Ship, HTMLUserString(4, "Displacement") + " " + Number(Request.Displacements[0], -1), false, records, Lines);
     }
     Images.push_back(CrossCurveGraph(Ship, Request, t));
-    Lines.push_back(HTMLImage(650, 475, "crosscurves", ""));
+    Lines.push_back(HTMLImage(kGraphWidth / kGraphShown, kGraphHeight / kGraphShown, "crosscurves", ""));
     Lines.push_back("<br><br>");
     if (critical) CriticalPointTable(Ship, Request, t, Lines);
     Lines.push_back("</center>");

@@ -6,6 +6,7 @@
 #include "graph/graph_series.h"
 #include "platform/colors.h"
 #include "report/html_entities.h"
+#include "report/report_picture.h"
 #include "loading/solver/report_text.h"
 #include "model/hydrostatic_options.h"
 #include "model/wave_settings.h"
@@ -131,7 +132,11 @@ void AppendSectionalAreas(const TNavoShip& Ship, const std::vector<T2DCoordinate
   Lines.push_back("<br>");
 
   TNavoGraph graph;
-  graph.SetBounds(1300, 650);
+  // Drawn at twice the size it is shown at, its texts no smaller than the table's.
+  constexpr int32_t width = 1300, height = 650, shown = 2;
+  graph.SetBounds(width, height);
+  graph.SetSmallestTextHeight(
+      ReportPictureTextHeight(width, width / shown, height / shown, Ship.Preferences().FHTMLReportFontSize));
   graph.Options().SetTitle(Text(38, "Sectional areas"));
   std::string unit;
   LengthUnitLabel(Ship.ProjectSettings().ProjectUnits(), unit);
@@ -143,7 +148,8 @@ void AppendSectionalAreas(const TNavoShip& Ship, const std::vector<T2DCoordinate
   series->SetPointType(ptCross);
   for (const T2DCoordinate& p : SAC) series->Add(p.X, p.Y);
   Images.push_back(graph.DrawToBitmap());
-  Lines.push_back("<center>" + HTMLImage(650, 325, Text(740, "Sectional area curve"), "") + "</center>");
+  Lines.push_back("<center>" + HTMLImage(width / shown, height / shown, Text(740, "Sectional area curve"), "") +
+                  "</center>");
   Lines.push_back("<br><br>");
 }
 

@@ -19,6 +19,7 @@ class TNavoDXFObject;
 class TNavoFieldTransfer;
 class TNavoModelOwner;
 class TNavoTextOptimizer;
+class TNavoViewport;
 class TNavoWeightGroup;
 
 enum TNavoArrangementLayoutType : uint8_t { ltDefault, ltHorizontal, ltVertical };
@@ -65,6 +66,9 @@ class TNavo2DArrangement {
   void Initialize();
   // The drawing-plane box of all views and the legend; seeds ±1e6 when empty.
   virtual void Extents(T3DCoordinate& Min, T3DCoordinate& Max);
+  // The drawing-plane box a picture of Viewport's present size shows: the extents, and
+  // in an arrangement that writes labels, room for them too.
+  virtual void PictureExtents(TNavoViewport& Viewport, T3DCoordinate& Min, T3DCoordinate& Max) { Extents(Min, Max); }
   // Project beam × 0.075.
   float Margin() const;
   float Gap() const;

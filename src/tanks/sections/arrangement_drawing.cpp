@@ -282,6 +282,13 @@ TBitmap TNavo2DArrangement::DrawToBitmap(int32_t Width, int32_t Height, bool Kee
   viewport.OnRedraw = [this](TNavoViewport& Sender) { RedrawViewport(Sender); };
   viewport.ZoomExtents();
   const TSize size = KeepSize ? TSize{Width, Height} : BitmapSize(Width, Height, viewport.Min3D(), viewport.Max3D());
+  // At the picture's size the drawing makes room for its labels, so that none is cut at
+  // the picture's edge.
+  viewport.SetClientSize(std::max(size.cx, 1), std::max(size.cy, 1));
+  viewport.OnRequestExtents = [this](TNavoViewport& Sender, T3DCoordinate& Min, T3DCoordinate& Max) {
+    PictureExtents(Sender, Min, Max);
+  };
+  viewport.ZoomExtents();
   // Rendered at exactly the size taken from the drawing's aspect.
   TBitmap bitmap = viewport.RenderToBitmap(std::max(size.cx, 1), std::max(size.cy, 1));
   viewport.OnRedraw = nullptr;

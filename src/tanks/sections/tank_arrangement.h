@@ -89,6 +89,9 @@ class TNavo2DTankArrangement : public TNavo2DArrangement {
   // tank's name in every view that cuts it, the views' distances) and the legend. Empty
   // when there is nothing of the kind.
   TRect TextBounds(TNavoViewportInterface& Viewport);
+  // The extents widened so that, fitted to Viewport, every label and the legend stand
+  // within it with a few pixels of air (arrangement_picture_extents.cpp).
+  void PictureExtents(TNavoViewport& Viewport, T3DCoordinate& Min, T3DCoordinate& Max) override;
   // The damage case rendered at the drawing's aspect within Width × Height. The load case
   // being drawn, if any, is set aside meanwhile; both are put back also after a failure.
   virtual TBitmap DrawToBitmap(int32_t Width, int32_t Height, TNavoArrangementDamageCase& DamageCase,
