@@ -97,15 +97,16 @@ def touched(name, changed):
 
 
 # Each source's compile line, with the tree's and the build's folders named alike so that
-# two configurations in other folders compare: {source relative to its tree: line}.
+# two configurations in other folders compare: {source: line}, both so named.
 def compile_lines(entries, source_root, build_root):
+    def named(text):
+        return text.replace(build_root, '<build>').replace(source_root, '<root>')
     lines = {}
     for entry in entries:
         words = shlex.split(entry['command'])
         if os.path.basename(words[0]) == 'ccache':
             words = words[1:]
-        line = ' '.join(words).replace(build_root, '<build>').replace(source_root, '<root>')
-        lines[os.path.relpath(os.path.realpath(entry['file']), source_root)] = line
+        lines[named(os.path.realpath(entry['file']))] = named(' '.join(words))
     return lines
 
 
@@ -150,7 +151,9 @@ if commit is not None:
             commit, reason = None, f'the CMake files changed and {commit[:8]} could not be configured'
         else:
             now = compile_lines(entries, root, os.path.realpath(build))
-            relined = {os.path.join(root, name) for name, line in now.items() if before.get(name) != line}
+            # Only the tree's sources: the build's own (resources, moc) are not checked.
+            relined = {name.replace('<root>', root, 1) for name, line in now.items()
+                       if name.startswith('<root>') and before.get(name) != line}
             reason += f' ({len(relined)} compile lines changed)'
 if commit is None:
     programs_chosen, tests_chosen = program_entries, test_entries
