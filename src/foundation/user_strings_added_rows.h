@@ -288,6 +288,17 @@ inline constexpr TUserstring kAdded[] = {
     {1725, "the item \"%1\" of the load case \"%2\""},
     {1726, "the weight item \"%1\""},
     {2400, "The shear forces and bending moments below take these weights as they stand:"},
+    {2401, "A displacement of %1 cannot float: give displacements above 0."},
+    {2402, "displacements"},
+    {2403, "values"},
+    {2404, "drafts"},
+    {2546, "trims"},
+    {2547, "The drafts and trims must be finite numbers"},
+    {2548, "At least two different heel angles are needed in the calculation options"},
+    {2549, "%1: add one with Load cases > Windsilhouette..."},
+    {2550, "the hull does not float at this draft"},
+    {2551, "no equilibrium at %1"},
+    {2552, "fewer than two heel angles balanced"},
 };
 
 }  // namespace navo::user_string_rows
