@@ -292,6 +292,8 @@ inline constexpr TUserstring kAdded[] = {
     {2402, "displacements"},
     {2403, "values"},
     {2404, "drafts"},
+    {2405, "No weight group"},
+    {2406, "s_intermediate is not evaluated"},
     {2546, "trims"},
     {2547, "The drafts and trims must be finite numbers"},
     {2548, "At least two different heel angles are needed in the calculation options"},
