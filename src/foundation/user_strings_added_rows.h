@@ -418,6 +418,12 @@ inline constexpr TUserstring kAdded[] = {
     {2550, "the hull does not float at this draft"},
     {2551, "no equilibrium at %1"},
     {2552, "fewer than two heel angles balanced"},
+    {2555, "The centre of the waterplane is not known; extract the inputs from the hull to get the residual resistance."},
+    {2556, "The entrance angle cannot be estimated for this hull (1 - Cp - 0.0225 lcb is below 0); enter the angle to get values."},
+    {2557, "The residual tables hold the prismatic coefficients 0.48 and 0.64 only; this hull's lies between them."},
+    {2558, "Resistance curve"},
+    {2559, "No FSC"},
+    {2560, "Constant FSC"},
 };
 
 }  // namespace navo::user_string_rows

@@ -348,7 +348,7 @@ THTMLStringArray TNavoResistanceModule::ReportLines(const std::string& ImageName
   if (!ImageName.empty()) {
     lines.push_back("<center>");
     lines.push_back("<img border=0 src=\"" + ImageName +
-                    "\" alt=\"Resistance curve\" width=\"650\" height=\"475\">");
+                    "\" alt=\"" + EscapeHTML(GetUserString(2558)) + "\" width=\"650\" height=\"475\">");
     lines.push_back("</center>");
     lines.push_back("<br><br>");
   }
