@@ -445,6 +445,23 @@ inline constexpr TUserstring kAdded[] = {
     {2589, "Unknown general cargo state %1 read as the default"},
     {2590, "A general cargo object's placement is not a number; it is put at the origin"},
     {2591, "A general cargo object refers to model %1, which does not exist; it has none"},
+    {2592, "The file %1 holds no geometry"},
+    {2593, "The file %1 holds a coordinate that is not a finite number"},
+    {2594, "The file %1 cannot be imported: %2"},
+    {2595, "The file %1 is empty"},
+    {2596, "The file %1 holds no imported 3D model (shape type %2)"},
+    {2597, "The file %1 is damaged or incomplete"},
+    {2598, "The file %1 is damaged: %2"},
+    {2600, "The file cannot be read: %1."},
+    {2601, "The file is empty"},
+    {2602, "unexpected compressed data"},
+    {2603, "The file holds general cargo models, which this version cannot import."},
+    {2604, "The file is incomplete"},
+    {2605, "The weight list file is incomplete"},
+    {2606, "Invalid input on line %1\n%2\n%3"},
+    {2607, "A load-case item refers to a weight item the file does not hold"},
+    {2608, "The load cases of the model file are incomplete"},
+    {2609, "A record refers to position %1 of a table of %2"},
 };
 
 }  // namespace navo::user_string_rows
