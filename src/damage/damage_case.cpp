@@ -120,7 +120,7 @@ void TNavoDamageCase::LoadBinary(TNavoFileBuffer& Source) {
   }
   if (Source.Error()) return;
   if (n < 0 || static_cast<int64_t>(n) * (wide ? 4 : 2) > Source.BytesLeft())
-    throw TNavoModelReadError("Invalid count in model record");
+    throw TNavoModelReadError(GetUserString(2640));
   for (int32_t i = 0; i < n && !Source.Error(); ++i) {
     int32_t index = -1;
     if (wide) {

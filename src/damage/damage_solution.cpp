@@ -176,7 +176,7 @@ void TNavoDamageCaseSolution::LoadBinary(TNavoFileBuffer& Source) {
   FHeelTo = heel == hhPort || heel == hhStarboard ? static_cast<TNavoHydrostaticsHeel>(heel) : hhAuto;
   const int32_t width = version >= fv351 ? 2 : 4;
   if (openings < 0 || static_cast<int64_t>(openings) * width > Source.BytesLeft())
-    throw TNavoModelReadError("Invalid count in model record");
+    throw TNavoModelReadError(GetUserString(2640));
   for (int32_t i = 0; i < openings && !Source.Error(); ++i) {
     int32_t index = -1;
     if (version >= fv351)

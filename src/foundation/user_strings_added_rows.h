@@ -484,6 +484,16 @@ inline constexpr TUserstring kAdded[] = {
     {2630, "The displacement must be above 0."},
     {2631, "The wave length must be above 0."},
     {2632, "The wave height cannot be below 0."},
+    {2640, "Invalid count in model record"},
+    {2641, "Invalid value in model record"},
+    {2642, "Invalid criteria in model record"},
+    {2643, "Invalid point in model record"},
+    {2644, "Model record ends in its reserved block"},
+    {2645, "Tank connection record ends early"},
+    {2646, "Invalid value in load-case item"},
+    {2647, "Invalid count of downflooding points"},
+    {2648, "Invalid speed range in the resistance record"},
+    {2649, "Unknown criteriatype (%1)"},
 };
 
 }  // namespace navo::user_string_rows

@@ -262,7 +262,7 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
   // the whole file is refused, as a weight list with one is, naming the field.
   if (Source.Error()) return;
   RefuseUnacceptedFields<TNavoModelReadError>(LoadCaseItemCheckedFields(), *this);
-  if (!IsFinite(FAdditionalShift)) throw TNavoModelReadError("Invalid value in load-case item");
+  if (!IsFinite(FAdditionalShift)) throw TNavoModelReadError(GetUserString(2646));
 }
 
 }  // namespace navo

@@ -118,7 +118,7 @@ void TNavoProbDamageZone::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion V
     uint16_t count = 0;
     Source.Load(count);
     n = count;
-    if (static_cast<int64_t>(n) * entry > Source.BytesLeft()) throw TNavoModelReadError("Invalid count in model record");
+    if (static_cast<int64_t>(n) * entry > Source.BytesLeft()) throw TNavoModelReadError(GetUserString(2640));
   } else {
     n = LoadCount(Source, entry);
   }

@@ -278,7 +278,7 @@ void TNavoProbDamagePreferences::LoadFields(TNavoFileBuffer& s, TNavoFileVersion
   s.Load(HopperWeight);
   if (Version > fv357) {
     const int32_t n = LoadCount(s, HopperRecordSize(Version));
-    if (n > kMaxDensities) throw TNavoModelReadError("Invalid count in model record");
+    if (n > kMaxDensities) throw TNavoModelReadError(GetUserString(2640));
     HopperDensities.assign(static_cast<size_t>(n), TNavoDamStabHopperRecord());
     TNavoFieldTransfer t(s, trLoad, Version);
     for (TNavoDamStabHopperRecord& r : HopperDensities) TransferHopperRecord(t, r);

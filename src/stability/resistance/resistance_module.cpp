@@ -159,7 +159,7 @@ void TNavoResistanceModule::Transfer(TNavoFieldTransfer& T) {
                                         std::pair{step, &kResistanceSpeedStepRule}})
         RefuseUnlessAccepted<TNavoModelReadError>(*rule, value);
     if (!T.Buffer().Error() && !BoundedRange(start, end, step))
-      throw TNavoModelReadError("Invalid speed range in the resistance record");
+      throw TNavoModelReadError(GetUserString(2648));
     FSpeedStart = start;
     FSpeedEnd = end;
     FSpeedStep = step;
