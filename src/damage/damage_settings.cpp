@@ -6,6 +6,7 @@
 
 #include "damage/damage_stability.h"
 #include "foundation/model_space.h"
+#include "foundation/user_strings.h"
 #include "loading/loading_host.h"
 #include "model/model_owner.h"
 #include "model/model_reading.h"
@@ -40,7 +41,7 @@ std::unique_ptr<TNavoCriterionSection> LoadSection(TNavoFileBuffer& Source) {
   try {
     std::unique_ptr<TNavoCriterionbase> read = TNavoCriterionRecord::LoadTagged(Source, nullptr);
     auto* section = dynamic_cast<TNavoCriterionSection*>(read.get());
-    if (section == nullptr) throw TNavoModelReadError("Invalid criteria in model record");
+    if (section == nullptr) throw TNavoModelReadError(GetUserString(2642));
     read.release();
     return std::unique_ptr<TNavoCriterionSection>(section);
   } catch (const TNavoCriteriaFileError& e) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/user_strings.h"
 #include "graph/graph.h"
 #include "graph/graph_axis.h"
 #include "graph/graph_series.h"
@@ -10,6 +11,7 @@
 #include "loading/strength_solve.h"
 #include "model/wind_silhouette.h"
 #include "platform/colors.h"
+#include "report/html_entities.h"
 #include "report/report_picture.h"
 
 namespace navo {
@@ -244,7 +246,7 @@ void CreateReport_BendingMoment(const TNavoStrengthReportInput& Input, THTMLStri
   // Weights spread other than typed (a point load for an extent of 0) make every figure
   // below theirs, not the ship's: said above them.
   if (const std::vector<std::string> problems = WeightRecordProblems(Input.Data->Weights); !problems.empty()) {
-    std::string text = "The shear forces and bending moments below take these weights as they stand:";
+    std::string text = EscapeHTML(GetUserString(2400));
     for (const std::string& p : problems) text += "<br>" + EscapeHTML(p);
     Strings.push_back("<p>" + HTMLFont("", clRed, HTMLBold(text)) + "</p>");
   }

@@ -174,7 +174,7 @@ void TNavoCriterionSection::LoadBinary(TNavoFileBuffer& Source) {
   // A point takes at least its name's length, its type, a flag and its position.
   constexpr int32_t kMinPointBytes = 4 + 4 + 1 + 12;
   if (n < 0 || int64_t{n} * kMinPointBytes > Source.BytesLeft())
-    throw TNavoStabilityError("Invalid count of downflooding points");
+    throw TNavoStabilityError(GetUserString(2647));
   const TNavoFileVersion bufferVersion = Source.Version();
   Source.SetVersion(FFileVersion);
   for (int32_t i = 0; i < n && !Source.Error(); ++i) {

@@ -189,7 +189,7 @@ void TNavoProbDamageReports::CreateTankOverview(TNavoDamageReport& Report) {
     for (TNavoTank* t : tanks)
       if (loading.TankWeightGroup(t) == group) members.push_back(t);
     if (members.empty()) continue;
-    const std::string head = group != nullptr ? group->Description() : "No weight group";
+    const std::string head = group != nullptr ? group->Description() : GetUserString(2405);
     std::vector<std::string> names{HTMLBold(w.Text(309, "Tank description")), HTMLBold(w.Text(310, "Tank abbreviation")),
                                    HTMLBold(w.Text(638, "Damage permeability")), HTMLBold(w.Text(350, "Volume"))};
     const std::vector<std::string> xyz{HTMLBold(w.Text(301, "LCG")), HTMLBold(w.Text(302, "TCG")),
@@ -300,7 +300,7 @@ void TNavoProbDamageReports::CreateResultsTable(TNavoDamageReport& Report) {
                                              : HTMLBold(HTMLFont("", 255, w.Escape(YesNoText(false))))},
                                 {2, 2}, {"center"}));
   if (FProb.VesselType() == fvPassenger || FProb.VesselType() == fvSPS)
-    foot.push_back(HTMLTableRow(-1, {"s_intermediate is not evaluated"}, {4}, {"center"}));
+    foot.push_back(HTMLTableRow(-1, {EscapeHTML(GetUserString(2406))}, {4}, {"center"}));
   foot.push_back(HTMLTableRow(-1, {verdict == vdNotCalculated ? HTMLBold(EscapeHTML(GetUserString(1162))) : VerdictText(w, verdict == vdComplies)},
                               {4}, {"center"}));
   Report.Lines.push_back("<Center>");

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "ship/hydrostatics/hydrostatics_tables.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/sorting.h"
 #include "graph/graph.h"
 #include "graph/graph_series.h"
@@ -212,15 +214,15 @@ std::vector<float> CheckedHeelingAngles(std::vector<float> Values) {
 std::string CrossCurvesProblem(const TNavoCrossCurvesRequest& Request) {
   for (const float d : Request.Displacements)
     if (!std::isfinite(d) || d <= 0)
-      return "A displacement of " + Number(d, -1) + " cannot float: give displacements above 0.";
+      return FormatUserString(2401, {Number(d, -1)});
   for (const auto* list : {&Request.Angles, &Request.Trims})
     for (const float v : *list)
       if (!std::isfinite(v)) return GetUserString(222);
   if (Request.Displacements.size() > static_cast<size_t>(kMaxCrossCurveValues))
-    return TooManyValuesText("displacements", static_cast<int64_t>(Request.Displacements.size()), kMaxCrossCurveValues);
+    return TooManyValuesText(GetUserString(2402), static_cast<int64_t>(Request.Displacements.size()), kMaxCrossCurveValues);
   if (Request.Angles.size() > static_cast<size_t>(kMaxCrossCurveValues) ||
       Request.Trims.size() > static_cast<size_t>(kMaxCrossCurveValues))
-    return TooManyValuesText("values", static_cast<int64_t>(std::max(Request.Angles.size(), Request.Trims.size())),
+    return TooManyValuesText(GetUserString(2403), static_cast<int64_t>(std::max(Request.Angles.size(), Request.Trims.size())),
                              kMaxCrossCurveValues);
   if (Request.Displacements.empty() || Request.Angles.empty() || Request.Trims.empty()) return GetUserString(222);
   return "";
