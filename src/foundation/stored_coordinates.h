@@ -17,14 +17,9 @@
 
 namespace navo {
 
-// The rule of one coordinate; Field names it as a user reads it ("x-coordinate").
-inline TNavoValueRule CoordinateRule(const char* Field) {
-  return {Field, -static_cast<double>(kModelSpaceLimit), static_cast<double>(kModelSpaceLimit)};
-}
-
 // "Holder: the field ..." for a refusal of a coordinate of Holder.
 inline std::string CoordinateRefusalText(const std::string& Holder, const char* Field, float Value) {
-  return RefusalText(CoordinateRule(Field), Value, Holder);
+  return RefusalText(LengthRule(Field), Value, Holder);
 }
 
 // The names of a point's axes in refusals.
@@ -37,7 +32,7 @@ template <class Error>
 void RefuseUnplacedCoordinate(float Value, const char* Field, const std::string& Holder) {
   if (InModelSpace(Value) || TNavoSnapshotReading::Active()) return;
   if constexpr (std::is_same_v<Error, TNavoRefusedValueError>)
-    throw TNavoRefusedValueError(CoordinateRule(Field), Value, Holder);
+    throw TNavoRefusedValueError(LengthRule(Field), Value, Holder);
   else
     throw Error(CoordinateRefusalText(Holder, Field, Value));
 }
@@ -94,7 +89,7 @@ class TNavoPlacementCheck {
   // "Scale refused at control point 5: the x-coordinate 2000000 lies outside its range,
   // from -1000000 to 1000000."; empty when every result keeps the rule.
   std::string Refusal() const {
-    return FRefused ? RefusalText(CoordinateRule(FField), FValue, Holder()) : std::string();
+    return FRefused ? RefusalText(LengthRule(FField), FValue, Holder()) : std::string();
   }
   // Throws the refusal (TNavoOutsideModelSpaceError) when a result broke the rule.
   void ThrowWhenRefused() const {

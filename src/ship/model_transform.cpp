@@ -227,7 +227,7 @@ void ChangeControlPoints(TNavoSubdivisionSurface& Surface, bool OverrideLock,
 // word, rather than refused: the move or scale itself stands.
 void SetComputedMainframe(TNavoShip& Ship, float Location) {
   TNavoNotices notices;
-  PutWithinRule(ProjectSettingRule(&TNavoProjectSettingsValues::FProjectMainframeLocation), Location, notices);
+  PutWithinRule(ProjectSettingRule(&TNavoProjectSettingsValues::FProjectMainframeLocation), Location, &notices);
   Ship.ProjectSettings().SetProjectMainframeLocation(Location);
   Ship.Notify(notices);
 }
