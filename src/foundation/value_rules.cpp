@@ -13,7 +13,7 @@ namespace navo {
 // shortest text that reads back to the same double.
 std::string RuleNumberText(double Value) {
   if (std::isnan(Value)) return "NaN";
-  if (std::isinf(Value)) return Value > 0 ? "infinity" : "-infinity";
+  if (std::isinf(Value)) return GetUserString(Value > 0 ? 1752 : 1753);
   // Plain digits while they stay short ("2000000", not "2e+06"), an exponent beyond.
   const double size = std::fabs(Value);
   const bool plain = size == 0.0 || (size >= 1e-4 && size < 1e16);

@@ -119,7 +119,7 @@ TEST(OneValueRule, EveryCheckOfACoordinateRefusesJustBeyondTheModelSpace) {
       {"the placement check",
        [](float V) {
          TNavoPlacementCheck check("Move");
-         check.Coordinate(V, "place", [] { return std::string("station 1"); });
+         check.Coordinate(V, kPlanePlaceField, [] { return std::string("station 1"); });
          return !check.Refused();
        }},
   };
@@ -128,6 +128,18 @@ TEST(OneValueRule, EveryCheckOfACoordinateRefusesJustBeyondTheModelSpace) {
     for (float taken : {kLimit, -kLimit}) EXPECT_TRUE(c.Takes(taken)) << taken;
     for (float refused : {kJustBeyond, -kJustBeyond, kNaN}) EXPECT_FALSE(c.Takes(refused)) << refused;
   }
+}
+
+TEST(OneValueRule, TheRefusalsOfAPlacementNameTheFieldFromTheTable) {
+  TNavoPlacementCheck check("Move");
+  check.Point(T3DCoordinate{0.0f, 0.0f, 2e6f}, [] { return std::string("control point 2"); });
+  EXPECT_EQ(check.Refusal(),
+            "Move refused at control point 2: the z-coordinate 2000000 lies outside its range, "
+            "from -1000000 to 1000000.");
+  TNavoPlacementCheck plane("scale");
+  plane.Coordinate(-2e6f, kPlanePlaceField, [] { return std::string("station 4"); });
+  EXPECT_EQ(plane.Refusal(),
+            "Scale refused at station 4: the place -2000000 lies outside its range, from -1000000 to 1000000.");
 }
 
 // The largest load, the angle bound and a share of a whole: one rule each, whichever door.
