@@ -73,7 +73,7 @@ void TNavoShip::ProjectDraftChanged(float Old, float New) { FResistanceModule->F
 
 std::string TNavoShip::ProjectUnitsRefusal(TNavoUnitType From, TNavoUnitType To) {
   const float f = ConvertLength(From, To, 1.0f);
-  const std::string operation = GetUserString(To == fuImperial_FT ? 2610 : 2611);
+  const std::string operation = GetUserString(To == fuImperial_FT ? 1744 : 1745);
   // The project settings run the whole model's scale after ChangeProjectUnits, locked
   // points and markers included: its check covers every place.
   const std::string refusal =
@@ -84,7 +84,7 @@ std::string TNavoShip::ProjectUnitsRefusal(TNavoUnitType From, TNavoUnitType To)
   const auto weightRefusal = [&](float Weight, const std::string& Holder) {
     const float converted = ConvertWeight(From, To, Weight);
     if (kItemWeightRule.Accepts(converted)) return std::string();
-    return RefusalText(kItemWeightRule, converted, FormatUserString(2612, {operation, Holder}));
+    return RefusalText(kItemWeightRule, converted, FormatUserString(1559, {operation, Holder}));
   };
   for (int32_t i = 0; i < cases.NumberOfWeightItems(); ++i) {
     const TNavoWeightItem& item = *cases.GetWeightItem(i);
@@ -109,7 +109,8 @@ std::string TNavoShip::ProjectUnitsRefusal(TNavoUnitType From, TNavoUnitType To)
       refused = weightRefusal(Object.Weight(), CargoObjectHolder(Object, LoadCase));
   });
   if (!refused.empty()) return refused;
-  return FResistanceModule->InputData().ProjectUnitsRefusal(From, To, FormatUserString(2613, {operation}));
+  return FResistanceModule->InputData().ProjectUnitsRefusal(From, To,
+                                                            FormatUserString(1559, {operation, GetUserString(1746)}));
 }
 
 void TNavoShip::ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) {

@@ -11,6 +11,7 @@
 #include "model/critical_point.h"
 #include "model/model_owner.h"
 #include "model/weight_group.h"
+#include "model/put_within_rule.h"
 #include "tanks/box_compartment.h"
 #include "tanks/extrusion_compartment.h"
 #include "tanks/tank_value_rules.h"
@@ -297,7 +298,7 @@ void TNavoTank::SetNonBuoyant(bool Value) {
 void TNavoTank::SetDamagePermeability(float Value) {
   if (!std::isfinite(Value)) return;
   // A damage floods at most the space there is, as a compartment's permeability.
-  Value = std::clamp(Value, 0.0f, 1.0f);
+  PutWithinRule(kTankDamagePermeabilityRule, Value, nullptr);
   if (Value == FDamagePermeability) return;
   FDamagePermeability = Value;
   Notify({tnFileChanged});

@@ -10,6 +10,7 @@
 #include "loading/loading_host.h"
 #include "model/model_reading.h"
 #include "model/project_settings.h"
+#include "model/put_within_rule.h"
 
 namespace navo {
 
@@ -209,7 +210,7 @@ void TNavoProbDamageMinorDamageSet::LoadBinary(TNavoFileBuffer& Source, TNavoFil
       *f = 0.0f;
     } else if (!InModelSpace(*f)) {
       warn(2507);
-      *f = std::clamp(*f, -kModelSpaceLimit, kModelSpaceLimit);
+      PutWithinRule(LengthRule("minor damage boundary"), *f, nullptr);
     }
   for (TNavoHydrostaticsHeel side : {hhPort, hhStarboard}) {
     const int32_t n = LoadCount(Source, 16);

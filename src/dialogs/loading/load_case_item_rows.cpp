@@ -170,8 +170,7 @@ const TNavoValueRule& LoadCaseItemTypedRule(TLoadCaseItemCol C) {
   static constexpr TNavoValueRule kWeight{"weight", -kBound, kBound};
   static constexpr TNavoValueRule kMoment{"free-surface moment", -kBound, kBound};
   // Places keep the model space, as the item's own rules do.
-  static constexpr double kPlace = kModelSpaceLimit;
-  static constexpr TNavoValueRule kCentre{"centre of gravity", -kPlace, kPlace};
+  static constexpr TNavoValueRule kCentre = LengthRule("centre of gravity");
   switch (C) {
     case ItemCol::Density: return kItemTankDensityRule;
     case ItemCol::FillPercentage: return kFill;

@@ -50,11 +50,10 @@ bool WeightItemEditable(const TNavoWeightItem& Item, TWeightItemCol C) {
 
 const TNavoValueRule& WeightItemTypedRule(TWeightItemCol C) {
   static constexpr double kBound = kMaxTypedLoadingValue;
-  // Places keep the model space, as the item's own rules do.
-  static constexpr double kPlace = kModelSpaceLimit;
   static constexpr TNavoValueRule kWeight{"weight", -kBound, kBound};
   static constexpr TNavoValueRule kMoment{"free-surface moment", -kBound, kBound};
-  static constexpr TNavoValueRule kCentre{"centre of gravity", -kPlace, kPlace};
+  // Places keep the model space, as the item's own rules do.
+  static constexpr TNavoValueRule kCentre = LengthRule("centre of gravity");
   switch (C) {
     case WeightCol::Weight: return kWeight;
     case WeightCol::FreeSurfaceMoment: return kMoment;
