@@ -358,6 +358,10 @@ inline constexpr TUserstring kAdded[] = {
     {2077, "The switch to metres"},
     {2078, "the resistance inputs"},
     {2079, "Calculation failed: %1"},
+    {2100, "%1 already exists.\r\nDo you want to replace it?"},
+    {2101, "Version %1 |*.nbm"},
+    {2102, "Its points make no face of a hull, so the model is left as it was."},
+    {2103, "Its faces enclose no volume (they have no area, or lie in the centre plane or across it), so the model is left as it was."},
 };
 
 }  // namespace navo::user_string_rows
