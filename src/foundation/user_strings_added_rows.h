@@ -362,6 +362,12 @@ inline constexpr TUserstring kAdded[] = {
     {2101, "Version %1 |*.nbm"},
     {2102, "Its points make no face of a hull, so the model is left as it was."},
     {2103, "Its faces enclose no volume (they have no area, or lie in the centre plane or across it), so the model is left as it was."},
+    {2110, "Vantrelia tanks (*.Vtl)|*.vtl"},
+    {2111, "textfile (*.txt)|*.txt|"},
+    {2112, "External tank files (*.vet)|*.vet|"},
+    {2113, "External tank geometries are not carried by the file:"},
+    {2114, "Compartments without their external geometry:"},
+    {2115, "Tank %1"},
 };
 
 }  // namespace navo::user_string_rows
