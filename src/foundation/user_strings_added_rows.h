@@ -368,6 +368,14 @@ inline constexpr TUserstring kAdded[] = {
     {2113, "External tank geometries are not carried by the file:"},
     {2114, "Compartments without their external geometry:"},
     {2115, "Tank %1"},
+    {2120, "Vantrelia files (*.nbm)|*.nbm"},
+    {2121, "Program version      : %1"},
+    {2122, "File version         : %1"},
+    {2123, "No information available.%1"},
+    {2124, "File version : %1"},
+    {2125, "%1: the preferences could not be saved."},
+    {2126, "Changes"},
+    {2127, "%1 was updated and must be restarted to use the new version.\nDo you want to close %1 and start it again now?"},
 };
 
 }  // namespace navo::user_string_rows
