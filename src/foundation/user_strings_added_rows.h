@@ -376,6 +376,20 @@ inline constexpr TUserstring kAdded[] = {
     {2125, "%1: the preferences could not be saved."},
     {2126, "Changes"},
     {2127, "%1 was updated and must be restarted to use the new version.\nDo you want to close %1 and start it again now?"},
+    {2130, "a new critical point"},
+    {2131, "the critical point \"%1\""},
+    {2132, "Load cases"},
+    {2133, "Crane %1"},
+    {2134, "Weightgroups"},
+    {2135, "Loading conditions (*.lc)|*.lc"},
+    {2136, "Vantrelia weights (*.vwd)|*.vwd"},
+    {2137, "Vantrelia weights (*.vwd)|*.vwd|Excel csv file (*.csv)|*.csv"},
+    {2138, "All model files (*.klm,*.dae)|*.klm;*.dae|Sketchup collada files (*.dae)|*.dae|KELVAnoid general cargo models (*.klm)|*.klm"},
+    {2139, "Roll amplitude"},
+    {2140, "Displacement (t)"},
+    {2141, "Roll amplitude in degrees"},
+    {2142, "Slingeramplituden"},
+    {2143, "All files (*.dxf;*.txt;*.Igs;*.Iges;*.Mrk)|*.dxf; *.txt; *.igs; *.iges; *.mrk|Autocad DXF files (*.dxf)|*.dxf|IGES files (*.igs; *.iges)|*.igs; *.iges|Text files (*.txt)|*.txt|Marker files (*.mrk)|*.mrk|"},
 };
 
 }  // namespace navo::user_string_rows
