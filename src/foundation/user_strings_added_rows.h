@@ -390,6 +390,17 @@ inline constexpr TUserstring kAdded[] = {
     {2141, "Roll amplitude in degrees"},
     {2142, "Slingeramplituden"},
     {2143, "All files (*.dxf;*.txt;*.Igs;*.Iges;*.Mrk)|*.dxf; *.txt; *.igs; *.iges; *.mrk|Autocad DXF files (*.dxf)|*.dxf|IGES files (*.igs; *.iges)|*.igs; *.iges|Text files (*.txt)|*.txt|Marker files (*.mrk)|*.mrk|"},
+    {2150, "AutoCad dxf files (*.dxf)|*.dxf"},
+    {2151, "Coordinates to text file (*.txt)|*.txt"},
+    {2152, "An edge is inserted between the last two selected points when they lie on one face and no edge joins them."},
+    {2153, "control point %1"},
+    {2154, "point %1 of marker %2"},
+    {2155, "All files (*.dxf;*.txt;*.Igs;*.Iges;*.Mrk;*.Mef;*.GF)|*.dxf; *.txt; *.igs; *.iges; *.mrk; *.mef; *.gf|Autocad DXF files (*.dxf)|*.dxf|IGES files (*.igs; *.iges)|*.igs; *.iges|Text files (*.txt)|*.txt|Marker files (*.mrk)|*.mrk|Mef files (*.mef)|*.mef|GHS files (*.gf)|*.gf|"},
+    {2156, "Import"},
+    {2157, "point %1 of curve %2"},
+    {2158, "Move"},
+    {2159, "Scale"},
+    {2160, "All files (*.jpg;*.jpeg;*.bmp)|*.jpg; *.jpeg; *.bmp|Jpeg images (*.jpg,*.jpeg)|*.jpg; *.jpeg|Bitmap files (*.bmp)|*.bmp|"},
 };
 
 }  // namespace navo::user_string_rows
