@@ -449,6 +449,8 @@ inline constexpr TUserstring kAdded[] = {
     {2220, "The interpolation matrix cannot be inverted."},
     {2221, "3D text file (*.Txt)|*.txt"},
     {2222, "%1:\nA surface needs at least two curves."},
+    {2230, "Limiting VCG"},
+    {2231, "Skipped: %1"},
 };
 
 }  // namespace navo::user_string_rows
