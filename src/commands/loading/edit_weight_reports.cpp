@@ -7,6 +7,7 @@
 #include "commands/command_guards.h"
 #include "commands/loading/loading_commands.h"
 #include "commands/report_display.h"
+#include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "geometry/value_ranges.h"
 #include "loading/load_case_list.h"
@@ -130,16 +131,16 @@ void TNavoLoadingCommands::WindSilhouette_Phi_A_Table() {
   const TNavoRollAmplitudeTable table = RollAmplitudes();
   if (table.Displacements.empty()) return;
   std::vector<std::string> lines;
-  BeginCommandReport(ship, lines, "Roll amplitude", "H2");
+  BeginCommandReport(ship, lines, GetUserString(2139), "H2");
   constexpr size_t kBlock = 13;
   for (size_t first = 0; first < table.Displacements.size(); first += kBlock) {
     std::vector<std::string> weights{""};
     for (size_t k = first; k < first + kBlock; ++k)
       weights.push_back(k < table.Displacements.size() ? HTMLBold(Number(table.Displacements[k], 0)) : " ");
     const THTMLStringArray header{
-        HTMLTableRow(-1, {"", report_text::Title("Displacement (t)")}, {1, 13}, {"center", "center"}),
+        HTMLTableRow(-1, {"", report_text::Title(EscapeHTML(GetUserString(2140)))}, {1, 13}, {"center", "center"}),
         HTMLTableRow(-1, weights, {}, {"right"}),
-        HTMLTableRow(-1, {"GM", "Roll amplitude in degrees"}, {1, 13}, {"center", "center"})};
+        HTMLTableRow(-1, {"GM", EscapeHTML(GetUserString(2141))}, {1, 13}, {"center", "center"})};
     THTMLStringArray body;
     for (size_t g = 0; g < table.GMs.size(); ++g) {
       std::vector<std::string> cells{HTMLBold(Number(table.GMs[g], 3))};
@@ -150,7 +151,7 @@ void TNavoLoadingCommands::WindSilhouette_Phi_A_Table() {
     WeightTable(ship, header, body, lines);
   }
   EndCommandReport(lines);
-  ShowReport(Edit(), lines, "Slingeramplituden");
+  ShowReport(Edit(), lines, GetUserString(2142));
 }
 
 }  // namespace navo

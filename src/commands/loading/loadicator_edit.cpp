@@ -31,9 +31,7 @@ constexpr int32_t kPictureHeight = 1425;
 
 bool TNavoLoadicatorEdit::ImportDXF(TNavoLoadicatorView& View) {
   std::string fileName;
-  const std::string filter =
-      "All files (*.dxf;*.txt;*.Igs;*.Iges;*.Mrk)|*.dxf; *.txt; *.igs; *.iges; *.mrk|Autocad DXF files "
-      "(*.dxf)|*.dxf|IGES files (*.igs; *.iges)|*.igs; *.iges|Text files (*.txt)|*.txt|Marker files (*.mrk)|*.mrk|";
+  const std::string filter = GetUserString(2143);
   if (!Ui().OpenFileDialog("", filter, fileName)) return false;
   bool merge = false;
   if (TNavoLoadicatorView::IsDXFName(fileName)) {
