@@ -220,6 +220,26 @@ TEST_F(LanguageLoading, ATranslationFarLongerThanItsEnglishIsHeldBack) {
                              "of 23 characters allows: the English text is shown.");
 }
 
+// A language made for a program whose master listed more: it translates a user string and
+// a form's item that this program's master lacks. It loads, and the texts the master has
+// are translated as ever.
+TEST_F(LanguageLoading, ATranslationTheMasterLacksStillLoads) {
+  TNavoLanguageFile language;
+  language.WriteValue("User", "User0192", "Error reading from file", "Leesfout", true);
+  language.WriteValue("User", "User9990", "An old message", "Een oude melding", true);
+  language.WriteValue("TNoSuchForm", "TNoSuchForm.Button1.Caption", "Old button", "Oude knop", true);
+  language.SaveToFile((folder.Path() / "Languages" / "Dutch.lng").string());
+  ASSERT_EQ(EnglishUserString(9990), "");
+  TNavoLanguageFile* file = Load("Dutch");
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(refusals.empty());
+  EXPECT_EQ(GetUserString(192), "Leesfout");
+  EXPECT_EQ(GetUserString(9990), "Een oude melding");
+  std::string original;
+  bool translated = false;
+  EXPECT_EQ(file->ReadValue("TNoSuchForm", "TNoSuchForm.Button1.Caption", original, translated), "Oude knop");
+}
+
 TEST(UserStringIdentifier, PadsToFourDigits) {
   EXPECT_EQ(UserStringIdentifier(1), "User0001");
   EXPECT_EQ(UserStringIdentifier(7), "User0007");
