@@ -46,7 +46,7 @@ void TNavoLoadingCommands::WeightGroup_ReportWeights() {
   const bool xyz = ship.Preferences().FCoordinateOrder == coXYZ;
   const std::string length = report_text::Unit(LengthUnitLabelHTML, units);
   std::vector<std::string> lines;
-  BeginCommandReport(ship, lines, Text(346, "Weightlist"), "H2");
+  BeginCommandReport(ship, lines, Text(346), "H2");
   for (int32_t g = 0; g < ship.NumberOfWeightGroups(); ++g) {
     const TNavoWeightGroup* group = ship.GetWeightGroup(g);
     THTMLStringArray body;
@@ -66,12 +66,12 @@ void TNavoLoadingCommands::WeightGroup_ReportWeights() {
     }
     if (body.empty()) continue;
     const std::vector<std::string> coordinates =
-        xyz ? std::vector<std::string>{HTMLUserString(301, "LCG"), HTMLUserString(302, "TCG"), HTMLUserString(303, "VCG")}
-            : std::vector<std::string>{HTMLUserString(303, "VCG"), HTMLUserString(301, "LCG"), HTMLUserString(302, "TCG")};
-    std::vector<std::string> titles{HTMLUserString(298, "Description"), HTMLUserString(36, "Weight")};
+        xyz ? std::vector<std::string>{HTMLUserString(301), HTMLUserString(302), HTMLUserString(303)}
+            : std::vector<std::string>{HTMLUserString(303), HTMLUserString(301), HTMLUserString(302)};
+    std::vector<std::string> titles{HTMLUserString(298), HTMLUserString(36)};
     titles.insert(titles.end(), coordinates.begin(), coordinates.end());
-    titles.push_back(HTMLUserString(438, "Aft"));
-    titles.push_back(HTMLUserString(439, "Forward"));
+    titles.push_back(HTMLUserString(438));
+    titles.push_back(HTMLUserString(439));
     for (std::string& t : titles) t = HTMLBold(t);
     const THTMLStringArray header{
         HTMLTableRow(-1, {report_text::Title(EscapeHTML(group->Description()))}, {7}, {"left"}),
@@ -81,7 +81,7 @@ void TNavoLoadingCommands::WeightGroup_ReportWeights() {
     WeightTable(ship, header, body, lines);
   }
   EndCommandReport(lines);
-  ShowReport(Edit(), lines, Text(346, "Weightlist"));
+  ShowReport(Edit(), lines, Text(346));
 }
 
 TNavoRollAmplitudeTable TNavoLoadingCommands::RollAmplitudes() const {

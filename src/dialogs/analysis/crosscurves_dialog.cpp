@@ -279,7 +279,7 @@ void TNavoCrosscurvesDialog::CalculateExecute() {
   WriteCrossCurvesReport(ship, request, result, lines, images);
   std::vector<const TBitmap*> pictures;
   for (const TBitmap& b : images) pictures.push_back(&b);
-  ShowReport(TNavoEdit::OfShip(ship), lines, report_text::Text(658, "Crosscurves"), pictures);
+  ShowReport(TNavoEdit::OfShip(ship), lines, report_text::Text(658), pictures);
 }
 
 }  // namespace navo

@@ -197,7 +197,7 @@ void TNavoHydrostaticsForm::CalculateExecute() {
   }
   std::vector<std::string> lines;
   WriteUprightHydrostaticsReport(ship, result, lines);
-  ShowReport(edit, lines, report_text::Text(353, "Hydrostatics report"), {});
+  ShowReport(edit, lines, report_text::Text(353), {});
 }
 
 }  // namespace navo
