@@ -287,6 +287,14 @@ inline constexpr TUserstring kAdded[] = {
     {1724, "point %1 of the envelope \"%2\""},
     {1725, "the item \"%1\" of the load case \"%2\""},
     {1726, "the weight item \"%1\""},
+    {3000, "drafts"},
+    {3001, "trims"},
+    {3002, "heeling angles"},
+    {3003, "draughts"},
+    {3004, "speeds"},
+    {3005, "displacements"},
+    {3006, "rows"},
+    {3007, "A displacement must be above 0."},
 };
 
 }  // namespace navo::user_string_rows

@@ -5,6 +5,7 @@
 
 #include "ship/hydrostatics/hydrostatics_tables.h"
 #include "geometry/sorting.h"
+#include "geometry/value_ranges.h"
 #include "graph/graph.h"
 #include "graph/graph_series.h"
 #include "loading/solver/report_text.h"
@@ -19,7 +20,6 @@
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "stability/engine_stability_hydrostatics.h"
-#include "stability/limiting_vcg.h"
 
 namespace navo {
 
