@@ -849,6 +849,14 @@ inline constexpr TUserstring kAdded[] = {
     {2647, "Invalid count of downflooding points"},
     {2648, "Invalid speed range in the resistance record"},
     {2649, "Unknown criteriatype (%1)"},
+    {3000, "drafts"},
+    {3001, "trims"},
+    {3002, "heeling angles"},
+    {3003, "draughts"},
+    {3004, "speeds"},
+    {3005, "displacements"},
+    {3006, "rows"},
+    {3007, "A displacement must be above 0."},
 };
 
 }  // namespace navo::user_string_rows

@@ -5,9 +5,9 @@
 #include <exception>
 #include <limits>
 
-#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
+#include "geometry/value_ranges.h"
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/hydrostatics/hydrostatic_series.h"
 #include "model/hydrostatics/settings_from_project.h"
@@ -95,10 +95,6 @@ std::string WeatherLimitNotes(const TNavoCriterionSection& Section, const std::v
 }
 
 }  // namespace
-
-std::string TooManyValuesText(const std::string& What, int64_t Count, int32_t Max) {
-  return FormatUserString(1085, {What, std::to_string(Count), std::to_string(Max)});
-}
 
 bool SectionUsesWind(const TNavoCriterionSection& Section) {
   for (int32_t i = 0; i < Section.Count(); ++i) {

@@ -7,6 +7,7 @@
 #include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/sorting.h"
+#include "geometry/value_ranges.h"
 #include "graph/graph.h"
 #include "graph/graph_series.h"
 #include "loading/solver/report_text.h"
@@ -21,7 +22,6 @@
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "stability/engine_stability_hydrostatics.h"
-#include "stability/limiting_vcg.h"
 
 namespace navo {
 
