@@ -134,7 +134,7 @@ void TNavoShip::MouseDown(TNavoModelViewport& Viewport, TMouseButton Button, TSh
 
 bool TNavoShip::RefusedPlace(const TNavoSubdivisionControlPoint& Point, const T3DCoordinate& P) {
   TNavoPlacementCheck check(GetUserString(190));
-  check.Point(P, [&] { return FormatUserString(2629, {std::to_string(Point.VertexIndex())}); });
+  check.Point(P, [&] { return FormatUserString(1742, {std::to_string(Point.VertexIndex())}); });
   if (!check.Refused()) return false;
   FEdit->Notify(check.Refusal(), TNavoNoticeKind::Error);
   return true;

@@ -103,7 +103,7 @@ constexpr TWeatherNumber kWeatherNumbers[] = {
     {2414, &TNavoWeatherInputs::DragCoefficient, Always},
     {2415, &TNavoWeatherInputs::GustMultiplier, Always},
     {2416, &TNavoWeatherInputs::Displacement, Always},
-    {2417, &TNavoWeatherInputs::GM, Always},
+    {368, &TNavoWeatherInputs::GM, Always},
     {2418, &TNavoWeatherInputs::CosPower, Always},
     {2419, &TNavoWeatherInputs::LastAngle, Always},
     {2420, &TNavoWeatherInputs::MaxHeel, Always},

@@ -303,7 +303,7 @@ bool TNavoModellingCommands::Point_SetCoordinate(int32_t Axis, const std::string
     const float target = relative ? Component(p, Axis) + value : value;
     if (std::fabs(target - Component(p, Axis)) <= 1e-5f) continue;
     Component(p, Axis) = target;
-    check.Point(p, [&] { return FormatUserString(2153, {std::to_string(point->VertexIndex())}); });
+    check.Point(p, [&] { return FormatUserString(1742, {std::to_string(point->VertexIndex())}); });
     moves.emplace_back(point, p);
   }
   if (RefusedPlacement(check) || moves.empty()) return false;
@@ -322,7 +322,7 @@ void TNavoModellingCommands::Point_MoveSelected(const T3DCoordinate& Delta) {
   for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints())
     if (!point->Locked())
       check.Point(VectorSum(point->Coordinate(), Delta),
-                  [&] { return FormatUserString(2153, {std::to_string(point->VertexIndex())}); });
+                  [&] { return FormatUserString(1742, {std::to_string(point->VertexIndex())}); });
   if (RefusedPlacement(check)) return;
   Edit().CreateUndoObject(GetUserString(190));
   for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints())

@@ -54,7 +54,7 @@ template <class TMoved>
 std::string StepRefusal(const std::vector<TNavoSubdivisionControlPoint*>& Points, const TMoved& Moved) {
   TNavoPlacementCheck check(GetUserString(kTransformOperation));
   for (size_t k = 0; k < Points.size() && !check.Refused(); ++k)
-    check.Point(Moved(k), [&] { return FormatUserString(2153, {std::to_string(Points[k]->VertexIndex())}); });
+    check.Point(Moved(k), [&] { return FormatUserString(1742, {std::to_string(Points[k]->VertexIndex())}); });
   return check.Refusal();
 }
 

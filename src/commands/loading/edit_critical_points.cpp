@@ -109,7 +109,7 @@ int32_t TNavoLoadingCommands::Criticalpoint_Extract() {
     const T3DCoordinate limit = p->LimitPoint();
     point.Place = T3DCoordinate{limit.X + input.Offset.X, limit.Y + input.Offset.Y, limit.Z + input.Offset.Z};
     check.Point(point.Place, [&] {
-      return point.Description.empty() ? GetUserString(2130) : FormatUserString(2131, {point.Description});
+      return point.Description.empty() ? GetUserString(2130) : FormatUserString(1733, {point.Description});
     });
     added.push_back(std::move(point));
   }

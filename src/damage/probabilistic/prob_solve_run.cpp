@@ -111,7 +111,7 @@ bool TNavoProbSolveRun::Start() {
   for (TNavoProbDamDraftType d : {fdLightService, fdPartial, fdSummer}) {
     if ((FDrafts & (1u << d)) == 0) continue;
     const int32_t passes = s.NumberOfDensityPasses(d);
-    if (passes == 0) FOutcome.Skipped.push_back(FormatUserString(2487, {DraftName(d), GetUserString(2485)}));
+    if (passes == 0) FOutcome.Skipped.push_back(FormatUserString(1210, {DraftName(d), GetUserString(2485)}));
     if (s.VesselType() == fvDredger && d == fdSummer) {
       const auto& densities = s.Preferences().HopperDensities;
       for (size_t i = 0; i < densities.size(); ++i)
@@ -154,7 +154,7 @@ bool TNavoProbSolveRun::BeginPass(const TPass& Pass) {
                                ? FormatUserString(2486, {DraftName(Pass.Draft), std::to_string(Pass.Density + 1)})
                                : DraftName(Pass.Draft);
   const auto skip = [&](const std::string& Why) {
-    FOutcome.Skipped.push_back(FormatUserString(2487, {name, Why}));
+    FOutcome.Skipped.push_back(FormatUserString(1210, {name, Why}));
     FBase += static_cast<int32_t>(FCases.size());
     return false;
   };

@@ -249,7 +249,7 @@ void TNavoCrosscurvesDialog::CalculateExecute() {
   request.HeelSide = HeelSide->currentIndex();
   request.ExtendedReport = CheckBox2->isChecked();
   if (CheckBox1->isChecked()) {
-    if (!TypedRange(*NavoNumInput2, *NavoNumInput3, *NavoNumInput4, kMaxCrossCurveValues, GetUserString(3005),
+    if (!TypedRange(*NavoNumInput2, *NavoNumInput3, *NavoNumInput4, kMaxCrossCurveValues, GetUserString(2402),
                     request.Displacements))
       return;
   } else {

@@ -223,8 +223,8 @@ void TNavoMaxVCGDialog::CalculateExecute() {
   for (int32_t i = 0; i < CheckListBox->Count(); ++i)
     if (CheckListBox->Checked(i))
       request.Silhouettes.push_back(static_cast<TNavoWindSilhouette*>(CheckListBox->ItemObject(i).value<void*>()));
-  if (!TypedRange(*Edit1, *Edit2, *Edit3, kMaxLimitingVCGDrafts, GetUserString(3000), request.Drafts) ||
-      !TypedRange(*Edit4, *Edit5, *Edit6, kMaxLimitingVCGTrims, GetUserString(3001), request.Trims))
+  if (!TypedRange(*Edit1, *Edit2, *Edit3, kMaxLimitingVCGDrafts, GetUserString(2404), request.Drafts) ||
+      !TypedRange(*Edit4, *Edit5, *Edit6, kMaxLimitingVCGTrims, GetUserString(2546), request.Trims))
     return;
   if (const std::string problem = LimitingVCGProblem(request); !problem.empty()) {
     MessageDialog(problem, mtError, ButtonSet({mbOK}), 0);

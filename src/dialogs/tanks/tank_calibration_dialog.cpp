@@ -305,7 +305,7 @@ bool TNavoTankCalibrationDialog::TablesTooLong() {
 void TNavoTankCalibrationDialog::CalculateExecute() {
   if (FNavoship == nullptr || FSelectedTanks.empty() || FRunner->Running()) return;
   std::vector<float> trims, heels;
-  if (!TypedRange(*TrimStart, *TrimEnd, *TrimStep, kMaxAngles, GetUserString(3001), trims) ||
+  if (!TypedRange(*TrimStart, *TrimEnd, *TrimStep, kMaxAngles, GetUserString(2546), trims) ||
       !TypedRange(*HeelingStart, *HeelingEnd, *HeelingStep, kMaxAngles, GetUserString(3002), heels))
     return;
   if (TablesTooLong() || !AskForMissingPipes(trims, heels)) return;
