@@ -287,6 +287,7 @@ inline constexpr TUserstring kAdded[] = {
     {1724, "point %1 of the envelope \"%2\""},
     {1725, "the item \"%1\" of the load case \"%2\""},
     {1726, "the weight item \"%1\""},
+    {1900, "The %1 \"%2\" is neither a number nor Shell."},
 };
 
 }  // namespace navo::user_string_rows
