@@ -486,6 +486,7 @@ inline constexpr TUserstring kAdded[] = {
     {1751, "second coordinate"},
     {1752, "infinity"},
     {1753, "-infinity"},
+    {1900, "The %1 \"%2\" is neither a number nor Shell."},
     {2000, "The model has no hull yet: make one with File > New..., or import one."},
     {2001, "The model has no points."},
     {2002, "Set the main dimensions first (Project..., page Main dimensions)."},

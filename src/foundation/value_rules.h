@@ -88,15 +88,22 @@ std::string RefusalText(const TNavoValueRule& Rule, double Value, const std::str
 class TNavoRefusedValueError : public std::runtime_error {
  public:
   TNavoRefusedValueError(const TNavoValueRule& Rule, double Value)
-      : std::runtime_error(RefusalText(Rule, Value)), FField(Rule.Field), FValue(Value) {}
+      : std::runtime_error(RefusalText(Rule, Value)), FRule(Rule), FField(Rule.Field), FValue(Value) {}
   // The same refusal said of Holder, what holds the number or the operation that computed
   // it: "Control point 5: the x-coordinate 2000000 lies outside its range, ...".
   TNavoRefusedValueError(const TNavoValueRule& Rule, double Value, const std::string& Holder)
-      : std::runtime_error(RefusalText(Rule, Value, Holder)), FField(Rule.Field), FValue(Value) {}
+      : std::runtime_error(RefusalText(Rule, Value, Holder)), FRule(Rule), FField(Rule.Field), FValue(Value) {}
   const std::string& Field() const { return FField; }
   double Value() const { return FValue; }
+  // The rule that refused, its field held as long as this error.
+  TNavoValueRule Rule() const {
+    TNavoValueRule rule = FRule;
+    rule.Field = FField.c_str();
+    return rule;
+  }
 
  private:
+  TNavoValueRule FRule;
   std::string FField;
   double FValue;
 };

@@ -26,10 +26,19 @@ inline constexpr TNavoValueRule kItemCentreRules[3] = {LengthRule("longitudinal 
 inline bool AcceptedCentre(const T3DCoordinate& P) {
   return kItemCentreRules[0].Accepts(P.X) && kItemCentreRules[1].Accepts(P.Y) && kItemCentreRules[2].Accepts(P.Z);
 }
+// Throws TNavoRefusedValueError for the first coordinate of P that breaks its rule.
+inline void RefuseUnacceptedCentre(const T3DCoordinate& P) {
+  RefuseUnlessAccepted(kItemCentreRules[0], P.X);
+  RefuseUnlessAccepted(kItemCentreRules[1], P.Y);
+  RefuseUnlessAccepted(kItemCentreRules[2], P.Z);
+}
 
 // What a tank item holds: a tank holds nothing or more, never less. The reader and the
 // setter put a negative content right to an empty tank.
 inline constexpr TNavoValueRule kItemTankContentRule = WithinRule("tank content", 0.0, kLargestStoredLoad);
+// How full a tank item is filled, in percent of what its tanks take: a user's fill above
+// full or below empty is refused, never cut.
+inline constexpr TNavoValueRule kItemTankFillRule = WithinRule("fill percentage", 0.0, 100.0);
 // The density its tanks are filled at, as a tank's own: the reader puts one outside
 // right to the tank's density, the setter refuses it.
 inline constexpr TNavoValueRule kItemTankDensityRule = PositiveRule("tank density", kLargestRelativeDensity);

@@ -284,7 +284,8 @@ float TNavoTank::RelativeDensity() const {
 
 void TNavoTank::SetRelativeDensity(float Value) {
   // Refused outside its rule, as the tank's record is: the tank keeps its density.
-  if (!kTankRelativeDensityRule.Accepts(Value) || Value == FRelativeDensity) return;
+  RefuseUnlessAccepted(kTankRelativeDensityRule, Value);
+  if (Value == FRelativeDensity) return;
   FRelativeDensity = Value;
   Notify({tnLoadCases, tnFileChanged});
 }
@@ -306,9 +307,8 @@ void TNavoTank::SetDamagePermeability(float Value) {
 
 void TNavoTank::SetMaxFillinglevel(float Value) {
   // Below 0 is put right to 0; beyond the model space (or no number) it is refused.
-  if (!std::isfinite(Value)) return;
-  Value = std::max(Value, 0.0f);
-  if (!kTankMaxFillingLevelRule.Accepts(Value)) return;
+  if (std::isfinite(Value)) Value = std::max(Value, 0.0f);
+  RefuseUnlessAccepted(kTankMaxFillingLevelRule, Value);
   if (std::fabs(Value - FMaxFillingLevel) <= 1e-5f) return;
   FMaxFillingLevel = Value;
   Notify({tnFileChanged});
