@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/value_ranges.h"
