@@ -1,6 +1,7 @@
 #include "commands/export_target.h"
 
 #include "commands/edit_dialogs.h"
+#include "foundation/user_string_format.h"
 #include "language/message_dialog.h"
 
 namespace navo {
@@ -12,8 +13,7 @@ bool ChooseExportTarget(TNavoEditDialogs& Dialogs, const std::string& Folder, co
   Target = std::filesystem::path(typed).replace_extension(Extension);
   std::error_code error;
   return Target.string() == typed || !std::filesystem::exists(Target, error) ||
-         MessageDialog(Target.string() + " already exists.\r\nDo you want to replace it?", mtConfirmation,
-                       ButtonSet({mbYes, mbNo}), 0) == mrYes;
+         MessageDialog(FormatUserString(2100, {Target.string()}), mtConfirmation, ButtonSet({mbYes, mbNo}), 0) == mrYes;
 }
 
 }  // namespace navo

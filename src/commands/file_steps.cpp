@@ -8,6 +8,7 @@
 #include "commands/edit.h"
 #include "commands/file_names.h"
 #include "foundation/atomic_file.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/subdivision_control_face.h"
@@ -73,7 +74,7 @@ bool SaveModelAs(TNavoEdit& Edit) {
   request.Versions = SaveAsVersions();
   for (size_t i = 0; i < request.Versions.size(); ++i) {
     if (i > 0) request.Filter += "|";
-    request.Filter += "Version " + VersionToString(request.Versions[i]) + " |*.nbm";
+    request.Filter += FormatUserString(2101, {VersionToString(request.Versions[i])});
     if (request.Versions[i] == ship.FileVersion()) request.VersionIndex = static_cast<int32_t>(i);
   }
   if (!Edit.Dialogs().SaveModelFileName(request) || request.FileName.empty()) return false;
@@ -83,8 +84,7 @@ bool SaveModelAs(TNavoEdit& Edit) {
     fileName = (std::filesystem::path(request.InitialFolder) / fileName).string();
   std::error_code error;
   if (std::filesystem::exists(fileName, error) &&
-      MessageDialog(fileName + " already exists.\r\nDo you want to replace it?", mtConfirmation,
-                    ButtonSet({mbYes, mbNo}), 0) != mrYes)
+      MessageDialog(FormatUserString(2100, {fileName}), mtConfirmation, ButtonSet({mbYes, mbNo}), 0) != mrYes)
     return false;
   ship.Preferences().SetSaveDirectory(FolderOf(fileName));
   const int32_t index = std::clamp<int32_t>(request.VersionIndex, 0, static_cast<int32_t>(request.Versions.size()) - 1);
@@ -106,7 +106,7 @@ bool QuerySaveChanges(TNavoEdit& Edit) {
   return !ship.FileChanged();
 }
 
-bool AskImportFile(TNavoEdit& Edit, const char* Filter, std::string& FileName) {
+bool AskImportFile(TNavoEdit& Edit, const std::string& Filter, std::string& FileName) {
   TNavoShip& ship = *Edit.Owner();
   if (!Edit.Dialogs().OpenImportFileName(ship.Preferences().ImportDirectory(), Filter, FileName)) return false;
   ship.Preferences().SetImportDirectory(FolderOf(FileName));
@@ -137,12 +137,9 @@ bool ReplaceModelFromFile(TNavoEdit& Edit, const std::string& FileName, const st
     ship.Clear();
     Build(ship);
     // Points without a face are no hull: the model the user had is worth more.
-    if (ship.Surface().NumberOfControlFaces() == 0)
-      throw std::runtime_error("Its points make no face of a hull, so the model is left as it was.");
+    if (ship.Surface().NumberOfControlFaces() == 0) throw std::runtime_error(GetUserString(2102));
     // Nor are faces that enclose nothing, as stations that coincide give.
-    if (EnclosesNoVolume(ship.Surface()))
-      throw std::runtime_error("Its faces enclose no volume (they have no area, or lie in the centre plane or "
-                               "across it), so the model is left as it was.");
+    if (EnclosesNoVolume(ship.Surface())) throw std::runtime_error(GetUserString(2103));
   } catch (const std::exception& error) {
     RestoreFailedImport(ship, *snapshot, FileName, error);
     ship.ProjectSettings().FSavePreview = savePreview;
@@ -159,7 +156,7 @@ bool ReplaceModelFromFile(TNavoEdit& Edit, const std::string& FileName, const st
   return true;
 }
 
-bool AskExportFile(TNavoEdit& Edit, const char* Filter, const char* Extension, std::string& FileName) {
+bool AskExportFile(TNavoEdit& Edit, const std::string& Filter, const char* Extension, std::string& FileName) {
   TNavoShip& ship = *Edit.Owner();
   FileName = std::filesystem::path(ship.GetFilename()).filename().replace_extension(Extension).string();
   if (!Edit.Dialogs().SaveExportFileName(ship.Preferences().ExportDirectory(), Filter, FileName) || FileName.empty())

@@ -28,7 +28,7 @@ bool SaveModelAs(TNavoEdit& Edit);
 bool QuerySaveChanges(TNavoEdit& Edit);
 // The open dialog in the import folder with Filter; the chosen folder becomes the next
 // start.
-bool AskImportFile(TNavoEdit& Edit, const char* Filter, std::string& FileName);
+bool AskImportFile(TNavoEdit& Edit, const std::string& Filter, std::string& FileName);
 // Puts the model back from Snapshot after a build from FileName failed with Error and
 // shows the error naming the file. Always false, for the caller to return.
 bool RestoreFailedImport(TNavoShip& Ship, TNavoUndoObject& Snapshot, const std::string& FileName,
@@ -41,7 +41,7 @@ bool ReplaceModelFromFile(TNavoEdit& Edit, const std::string& FileName, const st
 
 // The export dialog in the export folder with Filter, offering the model's name with
 // Extension; the chosen name gets Extension and its folder becomes the export folder.
-bool AskExportFile(TNavoEdit& Edit, const char* Filter, const char* Extension, std::string& FileName);
+bool AskExportFile(TNavoEdit& Edit, const std::string& Filter, const char* Extension, std::string& FileName);
 // Writes Lines, each ended by LineEnd, atomically to FileName; false after a message that
 // names the file, the old file then kept.
 bool SaveTextLines(const std::string& FileName, const std::vector<std::string>& Lines, const char* LineEnd = "\r\n");

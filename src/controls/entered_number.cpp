@@ -33,6 +33,13 @@ bool EnteredBoundedFloat(const std::string& Text, float& Value, double Bound) {
   return true;
 }
 
+bool EnteredNumber(const std::string& Text, double& Value) {
+  const auto number = ReadTypedNumber(Text);
+  if (!RefusedUnlessValid(number.has_value())) return false;
+  Value = static_cast<double>(*number);
+  return true;
+}
+
 bool EnteredRuledFloat(const std::string& Text, const TNavoValueRule& Rule, float& Value) {
   const auto number = ReadTypedNumber(Text);
   if (!RefusedUnlessValid(number.has_value())) return false;

@@ -24,6 +24,10 @@ inline constexpr double kMaxTypedLoadingValue = 1.0e9;
 // and Value is left alone.
 bool EnteredBoundedFloat(const std::string& Text, float& Value, double Bound = kMaxTypedLoadingValue);
 
+// A number typed into a cell for a setter that keeps its own rule (StoredOrRefusalShown):
+// either decimal separator, finite; a text that is none is refused with "Invalid value".
+bool EnteredNumber(const std::string& Text, double& Value);
+
 // A number typed into a cell that must keep to Rule: "Invalid value" for a text that is
 // no number, the rule's refusal for one outside it; Value is set only when accepted.
 bool EnteredRuledFloat(const std::string& Text, const TNavoValueRule& Rule, float& Value);

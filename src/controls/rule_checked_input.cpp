@@ -1,5 +1,8 @@
 #include "controls/rule_checked_input.h"
 
+#include <cmath>
+#include <string>
+
 #include "controls/num_input.h"
 #include "platform/ui.h"
 
@@ -17,6 +20,27 @@ bool InputAcceptedByRule(TNavoNumInput& Input, const TNavoValueRule& Rule) {
   Input.setFocus();
   Input.selectAll();
   return false;
+}
+
+bool StoredOrRefusalShown(const std::function<void()>& Store) {
+  try {
+    Store();
+    return true;
+  } catch (const TNavoRefusedValueError& refusal) {
+    ShowErrorDialog(refusal.what());
+    return false;
+  }
+}
+
+bool StoredOrRefusalShown(const std::function<void()>& Store, double Typed) {
+  try {
+    Store();
+    return true;
+  } catch (const TNavoRefusedValueError& refusal) {
+    const bool beyondSingle = std::isfinite(Typed) && !std::isfinite(refusal.Value());
+    ShowErrorDialog(beyondSingle ? RefusalText(refusal.Rule(), Typed) : std::string(refusal.what()));
+    return false;
+  }
 }
 
 }  // namespace navo

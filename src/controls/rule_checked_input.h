@@ -3,6 +3,8 @@
 // was typed and its range, instead of a model that can no longer be opened.
 #pragma once
 
+#include <functional>
+
 #include "foundation/value_rules.h"
 
 namespace navo {
@@ -15,5 +17,14 @@ bool AcceptedByRule(const TNavoValueRule& Rule, double Value);
 // The same for the number Input shows; on a refusal the focus goes to Input, its text
 // selected, so that the user can type the number again.
 bool InputAcceptedByRule(TNavoNumInput& Input, const TNavoValueRule& Rule);
+
+// Runs Store, which hands a number to the setter that keeps its rule and refuses one
+// outside it (TNavoRefusedValueError): true when the setter took it; otherwise the
+// setter's refusal is shown as an error and false returned. A window need not know the
+// rule: the setter says why.
+bool StoredOrRefusalShown(const std::function<void()>& Store);
+// The same for the number Typed as the user typed it: one beyond the Single's range,
+// which reaches the setter as an infinity, is named as typed.
+bool StoredOrRefusalShown(const std::function<void()>& Store, double Typed);
 
 }  // namespace navo

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/finite_reads.h"
+#include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "loading/loading_host.h"
 #include "model/critical_point.h"
@@ -91,11 +92,11 @@ void TNavoDamageCase::SaveBinary(TNavoFileBuffer& Destination) const {
   Destination.Add(FCalculate);
   const int32_t n = NumberOfTanks();
   if (version >= fv351) {
-    if (n > kMaxStoredTankIndex) throw TNavoModelError("A damage case holds more tanks than the file can keep.");
+    if (n > kMaxStoredTankIndex) throw TNavoModelError(GetUserString(2526));
     Destination.Add(static_cast<uint16_t>(static_cast<int16_t>(n)));
     for (const TNavoTank* t : FTanks) {
       const int32_t index = host.IndexOfTank(t);
-      if (index > kMaxStoredTankIndex) throw TNavoModelError("A damage case refers to a tank the file cannot number.");
+      if (index > kMaxStoredTankIndex) throw TNavoModelError(GetUserString(2527));
       Destination.Add(static_cast<uint16_t>(static_cast<int16_t>(index)));
     }
     return;
@@ -119,7 +120,7 @@ void TNavoDamageCase::LoadBinary(TNavoFileBuffer& Source) {
   }
   if (Source.Error()) return;
   if (n < 0 || static_cast<int64_t>(n) * (wide ? 4 : 2) > Source.BytesLeft())
-    throw TNavoModelReadError("Invalid count in model record");
+    throw TNavoModelReadError(GetUserString(2640));
   for (int32_t i = 0; i < n && !Source.Error(); ++i) {
     int32_t index = -1;
     if (wide) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "damage/damage_stability.h"
+#include "foundation/user_string_format.h"
 #include "geometry/curves/spline.h"
 #include "geometry/formatting.h"
 #include "loading/loading_host.h"
@@ -214,8 +215,7 @@ void TNavoDamageStability::GenerateSide(TNavoHydrostaticsHeel Side, const TNavoT
       if (static_cast<double>(E - S) / L > static_cast<double>(kMaxPositions)) {
         std::string length;
         FormatValue(-1, length, L);
-        Message = "The damage length of " + length + " gives more than " + std::to_string(kMaxPositions) +
-                  " damages along the ship.";
+        Message = FormatUserString(2525, {length, std::to_string(kMaxPositions)});
         return;
       }
       for (int64_t k = 1;; ++k) {

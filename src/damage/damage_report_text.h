@@ -31,10 +31,10 @@ class TWriter {
  public:
   explicit TWriter(TNavoModelOwner& Model) : FModel(Model) {}
   // A translated user string as report text: a translation is never markup.
-  std::string Text(int32_t Number, const char* English) const { return HTMLUserString(Number, English); }
+  std::string Text(int32_t Number) const { return HTMLUserString(Number); }
   // The same unescaped, only for what escapes its own texts (a table's title, a picture's
   // name), for a drawn picture, or for a text escaped as part of a longer one.
-  std::string RawText(int32_t Number, const char* English) const { return report_text::Text(Number, English); }
+  std::string RawText(int32_t Number) const { return report_text::Text(Number); }
   // A name typed by the user (or read from a file) as report text.
   std::string Escape(const std::string& Value) const { return EscapeHTML(Value); }
   std::string Number(double Value, int32_t Decimals) const { return report_text::Number(Value, Decimals); }
@@ -59,11 +59,10 @@ class TWriter {
   // The columns of a solution's stability records: angle, draught, trim, displacement,
   // GZ, and for a dredger the spoil and the water on its cargo.
   void AddRecordTitles(std::vector<std::string>& Cells, bool Dredger) const {
-    for (auto [n, e] : {std::pair{877, "Angle"}, {326, "Draught"}, {327, "Trim"}, {4, "Displacement"}, {328, "GZ"}})
-      Cells.push_back(HTMLBold(HTMLUserString(n, e)));
+    for (const int32_t n : {877, 326, 327, 4, 328}) Cells.push_back(HTMLBold(HTMLUserString(n)));
     if (Dredger) {
-      Cells.push_back(HTMLBold(HTMLUserString(880, "Spoil")));
-      Cells.push_back(HTMLBold(HTMLUserString(779, "Water on cargo")));
+      Cells.push_back(HTMLBold(HTMLUserString(880)));
+      Cells.push_back(HTMLBold(HTMLUserString(779)));
     }
   }
   void AddRecord(std::vector<std::string>& Cells, const TNavoDamageStabilityData& Record, bool Dredger) const {
@@ -98,12 +97,12 @@ class TWriter {
     };
     const int32_t columns = Stages ? 6 : 3;
     THTMLStringArray header{HTMLTableRow(
-        -1, {HTMLBold(HTMLUserString(361, "Summary for loadcase") + ":" + Escape(LoadCase))}, {columns}, {"center"})};
-    std::vector<std::string> titles{HTMLBold(HTMLUserString(626, "Damage case"))};
+        -1, {HTMLBold(HTMLUserString(361) + ":" + Escape(LoadCase))}, {columns}, {"center"})};
+    std::vector<std::string> titles{HTMLBold(HTMLUserString(626))};
     for (int32_t k = 1; k <= 3; ++k)
-      titles.push_back(HTMLBold(HTMLUserString(67, "Intermediate stage") + " " + std::to_string(25 * k) + "%"));
-    titles.push_back(HTMLBold(HTMLUserString(701, "Final stage")));
-    titles.push_back(HTMLBold(HTMLUserString(376, "Complies")));
+      titles.push_back(HTMLBold(HTMLUserString(67) + " " + std::to_string(25 * k) + "%"));
+    titles.push_back(HTMLBold(HTMLUserString(701)));
+    titles.push_back(HTMLBold(HTMLUserString(376)));
     const std::vector<std::string> align{"left", "center", "center", "center", "center", "center"};
     header.push_back(HTMLTableRow(-1, shown(titles), {}, align));
     THTMLStringArray body;

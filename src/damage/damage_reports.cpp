@@ -30,33 +30,33 @@ void TNavoDamageStability::Report_InputData(std::vector<std::string>& Lines) con
     return row(Caption, w.Number(Value, 3), w.Length());
   };
   Lines.push_back("<Center>");
-  THTMLStringArray header{HTMLTableRow(-1, {HTMLBold(HTMLUserString(728, "Damage extents"))}, {3}, {"center"})};
+  THTMLStringArray header{HTMLTableRow(-1, {HTMLBold(HTMLUserString(728))}, {3}, {"center"})};
   THTMLStringArray body;
   if (p.UseBulkheadForDamageLength())
-    body.push_back(row(HTMLUserString(901, "Damage length"), HTMLUserString(942, "Based on bulkhead distances"), ""));
+    body.push_back(row(HTMLUserString(901), HTMLUserString(942), ""));
   else
-    body.push_back(extent(HTMLUserString(901, "Damage length"), p.DamageLength(), hullMax.X - hullMin.X,
+    body.push_back(extent(HTMLUserString(901), p.DamageLength(), hullMax.X - hullMin.X,
                           GetUserString(1223)));
   // Inboard of the shell a damage stops at the centre line.
   if (!p.UseSymmetricDamages())
-    body.push_back(extent(HTMLUserString(902, "Damage penetration"), p.DamagePenetration(),
+    body.push_back(extent(HTMLUserString(902), p.DamagePenetration(),
                           std::max(std::fabs(hullMin.Y), std::fabs(hullMax.Y)), GetUserString(1224)));
   if (!p.UseBulkheadForDamageLength())
-    body.push_back(extent(HTMLUserString(903, "Damage height"), p.DamageHeight(), hullMax.Z - hullMin.Z,
+    body.push_back(extent(HTMLUserString(903), p.DamageHeight(), hullMax.Z - hullMin.Z,
                           GetUserString(1225)));
   // The hull and the tanks are calculated at the precision of the run, which may be
   // higher than the one the load cases were solved with.
   const std::string precision = GetUserString(1566 + static_cast<int32_t>(FOwner->Precision()));
-  body.push_back(row(HTMLUserString(1565, "Precision of the calculation"), w.Escape(precision), ""));
-  HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, w.RawText(655, "Input data"));
+  body.push_back(row(HTMLUserString(1565), w.Escape(precision), ""));
+  HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, w.RawText(655));
   if (p.NumberOfBulkheads() > 0) {
     Lines.push_back("<br>");
-    THTMLStringArray bulkheads{HTMLTableRow(-1, {HTMLBold(HTMLUserString(904, "Watertight bulkheads"))}, {3}, {"center"})};
+    THTMLStringArray bulkheads{HTMLTableRow(-1, {HTMLBold(HTMLUserString(904))}, {3}, {"center"})};
     THTMLStringArray rows;
     for (int32_t i = 0; i < p.NumberOfBulkheads(); ++i)
       rows.push_back(
           row(HTMLBold(std::to_string(i + 1)), w.Number(p.Bulkheads()[static_cast<size_t>(i)], 3), w.Length()));
-    HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), bulkheads, rows, {}, w.RawText(655, "Input data"));
+    HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), bulkheads, rows, {}, w.RawText(655));
   }
   Lines.push_back("</Center>");
 }
@@ -89,12 +89,12 @@ void TNavoDamageStability::Report_DamagePermeabilities(std::vector<std::string>&
                                 {}, {"left", "right"}));
   if (body.empty()) return;
   const THTMLStringArray header{
-      HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, HTMLUserString(638, "Damage permeability")))}, {2}, {"left"}),
-      HTMLTableRow(-1, {HTMLBold(HTMLUserString(315, "Compartment type")), HTMLBold(HTMLUserString(690, "Permeability"))}, {},
+      HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, HTMLUserString(638)))}, {2}, {"left"}),
+      HTMLTableRow(-1, {HTMLBold(HTMLUserString(315)), HTMLBold(HTMLUserString(690))}, {},
                    {"left", "right"})};
   Lines.push_back("<br>");
   Lines.push_back("<center>");
-  HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, w.RawText(818, "Permeabilities."));
+  HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, w.RawText(818));
   Lines.push_back("</center>");
 }
 
@@ -128,7 +128,7 @@ void TNavoDamageStability::CreateTankOverview(TNavoDamageReport& Report) {
         ReportPictureTextHeight(width, width / shown, height / shown, w.FontSize()));
     if (picture.Width() > 0) {
       Report.Lines.push_back(
-          HTMLImage(picture.Width() / shown, picture.Height() / shown, w.RawText(664, "tank arrangement"), ""));
+          HTMLImage(picture.Width() / shown, picture.Height() / shown, w.RawText(664), ""));
       Report.Images.push_back(std::move(picture));
     }
   }
@@ -144,10 +144,10 @@ void TNavoDamageStability::CreateTankOverview(TNavoDamageReport& Report) {
         HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, w.Escape(group->Description())))}, {11}, {"left"})};
     header.push_back(
         HTMLTableRow(-1,
-                     {HTMLBold(HTMLUserString(309, "Tank description")), HTMLBold(HTMLUserString(310, "Tank abbreviation")),
-                      HTMLBold(HTMLUserString(638, "Damage permeability")), HTMLBold(HTMLUserString(350, "Volume")),
-                      HTMLBold(HTMLUserString(303, "VCG")), HTMLBold(HTMLUserString(301, "LCG")), HTMLBold(HTMLUserString(302, "TCG")), "",
-                      HTMLBold(HTMLUserString(820, "X min")), HTMLBold(HTMLUserString(821, "X max"))},
+                     {HTMLBold(HTMLUserString(309)), HTMLBold(HTMLUserString(310)),
+                      HTMLBold(HTMLUserString(638)), HTMLBold(HTMLUserString(350)),
+                      HTMLBold(HTMLUserString(303)), HTMLBold(HTMLUserString(301)), HTMLBold(HTMLUserString(302)), "",
+                      HTMLBold(HTMLUserString(820)), HTMLBold(HTMLUserString(821))},
                      {}, {"left", "left", "right", "right", "right", "right", "right", "left", "right", "right"}));
     header.push_back(HTMLTableRow(
         -1, {"", "", "", w.Volume(), w.Length(), w.Length(), w.Length(), "", w.Length(), w.Length()}, {}, {"right"}));
@@ -171,7 +171,7 @@ void TNavoDamageStability::CreateTankOverview(TNavoDamageReport& Report) {
     }
     const double c = total > 0 ? 1.0 / total : 0.0;
     body.push_back(HTMLTableRow(-1,
-                                {HTMLBold(HTMLUserString(37, "Total")), "", "", w.Number(total, 2), w.Number(mz * c, 3),
+                                {HTMLBold(HTMLUserString(37)), "", "", w.Number(total, 2), w.Number(mz * c, 3),
                                  w.Number(mx * c, 3), w.WithSide(my * c, 3), "", "", ""},
                                 {}, {"left", "left", "right", "right", "right", "right", "right"}));
     Report.Lines.push_back("<br>");
@@ -203,9 +203,9 @@ void CreateCriticalPointsTable(const TNavoModelOwner& Model, const std::vector<T
   if (body.empty()) return;
   const THTMLStringArray header{HTMLTableRow(
       -1,
-      {HTMLBold(HTMLUserString(298, "Description")), HTMLBold(HTMLUserString(299, "Type")), HTMLBold(HTMLUserString(210, "X coordinate")),
-       HTMLBold(HTMLUserString(211, "Y coordinate")), HTMLBold(HTMLUserString(212, "Z coordinate")), HTMLBold(HTMLUserString(331, "Symmetric")),
-       HTMLBold(HTMLUserString(724, "Connects")), HTMLBold(HTMLUserString(661, "Connected to")), HTMLBold(HTMLUserString(873, "2 way"))},
+      {HTMLBold(HTMLUserString(298)), HTMLBold(HTMLUserString(299)), HTMLBold(HTMLUserString(210)),
+       HTMLBold(HTMLUserString(211)), HTMLBold(HTMLUserString(212)), HTMLBold(HTMLUserString(331)),
+       HTMLBold(HTMLUserString(724)), HTMLBold(HTMLUserString(661)), HTMLBold(HTMLUserString(873))},
       {}, {"left"})};
   Lines.push_back("<br>");
   HTMLTable(Lines, "100%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, "");

@@ -6,9 +6,11 @@
 
 #include "damage/damage_stability.h"
 #include "foundation/model_space.h"
+#include "foundation/user_strings.h"
 #include "loading/loading_host.h"
 #include "model/model_owner.h"
 #include "model/model_reading.h"
+#include "model/put_within_rule.h"
 #include "stability/criteria_record.h"
 #include "stability/criterion_section.h"
 
@@ -40,7 +42,7 @@ std::unique_ptr<TNavoCriterionSection> LoadSection(TNavoFileBuffer& Source) {
   try {
     std::unique_ptr<TNavoCriterionbase> read = TNavoCriterionRecord::LoadTagged(Source, nullptr);
     auto* section = dynamic_cast<TNavoCriterionSection*>(read.get());
-    if (section == nullptr) throw TNavoModelReadError("Invalid criteria in model record");
+    if (section == nullptr) throw TNavoModelReadError(GetUserString(2642));
     read.release();
     return std::unique_ptr<TNavoCriterionSection>(section);
   } catch (const TNavoCriteriaFileError& e) {
@@ -253,7 +255,7 @@ void TNavoDamageStabilityPreferences::LoadBinary(TNavoFileBuffer& Source, TNavoF
           Source.Load(stored.WeightGroup);
           Source.Load(stored.Permeability);
           // A share beyond none or all is put within them; one that is no number refuses.
-          if (std::isfinite(stored.Permeability)) stored.Permeability = std::clamp(stored.Permeability, 0.0f, 1.0f);
+          if (std::isfinite(stored.Permeability)) PutWithinRule(kDamagePermeabilityRule, stored.Permeability, nullptr);
           RefuseUnlessAccepted<TNavoModelReadError>(kDamagePermeabilityRule, stored.Permeability);
           // A stored value replaces the default of its kind; kinds without one are ignored.
           for (TNavoDamagePermeability& record : FDamagePermeabilities)

@@ -24,7 +24,7 @@ class TNavoDamageStability;
 // The rules of the settings' numbers, as the model file's reader keeps them. The
 // bulkhead positions keep kBulkheadPositionRule (model/settings_lists.h).
 inline constexpr TNavoValueRule kDamageHeelingAngleRule = AngleRule("damage heeling angle");
-inline constexpr TNavoValueRule kDamagePermeabilityRule{"damage permeability", 0.0, 1.0};
+inline constexpr TNavoValueRule kDamagePermeabilityRule = FractionRule("damage permeability");
 inline constexpr TNavoValueRule kDamageLengthRule = LengthRule("damage length");
 inline constexpr TNavoValueRule kDamagePenetrationRule = LengthRule("damage penetration");
 inline constexpr TNavoValueRule kDamageHeightRule = LengthRule("damage height");

@@ -4,6 +4,7 @@
 
 #include "damage/damage_case.h"
 #include "foundation/finite_reads.h"
+#include "foundation/user_strings.h"
 #include "loading/loading_host.h"
 #include "loading/solver/load_case_solution.h"
 #include "model/critical_point.h"
@@ -114,13 +115,13 @@ void TNavoDamageCaseSolution::SaveBinary(TNavoFileBuffer& Destination) const {
   const auto indexOf = [model](const TNavoCriticalPoint* P) { return model ? IndexOfCriticalPoint(*model, P) : -1; };
   if (version >= fv351) {
     if (records > kMaxStoredRecords || openings > kMaxStoredOpenings)
-      throw TNavoModelError("A damage case solution holds more righting levers or openings than the file can keep.");
+      throw TNavoModelError(GetUserString(2528));
     Destination.Add(static_cast<uint8_t>(FHeelTo));
     AddShort(Destination, openings);
     for (const TNavoCriticalPoint* p : FIncludeOpenings) {
       const int32_t index = indexOf(p);
       if (index > kMaxStoredOpenings)
-        throw TNavoModelError("A damage case refers to a critical point the file cannot number.");
+        throw TNavoModelError(GetUserString(2529));
       AddShort(Destination, index);
     }
   } else {
@@ -175,7 +176,7 @@ void TNavoDamageCaseSolution::LoadBinary(TNavoFileBuffer& Source) {
   FHeelTo = heel == hhPort || heel == hhStarboard ? static_cast<TNavoHydrostaticsHeel>(heel) : hhAuto;
   const int32_t width = version >= fv351 ? 2 : 4;
   if (openings < 0 || static_cast<int64_t>(openings) * width > Source.BytesLeft())
-    throw TNavoModelReadError("Invalid count in model record");
+    throw TNavoModelReadError(GetUserString(2640));
   for (int32_t i = 0; i < openings && !Source.Error(); ++i) {
     int32_t index = -1;
     if (version >= fv351)
@@ -350,7 +351,7 @@ void TNavoProbDamageCaseSolutionSet::Assign(const TNavoProbDamageCaseSolutionSet
 void TNavoProbDamageCaseSolutionSet::SaveBinary(TNavoFileBuffer& Destination) const {
   if (VersionOf(FOwner, Destination) >= fv359) {
     if (Count() > kMaxStoredSolutions)
-      throw TNavoModelError("A damage case holds more solutions than the file can keep.");
+      throw TNavoModelError(GetUserString(2530));
     Destination.Add(static_cast<uint8_t>(Count()));
     for (const auto& s : FItems) s->SaveBinary(Destination);
     return;

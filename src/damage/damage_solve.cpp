@@ -200,7 +200,7 @@ TNavoDamageRunStatus TNavoDamageStability::SolveDamageCases(TNavoHydrostaticsHee
     for (size_t k = 0; k < cases.size() && !cancelled; ++k) {
       TNavoDetDamageCase& c = *cases[k];
       if (k == 0)
-        lines.push_back("<h2>" + HTMLBold(HTMLUserString(356, "Loadcase") + " : " + w.Escape(lc.Description())) + "</h2>");
+        lines.push_back("<h2>" + HTMLBold(HTMLUserString(356) + " : " + w.Escape(lc.Description())) + "</h2>");
       std::vector<std::string> cells(6);
       SolveCase(c, lc, angles, stages, Progress, cells);
       c.Report_Extended(lines, &Report, FPreferences->ShowDetailedCriteriaData(), &intact);
@@ -236,7 +236,7 @@ bool TNavoDamageStability::SolveCase(TNavoDetDamageCase& Case, TNavoLoadCase& Lo
   road.SyncOpenings();
   Cells.assign(6, "");
   Cells[0] = HTMLBold(w.Escape(Case.GetDescription()));
-  Cells[4] = HTMLUserString(398, "Failed");
+  Cells[4] = HTMLUserString(398);
   bool complies = false, undecided = false;
   TNavoDetDamageCaseSolution& solution = Case.Solution();
   if (final != nullptr && solution.Solved()) {
@@ -244,7 +244,7 @@ bool TNavoDamageStability::SolveCase(TNavoDetDamageCase& Case, TNavoLoadCase& Lo
     complies = solution.NGZData() > 0 && final->Complies();
     // The curve stops short of what some criteria read, and every other one is met.
     undecided = !complies && solution.NGZData() > 0 && CriteriaUndecided(*final);
-    Cells[4] = complies ? HTMLUserString(394, "Pass") : undecided ? NotAssessedText() : HTMLUserString(398, "Failed");
+    Cells[4] = complies ? HTMLUserString(394) : undecided ? NotAssessedText() : HTMLUserString(398);
   }
   // Only a case that survives its final stage is followed through the stages of flooding
   // that lead to it: one that fails already fails.
@@ -299,7 +299,7 @@ void TNavoDamageStability::SolveStages(TNavoDetDamageCase& Case, TNavoLoadCase& 
   // 3. Stage k holds k quarters of the final water; each is judged by the intermediate
   //    criteria, and the case complies only while every stage does.
   for (int32_t k = 1; k <= 3; ++k) {
-    Cells[static_cast<size_t>(k)] = HTMLUserString(398, "Failed");
+    Cells[static_cast<size_t>(k)] = HTMLUserString(398);
     T3DPlane plane{};
     if (StagePlane(tanks, solution.WaterlinePlane(), volume * k / 4.0, plane)) {
       for (auto [item, tank] : water) {
@@ -320,7 +320,7 @@ void TNavoDamageStability::SolveStages(TNavoDetDamageCase& Case, TNavoLoadCase& 
       s->SetSolved(true);
       Case.EvaluateSolution(s, section, true, false, 0, 0);
       const bool passed = section != nullptr && s->NGZData() > 0 && section->Complies();
-      Cells[static_cast<size_t>(k)] = passed ? HTMLUserString(394, "Pass") : HTMLUserString(398, "Failed");
+      Cells[static_cast<size_t>(k)] = passed ? HTMLUserString(394) : HTMLUserString(398);
       Complies = Complies && passed;
     }
     if (k < 3) Step(Progress);

@@ -70,7 +70,7 @@ std::string GZCurvePicture(const damage_report::TWriter& W, TNavoCriterionSectio
 void ReportArrangement(const damage_report::TWriter& W, TNavoDetDamageCase& Case, TNavoDamageReport* Report,
                        std::vector<std::string>& Lines) {
   const std::string description = Case.GetDescription();
-  Lines.push_back("<h3>" + HTMLBold(HTMLUserString(626, "Damage case") + " : " + W.Escape(description)) + "</h3>");
+  Lines.push_back("<h3>" + HTMLBold(HTMLUserString(626) + " : " + W.Escape(description)) + "</h3>");
   Lines.push_back("<center>");
   if (Case.ParentList() == nullptr || Report == nullptr) return;
   constexpr int32_t scale = TNavoDamageReport::kPictureScale;
@@ -87,13 +87,13 @@ void ReportArrangement(const damage_report::TWriter& W, TNavoDetDamageCase& Case
 // The damaged spaces, and those flooded beyond the damage.
 void ReportDamagedSpaces(const damage_report::TWriter& W, const TNavoDetDamageCase& Case,
                          std::vector<std::string>& Lines) {
-  THTMLStringArray spaces{HTMLTableRow(damage_report::kGrey, {HTMLBold(HTMLUserString(875, "Damaged spaces"))}, {4}, {"left"})};
+  THTMLStringArray spaces{HTMLTableRow(damage_report::kGrey, {HTMLBold(HTMLUserString(875))}, {4}, {"left"})};
   TankRows(W, Case.Tanks(), spaces);
   TNavoTanks more;
   Case.Solution().AssembleAdditionalFloodedTanks(Case.Tanks(), more);
   if (!more.empty()) {
     spaces.push_back(
-        HTMLTableRow(damage_report::kGrey, {HTMLBold(HTMLUserString(1059, "Additional flooded compartments"))}, {4}, {"left"}));
+        HTMLTableRow(damage_report::kGrey, {HTMLBold(HTMLUserString(1059))}, {4}, {"left"}));
     TankRows(W, more, spaces);
   }
   HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.FontSize() - 1, {}, spaces, {}, "");
@@ -118,26 +118,26 @@ void ReportLoadCaseParticulars(const damage_report::TWriter& W, const TNavoDetDa
       cells.insert(cells.end(), part->begin(), part->end());
     return HTMLTableRow(-1, cells, {}, align);
   };
-  std::vector<std::string> titles{HTMLBold(HTMLUserString(298, "Description")), HTMLBold(HTMLUserString(4, "Displacement"))};
-  const std::vector<std::string> lcg{HTMLBold(HTMLUserString(301, "LCG")), HTMLBold(HTMLUserString(302, "TCG"))};
-  const std::vector<std::string> vcg{HTMLBold(HTMLUserString(303, "VCG")), HTMLBold(HTMLUserString(910, "VCG'"))};
+  std::vector<std::string> titles{HTMLBold(HTMLUserString(298)), HTMLBold(HTMLUserString(4))};
+  const std::vector<std::string> lcg{HTMLBold(HTMLUserString(301)), HTMLBold(HTMLUserString(302))};
+  const std::vector<std::string> vcg{HTMLBold(HTMLUserString(303)), HTMLBold(HTMLUserString(910))};
   for (const auto* part : W.XYZ() ? std::vector{&lcg, &vcg} : std::vector{&vcg, &lcg})
     titles.insert(titles.end(), part->begin(), part->end());
   const THTMLStringArray header{
-      HTMLTableRow(-1, {HTMLBold(HTMLUserString(249, "Load case particulars"))}, {6}, {"center"}),
+      HTMLTableRow(-1, {HTMLBold(HTMLUserString(249))}, {6}, {"center"}),
       HTMLTableRow(-1, titles, {}, align),
       HTMLTableRow(-1, {"", W.Weight(), W.Length(), W.Length(), W.Length(), W.Length()}, {}, align)};
   const TNavoDetDamageCaseSolution& solution = Case.Solution();
   const bool damaged = solution.Solved();
   const THTMLStringArray body{
-      row(HTMLUserString(905, "Intact condition"), Intact.Weight, &Intact.COG, Intact.FluidVCG),
-      row(HTMLUserString(906, "Damaged condition"), damaged ? std::optional<float>(solution.DamagedDisplacement()) : std::nullopt,
+      row(HTMLUserString(905), Intact.Weight, &Intact.COG, Intact.FluidVCG),
+      row(HTMLUserString(906), damaged ? std::optional<float>(solution.DamagedDisplacement()) : std::nullopt,
           damaged ? &solution.DamagedCOG() : nullptr, damaged ? solution.DamagedFluidVCG() : std::nullopt)};
   Lines.push_back("<br>");
   // In the type of the results of the stages beside it.
   HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.SmallestType(), header, body, {}, "");
   // Why a figure is missing.
-  const std::string fluid = W.RawText(910, "VCG'");
+  const std::string fluid = W.RawText(910);
   if (!Intact.FluidVCG)
     Lines.push_back(W.Escape(FormatUserString(1226, {fluid})) +
                     "<br>");
@@ -153,11 +153,10 @@ using TStages = std::vector<const TNavoDetDamageCaseSolution*>;
 
 // A group of four columns (draught, trim, displacement, GZ) per stage, after the angle.
 THTMLStringArray IntermediateStageHeader(const damage_report::TWriter& W, const TStages& Stages) {
-  std::vector<std::string> head{""}, titles{HTMLBold(HTMLUserString(877, "Angle"))}, units{W.Angle()};
+  std::vector<std::string> head{""}, titles{HTMLBold(HTMLUserString(877))}, units{W.Angle()};
   for (size_t k = 0; k < Stages.size(); ++k) {
-    head.push_back(HTMLBold(HTMLUserString(67, "Intermediate stage") + " " + std::to_string(25 * (k + 1)) + "%"));
-    for (auto [n, e] : {std::pair{326, "Draught"}, {327, "Trim"}, {458, "Displ."}, {328, "GZ"}})
-      titles.push_back(HTMLBold(HTMLUserString(n, e)));
+    head.push_back(HTMLBold(HTMLUserString(67) + " " + std::to_string(25 * (k + 1)) + "%"));
+    for (const int32_t n : {326, 327, 458, 328}) titles.push_back(HTMLBold(HTMLUserString(n)));
     for (const std::string& u : {W.Length(), W.Length(), W.Weight(), W.Length()}) units.push_back(u);
   }
   std::vector<int32_t> spans(1, 1);
@@ -193,7 +192,7 @@ void IntermediateStageRecords(const damage_report::TWriter& W, const TStages& St
 void IntermediateStageResults(const damage_report::TWriter& W, const TNavoDetDamageCase& Case, const TStages& Stages,
                               TNavoDamageReport* Report, THTMLStringArray& Body) {
   TNavoCriterionSection* intermediate = IntermediateStageCriteria(Case);
-  const std::string name = W.RawText(367, "Stability curve") + " " + Case.GetDescription();
+  const std::string name = W.RawText(367) + " " + Case.GetDescription();
   std::vector<std::string> pictures{""}, heel{""}, maxGZ{""}, range{""};
   std::vector<int32_t> pictureSpans{1}, pairSpans{1};
   for (const TNavoDetDamageCaseSolution* s : Stages) {
@@ -211,10 +210,10 @@ void IntermediateStageResults(const damage_report::TWriter& W, const TNavoDetDam
     }
     pictures.push_back(picture);
     pictureSpans.push_back(4);
-    for (auto [cells, n, e, value] : {std::tuple{&heel, 545, "Equilibrium angle", W.WithSide(input.HeelingAngle, 1)},
-                                      std::tuple{&maxGZ, 639, "Max GZ", W.Number(input.MaxGZ, 3)},
-                                      std::tuple{&range, 640, "Range", W.Number(input.Range, 1)}}) {
-      cells->push_back(HTMLBold(HTMLUserString(n, e)));
+    for (auto [cells, n, value] : {std::tuple{&heel, 545, W.WithSide(input.HeelingAngle, 1)},
+                                   std::tuple{&maxGZ, 639, W.Number(input.MaxGZ, 3)},
+                                   std::tuple{&range, 640, W.Number(input.Range, 1)}}) {
+      cells->push_back(HTMLBold(HTMLUserString(n)));
       cells->push_back(value);
     }
     pairSpans.push_back(2);
@@ -241,13 +240,13 @@ void ReportIncludedOpenings(const damage_report::TWriter& W, const TNavoDetDamag
                             std::vector<std::string>& Lines) {
   if (Solution.IncludeOpenings().empty()) return;
   THTMLStringArray header{
-      HTMLTableRow(damage_report::kGrey, {HTMLBold(HTMLUserString(878, "Included openings"))}, {9}, {"left"}),
+      HTMLTableRow(damage_report::kGrey, {HTMLBold(HTMLUserString(878))}, {9}, {"left"}),
       HTMLTableRow(-1,
-                   {HTMLBold(HTMLUserString(298, "Description")), HTMLBold(HTMLUserString(299, "Type")),
-                    HTMLBold(HTMLUserString(210, "X coordinate")), HTMLBold(HTMLUserString(211, "Y coordinate")),
-                    HTMLBold(HTMLUserString(212, "Z coordinate")), HTMLBold(HTMLUserString(331, "Symmetric")),
-                    HTMLBold(HTMLUserString(724, "Connects")), HTMLBold(HTMLUserString(661, "Connected to")),
-                    HTMLBold(HTMLUserString(873, "2 way"))},
+                   {HTMLBold(HTMLUserString(298)), HTMLBold(HTMLUserString(299)),
+                    HTMLBold(HTMLUserString(210)), HTMLBold(HTMLUserString(211)),
+                    HTMLBold(HTMLUserString(212)), HTMLBold(HTMLUserString(331)),
+                    HTMLBold(HTMLUserString(724)), HTMLBold(HTMLUserString(661)),
+                    HTMLBold(HTMLUserString(873))},
                    {}, {"left"}),
       HTMLTableRow(-1, {"", "", W.Length(), W.Length(), W.Length(), "", "", "", ""}, {}, {"left"})};
   THTMLStringArray body;
@@ -273,7 +272,7 @@ std::vector<std::string> CriterionCells(const damage_report::TWriter& W, TNavoCr
     value = NotAssessedText();
     unit.clear();
   } else if (value.empty()) {
-    value = Criterion.Complies() ? W.RawText(394, "Pass") : W.RawText(398, "Failed");
+    value = Criterion.Complies() ? W.RawText(394) : W.RawText(398);
   }
   return {W.Escape(name), W.Escape(value), HTMLItalic(W.Escape(unit))};
 }
@@ -293,12 +292,12 @@ void ReportFinalResults(const damage_report::TWriter& W, const TNavoDetDamageCas
   const bool found = FindEquilibriumWaterline(Input, heel, draft, plane, trim);
   THTMLStringArray body;
   body.push_back(HTMLTableRow(damage_report::kGrey,
-                              {HTMLBold(HTMLUserString(739, "Results for") + ": " + HTMLUserString(618, "Final stage of flooding"))},
+                              {HTMLBold(HTMLUserString(739) + ": " + HTMLUserString(618))},
                               {columns}, {"left"}));
   for (int32_t r = 1; r <= rows; ++r) {
     std::vector<std::string> cells(3);
-    if (r == 1) cells = {HTMLUserString(326, "Draught"), found ? W.Number(draft, 3) : HTMLUserString(856, "N.A."), W.Length()};
-    if (r == 2) cells = {HTMLUserString(327, "Trim"), found ? W.Number(trim, 3) : HTMLUserString(856, "N.A."), W.Length()};
+    if (r == 1) cells = {HTMLUserString(326), found ? W.Number(draft, 3) : HTMLUserString(856), W.Length()};
+    if (r == 2) cells = {HTMLUserString(327), found ? W.Number(trim, 3) : HTMLUserString(856), W.Length()};
     if (r >= 3 && r - 3 < criteria) cells = CriterionCells(W, *Section->Items(r - 3), Judged);
     if (r == 1) {
       W.AddRecordTitles(cells, dredger);
@@ -351,7 +350,7 @@ void ReportFinalStage(const damage_report::TWriter& W, const TNavoDetDamageCase&
   std::string picture;
   if (section != nullptr && Report != nullptr && Case.Solution().NGZData() > 0)
     picture = GZCurvePicture(W, *section, input, &skip, 600, 400,
-                             W.RawText(367, "Stability curve") + " " + W.RawText(618, "Final stage of flooding"), *Report);
+                             W.RawText(367) + " " + W.RawText(618), *Report);
   ReportFinalResults(W, Case, section, judged, input, picture, Lines);
   if (section != nullptr && Case.Solution().NGZData() == 0)
     Lines.push_back(HTMLBold(W.Escape(GetUserString(1229))) +

@@ -7,23 +7,16 @@
 #include <type_traits>
 
 #include "foundation/finite_reads.h"
+#include "foundation/value_rules.h"
 
 namespace navo {
-
-// The farthest a stored coordinate of a model may lie from its origin (metres or feet).
-// Geometry beyond it is no ship: its volumes and moments overflow, and the tables that
-// show them read "INF" and "NAN".
-inline constexpr float kModelSpaceLimit = 1e6f;
 
 // The heaviest matter a stored relative density may stand for (water is 1, lead 11.3):
 // a density of nothing, or beyond any matter, makes weights of nought or of no ship.
 inline constexpr float kLargestRelativeDensity = 100.0f;
 
-// The largest weight (tonnes), moment (tonne-metres) or area load a stored setting may
-// hold: far beyond any ship, far below where a product with a length overflows a Single.
-inline constexpr float kLargestStoredLoad = 1e15f;
-
-inline bool InModelSpace(float V) { return std::isfinite(V) && std::fabs(V) <= kModelSpaceLimit; }
+// The model space's limit and its rule are written once, in value_rules.h.
+inline bool InModelSpace(float V) { return LengthRule("").Accepts(V); }
 inline bool InModelSpace(const T2DCoordinate& P) { return InModelSpace(P.X) && InModelSpace(P.Y); }
 inline bool InModelSpace(const T3DCoordinate& P) { return InModelSpace(P.X) && InModelSpace(P.Y) && InModelSpace(P.Z); }
 
@@ -40,7 +33,7 @@ template <class Error, class T>
 void RefuseOutsideModelSpace(const T& Value, const char* Field) {
   RefuseNonFinite<Error>(Value, Field);
   if (InModelSpace(Value)) return;
-  const TNavoValueRule rule{Field, -kModelSpaceLimit, kModelSpaceLimit};
+  const TNavoValueRule rule = LengthRule(Field);
   if constexpr (std::is_same_v<T, float>) {
     throw Error(RefusalText(rule, Value));
   } else if constexpr (std::is_same_v<T, T2DCoordinate>) {

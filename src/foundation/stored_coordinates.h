@@ -4,6 +4,7 @@
 // "Control point 12: the x-coordinate is not a number (NaN)."
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -13,22 +14,23 @@
 #include "foundation/model_space.h"
 #include "foundation/snapshot_reading.h"
 #include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "foundation/value_rules.h"
 
 namespace navo {
 
-// The rule of one coordinate; Field names it as a user reads it ("x-coordinate").
-inline TNavoValueRule CoordinateRule(const char* Field) {
-  return {Field, -static_cast<double>(kModelSpaceLimit), static_cast<double>(kModelSpaceLimit)};
-}
-
 // "Holder: the field ..." for a refusal of a coordinate of Holder.
 inline std::string CoordinateRefusalText(const std::string& Holder, const char* Field, float Value) {
-  return RefusalText(CoordinateRule(Field), Value, Holder);
+  return RefusalText(LengthRule(Field), Value, Holder);
 }
 
-// The names of a point's axes in refusals.
-inline constexpr const char* kAxisFields[3] = {"x-coordinate", "y-coordinate", "z-coordinate"};
+// The names of a point's axes in refusals ("x-coordinate"): user-string numbers.
+inline constexpr int32_t kAxisFields[3] = {1747, 1748, 1749};
+// The names of a plane point's two coordinates ("first coordinate").
+inline constexpr int32_t kPlaneAxisFields[2] = {1750, 1751};
+// The names of a plane's direction (its normal's numbers) and its place in refusals.
+inline constexpr int32_t kPlaneDirectionField = 1740;
+inline constexpr int32_t kPlanePlaceField = 1741;
 
 // Throws Error when Value, the Field of Holder ("Control point 12"), is not finite or lies
 // beyond the model space. A snapshot the process wrote reads back as written (see
@@ -37,7 +39,7 @@ template <class Error>
 void RefuseUnplacedCoordinate(float Value, const char* Field, const std::string& Holder) {
   if (InModelSpace(Value) || TNavoSnapshotReading::Active()) return;
   if constexpr (std::is_same_v<Error, TNavoRefusedValueError>)
-    throw TNavoRefusedValueError(CoordinateRule(Field), Value, Holder);
+    throw TNavoRefusedValueError(LengthRule(Field), Value, Holder);
   else
     throw Error(CoordinateRefusalText(Holder, Field, Value));
 }
@@ -46,16 +48,15 @@ void RefuseUnplacedCoordinate(float Value, const char* Field, const std::string&
 template <class Error>
 void RefuseUnplacedPoint(const T3DCoordinate& P, const std::string& Holder) {
   if (InModelSpace(P)) return;
-  RefuseUnplacedCoordinate<Error>(P.X, kAxisFields[0], Holder);
-  RefuseUnplacedCoordinate<Error>(P.Y, kAxisFields[1], Holder);
-  RefuseUnplacedCoordinate<Error>(P.Z, kAxisFields[2], Holder);
+  const float axes[3] = {P.X, P.Y, P.Z};
+  for (int i = 0; i < 3; ++i) RefuseUnplacedCoordinate<Error>(axes[i], GetUserString(kAxisFields[i]).c_str(), Holder);
 }
 
 template <class Error>
 void RefuseUnplacedPoint(const T2DCoordinate& P, const std::string& Holder) {
   if (InModelSpace(P)) return;
-  RefuseUnplacedCoordinate<Error>(P.X, "first coordinate", Holder);
-  RefuseUnplacedCoordinate<Error>(P.Y, "second coordinate", Holder);
+  RefuseUnplacedCoordinate<Error>(P.X, GetUserString(kPlaneAxisFields[0]).c_str(), Holder);
+  RefuseUnplacedCoordinate<Error>(P.Y, GetUserString(kPlaneAxisFields[1]).c_str(), Holder);
 }
 
 // An operation refused because one of its results would leave the model space; its text
@@ -78,7 +79,7 @@ class TNavoPlacementCheck {
     if (FRefused || InModelSpace(P)) return;
     const float axes[3] = {P.X, P.Y, P.Z};
     for (int i = 0; i < 3; ++i)
-      if (!InModelSpace(axes[i])) return Refuse(axes[i], kAxisFields[i], Name());
+      if (!InModelSpace(axes[i])) return Refuse(axes[i], GetUserString(kAxisFields[i]), Name());
   }
   template <class TName>
   void Point(const T2DCoordinate& P, const TName& Name) {
@@ -89,12 +90,17 @@ class TNavoPlacementCheck {
   void Coordinate(float Value, const char* Field, const TName& Name) {
     if (!FRefused && !InModelSpace(Value)) Refuse(Value, Field, Name());
   }
+  // The same with the field's name a user-string number (kAxisFields).
+  template <class TName>
+  void Coordinate(float Value, int32_t FieldText, const TName& Name) {
+    if (!FRefused && !InModelSpace(Value)) Refuse(Value, GetUserString(FieldText), Name());
+  }
 
   bool Refused() const { return FRefused; }
   // "Scale refused at control point 5: the x-coordinate 2000000 lies outside its range,
   // from -1000000 to 1000000."; empty when every result keeps the rule.
   std::string Refusal() const {
-    return FRefused ? RefusalText(CoordinateRule(FField), FValue, Holder()) : std::string();
+    return FRefused ? RefusalText(LengthRule(FField.c_str()), FValue, Holder()) : std::string();
   }
   // Throws the refusal (TNavoOutsideModelSpaceError) when a result broke the rule.
   void ThrowWhenRefused() const {
@@ -102,7 +108,7 @@ class TNavoPlacementCheck {
   }
 
  private:
-  void Refuse(float Value, const char* Field, const std::string& Name) {
+  void Refuse(float Value, const std::string& Field, const std::string& Name) {
     FRefused = true;
     FValue = Value;
     FField = Field;
@@ -115,7 +121,7 @@ class TNavoPlacementCheck {
   std::string FOperation;
   bool FRefused = false;
   float FValue = 0.0f;
-  const char* FField = "";
+  std::string FField;
   std::string FName;
 };
 

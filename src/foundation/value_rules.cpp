@@ -9,13 +9,11 @@
 
 namespace navo {
 
-namespace {
-
 // Numbers in these texts are read by people and written the same in every locale: the
 // shortest text that reads back to the same double.
-std::string NumberText(double Value) {
+std::string RuleNumberText(double Value) {
   if (std::isnan(Value)) return "NaN";
-  if (std::isinf(Value)) return Value > 0 ? "infinity" : "-infinity";
+  if (std::isinf(Value)) return GetUserString(Value > 0 ? 1752 : 1753);
   // Plain digits while they stay short ("2000000", not "2e+06"), an exponent beyond.
   const double size = std::fabs(Value);
   const bool plain = size == 0.0 || (size >= 1e-4 && size < 1e16);
@@ -29,17 +27,13 @@ std::string NumberText(double Value) {
   return std::string(text, end);
 }
 
+namespace {
+
 std::string BoundText(double Bound, bool Included) {
-  return Included ? NumberText(Bound) : FormatUserString(1065, {NumberText(Bound)});
+  return Included ? RuleNumberText(Bound) : FormatUserString(1065, {RuleNumberText(Bound)});
 }
 
 }  // namespace
-
-bool TNavoValueRule::Accepts(double Value) const {
-  if (!std::isfinite(Value)) return false;
-  if (LowestIncluded ? Value < Lowest : Value <= Lowest) return false;
-  return HighestIncluded ? Value <= Highest : Value < Highest;
-}
 
 std::string TNavoValueRule::RangeText() const {
   return FormatUserString(1064, {BoundText(Lowest, LowestIncluded), BoundText(Highest, HighestIncluded)});
@@ -55,7 +49,7 @@ std::string RefusalSentence(const TNavoValueRule& Rule, double Value, const std:
   std::vector<std::string> parts;
   if (!Holder.empty()) parts.push_back(Holder);
   if (!field.empty()) parts.push_back(field);
-  parts.push_back(NumberText(Value));
+  parts.push_back(RuleNumberText(Value));
   if (finite) parts.push_back(Rule.RangeText());
   const int32_t sentence = (finite ? 1066 : 1068) + (field.empty() ? 1 : 0) + (Holder.empty() ? 0 : 4);
   return FormatUserString(sentence, parts);

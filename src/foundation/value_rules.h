@@ -3,6 +3,7 @@
 // refuses: a model never holds a value its own file would be refused for.
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -21,16 +22,60 @@ struct TNavoValueRule {
   bool LowestIncluded = true;
   bool HighestIncluded = true;
 
-  bool Accepts(double Value) const;
+  // Inline: every point of a mesh is checked against the model space's rule.
+  bool Accepts(double Value) const {
+    if (!std::isfinite(Value)) return false;
+    if (LowestIncluded ? Value < Lowest : Value <= Lowest) return false;
+    return HighestIncluded ? Value <= Highest : Value < Highest;
+  }
   // "from 0 (excluded) to 100": the range in words, for messages.
   std::string RangeText() const;
 };
 
+// The farthest a stored coordinate of a model may lie from its origin (metres or feet).
+// Geometry beyond it is no ship: its volumes and moments overflow, and the tables that
+// show them read "INF" and "NAN".
+inline constexpr float kModelSpaceLimit = 1e6f;
+// The largest weight (tonnes), moment (tonne-metres) or area load a stored number may
+// hold: far beyond any ship, far below where a product with a length overflows a Single.
+// A double, so that refusals read it as people write it (1000000000000000, not the
+// Single's 999999986991104); no Single lies between the two.
+inline constexpr double kLargestStoredLoad = 1e15;
+// The largest a stored angle may be, in degrees either way.
+inline constexpr double kLargestStoredAngle = 360.0;
+
+// A number from Lowest to Highest, both included.
+constexpr TNavoValueRule WithinRule(const char* Field, double Lowest, double Highest) {
+  return {.Field = Field, .Lowest = Lowest, .Highest = Highest};
+}
 // A number above 0 (0 itself excluded) and at most Highest: a density, a scale, a factor
 // that means nothing at 0.
 constexpr TNavoValueRule PositiveRule(const char* Field, double Highest) {
   return {.Field = Field, .Lowest = 0.0, .Highest = Highest, .LowestIncluded = false, .HighestIncluded = true};
 }
+// A share of a whole, from none (0) to all (1): a permeability.
+constexpr TNavoValueRule FractionRule(const char* Field) { return WithinRule(Field, 0.0, 1.0); }
+// A coordinate, a length or a place of the model: anywhere within the model space,
+// either way.
+constexpr TNavoValueRule LengthRule(const char* Field) {
+  return WithinRule(Field, -static_cast<double>(kModelSpaceLimit), static_cast<double>(kModelSpaceLimit));
+}
+// A length that is never below 0 (a height, a level): from 0 to the model space's limit.
+constexpr TNavoValueRule LengthFromZeroRule(const char* Field) {
+  return WithinRule(Field, 0.0, static_cast<double>(kModelSpaceLimit));
+}
+// An angle in degrees, either way.
+constexpr TNavoValueRule AngleRule(const char* Field) {
+  return WithinRule(Field, -kLargestStoredAngle, kLargestStoredAngle);
+}
+// A weight, moment or area load, either way.
+constexpr TNavoValueRule LoadRule(const char* Field) {
+  return WithinRule(Field, -kLargestStoredLoad, kLargestStoredLoad);
+}
+
+// A number as the rules' texts write it, the same in every locale: the shortest text
+// that reads back to the same value ("2000000", "0.1", "1e-05"), "NaN", "infinity".
+std::string RuleNumberText(double Value);
 
 // Why Value breaks Rule, naming the field, the value and the range:
 // "The relative water density 1025 lies outside its range, from 0 (excluded) to 100."
@@ -43,15 +88,22 @@ std::string RefusalText(const TNavoValueRule& Rule, double Value, const std::str
 class TNavoRefusedValueError : public std::runtime_error {
  public:
   TNavoRefusedValueError(const TNavoValueRule& Rule, double Value)
-      : std::runtime_error(RefusalText(Rule, Value)), FField(Rule.Field), FValue(Value) {}
+      : std::runtime_error(RefusalText(Rule, Value)), FRule(Rule), FField(Rule.Field), FValue(Value) {}
   // The same refusal said of Holder, what holds the number or the operation that computed
   // it: "Control point 5: the x-coordinate 2000000 lies outside its range, ...".
   TNavoRefusedValueError(const TNavoValueRule& Rule, double Value, const std::string& Holder)
-      : std::runtime_error(RefusalText(Rule, Value, Holder)), FField(Rule.Field), FValue(Value) {}
+      : std::runtime_error(RefusalText(Rule, Value, Holder)), FRule(Rule), FField(Rule.Field), FValue(Value) {}
   const std::string& Field() const { return FField; }
   double Value() const { return FValue; }
+  // The rule that refused, its field held as long as this error.
+  TNavoValueRule Rule() const {
+    TNavoValueRule rule = FRule;
+    rule.Field = FField.c_str();
+    return rule;
+  }
 
  private:
+  TNavoValueRule FRule;
   std::string FField;
   double FValue;
 };

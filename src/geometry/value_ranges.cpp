@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <string>
+
+#include "foundation/user_string_format.h"
 
 namespace navo {
 
@@ -103,6 +106,10 @@ bool BuildBoundedValueRange(int32_t MaxCount, int64_t& Count, TFloatArray& Value
   if (built <= MaxCount) return true;
   Values.clear();
   return false;
+}
+
+std::string TooManyValuesText(const std::string& What, int64_t Count, int32_t Max) {
+  return FormatUserString(1085, {What, std::to_string(Count), std::to_string(Max)});
 }
 
 }  // namespace navo

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "geometry/coordinates.h"
 
@@ -31,5 +32,8 @@ void BuildValueRange(int32_t MaxCount, int32_t& Count, TFloatArray& Values, floa
 // can name it; 0 for numbers that are not finite.
 bool BuildBoundedValueRange(int32_t MaxCount, int64_t& Count, TFloatArray& Values, float Bound1, float Bound2,
                             float Step);
+
+// "Too many drafts: 1001 (at most 1000)": a range refused by its count.
+std::string TooManyValuesText(const std::string& What, int64_t Count, int32_t Max);
 
 }  // namespace navo

@@ -23,6 +23,8 @@
 
 namespace navo {
 
+class TNavoTextGrid;
+
 struct TNavoTextDawDataRecord {
   std::string Text;
   int32_t TextHeight = 0;
@@ -96,18 +98,14 @@ class TNavoTextOptimizer {
   void Draw();
 
  private:
-  class TGrid;
-  struct TRoom;
   // Places the labels in Order; returns those left without a clear place.
   std::vector<int32_t> PlaceAll(const std::vector<int32_t>& Order, const TRect& DestRect);
-  // Places one label; false when it took a free place that is not clear.
-  bool PlaceText(TNavoTextDawDataRecord& Label, const TRect& DestRect, TRoom& Room);
   // The radius of the dot drawn at a leader's point.
   int32_t DotRadius() const;
-  static void TakeLine(const std::vector<TPoint>& Line, const TRect& DestRect, TGrid& Grid);
-  static void TakeArea(const TRect& Area, const TRect& DestRect, TGrid& Grid);
+  static void TakeLine(const std::vector<TPoint>& Line, const TRect& DestRect, TNavoTextGrid& Grid);
+  static void TakeArea(const TRect& Area, const TRect& DestRect, TNavoTextGrid& Grid);
   // The cells of the dot drawn at a leader's point.
-  static void TakeDot(TPoint Point, int32_t Radius, const TRect& DestRect, TGrid& Grid);
+  static void TakeDot(TPoint Point, int32_t Radius, const TRect& DestRect, TNavoTextGrid& Grid);
 
   TCanvas& FCanvas;
   TNavoTextDawData FData;  // FCount labels; storage grows geometrically

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/user_string_format.h"
 #include "geometry/notices.h"
 #include "loading/loading_host.h"
 #include "model/model_reading.h"
@@ -11,11 +12,10 @@ namespace navo {
 
 namespace {
 
-void NoteMissing(TNavoNotices* Notices, const char* What, int32_t Index) {
+// What: the user string of the notice, placing the index.
+void NoteMissing(TNavoNotices* Notices, int32_t What, int32_t Index) {
   if (Notices == nullptr) return;
-  Notices->Add(std::string("The cargo holds refer to a ") + What + " that does not exist (index " +
-                   std::to_string(Index) + "); it refers to none",
-               TNavoNoticeKind::Warning);
+  Notices->Add(FormatUserString(What, {std::to_string(Index)}), TNavoNoticeKind::Warning);
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ void TNavoCargoHolds::TransferWeightGroup(TNavoFieldTransfer& T, const TNavoLoad
   T.Field(index);
   if (T.Saving()) return;
   FHoldsWeightGroup = index >= 0 && index < Host.NumberOfWeightGroups() ? Host.GetWeightGroup(index) : nullptr;
-  if (FHoldsWeightGroup == nullptr && index != -1 && !T.Buffer().Error()) NoteMissing(Notices, "weight group", index);
+  if (FHoldsWeightGroup == nullptr && index != -1 && !T.Buffer().Error()) NoteMissing(Notices, 2570, index);
 }
 
 void TNavoCargoHolds::TransferHolds(TNavoFieldTransfer& T, const TNavoLoadingHost& Host, TNavoNotices* Notices) {
@@ -74,7 +74,7 @@ void TNavoCargoHolds::TransferHolds(TNavoFieldTransfer& T, const TNavoLoadingHos
     if (T.Buffer().Error() || index == -1) continue;
     TNavoTank* tank = Host.GetTank(index);
     if (tank == nullptr)
-      NoteMissing(Notices, "tank", index);
+      NoteMissing(Notices, 2571, index);
     else
       AddHold(tank);
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/user_string_format.h"
 #include "geometry/coordinates.h"
 
 namespace navo {
@@ -262,7 +263,7 @@ void TNavoLoadCrane::LoadBinary(TNavoFileBuffer& Source) {
     FMaxToppingAngle = defaults.FMaxToppingAngle;
     repaired = true;
   }
-  if (repaired) Warn("Crane \"" + FDescription + "\" had dimensions no crane can have; they were read as the defaults");
+  if (repaired) Warn(FormatUserString(2585, {FDescription}));
   FToppingAngle = ClampedTopping(FToppingAngle);
   BuildSurface();
 }

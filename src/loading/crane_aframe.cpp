@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "foundation/user_string_format.h"
 #include "geometry/coordinates.h"
 #include "geometry/point_sets.h"
 
@@ -227,7 +228,7 @@ void TNavoLoadAFrame::LoadBinary(TNavoFileBuffer& Source) {
     FMaxExtension = std::fabs(FMaxExtension);
     repaired = true;
   }
-  if (repaired) Warn("A-frame \"" + FDescription + "\" had dimensions no A-frame can have; they were read as the defaults");
+  if (repaired) Warn(FormatUserString(2586, {FDescription}));
   FRotation = std::clamp(FRotation, FMinAngle, FMaxAngle);
   FExtension = std::clamp(FExtension, 0.0f, FMaxExtension);
   FBuild = false;

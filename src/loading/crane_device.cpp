@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/user_strings.h"
 #include "geometry/color_rules.h"
 #include "geometry/viewport_interface.h"
 #include "geometry/coordinates.h"
@@ -191,7 +192,7 @@ void TNavoLoadCraneBase::LoadBinary(TNavoFileBuffer& Source) {
   Source.LoadColor(FColor);
   Source.Load(FAttachPoint);
   if (!IsFinite(FAttachPoint)) {
-    Warn("A lifting device stood at a point that is not a number; it was put at the origin");
+    Warn(GetUserString(2587));
     FAttachPoint = {};
   }
   if (Source.Version() >= fv401) Source.Load(FBlockWeight);

@@ -261,7 +261,7 @@ void TNavoLoadCaseItem::RestoreOwnWeight(float Value) {
 
 void TNavoLoadCaseItem::SetWeight(float Value) {
   if (FLoadItemType == ltLightShip || FLoadItemType == ltHopperOpen) return;
-  if (!kItemWeightRule.Accepts(Value)) return;
+  RefuseUnlessAccepted(kItemWeightRule, Value);
   const bool tank = IsCalculatedTankKind(FLoadItemType);
   // A content typed to the capacity is full, and stays so as the capacity changes.
   const float capacity = tank ? std::max(MaxTankWeight(), 0.0f) : 0.0f;
@@ -281,6 +281,16 @@ void TNavoLoadCaseItem::SetWeight(float Value) {
   FUprightProperties = {};
   Changed();
   Invalidate();
+}
+
+void TNavoLoadCaseItem::SetTankContent(float Value) {
+  RefuseUnlessAccepted(kItemTankContentRule, Value);
+  SetWeight(Value);
+}
+
+void TNavoLoadCaseItem::SetFillPercentage(float Value) {
+  RefuseUnlessAccepted(kItemTankFillRule, Value);
+  SetWeight(MaxTankWeight() * Value / 100.0f);
 }
 
 T3DCoordinate TNavoLoadCaseItem::UprightCOG() {
@@ -313,7 +323,8 @@ T3DCoordinate TNavoLoadCaseItem::CentreOfGravity() {
 
 void TNavoLoadCaseItem::SetCentreOfGravity(const T3DCoordinate& Value) {
   if (FLoadItemType != ltFixed && FLoadItemType != ltGeneralCargo) return;
-  if (!AcceptedCentre(Value) || Near(Value, FCentreOfGravity)) return;
+  RefuseUnacceptedCentre(Value);
+  if (Near(Value, FCentreOfGravity)) return;
   if (PlaceManually(Value)) return;
   FCentreOfGravity = Value;
   if (FOwner != nullptr) FOwner->SetSolved(false);
@@ -343,18 +354,18 @@ float TNavoLoadCaseItem::ForwardBoundary() {
 }
 
 void TNavoLoadCaseItem::SetAftBoundary(float Value) {
-  if (IsCalculatedTankKind(FLoadItemType) || !kItemAftBoundaryRule.Accepts(Value) ||
-      std::fabs(Value - FAftBoundary) <= 1e-5f)
-    return;
+  if (IsCalculatedTankKind(FLoadItemType)) return;
+  RefuseUnlessAccepted(kItemAftBoundaryRule, Value);
+  if (std::fabs(Value - FAftBoundary) <= 1e-5f) return;
   FAftBoundary = Value;
   Changed();
   Invalidate();
 }
 
 void TNavoLoadCaseItem::SetForwardBoundary(float Value) {
-  if (IsCalculatedTankKind(FLoadItemType) || !kItemForwardBoundaryRule.Accepts(Value) ||
-      std::fabs(Value - FForwardBoundary) <= 1e-5f)
-    return;
+  if (IsCalculatedTankKind(FLoadItemType)) return;
+  RefuseUnlessAccepted(kItemForwardBoundaryRule, Value);
+  if (std::fabs(Value - FForwardBoundary) <= 1e-5f) return;
   FForwardBoundary = Value;
   Changed();
   Invalidate();
@@ -362,9 +373,10 @@ void TNavoLoadCaseItem::SetForwardBoundary(float Value) {
 
 void TNavoLoadCaseItem::SetData(const T3DCoordinate& CentreOfGravity, float Aft, float Forw) {
   if (FLoadItemType != ltFixed && FLoadItemType != ltGeneralCargo) return;
-  if (!AcceptedCentre(CentreOfGravity) || !kItemAftBoundaryRule.Accepts(Aft) || !kItemForwardBoundaryRule.Accepts(Forw) ||
-      Near(CentreOfGravity, FCentreOfGravity))
-    return;
+  RefuseUnacceptedCentre(CentreOfGravity);
+  RefuseUnlessAccepted(kItemAftBoundaryRule, Aft);
+  RefuseUnlessAccepted(kItemForwardBoundaryRule, Forw);
+  if (Near(CentreOfGravity, FCentreOfGravity)) return;
   FCentreOfGravity = CentreOfGravity;
   FAftBoundary = Aft;
   FForwardBoundary = Forw;
@@ -432,7 +444,7 @@ float TNavoLoadCaseItem::FSM_Fixed() const {
 }
 
 void TNavoLoadCaseItem::SetFSM_Fixed(float Value) {
-  if (!kItemFreeSurfaceMomentRule.Accepts(Value)) return;
+  RefuseUnlessAccepted(kItemFreeSurfaceMomentRule, Value);
   if (FLoadItemType == ltFixed) {
     if (Value == FFSM) return;
     FFSM = Value;
@@ -448,7 +460,8 @@ void TNavoLoadCaseItem::SetFSM_Fixed(float Value) {
 }
 
 void TNavoLoadCaseItem::SetTankDensity(float Value) {
-  if (!kItemTankDensityRule.Accepts(Value) || Value == FTankDensity) return;
+  RefuseUnlessAccepted(kItemTankDensityRule, Value);
+  if (Value == FTankDensity) return;
   const float volume = std::fabs(FTankDensity) <= 1e-5f ? 0.0f : FWeight / FTankDensity;
   FTankDensity = Value;
   SetTankCalculated(false);

@@ -79,7 +79,17 @@ class TNavoLoadCaseItem {
 
   // ---- Values ----
   float Weight();
+  // This setter and those of the centre, boundaries, free-surface moment and tank density
+  // refuse a number outside the item's rule (load_case_item_rules.h), throwing
+  // TNavoRefusedValueError, and the item keeps its own. A tank's content is put right to
+  // nothing .. full (engines hand it computed contents).
   void SetWeight(float Value);
+  // A tank's content as a user gives it: refused outside kItemTankContentRule, else as
+  // SetWeight (above the capacity the tank is full).
+  void SetTankContent(float Value);
+  // A tank's content in percent of its capacity: refused outside kItemTankFillRule,
+  // never cut to full.
+  void SetFillPercentage(float Value);
   T3DCoordinate UprightCOG();
   // The centre in the load case's current heel and trim.
   T3DCoordinate CentreOfGravity();

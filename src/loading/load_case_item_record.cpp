@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case.h"
@@ -139,7 +141,7 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
     Source.Load(group);
     if (group != -1) {
       TNavoWeightGroup* g = host != nullptr ? host->GetWeightGroup(group) : nullptr;
-      if (g == nullptr) WarnOfItem(FOwner, "A load-case item refers to a weight group that does not exist");
+      if (g == nullptr) WarnOfItem(FOwner, GetUserString(2576));
       JoinGroup(g);
       if (g != nullptr && v <= fv346 && g->FWeightGroupCargoType == wtGeneralCargo) FLoadItemType = ltGeneralCargo;
     }
@@ -155,7 +157,7 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
       if (cargo != -1 && FOwner != nullptr) {
         FCraneProperties.GeneralCargoObject = FOwner->HookedCargo(FOwner->GetGeneralCargoObject(cargo));
         if (FCraneProperties.GeneralCargoObject == nullptr)
-          WarnOfItem(FOwner, "A crane item lifts a cargo object that does not exist; it lifts nothing");
+          WarnOfItem(FOwner, GetUserString(2577));
       }
     }
     FCraneProperties.RotateWithCrane = true;
@@ -166,7 +168,7 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
     for (float* value : pose) {
       if (std::isfinite(*value)) continue;
       *value = 0.0f;
-      WarnOfItem(FOwner, "A crane item's pose was not a number; it was read as 0");
+      WarnOfItem(FOwner, GetUserString(2578));
     }
     SetCraneCalculated(false);
   }
@@ -201,13 +203,13 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
       if (tank != nullptr) FTanks.push_back(tank);
       found = tank != nullptr;
     }
-    if (!found) WarnOfItem(FOwner, "A load-case item refers to something that does not exist (index " + std::to_string(index) + ")");
+    if (!found) WarnOfItem(FOwner, FormatUserString(2579, {std::to_string(index)}));
   }
   TNavoTank* first = FTanks.empty() ? nullptr : FTanks.front();
   if (v <= fv345 && IsCalculatedTankKind(FLoadItemType) && first != nullptr) FTankDensity = first->RelativeDensity();
   if (!kItemTankDensityRule.Accepts(FTankDensity)) {
     // A density that cannot be meant: the tank's own.
-    WarnOfItem(FOwner, "A load-case item's density was not a positive number; the tank's own density is used");
+    WarnOfItem(FOwner, GetUserString(2580));
     FTankDensity = first != nullptr && kItemTankDensityRule.Accepts(first->RelativeDensity()) ? first->RelativeDensity()
                                                                                                : 1.0f;
   }
@@ -219,7 +221,7 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
     // Stored by earlier builds, whose setter kept what the grid would not: the tank is
     // empty, as the grid and the setter make it, and the user hears of it. Refusing the
     // file would lock the whole model out for one number whose meaning is plain.
-    WarnOfItem(FOwner, RefusalText(kItemTankContentRule, FWeight) + " The tank is read as empty.");
+    WarnOfItem(FOwner, FormatUserString(2581, {RefusalText(kItemTankContentRule, FWeight)}));
     FWeight = 0.0f;
   }
   FAdditionalShift = {};
@@ -246,7 +248,7 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
         FObject = nullptr;
         FObjectPosition = nullptr;
         FLocked = false;
-        WarnOfItem(FOwner, "A load-case item places a moveable object that does not exist; it places none");
+        WarnOfItem(FOwner, GetUserString(2582));
       }
       if (FObject == nullptr) FAdditionalShift = {};
       if (ImportLoadCase) {
@@ -260,7 +262,7 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
   // the whole file is refused, as a weight list with one is, naming the field.
   if (Source.Error()) return;
   RefuseUnacceptedFields<TNavoModelReadError>(LoadCaseItemCheckedFields(), *this);
-  if (!IsFinite(FAdditionalShift)) throw TNavoModelReadError("Invalid value in load-case item");
+  if (!IsFinite(FAdditionalShift)) throw TNavoModelReadError(GetUserString(2646));
 }
 
 }  // namespace navo

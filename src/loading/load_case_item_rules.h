@@ -12,27 +12,33 @@ namespace navo {
 
 class TNavoLoadCaseItem;
 
-inline constexpr double kLargestLoad = 1e15;  // kLargestStoredLoad, written as people read it
-inline constexpr double kFarthestPlace = kModelSpaceLimit;
 
 // A weight or moment beyond any ship, or a place outside the model space, makes the
 // case's totals none or no ship's: refused. Weight items keep the same rules.
-inline constexpr TNavoValueRule kItemWeightRule{"weight", -kLargestLoad, kLargestLoad};
-inline constexpr TNavoValueRule kItemFreeSurfaceMomentRule{"free-surface moment", -kLargestLoad, kLargestLoad};
-inline constexpr TNavoValueRule kItemAftBoundaryRule{"aft boundary", -kFarthestPlace, kFarthestPlace};
-inline constexpr TNavoValueRule kItemForwardBoundaryRule{"forward boundary", -kFarthestPlace, kFarthestPlace};
-inline constexpr TNavoValueRule kItemCentreRules[3] = {
-    {"longitudinal centre of gravity", -kFarthestPlace, kFarthestPlace},
-    {"transverse centre of gravity", -kFarthestPlace, kFarthestPlace},
-    {"vertical centre of gravity", -kFarthestPlace, kFarthestPlace}};
+inline constexpr TNavoValueRule kItemWeightRule = LoadRule("weight");
+inline constexpr TNavoValueRule kItemFreeSurfaceMomentRule = LoadRule("free-surface moment");
+inline constexpr TNavoValueRule kItemAftBoundaryRule = LengthRule("aft boundary");
+inline constexpr TNavoValueRule kItemForwardBoundaryRule = LengthRule("forward boundary");
+inline constexpr TNavoValueRule kItemCentreRules[3] = {LengthRule("longitudinal centre of gravity"),
+                                                       LengthRule("transverse centre of gravity"),
+                                                       LengthRule("vertical centre of gravity")};
 // A centre of gravity each of whose coordinates keeps its rule.
 inline bool AcceptedCentre(const T3DCoordinate& P) {
   return kItemCentreRules[0].Accepts(P.X) && kItemCentreRules[1].Accepts(P.Y) && kItemCentreRules[2].Accepts(P.Z);
 }
+// Throws TNavoRefusedValueError for the first coordinate of P that breaks its rule.
+inline void RefuseUnacceptedCentre(const T3DCoordinate& P) {
+  RefuseUnlessAccepted(kItemCentreRules[0], P.X);
+  RefuseUnlessAccepted(kItemCentreRules[1], P.Y);
+  RefuseUnlessAccepted(kItemCentreRules[2], P.Z);
+}
 
 // What a tank item holds: a tank holds nothing or more, never less. The reader and the
 // setter put a negative content right to an empty tank.
-inline constexpr TNavoValueRule kItemTankContentRule{"tank content", 0.0, kLargestLoad};
+inline constexpr TNavoValueRule kItemTankContentRule = WithinRule("tank content", 0.0, kLargestStoredLoad);
+// How full a tank item is filled, in percent of what its tanks take: a user's fill above
+// full or below empty is refused, never cut.
+inline constexpr TNavoValueRule kItemTankFillRule = WithinRule("fill percentage", 0.0, 100.0);
 // The density its tanks are filled at, as a tank's own: the reader puts one outside
 // right to the tank's density, the setter refuses it.
 inline constexpr TNavoValueRule kItemTankDensityRule = PositiveRule("tank density", kLargestRelativeDensity);

@@ -149,7 +149,7 @@ TNavoWeightItem* TNavoLoadCaseList::GetWeightItem(int32_t Index) const {
   if (FExchangeWeightItems == nullptr) return OwnedAt(FWeightItems, Index);
   const auto& table = *FExchangeWeightItems;
   if (Index < 0 || Index >= static_cast<int32_t>(table.size()))
-    throw TNavoModelReadError("A load-case item refers to a weight item the file does not hold");
+    throw TNavoModelReadError(GetUserString(2607));
   return table[static_cast<size_t>(Index)];
 }
 
@@ -383,7 +383,7 @@ void TNavoLoadCaseList::LoadBinary(TNavoFileBuffer& Source) {
     Transfer(t);
     // A block that ends early is refused whole: half a list of cases would be saved over
     // the user's file as if it were all.
-    if (Source.Error()) throw TNavoModelReadError("The load cases of the model file are incomplete");
+    if (Source.Error()) throw TNavoModelReadError(GetUserString(2608));
   } catch (...) {
     Clear();
     throw;

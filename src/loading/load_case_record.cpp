@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/user_strings.h"
 #include "loading/containers.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case.h"
@@ -78,7 +79,7 @@ void TNavoLoadCase::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase) {
       if (silhouette >= 0 && silhouette < Host().NumberOfWindSilhouettes())
         FWindSilhouette = silhouette;
       else
-        WarnOfCase(FOwner, "A load case refers to a wind silhouette that does not exist; it uses none");
+        WarnOfCase(FOwner, GetUserString(2583));
     }
     if (v >= fv311) {
       Source.Load(FActive);

@@ -268,7 +268,7 @@ std::vector<TNavoReportRow> TNavoLoadCaseSolverView::LightShipCalculation() {
   const TNavoLightshipData bare = lightShip->LightshipFilter()->CalculateData(nullptr);
   std::vector<TNavoReportRow> rows;
   TNavoReportRow first;
-  first.Description = report_text::Text(535, "Bare lightship weight");
+  first.Description = report_text::Text(535);
   first.Weight = bare.Weight;
   first.COG = bare.COG;
   rows.push_back(first);

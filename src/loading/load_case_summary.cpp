@@ -109,7 +109,7 @@ void StabilityRows(const std::vector<TNavoLoadCase*>& Cases, const TNavoStabilit
     if (!figures) {
       // A case that cannot float has no particulars to show: why, over their columns.
       const std::string& reason = !s.Unsolved.empty() ? s.Unsolved : s.NoEquilibrium;
-      cells.push_back(!reason.empty() ? EscapeHTML(reason) : HTMLUserString(338, "No equilibrium found"));
+      cells.push_back(!reason.empty() ? EscapeHTML(reason) : HTMLUserString(338));
     } else {
       cells.insert(cells.end(), {Number(s.Draft, 3), Number(s.Trim, 3), WithSide(s.AngleOfHeel, 1),
                                  Number(lc->Weight(), Settings.WeightDecimals), Number(s.VCG_Acc, 3),
@@ -123,9 +123,9 @@ void StabilityRows(const std::vector<TNavoLoadCase*>& Cases, const TNavoStabilit
       body.push_back(HTMLTableRow(-1, cells, {1, 6, 1}, {"left", "left", "right"}));
   }
   const std::string length = Unit(LengthUnitLabel, units);
-  SummaryTable(Lines, Settings, Text(1061, "Summary of intact stability"),
-               {HTMLUserString(298, "Description"), HTMLUserString(326, "Draught"), HTMLUserString(327, "Trim"), HTMLUserString(703, "List"),
-                HTMLUserString(458, "Displ."), HTMLUserString(910, "VCG'"), HTMLUserString(308, "GM'"), HTMLUserString(376, "Complies")},
+  SummaryTable(Lines, Settings, Text(1061),
+               {HTMLUserString(298), HTMLUserString(326), HTMLUserString(327), HTMLUserString(703),
+                HTMLUserString(458), HTMLUserString(910), HTMLUserString(308), HTMLUserString(376)},
                {"", length, length, Unit(AngleUnitLabel, units), Unit(WeightUnitLabel, units), length, length, ""},
                body);
 }
@@ -153,8 +153,8 @@ void StrengthRows(const std::vector<TNavoLoadCase*>& Cases, const TNavoStability
   const std::string length = Unit(LengthUnitLabel, units), weight = Unit(WeightUnitLabel, units),
                     moment = Unit(MomentUnitLabel, units);
   Lines.insert(Lines.end(), {"<br>", "<br>"});
-  SummaryTable(Lines, Settings, Text(1062, "Summary of bending moments and shear forces"),
-               {HTMLUserString(298, "Description"), "SF min", "X SF min", "SF max", "X SF max", "BM min", "X BM min", "BM max",
+  SummaryTable(Lines, Settings, Text(1062),
+               {HTMLUserString(298), "SF min", "X SF min", "SF max", "X SF max", "BM min", "X BM min", "BM max",
                 "X BM max"},
                {"", weight, length, weight, length, moment, length, moment, length}, body);
 }
@@ -199,7 +199,7 @@ bool ShowSummary(TNavoLoadCaseList& List, TNavoSummaryHost& Host, TWrite&& Write
   std::vector<TBitmap> images;
   Write(choice, cases, settings, lines, images);
   Closing(lines);
-  Host.ShowReport(Text(657, "Intact stability"), lines, images);
+  Host.ShowReport(Text(657), lines, images);
   return true;
 }
 

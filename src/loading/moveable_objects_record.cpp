@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/file_versions.h"
+#include "foundation/user_string_format.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
 #include "loading/loading_reading.h"
@@ -23,13 +24,12 @@ TNavoLoadingHost* RecordHost(const TNavoMoveableObjectList* List) {
 
 // The entry at a stored index: -1 is none; an index outside the list is none too, noted.
 template <class Get>
-auto StoredReference(int32_t Index, Get Lookup, const TNavoMoveableObjectList* List, const char* What)
+auto StoredReference(int32_t Index, Get Lookup, const TNavoMoveableObjectList* List, int32_t What)
     -> decltype(Lookup(Index)) {
   if (Index == -1) return nullptr;
   auto* found = Lookup(Index);
   if (found == nullptr && List != nullptr)
-    List->Warn(std::string("A moveable object refers to a ") + What + " that does not exist (index " +
-               std::to_string(Index) + "); it refers to none");
+    List->Warn(FormatUserString(What, {std::to_string(Index)}));
   return found;
 }
 
@@ -113,7 +113,7 @@ void TNavoMoveableObject::LoadBinary(TNavoFileBuffer& Source) {
   int32_t index = -1;
   Source.Load(index);
   FDefaultPosition = StoredReference(
-      index, [this](int32_t i) { return FOwner != nullptr ? FOwner->GetPosition(i) : nullptr; }, FOwner, "position");
+      index, [this](int32_t i) { return FOwner != nullptr ? FOwner->GetPosition(i) : nullptr; }, FOwner, 2572);
   if (v >= fv374) {
     int32_t type = 0;
     Source.Load(type);
@@ -123,15 +123,15 @@ void TNavoMoveableObject::LoadBinary(TNavoFileBuffer& Source) {
   if (v >= fv354) {
     Source.Load(index);
     FTank = StoredReference(
-        index, [host](int32_t i) { return host != nullptr ? host->GetTank(i) : nullptr; }, FOwner, "tank");
+        index, [host](int32_t i) { return host != nullptr ? host->GetTank(i) : nullptr; }, FOwner, 2573);
     if (FTank != nullptr) FObjectType = moTank;
   }
   if (v >= fv374) {
     const auto layer = [host](int32_t i) { return host != nullptr ? host->GetLayer(i) : nullptr; };
     Source.Load(index);
-    FSourceLayer = StoredReference(index, layer, FOwner, "layer");
+    FSourceLayer = StoredReference(index, layer, FOwner, 2574);
     Source.Load(index);
-    FDestinationLayer = StoredReference(index, layer, FOwner, "layer");
+    FDestinationLayer = StoredReference(index, layer, FOwner, 2574);
     if (FSourceLayer != nullptr || FDestinationLayer != nullptr) FObjectType = moLayer;
   }
 }
@@ -155,8 +155,7 @@ void TNavoMoveableObjectList::LoadBinary(TNavoFileBuffer& Source) {
   int32_t group = -1;
   Source.Load(group);
   FWeightGroup = StoredReference(
-      group, [host](int32_t i) { return host != nullptr ? host->GetWeightGroup(i) : nullptr; }, this,
-      "weight group");
+      group, [host](int32_t i) { return host != nullptr ? host->GetWeightGroup(i) : nullptr; }, this, 2575);
   Source.Load(FUpdateHolds);
   Source.Load(FPartOfLightShip);
   // Positions first: objects name their default position by its place.

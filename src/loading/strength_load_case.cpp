@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case.h"
@@ -151,7 +153,7 @@ bool CollectStrengthWeights(TNavoLoadCase& Case, TNavoLongitudinalStrengthData& 
         plane = hopper.Fluidplane;
         TNavoTank* tank = item.NumberOfTanks() > 0 ? item.GetTank(0) : nullptr;
         if (tank != nullptr && tank->CalculateVolume(plane, tank->Permeability()).Volume < 0.0f) {
-          Problems.Lines.push_back("Negative volume below the cargo plane of: " + item.Description());
+          Problems.Lines.push_back(FormatUserString(2061, {item.Description()}));
           return false;
         }
       } else {
@@ -179,7 +181,7 @@ TNavoStrengthResult SolveBendingMoment(TNavoLoadCase& Case, const TNavoLoadCaseS
   using namespace strength_case_detail;
   TNavoStrengthResult result;
   if (!Solution.Solved || Solution.Stabilitydata.empty()) {
-    result.Problems.Lines.push_back("The load case has no solution to take the floating position from.");
+    result.Problems.Lines.push_back(GetUserString(2062));
     return result;
   }
   TNavoHydrostaticCalc& calc = Case.Hydrostatics();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/user_strings.h"
 #include "graph/graph.h"
 #include "graph/graph_axis.h"
 #include "graph/graph_series.h"
@@ -10,6 +11,7 @@
 #include "loading/strength_solve.h"
 #include "model/wind_silhouette.h"
 #include "platform/colors.h"
+#include "report/html_entities.h"
 #include "report/report_picture.h"
 
 namespace navo {
@@ -81,7 +83,7 @@ void AddCurve(TNavoGraphSeries& Series, const std::vector<T2DCoordinate>& Points
 void PrepareGraph(TNavoGraph& Graph, const TNavoStrengthReportInput& Input) {
   std::string length;
   LengthUnitLabel(Input.Units, length);
-  Graph.XAxis(0)->SetTitle(Text(492, "Distance from app") + " " + length);
+  Graph.XAxis(0)->SetTitle(Text(492) + " " + length);
   Graph.YAxis(0)->SetShow(false);
 }
 
@@ -99,27 +101,27 @@ TBitmap ReportGraph(const TNavoStrengthReportInput& Input) {
   graph.SetBounds(width, height);
   // Shown at half its size, its texts no smaller than the tables'.
   graph.SetSmallestTextHeight(ReportPictureTextHeight(width, width / 2, height / 2, Input.FontSize));
-  graph.Options().SetTitle(Text(493, "Bending moment and shearforce calculation"));
+  graph.Options().SetTitle(Text(493));
   PrepareGraph(graph, Input);
   DrawSilhouette(graph, Input);
   TNavoGraphAxis* weightAxis =
-      AddValueAxis(graph, Text(36, "Weight") + " " + UnitText(WeightPerLengthUnitLabel, Input.Units), false, false);
+      AddValueAxis(graph, Text(36) + " " + UnitText(WeightPerLengthUnitLabel, Input.Units), false, false);
   TNavoGraphAxis* momentAxis =
-      AddValueAxis(graph, Text(490, "Bending moment") + " " + UnitText(MomentUnitLabel, Input.Units), true, true);
+      AddValueAxis(graph, Text(490) + " " + UnitText(MomentUnitLabel, Input.Units), true, true);
   TNavoGraphAxis* shearAxis =
-      AddValueAxis(graph, Text(489, "Shear force") + " " + UnitText(WeightUnitLabel, Input.Units), false, true);
-  AddStepped(*AddLine(graph, weightAxis, Text(36, "Weight"), kWeightColour, 1), data.WeightData);
-  AddStepped(*AddLine(graph, weightAxis, Text(38, "Sectional areas"), kBuoyancyColour, 1), data.SacData);
-  TNavoGraphSeries* shear = AddLine(graph, shearAxis, Text(489, "Shear force"), kShearColour, 1);
+      AddValueAxis(graph, Text(489) + " " + UnitText(WeightUnitLabel, Input.Units), false, true);
+  AddStepped(*AddLine(graph, weightAxis, Text(36), kWeightColour, 1), data.WeightData);
+  AddStepped(*AddLine(graph, weightAxis, Text(38), kBuoyancyColour, 1), data.SacData);
+  TNavoGraphSeries* shear = AddLine(graph, shearAxis, Text(489), kShearColour, 1);
   for (const TNavoReadoutData& r : data.Data) shear->Add(r.Location, r.ShearForce);
   const bool envelopes = ShowEnvelopes(Input);
   if (envelopes) {
     AddCurve(*AddLine(graph, momentAxis, "", clRed, 2), Input.Allowed.Hogging);
     AddCurve(*AddLine(graph, momentAxis, "", clRed, 2), Input.Allowed.Sagging);
   }
-  TNavoGraphSeries* moment = AddLine(graph, momentAxis, Text(490, "Bending moment"), kMomentColour, envelopes ? 2 : 1);
+  TNavoGraphSeries* moment = AddLine(graph, momentAxis, Text(490), kMomentColour, envelopes ? 2 : 1);
   for (const TNavoReadoutData& r : data.Data) moment->Add(r.Location, r.Moment);
-  AddStepped(*AddLine(graph, weightAxis, Text(692, "Load"), clBlack, 1), data.LoadData);
+  AddStepped(*AddLine(graph, weightAxis, Text(692), clBlack, 1), data.LoadData);
   return graph.DrawToBitmap();
 }
 
@@ -171,27 +173,27 @@ void TStrengthReport::Summary() {
                        const std::string& V2, const std::string& U2) {
     footer.push_back(HTMLTableRow(-1, {L1, V1, U1, "", L2, V2, U2}, {}, aligns));
   };
-  const std::string from = HTMLUserString(492, "Distance from app");
-  row(HTMLUserString(452, "Mean draught"), Number(FInput.Draft, 3), Length(), HTMLUserString(327, "Trim"), Number(FInput.Trim, 3),
+  const std::string from = HTMLUserString(492);
+  row(HTMLUserString(452), Number(FInput.Draft, 3), Length(), HTMLUserString(327), Number(FInput.Trim, 3),
       Length());
-  row(HTMLUserString(4, "Displacement"), Number(FInput.Displacement, FInput.WeightDecimals), Weight(), HTMLUserString(368, "GM"),
+  row(HTMLUserString(4), Number(FInput.Displacement, FInput.WeightDecimals), Weight(), HTMLUserString(368),
       Number(FInput.GM, 3), Length());
-  row(HTMLUserString(430, "Minimum shearforce"), Number(FData.MinShearForce, FForceDecimals), Weight(), from,
+  row(HTMLUserString(430), Number(FData.MinShearForce, FForceDecimals), Weight(), from,
       Number(FData.MinShearLocation, 3), Length());
-  row(HTMLUserString(496, "Maximum shearforce"), Number(FData.MaxShearForce, FForceDecimals), Weight(), from,
+  row(HTMLUserString(496), Number(FData.MaxShearForce, FForceDecimals), Weight(), from,
       Number(FData.MaxShearLocation, 3), Length());
-  row(HTMLUserString(497, "Maximum sagging moment"), Number(FData.MinMoment, FForceDecimals), Moment(), from,
+  row(HTMLUserString(497), Number(FData.MinMoment, FForceDecimals), Moment(), from,
       Number(FData.MinMomentLocation, 3), Length());
-  row(HTMLUserString(498, "Maximum hogging moment"), Number(FData.MaxMoment, FForceDecimals), Moment(), from,
+  row(HTMLUserString(498), Number(FData.MaxMoment, FForceDecimals), Moment(), from,
       Number(FData.MaxMomentLocation, 3), Length());
   if (ShowEnvelopes(FInput)) {
     const bool complies = FData.MaxBMAllowedCheck < 1.000001f && FData.MaxSFAllowedCheck < 1.000001f;
     const std::string text =
-        complies ? HTMLUserString(953, "The condition complies with the longitudinal strength criteria")
-                 : HTMLUserString(954, "The condition does NOT comply with the longitudinal strength criteria");
+        complies ? HTMLUserString(953)
+                 : HTMLUserString(954);
     footer.push_back(HTMLTableRow(-1, {HTMLBold(HTMLFont("", complies ? kComplies : clRed, text))}, {7}, {"left"}));
   }
-  HTMLTable(FOut, "100%", FInput.Border, ftBox, "none", FInput.FontSize, {}, {}, footer, Text(360, "Summary"));
+  HTMLTable(FOut, "100%", FInput.Border, ftBox, "none", FInput.FontSize, {}, {}, footer, Text(360));
   FOut.push_back("<br>");
 }
 
@@ -205,9 +207,9 @@ void TStrengthReport::Weights() {
     if (w.WeightType == wtCompartment || (FInput.LightShip && w.WeightType == wtLightShip)) continue;
     body.push_back(WeightRow(EscapeHTML(w.Name), w.Weight, w.Coordinate, w.Aft, w.Front));
   }
-  Table(Text(346, "Weightlist"),
-        {HTMLUserString(298, "Description"), HTMLUserString(36, "Weight"), HTMLUserString(303, "VCG"), HTMLUserString(301, "LCG"), HTMLUserString(302, "TCG"),
-         HTMLUserString(438, "Aft"), HTMLUserString(439, "Forward")},
+  Table(Text(346),
+        {HTMLUserString(298), HTMLUserString(36), HTMLUserString(303), HTMLUserString(301), HTMLUserString(302),
+         HTMLUserString(438), HTMLUserString(439)},
         {"", Weight(), Length(), Length(), Length(), Length(), Length()}, body);
 }
 
@@ -226,9 +228,9 @@ void TStrengthReport::Distribution() {
                                  Number(p.ShearForce, FForceDecimals), Number(p.Moment, FMomentDecimals), ratio},
                                 {}, {"right"}));
   }
-  Table(Text(493, "Bending moment and shearforce calculation"),
-        {HTMLUserString(492, "Distance from app"), HTMLUserString(36, "Weight"), HTMLUserString(691, "Buoyancy"), HTMLUserString(692, "Load"),
-         HTMLUserString(489, "Shear force"), HTMLUserString(490, "Bending moment"), HTMLUserString(499, "Refer to min/max")},
+  Table(Text(493),
+        {HTMLUserString(492), HTMLUserString(36), HTMLUserString(691), HTMLUserString(692),
+         HTMLUserString(489), HTMLUserString(490), HTMLUserString(499)},
         {Length(), PerLength(), PerLength(), PerLength(), Weight(), Moment(), HTMLItalic("[%]")}, body);
 }
 
@@ -238,20 +240,20 @@ void CreateReport_BendingMoment(const TNavoStrengthReportInput& Input, THTMLStri
                                 std::vector<TBitmap>& Images, bool KelvanoidSummary) {
   using namespace strength_report_detail;
   if (Input.Data == nullptr) return;
-  const std::string title = Text(493, "Bending moment and shearforce calculation");
+  const std::string title = Text(493);
   if (!KelvanoidSummary) Strings.push_back("<H2 style=\"page-break-before:auto;\">" + EscapeHTML(title) + ".</h2>");
-  Strings.push_back("<h3>" + HTMLUserString(356, "Loadcase") + ": " + EscapeHTML(Input.Description) + "</h3>");
+  Strings.push_back("<h3>" + HTMLUserString(356) + ": " + EscapeHTML(Input.Description) + "</h3>");
   // Weights spread other than typed (a point load for an extent of 0) make every figure
   // below theirs, not the ship's: said above them.
   if (const std::vector<std::string> problems = WeightRecordProblems(Input.Data->Weights); !problems.empty()) {
-    std::string text = "The shear forces and bending moments below take these weights as they stand:";
+    std::string text = EscapeHTML(GetUserString(2400));
     for (const std::string& p : problems) text += "<br>" + EscapeHTML(p);
     Strings.push_back("<p>" + HTMLFont("", clRed, HTMLBold(text)) + "</p>");
   }
   Images.push_back(ReportGraph(Input));
   const TBitmap& picture = Images.back();
   Strings.push_back(HTMLImage(picture.Width() / 2, picture.Height() / 2,
-                              HTMLPictureName(Text(743, "Bending moment curves"), Input.Description), "center"));
+                              HTMLPictureName(Text(743), Input.Description), "center"));
   Strings.push_back("<br>");
   Strings.push_back("<br>");
   if (!Input.WaveInput.empty()) {
@@ -284,34 +286,34 @@ TBitmap DrawBendingMomentGraph(const TNavoStrengthReportInput& Input, int32_t Wi
   const bool shear = (Options & bgShearForce) != 0, moment = (Options & bgMoment) != 0, load = (Options & bgLoad) != 0;
   std::string title;
   if (shear && moment)
-    title = Text(493, "Bending moment and shearforce calculation");
+    title = Text(493);
   else if (load)
-    title = Text(692, "Load");
+    title = Text(692);
   else if (shear)
-    title = Text(706, "Shearforce");
+    title = Text(706);
   else if (moment)
-    title = Text(490, "Bending moment");
+    title = Text(490);
   graph.Options().SetTitle(title);
   PrepareGraph(graph, Input);
   DrawSilhouette(graph, Input);
   const std::vector<TNavoReadoutData>& points = CurvePoints(Input);
   if (shear) {
     TNavoGraphAxis* axis =
-        AddValueAxis(graph, Text(489, "Shear force") + " " + UnitText(WeightUnitLabel, Input.Units), true, true);
-    TNavoGraphSeries* line = AddLine(graph, axis, Text(489, "Shear force"), clBlack, 2);
+        AddValueAxis(graph, Text(489) + " " + UnitText(WeightUnitLabel, Input.Units), true, true);
+    TNavoGraphSeries* line = AddLine(graph, axis, Text(489), clBlack, 2);
     for (const TNavoReadoutData& r : points) line->Add(r.Location, r.ShearForce);
     for (const auto* curve : {&Input.Allowed.ShearMin, &Input.Allowed.ShearMax})
       if (!curve->empty()) AddCurve(*AddLine(graph, axis, "", clRed, 2), *curve);
   }
   if (load && Input.Data != nullptr) {
     TNavoGraphAxis* axis =
-        AddValueAxis(graph, Text(36, "Weight") + " " + UnitText(WeightPerLengthUnitLabel, Input.Units), true, true);
-    AddStepped(*AddLine(graph, axis, Text(692, "Load"), clBlack, 2), Input.Data->LoadData);
+        AddValueAxis(graph, Text(36) + " " + UnitText(WeightPerLengthUnitLabel, Input.Units), true, true);
+    AddStepped(*AddLine(graph, axis, Text(692), clBlack, 2), Input.Data->LoadData);
   }
   if (moment) {
     TNavoGraphAxis* axis =
-        AddValueAxis(graph, Text(490, "Bending moment") + " " + UnitText(MomentUnitLabel, Input.Units), true, true);
-    TNavoGraphSeries* line = AddLine(graph, axis, Text(490, "Bending moment"), clBlack, 2);
+        AddValueAxis(graph, Text(490) + " " + UnitText(MomentUnitLabel, Input.Units), true, true);
+    TNavoGraphSeries* line = AddLine(graph, axis, Text(490), clBlack, 2);
     for (const TNavoReadoutData& r : points) line->Add(r.Location, r.Moment);
     for (const auto* curve : {&Input.Allowed.Sagging, &Input.Allowed.Hogging})
       if (!curve->empty()) AddCurve(*AddLine(graph, axis, "", clRed, 2), *curve);

@@ -301,7 +301,7 @@ TNavoStrengthProblems IntegrateLongitudinalStrength(const TNavoStrengthInput& In
   TNavoStrengthProblems problems;
   const double x0 = Input.SubMin, x1 = Input.SubMax;
   if (!std::isfinite(x0) || !std::isfinite(x1) || !(x1 - x0 > 0.002) || !Input.Buoyancy) {
-    problems.Lines.push_back("Nothing of the hull is submerged.");
+    problems.Lines.push_back(GetUserString(2063));
     return problems;
   }
   MakeSpans(Data.Weights);
@@ -326,7 +326,7 @@ TNavoStrengthProblems IntegrateLongitudinalStrength(const TNavoStrengthInput& In
     if (r.WeightType == wtTank) continue;
     const int first = PositionIndex(x, r.Aft), last = PositionIndex(x, r.Front);
     if (first < 0 || last < 0 || last <= first) {
-      problems.Lines.push_back("Could not locate boundary of: " + r.Name);
+      problems.Lines.push_back(FormatUserString(2064, {r.Name}));
       continue;
     }
     const TLoadLine line = SpreadOf(r);

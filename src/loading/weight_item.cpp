@@ -66,31 +66,31 @@ void TNavoWeightItem::Assign(const TNavoWeightItem& Item) {
 }
 
 void TNavoWeightItem::SetWeight(float Value) {
-  if (!kItemWeightRule.Accepts(Value)) return;
+  RefuseUnlessAccepted(kItemWeightRule, Value);
   FWeight = Value;
   UpdateLoadcases();
 }
 
 void TNavoWeightItem::SetFSM(float Value) {
-  if (!kItemFreeSurfaceMomentRule.Accepts(Value)) return;
+  RefuseUnlessAccepted(kItemFreeSurfaceMomentRule, Value);
   FFSM = LightShip() ? 0.0f : Value;
   UpdateLoadcases();
 }
 
 void TNavoWeightItem::SetCoordinate(const T3DCoordinate& Value) {
-  if (!AcceptedCentre(Value)) return;
+  RefuseUnacceptedCentre(Value);
   FCoordinate = Value;
   UpdateLoadcases();
 }
 
 void TNavoWeightItem::SetAftLocation(float Value) {
-  if (!kItemAftBoundaryRule.Accepts(Value)) return;
+  RefuseUnlessAccepted(kItemAftBoundaryRule, Value);
   FAftLocation = Value;
   UpdateLoadcases();
 }
 
 void TNavoWeightItem::SetForwLocation(float Value) {
-  if (!kItemForwardBoundaryRule.Accepts(Value)) return;
+  RefuseUnlessAccepted(kItemForwardBoundaryRule, Value);
   FForwLocation = Value;
   UpdateLoadcases();
 }

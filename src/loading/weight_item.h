@@ -29,6 +29,8 @@ class TNavoWeightItem {
   const std::string& Description() const { return FDescription; }
   void SetDescription(const std::string& Value) { FDescription = Value; }
   float Weight() const { return FWeight; }
+  // These setters refuse a number outside the item's rule (load_case_item_rules.h),
+  // throwing TNavoRefusedValueError, and the item keeps its own.
   void SetWeight(float Value);
   float FSM() const { return FFSM; }
   // Stored as 0 for an item of the light ship.

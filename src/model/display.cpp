@@ -219,7 +219,7 @@ void TNavoDisplay::SetModelView(TNavoModelView Value) {
 }
 
 void TNavoDisplay::SetCurvatureScale(float Value) {
-  if (!kCurvatureScaleRule.Accepts(Value)) return;
+  RefuseUnlessAccepted(kCurvatureScaleRule, Value);
   if (std::fabs(Value - FCurvatureScale) <= 1e-5f) return;
   FCurvatureScale = Value;
   FOwner->SetFileChanged(true);

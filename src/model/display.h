@@ -63,6 +63,7 @@ class TNavoDisplay {
   void SetShowFlowlines(bool Value);
   void SetShowCriticalPoints(bool Value);
   void SetShowLeakPointsOnly(bool Value);
+  // Refused outside kCurvatureScaleRule (TNavoRefusedValueError), the scale kept.
   void SetCurvatureScale(float Value);
   // The arrow keys' step, kept within kSmallestCursorIncrement .. kLargestCursorIncrement
   // (a value outside, or no number, is put at the nearer end).

@@ -1,7 +1,6 @@
 #include "model/project_settings_rules.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -35,38 +34,12 @@ TSettingEntry Entry(const TNavoValueRule& Rule) {
   return {Member, {Rule, &Read<Member>}};
 }
 
-// As the refusals write numbers: plain digits while they stay short.
-std::string NumberText(float Value) {
-  const float size = std::fabs(Value);
-  const bool plain = size == 0.0f || (size >= 1e-4f && size < 1e16f);
-  char text[64];
-  const auto end =
-      std::to_chars(text, text + sizeof text, Value, plain ? std::chars_format::fixed : std::chars_format::general).ptr;
-  return std::string(text, end);
-}
-
 }  // namespace
 
 double FirstRefusedOf(const TNavoValueRule& Rule, const TFloatArray& Values) {
   for (float value : Values)
     if (!Rule.Accepts(value)) return value;
   return Rule.Accepts(0.0) ? 0.0 : (Rule.Lowest + Rule.Highest) / 2.0;
-}
-
-bool PutWithinRule(const TNavoValueRule& Rule, float& Value, TNavoNotices& Notices) {
-  if (Rule.Accepts(Value)) return false;
-  const double clamped = std::clamp(static_cast<double>(Value), Rule.Lowest, Rule.Highest);
-  const float put = std::isnan(Value) ? 0.0f : static_cast<float>(clamped);
-  // An excluded bound is no value the rule takes: the nearest the rule takes is the
-  // rule's own middle for a range that small, else the bound stepped inwards.
-  float within = put;
-  if (!Rule.Accepts(within))
-    within = put <= Rule.Lowest ? std::nextafter(static_cast<float>(Rule.Lowest), static_cast<float>(Rule.Highest))
-                                : std::nextafter(static_cast<float>(Rule.Highest), static_cast<float>(Rule.Lowest));
-  Notices.Add(FormatUserString(1087, {Rule.Field, NumberText(Value), Rule.RangeText(), NumberText(within)}),
-              TNavoNoticeKind::Warning);
-  Value = within;
-  return true;
 }
 
 namespace {
@@ -161,19 +134,19 @@ std::string ProjectSettingsRefusal(const TNavoProjectSettingsValues& Values) {
 
 void PutWithinRules(TNavoProjectSettingsValues& Values, TNavoNotices& Notices) {
   for (const TSettingEntry& entry : SettingEntries())
-    if (entry.Member != nullptr) PutWithinRule(entry.Field.Rule, Values.*entry.Member, Notices);
+    if (entry.Member != nullptr) PutWithinRule(entry.Field.Rule, Values.*entry.Member, &Notices);
 }
 
 void PutWithinRules(TNavoWaveSettings& Wave, TNavoNotices& Notices) {
   const auto& fields = WaveSettingsFields();
   float* values[] = {&Wave.FWaveTopLocation, &Wave.FWaveLength, &Wave.FWaveHeight};
-  for (size_t i = 0; i < fields.size(); ++i) PutWithinRule(fields[i].Rule, *values[i], Notices);
+  for (size_t i = 0; i < fields.size(); ++i) PutWithinRule(fields[i].Rule, *values[i], &Notices);
 }
 
 void PutWithinRules(TNavoDraftMark& Mark, TNavoNotices& Notices) {
   const auto& fields = DraftMarkFields();
   float* values[] = {&Mark.FLocation, &Mark.FKeelThickness, &Mark.FZMin, &Mark.FZMax, &Mark.FDraftPS, &Mark.FDraftSB};
-  for (size_t i = 0; i < fields.size(); ++i) PutWithinRule(fields[i].Rule, *values[i], Notices);
+  for (size_t i = 0; i < fields.size(); ++i) PutWithinRule(fields[i].Rule, *values[i], &Notices);
 }
 
 const std::vector<TNavoCheckedField<TNavoWaveSettings>>& WaveSettingsFields() {

@@ -9,6 +9,7 @@
 
 #include "foundation/model_space.h"
 #include "foundation/value_rules.h"
+#include "model/put_within_rule.h"
 #include "platform/value_types.h"
 
 namespace navo {
@@ -18,8 +19,6 @@ class TNavoWaveSettings;
 class TNavoDraftMark;
 class TNavoNotices;
 
-// The largest a stored angle may be, in degrees either way.
-inline constexpr double kLargestStoredAngle = 360.0;
 // The largest factor on the moulded displacement for appendages.
 inline constexpr double kLargestAppendageCoefficient = 10.0;
 
@@ -29,23 +28,13 @@ constexpr TNavoValueRule FiniteRule(const char* Field) {
   return {Field, -static_cast<double>(std::numeric_limits<float>::max()),
           static_cast<double>(std::numeric_limits<float>::max())};
 }
-// A length or a position of the model: within the model space either way.
-constexpr TNavoValueRule LengthRule(const char* Field) {
-  return {Field, -static_cast<double>(kModelSpaceLimit), static_cast<double>(kModelSpaceLimit)};
-}
 // The smallest a main dimension may be (metres or feet): a design length or beam of
 // nothing turns every coefficient and every hydrostatic figure into nothing.
 inline constexpr double kSmallestMainDimension = 0.001;
 // A main dimension of the hull (the design length, the design beam): above nothing,
 // within the model space.
 constexpr TNavoValueRule MainDimensionRule(const char* Field) {
-  return {Field, kSmallestMainDimension, static_cast<double>(kModelSpaceLimit)};
-}
-// An angle in degrees, either way.
-constexpr TNavoValueRule AngleRule(const char* Field) { return {Field, -kLargestStoredAngle, kLargestStoredAngle}; }
-// A weight, moment or area load, either way.
-constexpr TNavoValueRule LoadRule(const char* Field) {
-  return {Field, -static_cast<double>(kLargestStoredLoad), static_cast<double>(kLargestStoredLoad)};
+  return WithinRule(Field, kSmallestMainDimension, static_cast<double>(kModelSpaceLimit));
 }
 
 inline constexpr TNavoValueRule kWaterDensityRule =
@@ -101,12 +90,9 @@ bool SettleUnsetMainDimensions(TNavoProjectSettingsValues& Values);
 // number the rule takes when there is none.
 double FirstRefusedOf(const TNavoValueRule& Rule, const TFloatArray& Values);
 
-// A computed setting (a scale, a unit switch) that broke its rule is put within it, and
-// Notices says so, naming the field, what it came to and what it became. True when
-// Value was changed.
-bool PutWithinRule(const TNavoValueRule& Rule, float& Value, TNavoNotices& Notices);
-// The same for every number of the settings, the wave and a draft mark that has a member
-// of its own (lists are not computed).
+// A computed setting (a scale, a unit switch) that broke its rule is put within it
+// (PutWithinRule), and Notices says so: every number of the settings, the wave and a
+// draft mark that has a member of its own (lists are not computed).
 void PutWithinRules(TNavoProjectSettingsValues& Values, TNavoNotices& Notices);
 void PutWithinRules(TNavoWaveSettings& Wave, TNavoNotices& Notices);
 void PutWithinRules(TNavoDraftMark& Mark, TNavoNotices& Notices);

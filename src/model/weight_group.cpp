@@ -7,6 +7,7 @@
 #include "model/model_reading.h"
 #include "model/model_owner.h"
 #include "model/preferences.h"
+#include "model/put_within_rule.h"
 
 namespace navo {
 
@@ -111,8 +112,7 @@ void TNavoWeightGroup::SetTanksVisible(bool Value) {
 }
 
 void TNavoWeightGroup::SetUserDefinedPermeability(float Value) {
-  if (!(Value >= 0.0f)) Value = 0.0f;  // also NaN
-  if (Value > 1.0f) Value = 1.0f;
+  PutWithinRule(kUserDefinedPermeabilityRule, Value, nullptr);  // NaN becomes 0
   if (std::fabs(Value - FUserDefinedPermeability) <= 1e-5f) return;
   FUserDefinedPermeability = Value;
   if (Owner() != nullptr) Owner()->SetFileChanged(true);

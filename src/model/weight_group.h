@@ -12,7 +12,7 @@ namespace navo {
 
 // The share of a damaged space of a user-defined type that floods: its setter puts a
 // value outside right (a NaN to 0), its reader refuses one.
-inline constexpr TNavoValueRule kUserDefinedPermeabilityRule{"user-defined permeability", 0.0, 1.0};
+inline constexpr TNavoValueRule kUserDefinedPermeabilityRule = FractionRule("user-defined permeability");
 
 enum TNavoWeightGroupType : int32_t {
   pdStores = 0, pdAccomodation, pdMachinery, pdVoid, pdLiquids, pdDryCargo, pdContainerSpaces, pdRoRoSpaces,

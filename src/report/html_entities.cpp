@@ -181,9 +181,6 @@ std::string EscapeHTML(const std::string& Text) {
   return result;
 }
 
-std::string HTMLUserString(int32_t Number, const char* English) {
-  const std::string text = GetUserString(Number);
-  return EscapeHTML(text.empty() ? std::string(English) : text);
-}
+std::string HTMLUserString(int32_t Number) { return EscapeHTML(GetUserString(Number)); }
 
 }  // namespace navo

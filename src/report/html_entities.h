@@ -23,7 +23,7 @@ void ReplaceHtmlEntities(std::string& Text);
 std::string EscapeHTML(const std::string& Text);
 
 // A text of the language table (a user string) as a report shows it: a translation is
-// text like any other and never markup. English stands in where the table has no text.
-std::string HTMLUserString(int32_t Number, const char* English = "");
+// text like any other and never markup.
+std::string HTMLUserString(int32_t Number);
 
 }  // namespace navo

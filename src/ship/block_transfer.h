@@ -10,6 +10,8 @@
 
 #include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "model/model_reading.h"
 
 namespace navo {
@@ -26,14 +28,15 @@ class TNavoBlockTransfer : public TNavoFieldTransfer {
 
   // Int32 count of items of a part this build does not hold: written as 0; a stored
   // count other than 0 refuses the file.
-  void NoItems(const char* What) {
+  // What: the user string that names the stored list.
+  void NoItems(int32_t What) {
     int32_t n = 0;
     Field(n);
     if (Loading() && !Buffer().Error() && n != 0) Refuse(What);
   }
 
-  [[noreturn]] static void Refuse(const char* What) {
-    throw TNavoModelReadError(std::string("The model file holds ") + What + ", which this version cannot read");
+  [[noreturn]] static void Refuse(int32_t What) {
+    throw TNavoModelReadError(FormatUserString(2625, {GetUserString(What)}));
   }
 };
 

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/capital_first.h"
 #include "foundation/file_buffer.h"
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/viewport_interface.h"
 #include "model/model_reading.h"
@@ -167,8 +170,8 @@ void TNavoPlaneReference::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(type);
   if (Source.Error()) return;
   type &= 0xFF;
-  if (type > ptFree) throw TNavoModelReadError("Invalid value in model record");
-  const std::string name = "The frame plane \"" + FDescription + "\"";
+  if (type > ptFree) throw TNavoModelReadError(GetUserString(2641));
+  const std::string name = WithCapitalFirst(FormatUserString(1723, {FDescription}));
   for (float n : {FPlane.a, FPlane.b, FPlane.c})
     RefuseUnplacedCoordinate<TNavoModelReadError>(n, "direction", name);
   RefuseUnplacedCoordinate<TNavoModelReadError>(-FPlane.d, "place", name);

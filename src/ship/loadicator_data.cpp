@@ -133,7 +133,7 @@ void TNavoLoadicatorView::LoadBinary(TNavoFileBuffer& Source) {
       Source.Load(x);
       Source.Load(z);
       Source.Load(knuckle);
-      if (!std::isfinite(x) || !std::isfinite(z)) throw TNavoModelReadError("Invalid point in model record");
+      if (!std::isfinite(x) || !std::isfinite(z)) throw TNavoModelReadError(GetUserString(2643));
       curve->Add(MakePoint(x, 0.0f, z));
       curve->SetKnuckle(k, knuckle);
     }

@@ -7,6 +7,7 @@
 
 #include "foundation/stored_coordinates.h"
 #include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/notices.h"
 #include "geometry/subdivision/subdivision_control_face.h"
@@ -34,15 +35,13 @@ namespace navo {
 
 namespace {
 
-std::string Quoted(const std::string& Text) { return "\"" + Text + "\""; }
-
-// The three families of cuts with the axis their planes stand across; diagonals keep
-// their planes.
+// The three families of cuts with the axis their planes stand across and the user
+// string that names one of them ("station %1"); diagonals keep their planes.
 template <typename TVisit>
 void ForEachPlaneFamily(TNavoShip& Ship, const TVisit& Visit) {
-  Visit(Ship.Stations(), 0, "station");
-  Visit(Ship.Buttocks(), 1, "buttock");
-  Visit(Ship.Waterlines(), 2, "waterline");
+  Visit(Ship.Stations(), 0, 1730);
+  Visit(Ship.Buttocks(), 1, 1731);
+  Visit(Ship.Waterlines(), 2, 1732);
 }
 
 // Everything placed in the model that follows the hull by its own Scale and Translate,
@@ -68,7 +67,7 @@ void ForEachPlacedThing(TNavoShip& Ship, const TVisit& Visit) {
 // ---- The check of each placed thing: every number its Scale or Translate changes ----
 
 void CheckPlaced(const TNavoCriticalPoint& Point, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
-  Check.Point(Transform.Apply(Point.Point()), [&] { return "the critical point " + Quoted(Point.Description()); });
+  Check.Point(Transform.Apply(Point.Point()), [&] { return FormatUserString(1733, {Point.Description()}); });
 }
 
 void CheckCompartment(const TNavoTankCompartment& Compartment, const TNavoModelTransform& Transform,
@@ -102,14 +101,14 @@ void CheckCompartment(const TNavoTankCompartment& Compartment, const TNavoModelT
 // The tank's own numbers, not the box its built compartments give: a tank in error has
 // no box, yet its bounds, curves, pipe and overflows move all the same.
 void CheckPlaced(TNavoTank& Tank, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
-  const auto name = [&] { return "the tank " + Quoted(Tank.GetPreferredDescription()); };
+  const auto name = [&] { return FormatUserString(1734, {Tank.GetPreferredDescription()}); };
   for (int32_t i = 0; i < Tank.NumberOfCompartments(); ++i)
     CheckCompartment(*Tank.Compartment(i), Transform, Check, name);
   for (const TNavoSoundingPipePoint& p : Tank.SoundingPipe().Points)
-    Check.Point(Transform.Apply(p.Point), [&] { return "the sounding pipe of " + name(); });
+    Check.Point(Transform.Apply(p.Point), [&] { return FormatUserString(1735, {name()}); });
   for (int32_t i = 0; i < Tank.NumberOfOverflows(); ++i) {
     const TNavoTankOverflow& overflow = *Tank.Overflow(i);
-    const auto overflowName = [&] { return "an overflow of " + name(); };
+    const auto overflowName = [&] { return FormatUserString(1736, {name()}); };
     for (const T2DCoordinate& p : overflow.Coordinates()) {
       Check.Coordinate(Transform.ApplyToAxis(p.X, 0), kOverflowCoordinateRule.Field, overflowName);
       Check.Coordinate(Transform.ApplyToAxis(p.Y, 1), kOverflowCoordinateRule.Field, overflowName);
@@ -173,7 +172,7 @@ void CheckPlaced(const TNavoWeightItem& Item, const TNavoModelTransform& Transfo
 
 void CheckPlaced(const TNavoLoadCraneBase& Device, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
   Check.Point(Transform.Apply(Device.AttachPoint()), [&] {
-    return std::string(Device.IsAFrame() ? "the A-frame " : "the crane ") + Quoted(Device.Description());
+    return FormatUserString(Device.IsAFrame() ? 1738 : 1737, {Device.Description()});
   });
 }
 
@@ -183,7 +182,7 @@ void CheckPlaced(const TNavoWindSilhouette& Silhouette, const TNavoModelTransfor
     const TNavoSpline& curve = Silhouette.Items(k)->Curve();
     for (int32_t i = 0; i < curve.NumberOfPoints(); ++i)
       Check.Point(Transform.Apply(curve.Points(i)), [&] {
-        return "point " + std::to_string(i) + " of the wind silhouette " + Quoted(Silhouette.Description());
+        return FormatUserString(1739, {std::to_string(i), Silhouette.Description()});
       });
   }
 }
@@ -193,8 +192,8 @@ void CheckPlaced(const TNavoPlaneReference& Reference, const TNavoModelTransform
                  TNavoPlacementCheck& Check) {
   const T3DPlane plane = Transform.ApplyToPlane(Reference.Plane());
   const auto name = [&] { return FormatUserString(1723, {Reference.Description()}); };
-  for (float n : {plane.a, plane.b, plane.c}) Check.Coordinate(n, "direction", name);
-  Check.Coordinate(-plane.d, "place", name);
+  for (float n : {plane.a, plane.b, plane.c}) Check.Coordinate(n, kPlaneDirectionField, name);
+  Check.Coordinate(-plane.d, kPlanePlaceField, name);
 }
 
 void CheckPlaced(const TNavoEnvelope& Envelope, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
@@ -227,7 +226,7 @@ void ChangeControlPoints(TNavoSubdivisionSurface& Surface, bool OverrideLock,
 // word, rather than refused: the move or scale itself stands.
 void SetComputedMainframe(TNavoShip& Ship, float Location) {
   TNavoNotices notices;
-  PutWithinRule(ProjectSettingRule(&TNavoProjectSettingsValues::FProjectMainframeLocation), Location, notices);
+  PutWithinRule(ProjectSettingRule(&TNavoProjectSettingsValues::FProjectMainframeLocation), Location, &notices);
   Ship.ProjectSettings().SetProjectMainframeLocation(Location);
   Ship.Notify(notices);
 }
@@ -282,20 +281,20 @@ TNavoPlacementCheck CheckModelTransform(TNavoShip& Ship, const std::string& Oper
   for (int32_t i = 0; i < surface.NumberOfControlPoints() && !check.Refused(); ++i) {
     const TNavoSubdivisionControlPoint* point = surface.GetControlPoint(i);
     if (point->Locked() && !OverrideLock) continue;
-    check.Point(Transform.Apply(point->Coordinate()), [&] { return "control point " + std::to_string(i); });
+    check.Point(Transform.Apply(point->Coordinate()), [&] { return FormatUserString(1742, {std::to_string(i)}); });
   }
   if (AdjustMarkers) {
     for (int32_t m = 0; m < Ship.NumberofMarkers(); ++m) {
       const TNavoSpline& curve = Ship.GetMarker(m)->Curve();
       for (int32_t i = 0; i < curve.NumberOfPoints(); ++i)
         check.Point(Transform.Apply(curve.Points(i)),
-                    [&] { return "point " + std::to_string(i) + " of marker " + std::to_string(m); });
+                    [&] { return FormatUserString(1743, {std::to_string(i), std::to_string(m)}); });
     }
   }
-  ForEachPlaneFamily(Ship, [&](TNavoOwnedList<TNavoIntersection>& List, int32_t Axis, const char* Kind) {
+  ForEachPlaneFamily(Ship, [&](TNavoOwnedList<TNavoIntersection>& List, int32_t Axis, int32_t Kind) {
     for (int32_t i = 0; i < List.Count(); ++i)
-      check.Coordinate(-Transform.ApplyToPlane(List[i]->FPlane.d, Axis), "place",
-                       [&] { return std::string(Kind) + " " + std::to_string(i); });
+      check.Coordinate(-Transform.ApplyToPlane(List[i]->FPlane.d, Axis), kPlanePlaceField,
+                       [&] { return FormatUserString(Kind, {std::to_string(i)}); });
   });
   ForEachPlacedThing(Ship, [&](auto& Thing) { CheckPlaced(Thing, Transform, check); });
   return check;
@@ -339,7 +338,7 @@ void TransformModel(TNavoShip& Ship, const std::string& Operation, const TNavoMo
       }
     }
   }
-  ForEachPlaneFamily(Ship, [&](TNavoOwnedList<TNavoIntersection>& List, int32_t Axis, const char*) {
+  ForEachPlaneFamily(Ship, [&](TNavoOwnedList<TNavoIntersection>& List, int32_t Axis, int32_t) {
     for (int32_t i = 0; i < List.Count(); ++i) {
       TNavoIntersection* cut = List[i];
       cut->FPlane.d = Transform.ApplyToPlane(cut->FPlane.d, Axis);

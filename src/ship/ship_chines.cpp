@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/chaining.h"
 #include "geometry/dense_matrix.h"
@@ -34,7 +35,7 @@ std::unique_ptr<TNavoMatrix> InverseInterpolation(int32_t Np) {
   m.SetValue(Np - 1, Np - 1, 1.0f);
   std::string error;
   std::unique_ptr<TNavoMatrix> inverse = m.Invert(false, &error);
-  if (inverse == nullptr) throw TNavoModelError(error.empty() ? "The chine interpolation matrix is singular." : error);
+  if (inverse == nullptr) throw TNavoModelError(error.empty() ? GetUserString(2623) : error);
   return inverse;
 }
 
@@ -72,19 +73,19 @@ TPositions ChineControlPositions(const TPositions& Samples) {
 // round from one sample to the next, as where one chine passes through the other).
 std::string StrakeFault(const TPositions& Samples, size_t I) {
   const size_t np = Samples.size();
-  const std::string pair = "Chines " + std::to_string(I) + " and " + std::to_string(I + 1);
+  const auto pair = [I](int32_t Text) { return FormatUserString(Text, {std::to_string(I), std::to_string(I + 1)}); };
   std::vector<T3DCoordinate> rulings;
   for (size_t j = 0; j < np; ++j) rulings.push_back(VectorDifference(Samples[j][I], Samples[j][I - 1]));
   const auto meets = [&](size_t J) { return VectorLength(rulings[J]) < kSamePoint; };
   size_t meeting = 0;
   for (size_t j = 0; j < np; ++j) meeting += meets(j) ? 1 : 0;
-  if (meeting == np) return pair + " coincide.";
+  if (meeting == np) return pair(2615);
   for (size_t j = 1; j + 1 < np; ++j)
-    if (meets(j)) return pair + " meet between their ends.";
+    if (meets(j)) return pair(2616);
   const T3DCoordinate* last = nullptr;
   for (size_t j = 0; j < np; ++j) {
     if (meets(j)) continue;
-    if (last != nullptr && ExtendedDotProduct(*last, rulings[j]) < 0.0L) return pair + " cross.";
+    if (last != nullptr && ExtendedDotProduct(*last, rulings[j]) < 0.0L) return pair(2617);
     last = &rulings[j];
   }
   return "";
@@ -92,18 +93,18 @@ std::string StrakeFault(const TPositions& Samples, size_t I) {
 
 // Refuses chines that cannot make a hull, before anything is built.
 void CheckChines(int32_t Np, const std::vector<std::unique_ptr<TNavoSpline>>& Chines) {
-  if (Chines.empty()) throw TNavoModelError("There are no chines to build a hull from.");
-  if (Np < 2) throw TNavoModelError("A chine needs at least 2 control points.");
+  if (Chines.empty()) throw TNavoModelError(GetUserString(2618));
+  if (Np < 2) throw TNavoModelError(GetUserString(2619));
   for (size_t i = 0; i < Chines.size(); ++i) {
     const TNavoSpline* chine = Chines[i].get();
-    const std::string name = "Chine " + std::to_string(i + 1);
-    if (chine == nullptr || chine->NumberOfPoints() < 2) throw TNavoModelError(name + " has fewer than 2 points.");
+    const auto refuse = [i](int32_t Text) { return TNavoModelError(FormatUserString(Text, {std::to_string(i + 1)})); };
+    if (chine == nullptr || chine->NumberOfPoints() < 2) throw refuse(2620);
     bool distinct = false;
     for (int32_t k = 0; k < chine->NumberOfPoints(); ++k) {
-      if (!IsFinite(chine->Points(k))) throw TNavoModelError(name + " has a point that is not a number.");
+      if (!IsFinite(chine->Points(k))) throw refuse(2621);
       distinct = distinct || PointDistance(chine->Points(k), chine->Points(0)) >= kSamePoint;
     }
-    if (!distinct) throw TNavoModelError(name + " has fewer than 2 distinct points.");
+    if (!distinct) throw refuse(2622);
   }
 }
 

@@ -171,7 +171,7 @@ void TNavoShip::TransferRecord(TNavoFieldTransfer& t, const TJPEGImage* Preview)
     uint8_t reserved[kReservedBytes] = {};
     t.Raw(reserved, kReservedBytes);
     if (t.Loading() && t.Buffer().Position() > t.Buffer().Count())
-      throw TNavoModelReadError("Model record ends in its reserved block");
+      throw TNavoModelReadError(GetUserString(2644));
   }
   if (t.Before(fv250)) return;
   TransferParts(t, FBackgroundImages, [&](TNavoFileBuffer& s) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
@@ -133,7 +134,7 @@ void TNavoShip::MouseDown(TNavoModelViewport& Viewport, TMouseButton Button, TSh
 
 bool TNavoShip::RefusedPlace(const TNavoSubdivisionControlPoint& Point, const T3DCoordinate& P) {
   TNavoPlacementCheck check(GetUserString(190));
-  check.Point(P, [&] { return "control point " + std::to_string(Point.VertexIndex()); });
+  check.Point(P, [&] { return FormatUserString(1742, {std::to_string(Point.VertexIndex())}); });
   if (!check.Refused()) return false;
   FEdit->Notify(check.Refusal(), TNavoNoticeKind::Error);
   return true;

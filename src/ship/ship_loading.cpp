@@ -125,7 +125,7 @@ void TNavoShipLoading::TransferCraneArrangement(TNavoFieldTransfer& T) {
 
 // A stored profile view refuses the file.
 void TNavoShipLoading::TransferProfileView(TNavoFieldTransfer& T) {
-  BlockOf(T).NoItems("a loading-computer profile view");
+  BlockOf(T).NoItems(2624);
 }
 
 }  // namespace navo

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/units.h"
 #include "loading/cargo/general_cargo_object.h"
@@ -72,7 +73,7 @@ void TNavoShip::ProjectDraftChanged(float Old, float New) { FResistanceModule->F
 
 std::string TNavoShip::ProjectUnitsRefusal(TNavoUnitType From, TNavoUnitType To) {
   const float f = ConvertLength(From, To, 1.0f);
-  const std::string operation = To == fuImperial_FT ? "The switch to feet" : "The switch to metres";
+  const std::string operation = GetUserString(To == fuImperial_FT ? 1744 : 1745);
   // The project settings run the whole model's scale after ChangeProjectUnits, locked
   // points and markers included: its check covers every place.
   const std::string refusal =
@@ -83,7 +84,7 @@ std::string TNavoShip::ProjectUnitsRefusal(TNavoUnitType From, TNavoUnitType To)
   const auto weightRefusal = [&](float Weight, const std::string& Holder) {
     const float converted = ConvertWeight(From, To, Weight);
     if (kItemWeightRule.Accepts(converted)) return std::string();
-    return RefusalText(kItemWeightRule, converted, operation + " refused at " + Holder);
+    return RefusalText(kItemWeightRule, converted, FormatUserString(1559, {operation, Holder}));
   };
   for (int32_t i = 0; i < cases.NumberOfWeightItems(); ++i) {
     const TNavoWeightItem& item = *cases.GetWeightItem(i);
@@ -108,7 +109,8 @@ std::string TNavoShip::ProjectUnitsRefusal(TNavoUnitType From, TNavoUnitType To)
       refused = weightRefusal(Object.Weight(), CargoObjectHolder(Object, LoadCase));
   });
   if (!refused.empty()) return refused;
-  return FResistanceModule->InputData().ProjectUnitsRefusal(From, To, operation + " refused at the resistance inputs");
+  return FResistanceModule->InputData().ProjectUnitsRefusal(From, To,
+                                                            FormatUserString(1559, {operation, GetUserString(1746)}));
 }
 
 void TNavoShip::ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) {

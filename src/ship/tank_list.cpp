@@ -477,7 +477,7 @@ void TNavoTankList::TransferOldConnections(TNavoBlockTransfer& T) {
     int32_t tank = -1;
     buffer.Load(tank);
     if (tank == -1) continue;
-    if (buffer.BytesLeft() < kMinConnectionRecord - 4) throw TNavoModelReadError("Tank connection record ends early");
+    if (buffer.BytesLeft() < kMinConnectionRecord - 4) throw TNavoModelReadError(GetUserString(2645));
     int32_t connectedTo = -1, ignored = 0;
     buffer.Load(connectedTo);
     buffer.Load(ignored);

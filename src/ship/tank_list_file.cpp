@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/file_buffer.h"
+#include "foundation/user_string_format.h"
 #include "model/model_reading.h"
 #include "model/weight_group.h"
 #include "ship/weight_group_tanks.h"
@@ -74,7 +75,7 @@ int32_t TNavoTankList::WriteTankFile(const std::vector<int32_t>& Groups, TNavoFi
     for (int32_t i = 0; i < tank->NumberOfCompartments(); ++i) {
       const auto* box = dynamic_cast<const TNavoTankBoxCompartment*>(tank->Compartment(i));
       if (box != nullptr && box->ExternalTank() != nullptr)
-        Warnings.push_back("The external geometry of " + CompartmentName(*tank, i) + " is not carried by the file.");
+        Warnings.push_back(FormatUserString(2626, {CompartmentName(*tank, i)}));
     }
   TFileVersionScope scope(*FOwner, kNewestTankFileVersion);
   StartTankFile(Destination);
@@ -134,7 +135,7 @@ bool TNavoTankList::ImportTanks(TNavoFileBuffer& Source, TNavoTankImportReport& 
         tanks.push_back(std::make_unique<TNavoTank>(FOwner, this));
         tanks.back()->LoadBinary(Source);
       }
-      if (Source.Error()) throw TNavoModelReadError("The file ends early.");
+      if (Source.Error()) throw TNavoModelReadError(GetUserString(2627));
     } catch (const std::exception& e) {
       FReadingTankFile = false;
       Report.Message = e.what();

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/user_string_format.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -30,7 +31,7 @@ bool TNavoTankList::ImportVantreliaTanks(const std::filesystem::path& FileName, 
   std::ostringstream text;
   if (!file || !(text << file.rdbuf())) {
     Report = {};
-    Report.Message = FileName.filename().string() + ": the file cannot be read.";
+    Report.Message = FormatUserString(2628, {FileName.filename().string()});
     return false;
   }
   if (ImportVantreliaTankText(text.str(), Report)) return true;

@@ -172,7 +172,7 @@ void TNavoCombinedHeelTrimAngle::Calculate(TNavoCriteriaInput& Inputdata, TNavoG
   if (Inputdata.Navoship != nullptr) {
     const float length = Inputdata.Navoship->ProjectSettings().ProjectLength();
     if (!(length > 0.0f)) {
-      FProblem = "The project length is not above zero, so the trim has no angle.";
+      FProblem = GetUserString(2543);
       FCalculatedvalue = std::fabs(Inputdata.HeelingAngle);
       return;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/user_string_format.h"
 #include "stability/stability_error.h"
 
 namespace navo {
@@ -48,13 +49,12 @@ bool Finite(const TNavoCriteriaRecord& R) {
 
 std::string CriteriaTableProblem(const TNavoCriteriaInput& Inputdata) {
   if (Inputdata.NoAngles < 0 || static_cast<size_t>(Inputdata.NoAngles) != Inputdata.Data.size())
-    return "The stability table holds " + std::to_string(Inputdata.Data.size()) + " entries, not " +
-           std::to_string(Inputdata.NoAngles) + ".";
+    return FormatUserString(2540, {std::to_string(Inputdata.Data.size()), std::to_string(Inputdata.NoAngles)});
   for (size_t i = 0; i < Inputdata.Data.size(); ++i) {
     if (!Finite(Inputdata.Data[i]))
-      return "Entry " + std::to_string(i + 1) + " of the stability table is not a number.";
+      return FormatUserString(2541, {std::to_string(i + 1)});
     if (i > 0 && !(Inputdata.Data[i].Angle > Inputdata.Data[i - 1].Angle))
-      return "The heel angles of the stability table must ascend (entry " + std::to_string(i + 1) + ").";
+      return FormatUserString(2542, {std::to_string(i + 1)});
   }
   return {};
 }

@@ -4,6 +4,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "stability/angle_criteria.h"
 #include "stability/area_criteria.h"
@@ -172,7 +173,7 @@ std::unique_ptr<TNavoCriterionbase> TNavoCriterionRecord::LoadTagged(TNavoFileBu
   CheckRead(Source);
   std::unique_ptr<TNavoCriterionbase> criterion = CreateCriterionForTag(tag, Owner);
   if (criterion == nullptr) {
-    if (tag != kOldAreaRatioTag) throw TNavoCriteriaFileError(Source.NamedRefusal("Unknown criteriatype (" + tag + ")"));
+    if (tag != kOldAreaRatioTag) throw TNavoCriteriaFileError(Source.NamedRefusal(FormatUserString(2649, {tag})));
   }
   if (criterion != nullptr) Load(Source, *criterion, Depth);
   return criterion;

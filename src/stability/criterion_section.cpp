@@ -174,7 +174,7 @@ void TNavoCriterionSection::LoadBinary(TNavoFileBuffer& Source) {
   // A point takes at least its name's length, its type, a flag and its position.
   constexpr int32_t kMinPointBytes = 4 + 4 + 1 + 12;
   if (n < 0 || int64_t{n} * kMinPointBytes > Source.BytesLeft())
-    throw TNavoStabilityError("Invalid count of downflooding points");
+    throw TNavoStabilityError(GetUserString(2647));
   const TNavoFileVersion bufferVersion = Source.Version();
   Source.SetVersion(FFileVersion);
   for (int32_t i = 0; i < n && !Source.Error(); ++i) {
@@ -273,9 +273,8 @@ void TNavoCriterionSection::HTMLHeaderRows(bool ShowSummary, bool InCombinedTabl
 
 std::string UndecidedVerdictText(const TCriteriaTally& Tally) {
   const int32_t judged = Tally.Met + Tally.Failed;
-  return std::to_string(judged) + " of " + std::to_string(judged + Tally.NotAssessed) +
-         " criteria judged: met; " + std::to_string(Tally.NotAssessed) +
-         " not assessed. Compliance with the stability criteria is not established.";
+  return FormatUserString(
+      2060, {std::to_string(judged), std::to_string(judged + Tally.NotAssessed), std::to_string(Tally.NotAssessed)});
 }
 
 int32_t CriteriaReportType(const TNavoCriteriaInput& Inputdata) {
@@ -284,7 +283,7 @@ int32_t CriteriaReportType(const TNavoCriteriaInput& Inputdata) {
 
 std::string ComplianceVerdictRow(bool Complies, const TCriteriaTally& Tally) {
   if (!Complies && Tally.Undecided())
-    return SpanningRow(HTMLFont("+1", clGray, HTMLBold(UndecidedVerdictText(Tally))));
+    return SpanningRow(HTMLFont("+1", clGray, HTMLBold(EscapeHTML(UndecidedVerdictText(Tally)))));
   const std::string text = Complies ? HTMLFont("+1", kVerdictGreen, HTMLBold(HTMLUserString(714)))
                                     : HTMLFont("+1", clRed, HTMLBold(HTMLUserString(715)));
   return SpanningRow(text);

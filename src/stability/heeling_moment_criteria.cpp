@@ -58,7 +58,7 @@ float TNavoInlandWindMoment::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) 
   const TNavoSteadyWindLever lever =
       SteadyWindLever(*Silhouette, Inputdata, ProjectUnitsOf(*this, &Inputdata), FCriterionUnits, WindPressure());
   FWindArea = lever.WindArea;
-  if (!(lever.WindArea > 0.0f)) FLeverProblem = "The wind silhouette has no area above the waterline.";
+  if (!(lever.WindArea > 0.0f)) FLeverProblem = GetUserString(2544);
   return lever.Lever;
 }
 
@@ -379,7 +379,7 @@ float TNavoHighSpeedTurningHeelingAngle::CalculateHeelingArm(TNavoCriteriaInput&
                         : Lever;
   if (!(radius > 0.0f)) {
     // A ship under way cannot turn on the spot: without a radius the turn is not judged.
-    if (v > 0.0) FLeverProblem = "The radius of the turn is not above zero.";
+    if (v > 0.0) FLeverProblem = GetUserString(2545);
     return 0.0f;
   }
   const double lever = v * v * ConstMultiplier / (radius * kG) * arm;

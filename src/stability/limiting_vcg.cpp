@@ -8,6 +8,7 @@
 #include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
+#include "geometry/value_ranges.h"
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/hydrostatics/hydrostatic_series.h"
 #include "model/hydrostatics/settings_from_project.h"
@@ -96,10 +97,6 @@ std::string WeatherLimitNotes(const TNavoCriterionSection& Section, const std::v
 
 }  // namespace
 
-std::string TooManyValuesText(const std::string& What, int64_t Count, int32_t Max) {
-  return FormatUserString(1085, {What, std::to_string(Count), std::to_string(Max)});
-}
-
 bool SectionUsesWind(const TNavoCriterionSection& Section) {
   for (int32_t i = 0; i < Section.Count(); ++i) {
     const TNavoCriterionbase* c = Section.Items(i);
@@ -129,17 +126,17 @@ std::string LimitingVCGProblem(const TNavoLimitingVCGRequest& Request) {
   if (Request.Navoship == nullptr || Request.Section == nullptr) return GetUserString(329);
   if (Request.Drafts.empty() || Request.Trims.empty()) return GetUserString(1086);
   if (Request.Drafts.size() > static_cast<size_t>(kMaxLimitingVCGDrafts))
-    return TooManyValuesText("drafts", static_cast<int64_t>(Request.Drafts.size()), kMaxLimitingVCGDrafts);
+    return TooManyValuesText(GetUserString(2404), static_cast<int64_t>(Request.Drafts.size()), kMaxLimitingVCGDrafts);
   if (Request.Trims.size() > static_cast<size_t>(kMaxLimitingVCGTrims))
-    return TooManyValuesText("trims", static_cast<int64_t>(Request.Trims.size()), kMaxLimitingVCGTrims);
+    return TooManyValuesText(GetUserString(2546), static_cast<int64_t>(Request.Trims.size()), kMaxLimitingVCGTrims);
   const auto finite = [](float v) { return std::isfinite(v); };
   if (!std::all_of(Request.Drafts.begin(), Request.Drafts.end(), finite) ||
       !std::all_of(Request.Trims.begin(), Request.Trims.end(), finite))
-    return "The drafts and trims must be finite numbers";
+    return GetUserString(2547);
   if (LimitingVCGAngles(Request.Angles).size() < 2)
-    return "At least two different heel angles are needed in the calculation options";
+    return GetUserString(2548);
   if (SectionUsesWind(*Request.Section) && Request.Silhouettes.empty())
-    return GetUserString(380) + ": add one with Load cases > Windsilhouette...";
+    return FormatUserString(2549, {GetUserString(380)});
   return {};
 }
 
@@ -192,7 +189,7 @@ bool CalculateLimitingVCG(const TNavoLimitingVCGRequest& Request, TVCGCalculatio
       input.Draft = draft;
       input.Trim = trim;
       if (!up.Floats) {
-        note = "the hull does not float at this draft";
+        note = GetUserString(2550);
       } else {
         input.Displacement = up.Displacement;
         input.KM = up.KM;
@@ -207,6 +204,7 @@ bool CalculateLimitingVCG(const TNavoLimitingVCGRequest& Request, TVCGCalculatio
         const std::vector<TNavoStabilityCurvePoint> curve =
             CalculateStabilityCurve(hull, settings, heeled, balanced, level, Request.Threads);
         size_t k = 0;
+        std::string unbalanced;
         for (float a : angles) {
           if (a == 0.0f) {
             input.Data.push_back({0.0f, 0.0f, 0.0f, up.Plane, 0.0f, 0.0f, 0.0f});
@@ -216,9 +214,10 @@ bool CalculateLimitingVCG(const TNavoLimitingVCGRequest& Request, TVCGCalculatio
           if (p.Balanced && std::isfinite(p.Output.KNSinPhi)) {
             input.Data.push_back({a, 0.0f, p.Output.KNSinPhi, p.Output.WaterlinePlane, 0.0f, 0.0f, 0.0f});
           } else {
-            note += (note.empty() ? "no equilibrium at " : ", ") + DegreesText(a);
+            unbalanced += (unbalanced.empty() ? "" : ", ") + DegreesText(a);
           }
         }
+        if (!unbalanced.empty()) note = FormatUserString(2551, {unbalanced});
         input.NoAngles = static_cast<int32_t>(input.Data.size());
       }
       if (!Step(static_cast<uint32_t>(angles.size()))) return false;
@@ -242,7 +241,7 @@ bool CalculateLimitingVCG(const TNavoLimitingVCGRequest& Request, TVCGCalculatio
             rowNote += (rowNote.empty() ? "" : "; ") + std::string(e.what());
           }
         } else if (up.Floats) {
-          rowNote += (rowNote.empty() ? "" : "; ") + std::string("fewer than two heel angles balanced");
+          rowNote += (rowNote.empty() ? "" : "; ") + GetUserString(2552);
         }
         r.Drafts.push_back(draft);
         r.MaxVCGData.push_back(std::move(row));

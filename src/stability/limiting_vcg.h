@@ -57,9 +57,6 @@ struct TNavoLimitingVCGRequest {
   unsigned Threads = 0;  // 0: every processor; the results are the same on any count
 };
 
-// "Too many drafts: 1001 (at most 1000)": a typed range refused by its count.
-std::string TooManyValuesText(const std::string& What, int64_t Count, int32_t Max);
-
 // The section directly holds a wind criterion (weather, fishing or inland).
 bool SectionUsesWind(const TNavoCriterionSection& Section);
 // The criteria of the section that take part in the limiting VCG, in order.

@@ -34,11 +34,11 @@ void AddStabilityLimitSeries(TNavoGraph& Graph, const TNavoCriteriaInput& Inputd
   TNavoGraphSeries* noFsc = NewSeries(Graph, kLimitColor, false, 1, ptDiagCross);
   noFsc->SetPenStyle(psDash);
   noFsc->SetShowName(true);
-  noFsc->SetName("No FSC");
+  noFsc->SetName(GetUserString(2559));
   TNavoGraphSeries* constantFsc = NewSeries(Graph, kLimitColor, false, 1, ptDiagCross);
   constantFsc->SetPenStyle(psDot);
   constantFsc->SetShowName(true);
-  constantFsc->SetName("Constant FSC");
+  constantFsc->SetName(GetUserString(2560));
   for (const TNavoCriteriaRecord& r : Inputdata.Data) {
     const float angle = r.Angle < 0.0f ? -r.Angle : r.Angle;
     noFsc->Add(angle, r.KNSinPhi - r.KGSinphi - r.TCGcosphi);

@@ -82,7 +82,7 @@ double AreaBetween(const TNavoWeatherInputs& In, double Lever, double From, doub
 // finite number leaves nothing to judge: it would otherwise pass as a capsize, a ratio
 // that does not meet or a check that holds.
 struct TWeatherNumber {
-  const char* Name;
+  int32_t Name;  // user string
   double TNavoWeatherInputs::*Field;
   bool (*Used)(const TNavoWeatherInputs&);
 };
@@ -96,53 +96,53 @@ bool ForDeckImmersion(const TNavoWeatherInputs& In) {
 }
 
 constexpr TWeatherNumber kWeatherNumbers[] = {
-    {"The wind area", &TNavoWeatherInputs::WindArea, Always},
-    {"The wind lever", &TNavoWeatherInputs::WindLever, Always},
-    {"The wind speed", &TNavoWeatherInputs::WindSpeed, Always},
-    {"The air density", &TNavoWeatherInputs::AirDensity, Always},
-    {"The drag coefficient", &TNavoWeatherInputs::DragCoefficient, Always},
-    {"The gust factor", &TNavoWeatherInputs::GustMultiplier, Always},
-    {"The displacement", &TNavoWeatherInputs::Displacement, Always},
-    {"GM", &TNavoWeatherInputs::GM, Always},
-    {"The power of the cosine", &TNavoWeatherInputs::CosPower, Always},
-    {"The largest heel of the curve", &TNavoWeatherInputs::LastAngle, Always},
-    {"The end angle of area b", &TNavoWeatherInputs::MaxHeel, Always},
-    {"The required ratio", &TNavoWeatherInputs::RequiredRatio, Always},
+    {2410, &TNavoWeatherInputs::WindArea, Always},
+    {2411, &TNavoWeatherInputs::WindLever, Always},
+    {2412, &TNavoWeatherInputs::WindSpeed, Always},
+    {2413, &TNavoWeatherInputs::AirDensity, Always},
+    {2414, &TNavoWeatherInputs::DragCoefficient, Always},
+    {2415, &TNavoWeatherInputs::GustMultiplier, Always},
+    {2416, &TNavoWeatherInputs::Displacement, Always},
+    {368, &TNavoWeatherInputs::GM, Always},
+    {2418, &TNavoWeatherInputs::CosPower, Always},
+    {2419, &TNavoWeatherInputs::LastAngle, Always},
+    {2420, &TNavoWeatherInputs::MaxHeel, Always},
+    {2421, &TNavoWeatherInputs::RequiredRatio, Always},
     // The Code's roll angle and its factors are worked out, and shown, whichever roll-back
     // is used.
-    {"The draught", &TNavoWeatherInputs::Draft, Always},
-    {"The waterline length", &TNavoWeatherInputs::WaterlineLength, Always},
-    {"The length", &TNavoWeatherInputs::Length, Always},
-    {"The beam", &TNavoWeatherInputs::Beam, Always},
-    {"The water density", &TNavoWeatherInputs::WaterDensity, Always},
-    {"KG", &TNavoWeatherInputs::KG, Always},
-    {"The bilge keel area", &TNavoWeatherInputs::BilgeKeelArea, Always},
-    {"The roll-back angle", &TNavoWeatherInputs::RollBackAngle, ForRollBackAngle},
-    {"The downflooding angle", &TNavoWeatherInputs::DownfloodingAngle, ForDownflooding},
-    {"The allowed static heel", &TNavoWeatherInputs::MaxStaticHeel, ForStaticHeel},
-    {"The deck immersion angle", &TNavoWeatherInputs::DeckImmersionAngle, ForDeckImmersion},
-    {"The allowed part of the deck immersion angle", &TNavoWeatherInputs::DeckImmersionRatio, ForDeckImmersion},
+    {2422, &TNavoWeatherInputs::Draft, Always},
+    {2423, &TNavoWeatherInputs::WaterlineLength, Always},
+    {2424, &TNavoWeatherInputs::Length, Always},
+    {2425, &TNavoWeatherInputs::Beam, Always},
+    {2426, &TNavoWeatherInputs::WaterDensity, Always},
+    {2427, &TNavoWeatherInputs::KG, Always},
+    {2428, &TNavoWeatherInputs::BilgeKeelArea, Always},
+    {2429, &TNavoWeatherInputs::RollBackAngle, ForRollBackAngle},
+    {2430, &TNavoWeatherInputs::DownfloodingAngle, ForDownflooding},
+    {2431, &TNavoWeatherInputs::MaxStaticHeel, ForStaticHeel},
+    {2432, &TNavoWeatherInputs::DeckImmersionAngle, ForDeckImmersion},
+    {2433, &TNavoWeatherInputs::DeckImmersionRatio, ForDeckImmersion},
 };
 
 // Why the inputs cannot be judged for a number that is not finite; empty when they can.
 std::string NonFiniteNumber(const TNavoWeatherInputs& In) {
   for (const TWeatherNumber& n : kWeatherNumbers)
     if (n.Used(In) && !std::isfinite(In.*n.Field))
-      return std::string(n.Name) + " is not a finite number: there is nothing to judge.";
+      return FormatUserString(2434, {GetUserString(n.Name)});
   return {};
 }
 
 // Why a result cannot stand for a figure of it that is not a number (a righting lever the
 // evaluation read past the curve's numbers); empty when every figure is one.
 std::string NonFiniteFigure(const TNavoWeatherResult& R) {
-  const std::pair<const char*, double> figures[] = {
-      {"the roll angle", R.Phi1},      {"the roll period", R.T},         {"the static heel", R.Phi0},
-      {"the gust heel", R.GustAngle},  {"the second intercept", R.PhiC}, {"the vanishing angle", R.PhiV},
-      {"the end angle of area b", R.Phi2}, {"the roll-back angle", R.RollBackAngle}, {"the maximum GZ", R.MaxGZ},
-      {"area a", R.AreaA},             {"area b", R.AreaB},              {"the ratio of the areas", R.Ratio}};
+  const std::pair<int32_t, double> figures[] = {
+      {2435, R.Phi1},      {2436, R.T},         {2437, R.Phi0},
+      {2438, R.GustAngle},  {2439, R.PhiC}, {2440, R.PhiV},
+      {2441, R.Phi2}, {2442, R.RollBackAngle}, {2443, R.MaxGZ},
+      {2444, R.AreaA},             {2445, R.AreaB},              {2446, R.Ratio}};
   for (const auto& [name, value] : figures)
     if (!std::isfinite(value))
-      return std::string("The righting levers are not all numbers: ") + name + " is not a finite number.";
+      return FormatUserString(2447, {GetUserString(name)});
   return {};
 }
 
@@ -235,15 +235,15 @@ namespace {
 TNavoWeatherResult JudgeWeather(const TNavoWeatherInputs& In) {
   TNavoWeatherResult r;
   // The pressure only from numbers that passed: a refused result carries no NaN.
-  if (!In.GZ) return NoResult(r, "No righting levers were given.");
+  if (!In.GZ) return NoResult(r, GetUserString(2448));
   if (const std::string problem = NonFiniteNumber(In); !problem.empty()) return NoResult(r, problem);
   const double v = In.WindSpeed;
   r.P = v * v * In.AirDensity * In.DragCoefficient / 2.0 / 9.81;
-  if (!(In.WindArea > 0.0)) return NoResult(r, "No wind silhouette: the wind area is 0.");
-  if (!(In.Displacement > 0.0)) return NoResult(r, "The displacement is 0.");
-  if (!(In.GM > 0.0)) return NoResult(r, "GM is 0 or negative: the ship has no initial stability to judge.");
+  if (!(In.WindArea > 0.0)) return NoResult(r, GetUserString(2449));
+  if (!(In.Displacement > 0.0)) return NoResult(r, GetUserString(2450));
+  if (!(In.GM > 0.0)) return NoResult(r, GetUserString(2451));
   if (In.RollBack == TNavoWeatherInputs::rbCode && !(In.Draft > 0.0 && In.WaterlineLength > 0.0 && In.Beam > 0.0))
-    return NoResult(r, "The draught, the waterline length or the beam is 0: the roll angle cannot be found.");
+    return NoResult(r, GetUserString(2452));
   r.Lw1 = SteadyWindHeelingLever(r.P, In.WindArea, In.WindLever, In.Displacement);
   r.Lw2 = In.GustMultiplier * r.Lw1;
 
@@ -255,8 +255,7 @@ TNavoWeatherResult JudgeWeather(const TNavoWeatherInputs& In) {
   for (double a = 0.0; a <= last; a += kScanStep) {
     const double gz = Excess(In, a, 0.0);
     if (!std::isfinite(gz))
-      return NoResult(TNavoWeatherResult{}, "The righting lever at " + DecimalText(a, 1) +
-                                                " degrees is not a finite number: there is nothing to judge.");
+      return NoResult(TNavoWeatherResult{}, FormatUserString(2453, {DecimalText(a, 1)}));
     r.MaxGZ = std::max(r.MaxGZ, gz);
   }
   const double vanishing = Crossing(In, 0.0, kScanStep, last, false);
@@ -288,7 +287,7 @@ TNavoWeatherResult JudgeWeather(const TNavoWeatherInputs& In) {
   const double numerator = In.InvertRatio ? r.AreaB : r.AreaA;
   const double denominator = In.InvertRatio ? r.AreaA : r.AreaB;
   if (!(denominator > 0.0)) {
-    r.Reason = In.InvertRatio ? "Area a is 0: there is no ratio to judge." : "Area b is 0: nothing is left to absorb the roll.";
+    r.Reason = In.InvertRatio ? GetUserString(2454) : GetUserString(2455);
     return r;
   }
   r.Ratio = numerator / denominator;

@@ -136,7 +136,7 @@ void TNavoWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph
     return;
   }
   if (!(Inputdata.GMt > 0.0f)) {
-    FResult.Reason = "GM is 0 or negative: the ship has no initial stability to judge.";
+    FResult.Reason = GetUserString(2451);
     return;
   }
   TNavoSpline* spline = UsableGZCurve(Inputdata);
@@ -224,7 +224,7 @@ void TNavoWindMoment::Draw(TNavoGraph& Graph, const TNavoWeatherInputs& In) {
   const double from = FResult.RollBackAngle, gust = FResult.GustAngle, end = FResult.Phi2;
   const TNavoUnitType project = ProjectUnitsOf(*this);
   const auto toProject = [&](double Lever) { return ConvertLength(FCriterionUnits, project, static_cast<float>(Lever)); };
-  const auto area = [&](double A, double B, bool LeverFirst, TColor Color, const std::string& Label, double Value) {
+  const auto area = [&](double A, double B, bool LeverFirst, TColor Color, int32_t Label, double Value) {
     TNavoGraphSeries* polygon = NewWeatherSeries(Graph, stPolygon, Color);
     polygon->SetPolygonAlpha(110);
     for (int32_t n = kWeatherAreaPoints; n >= 0; --n) {
@@ -238,10 +238,10 @@ void TNavoWindMoment::Draw(TNavoGraph& Graph, const TNavoWeatherInputs& In) {
     const double mid = 0.5 * (A + B);
     TNavoGraphSeries* mark = NewWeatherSeries(Graph, stPoint, clWhite);
     mark->Add(static_cast<float>(mid), toProject(0.5 * (WeatherGZ(In, mid) + WeatherHeelingLever(In, lw2, mid))),
-              Label + DecimalText(Value, 3), paAuto);
+              FormatUserString(Label, {DecimalText(Value, 3)}), paAuto);
   };
-  area(from, gust, true, RGBColor(0, 128, 128), "Area A=", FResult.AreaA);
-  area(gust, end, false, RGBColor(0, 138, 204), "Area B=", FResult.AreaB);
+  area(from, gust, true, RGBColor(0, 128, 128), 2456, FResult.AreaA);
+  area(gust, end, false, RGBColor(0, 138, 204), 2457, FResult.AreaB);
   const auto lever = [&](double L, int32_t Name) {
     TNavoGraphSeries* s = NewWeatherSeries(Graph, stSpline, RGBColor(128, 0, 0));
     s->SetName(GetUserString(Name));

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/number_text.h"
@@ -124,10 +125,11 @@ bool ValidBoundaryValue(std::string& Value) {
 }
 
 std::string BoxBoundRefusal(int Which, std::string& Text) {
-  if (!ValidBoundaryValue(Text)) return "The box bound \"" + Text + "\" is neither a number nor Shell";
   const TNavoValueRule& rule = BoxBoundRule(Which);
-  if (const auto number = TextToFloat(Text); number && !rule.Accepts(static_cast<double>(*number)))
-    return RefusalText(rule, static_cast<double>(*number));
+  // The number as given, before its normal form rounds it.
+  const auto number = TextToFloat(Trimmed(Text));
+  if (!ValidBoundaryValue(Text)) return FormatUserString(1900, {rule.Field, Text});
+  if (number && !rule.Accepts(static_cast<double>(*number))) return RefusalText(rule, static_cast<double>(*number));
   return {};
 }
 
@@ -171,16 +173,16 @@ std::unique_ptr<TNavoTankCompartment> TNavoTankBoxCompartment::Copy() const {
   return copy;
 }
 
-bool TNavoTankBoxCompartment::SetBound(TNavoBoxBound Which, const std::string& Text) {
-  if (Which >= kBoxBoundCount) return false;
+std::string TNavoTankBoxCompartment::SetBound(TNavoBoxBound Which, const std::string& Text) {
+  if (Which >= kBoxBoundCount) return GetUserString(222);
   if (Upper(Text) == Upper(FBounds[Which])) {
     FBounds[Which] = Text;
-    return true;
+    return {};
   }
   // A number beyond the model space would give a box the hull may not cut a mesh whose
   // record is refused.
   std::string value = Text;
-  if (!BoxBoundRefusal(Which, value).empty()) return false;
+  if (std::string refusal = BoxBoundRefusal(Which, value); !refusal.empty()) return refusal;
   FBounds[Which] = value;
   if (FCompartmentType == ctBoxSimple)
     for (const auto& group : kGroups)
@@ -189,7 +191,7 @@ bool TNavoTankBoxCompartment::SetBound(TNavoBoxBound Which, const std::string& T
   SetBuild(false);
   Notify({tnFileChanged, tnLoadCases});
   NotifyRedraw();
-  return true;
+  return {};
 }
 
 void TNavoTankBoxCompartment::SetCompartmentType(TNavoCompartmentType Value) {
@@ -219,7 +221,7 @@ void TNavoTankBoxCompartment::SetExternalTank(TNavoTankExternal* Value) {
 void TNavoTankBoxCompartment::SetExtTankScale(const T3DCoordinate& Value) {
   const float axes[3] = {Value.X, Value.Y, Value.Z};
   for (int k = 0; k < 3; ++k)
-    if (!kExtTankScaleRules[k].Accepts(axes[k])) return;
+    RefuseUnlessAccepted(kExtTankScaleRules[k], axes[k]);
   if (PointDistance(Value, FExtTankScale) <= 1e-5f) return;
   FExtTankScale = Value;
   SetBuild(false);
@@ -230,7 +232,7 @@ void TNavoTankBoxCompartment::SetExtTankScale(const T3DCoordinate& Value) {
 void TNavoTankBoxCompartment::SetExtTankTranslation(const T3DCoordinate& Value) {
   const float axes[3] = {Value.X, Value.Y, Value.Z};
   for (int k = 0; k < 3; ++k)
-    if (!kExtTankTranslationRules[k].Accepts(axes[k])) return;
+    RefuseUnlessAccepted(kExtTankTranslationRules[k], axes[k]);
   if (PointDistance(Value, FExtTankTranslation) <= 1e-5f) return;
   FExtTankTranslation = Value;
   SetBuild(false);

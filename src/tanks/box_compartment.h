@@ -71,10 +71,10 @@ class TNavoTankBoxCompartment : public TNavoTankCompartment {
   // The axis a bound lies along: 0 for the aft and forward bounds, 1 for the breadths,
   // 2 for the heights.
   static int32_t BoundAxis(int32_t Which) { return Which <= bbForward ? 0 : (Which % 2 == 0 ? 1 : 2); }
-  // False for a text that is neither a number nor Shell ("Invalid value" for the
-  // caller to show), or a number outside its rule (BoxBoundRule); the stored text then
-  // stays.
-  bool SetBound(TNavoBoxBound Which, const std::string& Text);
+  // Empty when stored; else the refusal (BoxBoundRefusal) for the caller to show: a text
+  // that is neither a number nor Shell, or a number outside its rule (BoxBoundRule). The
+  // stored text then stays.
+  std::string SetBound(TNavoBoxBound Which, const std::string& Text);
   // Stores a text as read, without checks or notices (files, tests of stored texts).
   void StoreBound(TNavoBoxBound Which, const std::string& Text) { FBounds[Which] = Text; }
 
@@ -86,7 +86,7 @@ class TNavoTankBoxCompartment : public TNavoTankCompartment {
   void SetExternalTank(TNavoTankExternal* Value);
   const T3DCoordinate& ExtTankScale() const { return FExtTankScale; }
   // Each axis within its rule (kExtTankScaleRules, kExtTankTranslationRules), or the
-  // whole value is refused and the compartment keeps its own.
+  // whole value is refused (TNavoRefusedValueError) and the compartment keeps its own.
   void SetExtTankScale(const T3DCoordinate& Value);
   const T3DCoordinate& ExtTankTranslation() const { return FExtTankTranslation; }
   void SetExtTankTranslation(const T3DCoordinate& Value);

@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "geometry/intersections.h"
+#include "geometry/mesh/poly_mesh.h"
 #include "foundation/model_space.h"
 #include "tanks/compartment_errors.h"
 #include "tanks/hull_openings.h"
@@ -30,8 +31,6 @@ namespace {
 // metric model), so that it crosses the hull cleanly; the points made on the moved plane
 // are put back onto the plane as given once the mesh is closed.
 constexpr float kPlaneShift = 0.0005f;
-// How near a plane the shell's cut takes a point to lie on it.
-constexpr double kCutTolerance = 1e-4;
 
 T3DCoordinate ToFloat(const TVector3d& P) { return ToCoordinate(P); }
 
@@ -94,7 +93,7 @@ std::vector<TPlaneCrossing> CrossingsOfBothPlanes(TNavoPolyMesh& Shell, const T3
 // projected onto the given plane where no hull edge was cut there (a point of a section
 // face, a corner made by another plane).
 T3DCoordinate PutBackOnPlane(const std::vector<TPlaneCrossing>& Crossings, const T3DCoordinate& P, const T3DPlane& Given) {
-  constexpr auto kSameCut = static_cast<float>(kCutTolerance);
+  constexpr float kSameCut = kClipTolerance;
   auto at = std::lower_bound(Crossings.begin(), Crossings.end(), P.X - kSameCut,
                              [](const TPlaneCrossing& C, float X) { return C.OnMoved.X < X; });
   const TPlaneCrossing* best = nullptr;
@@ -366,10 +365,10 @@ void TNavoTankCompartment::BuildHullMesh(const TNavoHydrostaticHull& Hull, const
     if (SamePlane(working[k], Planes[k])) continue;
     for (TNavoPolyMeshPoint* p : FSurface->PointList()) {
       const double d = SignedDistanceDouble(p->Coordinate(), working[k]);
-      // The cut leaves a hull point as near as its own tolerance on the moved plane
+      // The cut leaves a hull point as near as the clip's tolerance on the moved plane
       // uncut: such a point is on the cut too, and left off the given plane (the centre
       // plane) it would get a mirror image of its own, and the halves would not meet.
-      if (d > -kCutTolerance && d < kCutTolerance) {
+      if (d > -kClipTolerance && d < kClipTolerance) {
         p->SetCoordinate(PutBackOnPlane(crossings[k], p->Coordinate(), Planes[k]));
         putBack.insert(p);
       }

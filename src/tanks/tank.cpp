@@ -11,6 +11,7 @@
 #include "model/critical_point.h"
 #include "model/model_owner.h"
 #include "model/weight_group.h"
+#include "model/put_within_rule.h"
 #include "tanks/box_compartment.h"
 #include "tanks/extrusion_compartment.h"
 #include "tanks/tank_value_rules.h"
@@ -283,7 +284,8 @@ float TNavoTank::RelativeDensity() const {
 
 void TNavoTank::SetRelativeDensity(float Value) {
   // Refused outside its rule, as the tank's record is: the tank keeps its density.
-  if (!kTankRelativeDensityRule.Accepts(Value) || Value == FRelativeDensity) return;
+  RefuseUnlessAccepted(kTankRelativeDensityRule, Value);
+  if (Value == FRelativeDensity) return;
   FRelativeDensity = Value;
   Notify({tnLoadCases, tnFileChanged});
 }
@@ -297,7 +299,7 @@ void TNavoTank::SetNonBuoyant(bool Value) {
 void TNavoTank::SetDamagePermeability(float Value) {
   if (!std::isfinite(Value)) return;
   // A damage floods at most the space there is, as a compartment's permeability.
-  Value = std::clamp(Value, 0.0f, 1.0f);
+  PutWithinRule(kTankDamagePermeabilityRule, Value, nullptr);
   if (Value == FDamagePermeability) return;
   FDamagePermeability = Value;
   Notify({tnFileChanged});
@@ -305,9 +307,8 @@ void TNavoTank::SetDamagePermeability(float Value) {
 
 void TNavoTank::SetMaxFillinglevel(float Value) {
   // Below 0 is put right to 0; beyond the model space (or no number) it is refused.
-  if (!std::isfinite(Value)) return;
-  Value = std::max(Value, 0.0f);
-  if (!kTankMaxFillingLevelRule.Accepts(Value)) return;
+  if (std::isfinite(Value)) Value = std::max(Value, 0.0f);
+  RefuseUnlessAccepted(kTankMaxFillingLevelRule, Value);
   if (std::fabs(Value - FMaxFillingLevel) <= 1e-5f) return;
   FMaxFillingLevel = Value;
   Notify({tnFileChanged});

@@ -124,6 +124,7 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   float RelativeDensity() const;
   // The density the tank keeps and writes, also while it is non-buoyant.
   float StoredRelativeDensity() const { return FRelativeDensity; }
+  // Refused outside kTankRelativeDensityRule (TNavoRefusedValueError), the density kept.
   void SetRelativeDensity(float Value);
   // The value alone, for the time of a calculation that puts it back: nothing marked.
   void SetRelativeDensityQuietly(float Value) { FRelativeDensity = Value; }
@@ -139,6 +140,8 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   int32_t WeightGroupIndex() const { return FWeightGroupIndex; }
   void SetWeightGroupIndex(int32_t Value) { FWeightGroupIndex = Value < -1 ? -1 : Value; }
   float MaxFillingLevel() const { return FMaxFillingLevel; }
+  // Below 0 put right to 0; beyond the model space, or no number, refused
+  // (TNavoRefusedValueError) and the level kept.
   void SetMaxFillinglevel(float Value);
   // Any compartment in error, unbuilt ones rebuilt first.
   bool GetError();

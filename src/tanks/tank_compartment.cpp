@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "model/put_within_rule.h"
 #include "tanks/tank.h"
+#include "tanks/tank_value_rules.h"
 
 namespace navo {
 
@@ -121,8 +123,10 @@ float TNavoTankCompartment::GrossVolume() {
 }
 
 float TNavoTankCompartment::GetPermeability() {
-  if (!std::isfinite(FPermeability)) return 0.0f;
-  return std::clamp(FPermeability, 0.0f, 1.0f);
+  // A damage run sets the permeability quietly, unchecked: it is read within the rule.
+  float permeability = FPermeability;
+  PutWithinRule(kCompartmentPermeabilityRule, permeability, nullptr);
+  return permeability;
 }
 
 bool TNavoTankCompartment::GetVisible() const { return Tank != nullptr && Tank->GetVisible(); }
@@ -155,7 +159,7 @@ void TNavoTankCompartment::SetCompartmentSide(TNavoCompartmentSide Value) {
 
 void TNavoTankCompartment::SetPermeability(float Value) {
   if (!std::isfinite(Value)) return;
-  Value = std::clamp(Value, 0.0f, 1.0f);
+  PutWithinRule(kCompartmentPermeabilityRule, Value, nullptr);
   if (std::fabs(Value - FPermeability) <= 1e-4f) return;
   FPermeability = Value;
   Notify({tnLoadCases, tnFileChanged});

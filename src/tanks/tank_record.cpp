@@ -14,6 +14,7 @@
 #include "geometry/units.h"
 #include "model/model_reading.h"
 #include "model/project_settings.h"
+#include "model/put_within_rule.h"
 #include "tanks/box_compartment.h"
 #include "tanks/compartment_errors.h"
 #include "tanks/extrusion_compartment.h"
@@ -128,7 +129,7 @@ void TNavoTankCompartment::LoadBinary(TNavoFileBuffer& Source) {
   LoadModelCoordinate<TNavoModelReadError>(Source, FCentreOfGravity, "compartment centre of gravity");
   // A permeability beyond 0..1 is put right; one that is no number is refused below.
   Source.Load(FPermeability);
-  if (std::isfinite(FPermeability)) FPermeability = std::clamp(FPermeability, 0.0f, 1.0f);
+  if (std::isfinite(FPermeability)) PutWithinRule(kCompartmentPermeabilityRule, FPermeability, nullptr);
   if (!Source.Error()) RefuseUnacceptedFields<TNavoModelReadError>(CompartmentCheckedFields(), *this);
   FSign = LoadOrdinal<TNavoCompartmentSign>(Source, csNegative, "sign");
   FCompartmentType = LoadOrdinal<TNavoCompartmentType>(Source, ctExtruded, "compartment type");
@@ -296,7 +297,7 @@ void TNavoTank::LoadBinary(TNavoFileBuffer& Source) {
     // Beyond 0..1 the damage permeability is put right; the tank's numbers that cannot be
     // are refused, with the field named, once they are read.
     Source.Load(FDamagePermeability);
-    if (std::isfinite(FDamagePermeability)) FDamagePermeability = std::clamp(FDamagePermeability, 0.0f, 1.0f);
+    if (std::isfinite(FDamagePermeability)) PutWithinRule(kTankDamagePermeabilityRule, FDamagePermeability, nullptr);
     Source.Load(FWeightGroupIndex);
     if (FWeightGroupIndex < -1) FWeightGroupIndex = -1;
     FSoundingPipe.LoadBinary(Source, version);

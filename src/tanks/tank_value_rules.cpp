@@ -42,7 +42,7 @@ const TNavoValueRule& BoxBoundRule(int Which) {
       "forward height inside top", "forward breadth outside top", "forward height outside top"};
   static const std::vector<TNavoValueRule> rules = [] {
     std::vector<TNavoValueRule> made;
-    for (const char* name : kNames) made.push_back({name, -kModelSpaceLimit, kModelSpaceLimit});
+    for (const char* name : kNames) made.push_back(LengthRule(name));
     return made;
   }();
   return rules.at(static_cast<size_t>(Which));

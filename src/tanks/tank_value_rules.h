@@ -19,19 +19,17 @@ class TNavoTankBoxCompartment;
 // it is no tank's content.
 inline constexpr TNavoValueRule kTankRelativeDensityRule = PositiveRule("relative density", kLargestRelativeDensity);
 // Fractions of the space: the reader and the setters put a value outside right (0 or 1).
-inline constexpr TNavoValueRule kTankDamagePermeabilityRule{"damage permeability", 0.0, 1.0};
-inline constexpr TNavoValueRule kCompartmentPermeabilityRule{"permeability", 0.0, 1.0};
+inline constexpr TNavoValueRule kTankDamagePermeabilityRule = FractionRule("damage permeability");
+inline constexpr TNavoValueRule kCompartmentPermeabilityRule = FractionRule("permeability");
 // A height within the model space; the reader and the setter take a negative one as 0.
-inline constexpr TNavoValueRule kTankMaxFillingLevelRule{"maximum filling level", 0.0, kModelSpaceLimit};
+inline constexpr TNavoValueRule kTankMaxFillingLevelRule = LengthFromZeroRule("maximum filling level");
 // Where an external geometry is placed and how it is stretched: within the model space.
-inline constexpr TNavoValueRule kExtTankTranslationRules[3] = {
-    {"external geometry's X position", -kModelSpaceLimit, kModelSpaceLimit},
-    {"external geometry's Y position", -kModelSpaceLimit, kModelSpaceLimit},
-    {"external geometry's Z position", -kModelSpaceLimit, kModelSpaceLimit}};
-inline constexpr TNavoValueRule kExtTankScaleRules[3] = {
-    {"external geometry's X scale", -kModelSpaceLimit, kModelSpaceLimit},
-    {"external geometry's Y scale", -kModelSpaceLimit, kModelSpaceLimit},
-    {"external geometry's Z scale", -kModelSpaceLimit, kModelSpaceLimit}};
+inline constexpr TNavoValueRule kExtTankTranslationRules[3] = {LengthRule("external geometry's X position"),
+                                                               LengthRule("external geometry's Y position"),
+                                                               LengthRule("external geometry's Z position")};
+inline constexpr TNavoValueRule kExtTankScaleRules[3] = {LengthRule("external geometry's X scale"),
+                                                         LengthRule("external geometry's Y scale"),
+                                                         LengthRule("external geometry's Z scale")};
 // A scale the user types: a scale of 0 flattens the mesh and a negative one turns it
 // inside out, so the editor takes only positive ones (files keep what they hold).
 inline constexpr TNavoValueRule kTypedExtTankScaleRules[3] = {
@@ -41,14 +39,11 @@ inline constexpr TNavoValueRule kTypedExtTankScaleRules[3] = {
 
 // Points, heights and steps a user types for a tank's pipe, overflows and extrusion
 // curves: within the model space, as the tank's record holds them.
-inline constexpr TNavoValueRule kExtrusionCurveCoordinateRule{"extrusion-curve coordinate", -kModelSpaceLimit,
-                                                              kModelSpaceLimit};
-inline constexpr TNavoValueRule kSoundingPipeCoordinateRule{"sounding-pipe coordinate", -kModelSpaceLimit,
-                                                            kModelSpaceLimit};
-inline constexpr TNavoValueRule kSoundingIntervalRule{"sounding interval", -kModelSpaceLimit, kModelSpaceLimit};
-inline constexpr TNavoValueRule kOverflowHeightRule{"overflow height", -kModelSpaceLimit, kModelSpaceLimit};
-inline constexpr TNavoValueRule kOverflowCoordinateRule{"overflow outline coordinate", -kModelSpaceLimit,
-                                                        kModelSpaceLimit};
+inline constexpr TNavoValueRule kExtrusionCurveCoordinateRule = LengthRule("extrusion-curve coordinate");
+inline constexpr TNavoValueRule kSoundingPipeCoordinateRule = LengthRule("sounding-pipe coordinate");
+inline constexpr TNavoValueRule kSoundingIntervalRule = LengthRule("sounding interval");
+inline constexpr TNavoValueRule kOverflowHeightRule = LengthRule("overflow height");
+inline constexpr TNavoValueRule kOverflowCoordinateRule = LengthRule("overflow outline coordinate");
 
 // The checked numbers of a tank's own block, of every compartment and of a box.
 const std::vector<TNavoCheckedField<TNavoTank>>& TankCheckedFields();

@@ -45,17 +45,50 @@ void AddMissing(const TNavoLanguageFile& master, TNavoLanguageFile& language, TS
   }
 }
 
+// A translation the master has no place for stays: the master may lack a text the
+// program still shows (a form it does not list, a number its table left out), and a
+// translator's work is not thrown away for it. Only an untranslated item goes.
+bool KeepsItsTranslation(const TNavoLanguageItem& item) { return item.Translated() && !item.TranslatedValue().empty(); }
+
+// Removes section's untranslated items that masterSection (null: none) lacks, listing the
+// translated ones kept.
+void RemoveUntranslatedObsoleteItems(const TNavoLanguageSection* masterSection, TNavoLanguageSection& section,
+                                     TSynchronizationLog& log) {
+  int32_t i = 0;
+  while (i < section.Count()) {
+    const TNavoLanguageItem& item = *section.GetItem(i);
+    const std::string identifier = item.Identifier();
+    if (identifier.empty() || (masterSection && masterSection->ValueExists(identifier))) {
+      ++i;
+      continue;
+    }
+    if (KeepsItsTranslation(item)) {
+      log.KeptItems.push_back(identifier);
+      ++i;
+      continue;
+    }
+    log.RemovedItems.push_back(identifier);
+    section.DeleteValue(identifier);
+  }
+}
+
 void RemoveObsoleteSections(const TNavoLanguageFile& master, TNavoLanguageFile& language,
                             TSynchronizationLog& log) {
   int32_t s = 0;
   while (s < language.Count()) {
-    const std::string title = language.GetSection(s)->Title();
+    TNavoLanguageSection& section = *language.GetSection(s);
+    const std::string title = section.Title();
+    bool translated = false;
+    for (int32_t i = 0; i < section.Count() && !translated; ++i) translated = KeepsItsTranslation(*section.GetItem(i));
     if (master.FindSection(title)) {
       ++s;
-      continue;
+    } else if (translated) {
+      RemoveUntranslatedObsoleteItems(nullptr, section, log);
+      ++s;
+    } else {
+      log.RemovedForms.push_back(title);
+      language.DeleteSection(title);  // the first match is this one: those before it are in master
     }
-    log.RemovedForms.push_back(title);
-    language.DeleteSection(title);  // the first match is this one: those before it are in master
   }
 }
 
@@ -64,16 +97,7 @@ void RemoveObsoleteItems(const TNavoLanguageFile& master, TNavoLanguageFile& lan
     const TNavoLanguageSection& masterSection = *master.GetSection(s);
     TNavoLanguageSection* section = language.FindSection(masterSection.Title());
     if (!section) continue;
-    int32_t i = 0;
-    while (i < section->Count()) {
-      const std::string identifier = section->GetItem(i)->Identifier();
-      if (identifier.empty() || masterSection.ValueExists(identifier)) {
-        ++i;
-        continue;
-      }
-      log.RemovedItems.push_back(identifier);
-      section->DeleteValue(identifier);
-    }
+    RemoveUntranslatedObsoleteItems(&masterSection, *section, log);
     if (section->Count() == 0) language.DeleteSection(masterSection.Title());
   }
 }
@@ -165,6 +189,7 @@ std::vector<std::string> SynchronizationLogLines(const TSynchronizationLog& log)
   AppendGroup(lines, "REMOVED ITEMS:", log.RemovedItems);
   AppendGroup(lines, "ADDED FORMS:", log.AddedForms);
   AppendGroup(lines, "ADDED ITEMS:", log.AddedItems);
+  AppendGroup(lines, "KEPT TRANSLATIONS THE MASTER LACKS:", log.KeptItems);
   if (lines.size() == 1) lines.emplace_back("NO CHANGES");
   return lines;
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "damage/oil_outflow/probability_tables.h"
+#include "foundation/value_rules.h"
 #include "damage_oil_outflow/oil_outflow_fixture.h"
 #include "tanks/tank_external.h"
 
@@ -213,7 +214,8 @@ TEST(OilOutflowRules, EmptyAndDegenerateTanksGiveNumbers) {
   empty->SetWeightGroupIndex(0);
   TNavoTank* negative = m.AddTank("negative", 20, 30, 0, 5, 0, 4, csPort, false);
   negative->Compartment(0)->SetSign(csNegative);
-  m.AddTank("dense", 10, 20, 0, 5, 0, 4, csPort, true)->SetRelativeDensity(0.0f);
+  // A density of 0 is refused by the tank with a word; the tank keeps its own.
+  EXPECT_THROW(m.AddTank("dense", 10, 20, 0, 5, 0, 4, csPort, true)->SetRelativeDensity(0.0f), TNavoRefusedValueError);
   m.Oil().SetUseActualTankDensity(true);
   for (const TNavoProbOilOutflowType method : {poSimplified, poHypSubComp}) {
     m.Oil().SetProbOilOutflowType(method);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +40,10 @@
 #include "stability/area_criteria.h"
 #include "stability/criteria_list.h"
 #include "stability/criterion_section.h"
+#include "stability/gm_criteria.h"
 #include "stability/gz_criteria.h"
 #include "stability/model_criterion_section.h"
+#include "stability/weather_criterion.h"
 #include "support/grid_input.h"
 #include "support/scripted_edit_dialogs.h"
 #include "tanks/tank.h"
@@ -69,6 +72,20 @@ std::unique_ptr<TNavoCriterionSection> GeneralCodeCriteria() {
   std::unique_ptr<TNavoCriterionbase> copy = set->Copy();
   copy->Assign(*set);
   return std::unique_ptr<TNavoCriterionSection>(static_cast<TNavoCriterionSection*>(copy.release()));
+}
+
+// The largest heel at which a criterion of the set reads the curve, from its own settings:
+// the upper bound of an area, the end of the range the largest lever is sought in, the end
+// of the weather criterion's area b; the angle of the largest lever reads the whole curve,
+// and the GM is read at the upright. NaN for a kind not in the set.
+float OwnAngle(const TNavoCriterionbase& C) {
+  if (const auto* c = dynamic_cast<const TNavoAreaBaseCriterion*>(&C))
+    return c->UpperIntegrationAngle().UserDefinedValue;
+  if (const auto* c = dynamic_cast<const TNavoValueOfMaxGZ*>(&C)) return c->Angle2;
+  if (dynamic_cast<const TNavoAngleOfMaxGZ*>(&C) != nullptr) return std::numeric_limits<float>::infinity();
+  if (const auto* c = dynamic_cast<const TNavoWindMoment*>(&C)) return c->Area1MaxHeelAngle;
+  if (dynamic_cast<const TNavoValueOfGMBase*>(&C) != nullptr) return 0.0f;
+  return std::numeric_limits<float>::quiet_NaN();
 }
 
 class FirstDesign : public ::testing::Test {
@@ -167,8 +184,9 @@ TEST_F(FirstDesign, TheCurveEndsAtTheTransomAndSaysSoInTheWindowAndTheReport) {
   EXPECT_TRUE(label->isVisible());
   EXPECT_EQ(label->text().toStdString(), *said);
 
-  // The criteria beyond the curve's end are not assessed, never NO; GM is judged. The grid
-  // shows each section's row, then a row for each of its criteria.
+  // The criteria whose own angle lies beyond the curve's end are not assessed, never NO;
+  // the others, GM among them, are judged. The grid shows each section's row, then a row
+  // for each of its criteria.
   std::vector<const TNavoCriterionbase*> criteria;
   for (TNavoCriterionSection* section : lc->Criteria()) {
     if (section == nullptr) continue;
@@ -182,12 +200,17 @@ TEST_F(FirstDesign, TheCurveEndsAtTheTransomAndSaysSoInTheWindowAndTheReport) {
     if (c == nullptr) continue;
     const std::string name = Cell(*D.CriteriaGrid, 0, r), verdict = Cell(*D.CriteriaGrid, 1, r);
     SCOPED_TRACE(name);
-    if (name.find("metacentric") != std::string::npos) {
-      EXPECT_FALSE(c->BeyondCurve());
+    const float angle = OwnAngle(*c), end = s.CurveEnd.LastAngle;
+    ASSERT_FALSE(std::isnan(angle)) << "a kind of criterion this test has no angle for";
+    // A bound at the curve's last angle may be only where the numbers stop (a vanishing
+    // angle found there): either verdict stands.
+    if (std::fabs(angle - end) <= 0.001f) continue;
+    const bool past = angle > end;
+    EXPECT_EQ(c->BeyondCurve(), past) << "its angle " << angle << ", the curve's end " << end;
+    if (!past) {
       EXPECT_TRUE(verdict == "YES" || verdict == "NO") << verdict;
       continue;
     }
-    if (!c->BeyondCurve()) continue;
     ++beyond;
     EXPECT_EQ(verdict, "Not assessed") << "its figure lies past the curve's end: not computed, so never NO";
   }

@@ -73,7 +73,7 @@ TEST(LoadCaseItemRules, EveryRefusedValueIsRefusedOrPutRightAtTheGridAndTheSette
   };
   const std::map<std::string, TDoor> doors = {
       {"weight", {fixed, Col::Weight, [](TNavoLoadCaseItem& I, float V) { I.SetWeight(V); }}},
-      {"tank content", {tank, Col::Weight, [](TNavoLoadCaseItem& I, float V) { I.SetWeight(V); }}},
+      {"tank content", {tank, Col::Weight, [](TNavoLoadCaseItem& I, float V) { I.SetTankContent(V); }}},
       {"tank density", {tank, Col::Density, [](TNavoLoadCaseItem& I, float V) { I.SetTankDensity(V); }}},
       {"free-surface moment", {fixed, Col::FreeSurfaceMoment, [](TNavoLoadCaseItem& I, float V) { I.SetFSM_Fixed(V); }}},
       {"aft boundary", {fixed, Col::AftBoundary, [](TNavoLoadCaseItem& I, float V) { I.SetAftBoundary(V); }}},
@@ -98,7 +98,7 @@ TEST(LoadCaseItemRules, EveryRefusedValueIsRefusedOrPutRightAtTheGridAndTheSette
       if (test::ModelBytes(B.Ship) == before) {
         const std::vector<std::string> shown = ui->ShownTexts();
         ASSERT_EQ(shown.size(), 1u) << "refused without a word";
-        EXPECT_EQ(shown[0].find("The " + std::string(LoadCaseItemTypedRule(door.Column).Field) + " "), 0u) << shown[0];
+        EXPECT_EQ(shown[0].find("The " + std::string(field.Rule.Field) + " "), 0u) << shown[0];
         EXPECT_NE(shown[0].find("outside its range, from "), std::string::npos) << shown[0];
       } else {
         EXPECT_TRUE(field.Rule.Accepts(field.Read(*door.Item))) << "the grid kept " << field.Read(*door.Item);
@@ -109,7 +109,13 @@ TEST(LoadCaseItemRules, EveryRefusedValueIsRefusedOrPutRightAtTheGridAndTheSette
     for (float value : {field.Rule.LowestIncluded ? std::nextafter(low, -inf) : low,
                         field.Rule.HighestIncluded ? std::nextafter(high, inf) : high,
                         std::numeric_limits<float>::quiet_NaN()}) {
-      door.Set(*door.Item, value);
+      const double held = field.Read(*door.Item);
+      try {
+        door.Set(*door.Item, value);
+      } catch (const TNavoRefusedValueError& refusal) {
+        EXPECT_EQ(refusal.Field(), field.Rule.Field);
+        EXPECT_EQ(field.Read(*door.Item), held) << "refused, yet changed";
+      }
       EXPECT_TRUE(field.Rule.Accepts(field.Read(*door.Item))) << "the setter kept " << field.Read(*door.Item);
     }
   }
@@ -120,9 +126,10 @@ TEST(LoadCaseItemRules, EveryRefusedValueIsRefusedOrPutRightAtTheGridAndTheSette
 }
 
 // Failing before: -50 typed as a tank's content or filling was put right to an empty
-// tank without a word. It is refused naming the column and its range, and the tank keeps
-// what it held; a content within the tank is taken as typed, with a decimal comma.
-TEST(LoadCaseItemRules, ANegativeTankContentTypedIsRefusedWithAWord) {
+// tank without a word, and a filling above 100 % cut to full. Each is refused with the
+// item's own refusal, naming its field and range, and the tank keeps what it held; a
+// content within the tank is taken as typed, with a decimal comma.
+TEST(LoadCaseItemRules, ATankContentOrFillingOutsideTheItemsRulesIsRefusedWithAWord) {
   NAVO_IN_COMMA_LOCALE();
   ScopedHeadlessUi ui;
   test::TLoadingBarge B;
@@ -142,9 +149,11 @@ TEST(LoadCaseItemRules, ANegativeTankContentTypedIsRefusedWithAWord) {
     TLoadCaseItemCol Column;
     const char* Typed;
     const char* Refusal;
-  } cases[] = {{TLoadCaseItemCol::Weight, "-50", "The weight -50 lies outside its range, from 0 to 1000000000."},
-               {TLoadCaseItemCol::FillPercentage, "-10,5",
-                "The fill percentage -10.5 lies outside its range, from 0 to 1000000000."}};
+  } cases[] = {
+      {TLoadCaseItemCol::Weight, "-50", "The tank content -50 lies outside its range, from 0 to 1000000000000000."},
+      {TLoadCaseItemCol::FillPercentage, "-10,5", "The fill percentage -10.5 lies outside its range, from 0 to 100."},
+      {TLoadCaseItemCol::FillPercentage, "101", "The fill percentage 101 lies outside its range, from 0 to 100."},
+      {TLoadCaseItemCol::FillPercentage, "100,5", "The fill percentage 100.5 lies outside its range, from 0 to 100."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
     ui->Shown.clear();
@@ -157,6 +166,34 @@ TEST(LoadCaseItemRules, ANegativeTankContentTypedIsRefusedWithAWord) {
   test::TypeInto(*D.Grid, static_cast<int32_t>(TLoadCaseItemCol::Weight), D.RowOf(tank), "50,5");
   EXPECT_TRUE(ui->ShownTexts().empty());
   EXPECT_EQ(tank->OwnWeight(), 50.5f);
+  test::TypeInto(*D.Grid, static_cast<int32_t>(TLoadCaseItemCol::FillPercentage), D.RowOf(tank), "100");
+  EXPECT_TRUE(ui->ShownTexts().empty());
+  EXPECT_EQ(tank->OwnWeight(), tank->MaxTankWeight()) << "100 % is full";
+  D.Finish();
+}
+
+// Failing before: the grid held a weight to ±1e9 of its own while the item takes ±1e15.
+// A weight between is taken as typed, with a decimal comma; one beyond the item's rule is
+// refused with the item's refusal.
+TEST(LoadCaseItemRules, AWeightTheItemTakesIsTakenFromTheGrid) {
+  NAVO_IN_COMMA_LOCALE();
+  ScopedHeadlessUi ui;
+  test::TLoadingBarge B;
+  TNavoLoadCasesDialog D;
+  D.Prepare(B.Ship);
+  D.Action("NewLoadcase")->trigger();
+  TNavoLoadCaseItem* fixed = B.Fixed(*D.ActiveLoadcase(), 10, {50, 0, 3});
+  D.UpdateActiveLoadcase();
+  test::TypeInto(*D.Grid, static_cast<int32_t>(TLoadCaseItemCol::Weight), D.RowOf(fixed), "2500000000,5");
+  EXPECT_TRUE(ui->ShownTexts().empty()) << ui->ShownTexts().front();
+  EXPECT_EQ(fixed->OwnWeight(), 2500000000.5f);
+  test::TypeInto(*D.Grid, static_cast<int32_t>(TLoadCaseItemCol::FreeSurfaceMoment), D.RowOf(fixed), "-3e12");
+  EXPECT_EQ(fixed->OwnFSM(), -3e12f);
+  test::TypeInto(*D.Grid, static_cast<int32_t>(TLoadCaseItemCol::Weight), D.RowOf(fixed), "1e16");
+  EXPECT_EQ(ui->ShownTexts(),
+            (std::vector<std::string>{
+                "The weight 1e+16 lies outside its range, from -1000000000000000 to 1000000000000000."}));
+  EXPECT_EQ(fixed->OwnWeight(), 2500000000.5f);
   D.Finish();
 }
 

@@ -116,23 +116,25 @@ TEST_F(LoadCasesEditor, FillAndWeightAreHeldToTheTanksCapacity) {
   const int32_t row = RowOfTank(*lc, B.CentreTank);
   ASSERT_GT(row, 0);
   const float capacity = 20 * 10 * 10 * test::kBargeRho;
-  TypeInto(*D.Grid, 4, row, "150");
+  TypeInto(*D.Grid, 4, row, "100");
   EXPECT_NEAR(D.ActiveLoadItem()->Weight(), capacity, 0.05);
   EXPECT_EQ(Cell(*D.Grid, 4, row), "100.00");
-  // Below nothing is refused with a word, not emptied without one.
+  // Above full and below nothing are refused with the item's word, not cut without one.
   ui->Shown.clear();
+  TypeInto(*D.Grid, 4, row, "150");
   TypeInto(*D.Grid, 4, row, "-5");
   EXPECT_NEAR(D.ActiveLoadItem()->Weight(), capacity, 0.05);
   EXPECT_EQ(Cell(*D.Grid, 4, row), "100.00");
   EXPECT_EQ(ui->ShownTexts(),
-            (std::vector<std::string>{"The fill percentage -5 lies outside its range, from 0 to 1000000000."}));
+            (std::vector<std::string>{"The fill percentage 150 lies outside its range, from 0 to 100.",
+                                      "The fill percentage -5 lies outside its range, from 0 to 100."}));
   TypeInto(*D.Grid, 5, row, "0");
   EXPECT_EQ(D.ActiveLoadItem()->Weight(), 0.0f);
   TypeInto(*D.Grid, 5, row, "99999");
   EXPECT_NEAR(D.ActiveLoadItem()->Weight(), capacity, 0.05) << "a weight above capacity gives the capacity";
   TypeInto(*D.Grid, 5, row, "-3");
   EXPECT_NEAR(D.ActiveLoadItem()->Weight(), capacity, 0.05);
-  EXPECT_EQ(ui->ShownTexts().back(), "The weight -3 lies outside its range, from 0 to 1000000000.");
+  EXPECT_EQ(ui->ShownTexts().back(), "The tank content -3 lies outside its range, from 0 to 1000000000000000.");
   D.Finish();
 }
 
@@ -178,7 +180,7 @@ TEST_F(LoadCasesEditor, ADecimalCommaUnderGermanLocaleAndBadTextKeepingTheValue)
     EXPECT_EQ(item->Weight(), 12.5f) << bad;
     // A number out of range is named with its range; what is no number is invalid.
     EXPECT_EQ(LastMessage(), std::string(bad) == "1e40"
-                                 ? "The weight 1e+40 lies outside its range, from -1000000000 to 1000000000."
+                                 ? "The weight 1e+40 lies outside its range, from -1000000000000000 to 1000000000000000."
                                  : "Invalid value")
         << bad;
   }

@@ -35,8 +35,8 @@ TEST(LoadCaseWithATankInError, SolveAndTheReportNameTheTankAndTheReason) {
   box->SetClipShell(true);
   box->SetBound(bbBreadthTopAftOutside, "Shell");
   box->SetBound(bbHeightBottomAftInside, "Shell");
-  ASSERT_TRUE(box->SetBound(bbForward, "130"));
-  ASSERT_TRUE(box->SetBound(bbAft, "120"));
+  ASSERT_EQ(box->SetBound(bbForward, "130"), "");
+  ASSERT_EQ(box->SetBound(bbAft, "120"), "");
   ASSERT_TRUE(peak->GetError());
   TNavoLoadCasesDialog D;
   D.Prepare(B.Ship);

@@ -102,10 +102,11 @@ TEST_F(WeightItemWindow, NumbersTypedUnderACommaLocaleAndBadTextIsRefused) {
     TypeInto(*D.WeightGrid, 3, 1, bad);
     EXPECT_FLOAT_EQ(w->Weight(), 12.5f) << bad;
     ASSERT_EQ(ui->ShownTexts().size(), shown + 1) << bad;
-    // A number beyond any weight is refused naming the field and its range.
-    EXPECT_EQ(ui->ShownTexts().back(), std::string(bad) == "1e40"
-                                           ? "The weight 1e+40 lies outside its range, from -1000000000 to 1000000000."
-                                           : "Invalid value")
+    // A number beyond any weight is refused by the item, naming the field and its range.
+    EXPECT_EQ(ui->ShownTexts().back(),
+              std::string(bad) == "1e40"
+                  ? "The weight 1e+40 lies outside its range, from -1000000000000000 to 1000000000000000."
+                  : "Invalid value")
         << bad;
   }
   TypeInto(*D.WeightGrid, 7, 1, "3,25");
@@ -113,6 +114,25 @@ TEST_F(WeightItemWindow, NumbersTypedUnderACommaLocaleAndBadTextIsRefused) {
   TypeInto(*D.WeightGrid, 1, 1, "Crate");
   EXPECT_EQ(w->Description(), "Crate");
   EXPECT_EQ(D.TotalValues[0]->text(), "12.50");
+}
+
+// Failing before: the grid held a weight and a free-surface moment to ±1e9 of its own
+// while the item takes ±1e15. Between, they are taken as typed; beyond, and a place
+// outside the model space, the item refuses them, naming the field.
+TEST_F(WeightItemWindow, TheGridTakesWhatTheItemTakesAndShowsTheItemsRefusal) {
+  NAVO_IN_COMMA_LOCALE();
+  TNavoWeightItem* w = Item(5, 50, 40, 60, B.Cargo);
+  D.Prepare(B.Ship);
+  ShowGroup(B.Cargo);
+  TypeInto(*D.WeightGrid, 3, 1, "2500000000,5");
+  TypeInto(*D.WeightGrid, 7, 1, "-4e12");
+  EXPECT_TRUE(ui->ShownTexts().empty()) << ui->ShownTexts().front();
+  EXPECT_EQ(w->Weight(), 2500000000.5f);
+  EXPECT_EQ(w->FSM(), -4e12f);
+  TypeInto(*D.WeightGrid, 8, 1, "-1000000,5");
+  EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{
+                                  "The aft boundary -1000000.5 lies outside its range, from -1000000 to 1000000."});
+  EXPECT_EQ(w->AftLocation(), 40.0f);
 }
 
 TEST_F(WeightItemWindow, RowsInsertBeforeTheLowerItemDeleteDragCopyAndPaste) {

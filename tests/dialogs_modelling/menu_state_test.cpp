@@ -3,12 +3,17 @@
 // and the rules that depend on what is shown. Every one of the 162 actions is checked.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/menu_state.h"
+#include "foundation/user_strings.h"
+#include "language/language_file.h"
+#include "language/language_loading.h"
+#include "support/scratch_folder.h"
 
 namespace navo {
 namespace {
@@ -68,6 +73,28 @@ TEST(MenuState, DisabledActionsSayWhyTheyAreOff) {
   hull.Tanks = 2;
   EXPECT_EQ(ComputeMenuState(hull, "Undo").Actions.at("DamageStability").Why,
             "Set the main dimensions first (Project..., page Main dimensions).");
+}
+
+// The reasons and notes come from the current language: a small language file translates
+// two reasons and the note of a lacking feature; the reasons it leaves out stay English.
+TEST(MenuState, ReasonsAndNotesReadTheCurrentLanguage) {
+  const test::ScratchFolder folder("navo_menu_language");
+  std::filesystem::create_directories(folder.Path() / "Languages");
+  TNavoLanguageFile file;
+  file.WriteValue("User", UserStringIdentifier(2046), EnglishUserString(2046), "Rien à annuler.", true);
+  file.WriteValue("User", UserStringIdentifier(2010), EnglishUserString(2010), "Choisissez d'abord une face.", true);
+  file.WriteValue("User", UserStringIdentifier(2049), EnglishUserString(2049), "Pas dans cette version.", true);
+  file.SaveToFile((folder.Path() / "Languages" / "French.lng").string());
+  std::string refusal;
+  ASSERT_NE(LoadLanguageFrom(folder.Path(), "French", refusal), nullptr) << refusal;
+  const TNavoMenuState state = ComputeMenuState(TNavoMenuFacts{}, "Undo");
+  const std::string wizardHint = ActionHint(*FindMainAction("KeelRudderWizard"));
+  UnloadLanguage();
+  EXPECT_EQ(state.Actions.at("Undo").Why, "Rien à annuler.");
+  EXPECT_EQ(state.Actions.at("InvertFace").Why, "Choisissez d'abord une face.");
+  EXPECT_EQ(state.Actions.at("Redo").Why, "Nothing to redo.");
+  EXPECT_TRUE(wizardHint.ends_with(" (Pas dans cette version.)")) << wizardHint;
+  EXPECT_TRUE(ActionHint(*FindMainAction("KeelRudderWizard")).ends_with(" (Not available in this version.)"));
 }
 
 TNavoMenuFacts HullWithSelection() {

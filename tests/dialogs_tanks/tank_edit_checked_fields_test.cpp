@@ -108,7 +108,13 @@ class TankEditorRules : public ::testing::Test {
       for (float value : {field.Rule.LowestIncluded ? std::nextafter(low, -inf) : low,
                           field.Rule.HighestIncluded ? std::nextafter(high, inf) : high,
                           std::numeric_limits<float>::quiet_NaN()}) {
-        door.Set(value);
+        const double held = field.Read(Object);
+        try {
+          door.Set(value);
+        } catch (const TNavoRefusedValueError& refusal) {
+          EXPECT_EQ(refusal.Field(), field.Rule.Field);
+          EXPECT_EQ(field.Read(Object), held) << "refused, yet changed";
+        }
         EXPECT_TRUE(field.Rule.Accepts(field.Read(Object))) << "the setter kept " << field.Read(Object);
       }
     }
@@ -144,7 +150,7 @@ TEST_F(TankEditorRules, ABoundTypedBeyondTheModelSpaceIsRefusedNamingIt) {
   ui->Shown.clear();
   test::TypeLine(*D.Bounds[bbAft], "deck");
   EXPECT_EQ(ui->ShownTexts(),
-            std::vector<std::string>{"Invalid value: the aft boundary \"deck\" is neither a number nor Shell."});
+            std::vector<std::string>{"The aft boundary \"deck\" is neither a number nor Shell."});
   test::TypeLine(*D.Bounds[bbAft], "12,5");
   EXPECT_EQ(Box->Bound(bbAft), "12.500");
 }

@@ -97,7 +97,7 @@ TEST_F(TankEditor, BoundaryWordsAreShellOrNumbersAndASimpleBoxKeepsItsCornersEqu
   EXPECT_FALSE(D.Bounds[bbHeightBottomAftInside]->isEnabled());
   Type(bbBreadthTopAftInside, "abc");
   EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{
-                                  "Invalid value: the aft breadth inside top \"abc\" is neither a number nor Shell."});
+                                  "The aft breadth inside top \"abc\" is neither a number nor Shell."});
   EXPECT_EQ(box->Bound(bbBreadthTopAftInside), "1.500");
   EXPECT_EQ(D.Bounds[bbBreadthTopAftInside]->text(), "1.500");
 }
@@ -119,7 +119,7 @@ TEST_F(TankEditor, UnderADecimalCommaTheBoundsReadNumbersAsTheOtherInputsDo) {
   for (const char* bad : {"1,5,0", "1.000,5", "1,5x"}) {
     ui->Shown.clear();
     Type(bbBreadthTopAftInside, bad);
-    EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"Invalid value: the aft breadth inside top \"" +
+    EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"The aft breadth inside top \"" +
                                                          std::string(bad) + "\" is neither a number nor Shell."})
         << bad;
     EXPECT_EQ(box->Bound(bbBreadthTopAftInside), "1.500") << bad;

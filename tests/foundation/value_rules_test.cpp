@@ -35,6 +35,13 @@ TEST(ValueRules, TheRefusalNamesTheFieldTheValueAndTheRange) {
   }
 }
 
+// A rule without a field name still reads as a sentence, alone and after its holder.
+TEST(ValueRules, TheRefusalOfAnUnnamedValueReadsAsASentence) {
+  constexpr TNavoValueRule unnamed{"", 0.0, 1.0, true, true};
+  EXPECT_EQ(RefusalText(unnamed, std::nan("")), "The value is not a number (NaN).");
+  EXPECT_EQ(RefusalText(unnamed, std::nan(""), "Tank 1"), "Tank 1: the value is not a number (NaN).");
+}
+
 TEST(ValueRules, TheModelsOwnSnapshotIsReadBackAsItWasWritten) {
   const TNavoSnapshotReading snapshot;
   EXPECT_NO_THROW(RefuseUnlessAccepted(kDensity, 1025.0));

@@ -375,6 +375,79 @@ TEST(TextOptimizer, RandomSetsNeverOverlapAndStayInside) {
   }
 }
 
+// Labels with leaders among lines and boxes drawn under them, on a few fixed drawings:
+// where each one ends up, as placed when the search was last changed on purpose. Any move
+// here moves labels in graphs and report pictures.
+TEST(TextOptimizer, PlacementsWithLeadersAndObstacles) {
+  struct TLabel {
+    TPoint At;
+    TPoint Point;  // the leader's, when it has one
+    bool Leader;
+    std::string Text;
+  };
+  struct Case {
+    const char* what;
+    TRect dest;
+    std::vector<std::vector<TPoint>> lines;
+    std::vector<TRect> boxes;
+    std::vector<TLabel> labels;
+    std::vector<TPoint> corners;  // (-1, -1) for a label left without a place
+  };
+  const Case cases[] = {
+      {"labels with leaders round one point",
+       {0, 0, 400, 300},
+       {},
+       {},
+       {{{100, 100}, {100, 112}, true, "first"},
+        {{100, 100}, {100, 112}, true, "second"},
+        {{96, 104}, {96, 116}, true, "third"},
+        {{104, 96}, {104, 108}, true, "fourth"},
+        {{100, 100}, {100, 112}, true, "fifth"}},
+       {{102, 96}, {102, 84}, {108, 108}, {106, 120}, {102, 72}}},
+      {"a text moved off an earlier leader's point",
+       {0, 0, 400, 300},
+       {},
+       {},
+       {{{140, 60}, {150, 72}, true, "abcd"}, {{146, 68}, {}, false, "efghij"}, {{150, 72}, {}, false, "k"}},
+       {{142, 56}, {154, 68}, {150, 78}}},
+      {"among a curve and a legend",
+       {0, 0, 300, 200},
+       {{{0, 180}, {100, 120}, {200, 60}, {300, 20}}, {{0, 150}, {300, 150}}},
+       {{200, 100, 290, 190}},
+       {{{90, 115}, {90, 127}, true, "GZ=0.35"},
+        {{100, 110}, {100, 122}, true, "Max GZ"},
+        {{195, 50}, {195, 62}, true, "Vanishing"},
+        {{205, 105}, {205, 117}, true, "inside the legend"},
+        {{10, 140}, {}, false, "Heeling arm"},
+        {{120, 140}, {120, 152}, true, "Equilibrium"}},
+       {{104, 120}, {92, 98}, {198, 64}, {208, 190}, {10, 176}, {122, 136}}},
+      {"more labels than the room holds",
+       {0, 0, 60, 40},
+       {},
+       {},
+       {{{10, 10}, {10, 22}, true, "aaaa"},
+        {{12, 12}, {12, 24}, true, "bbbbbb"},
+        {{30, 20}, {30, 32}, true, "ccc"},
+        {{5, 30}, {5, 38}, true, "dddddddd"},
+        {{40, 5}, {40, 17}, true, "ee"},
+        {{0, 0}, {}, false, "ffffffffffff"}},
+       {{12, 6}, {16, 20}, {32, 30}, {-1, -1}, {42, 2}, {-1, -1}}},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    for (const auto& line : c.lines) f.placer.AddObstacle(line);
+    for (const TRect& box : c.boxes) f.placer.AddObstacle(box);
+    for (const TLabel& l : c.labels) f.placer.AddText(l.At.X, l.At.Y, l.Point, l.Leader, l.Text);
+    f.placer.Optimize(c.dest);
+    ASSERT_EQ(f.placer.Count(), static_cast<int32_t>(c.corners.size())) << c.what;
+    for (size_t i = 0; i < c.corners.size(); ++i) {
+      const int32_t k = static_cast<int32_t>(i);
+      const TPoint at = f.placer.Label(k).Placed ? f.Corner(k) : TPoint{-1, -1};
+      EXPECT_EQ(at, c.corners[i]) << c.what << ", label " << i;
+    }
+  }
+}
+
 TEST(TextOptimizer, TwentyThousandLabels) {
   TRecordingCanvas canvas(1300, 950);
   canvas.Font.SetHeight(10);

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
 #include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "foundation/value_rules.h"
@@ -214,6 +220,26 @@ TEST_F(LanguageLoading, ATranslationFarLongerThanItsEnglishIsHeldBack) {
                              "of 23 characters allows: the English text is shown.");
 }
 
+// A language made for a program whose master listed more: it translates a user string and
+// a form's item that this program's master lacks. It loads, and the texts the master has
+// are translated as ever.
+TEST_F(LanguageLoading, ATranslationTheMasterLacksStillLoads) {
+  TNavoLanguageFile language;
+  language.WriteValue("User", "User0192", "Error reading from file", "Leesfout", true);
+  language.WriteValue("User", "User9990", "An old message", "Een oude melding", true);
+  language.WriteValue("TNoSuchForm", "TNoSuchForm.Button1.Caption", "Old button", "Oude knop", true);
+  language.SaveToFile((folder.Path() / "Languages" / "Dutch.lng").string());
+  ASSERT_EQ(EnglishUserString(9990), "");
+  TNavoLanguageFile* file = Load("Dutch");
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(refusals.empty());
+  EXPECT_EQ(GetUserString(192), "Leesfout");
+  EXPECT_EQ(GetUserString(9990), "Een oude melding");
+  std::string original;
+  bool translated = false;
+  EXPECT_EQ(file->ReadValue("TNoSuchForm", "TNoSuchForm.Button1.Caption", original, translated), "Oude knop");
+}
+
 TEST(UserStringIdentifier, PadsToFourDigits) {
   EXPECT_EQ(UserStringIdentifier(1), "User0001");
   EXPECT_EQ(UserStringIdentifier(7), "User0007");
@@ -280,6 +306,49 @@ TEST(BuiltInUserStrings, AscendUniquelyWithoutEmptyTexts) {
     EXPECT_NE(std::string(row.Value), "") << row.ID;
     previous = row.ID;
   }
+}
+
+// Every number the sources read a text under has its English in the table, so that the
+// master language file holds it for a translator: a number the table lacks would show
+// nothing in English and could not be translated. Names each file and number.
+TEST(BuiltInUserStrings, HoldEveryNumberTheSourcesRead) {
+  // Read on purpose without an English text: the sounding table's own title, empty in
+  // English, where a language may give it one (tank_calibration_dialog.cpp).
+  const std::set<int32_t> emptyInEnglish = {909};
+  std::set<int32_t> table;
+  for (const TUserstring& row : BuiltInUserStrings()) table.insert(row.ID);
+  // The functions that read a user string by its number: as it stands, with its parts put
+  // in, as report text, and a report writer's own.
+  const std::string readers[] = {"GetUserString(", "FormatUserString(", "HTMLUserString(", "Text(", "RawText("};
+  const std::filesystem::path src = std::filesystem::path(NAVO_SOURCE_DIR) / "src";
+  int32_t files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || name.starts_with("user_strings_")) continue;
+    if (!name.ends_with(".cpp") && !name.ends_with(".h")) continue;
+    ++files;
+    std::ifstream in(entry.path());
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    for (const std::string& reader : readers) {
+      for (size_t at = text.find(reader); at != std::string::npos; at = text.find(reader, at + 1)) {
+        if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) != 0 || text[at - 1] == '_')) continue;
+        size_t end = at + reader.size();
+        while (end < text.size() && text[end] == ' ') ++end;
+        const size_t digits = end;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])) != 0) ++end;
+        if (end == digits || end - digits > 6) continue;
+        while (end < text.size() && text[end] == ' ') ++end;
+        if (end == text.size() || (text[end] != ',' && text[end] != ')')) continue;
+        const int32_t number = std::stoi(text.substr(digits, end - digits));
+        if (table.contains(number) || emptyInEnglish.contains(number)) continue;
+        ADD_FAILURE() << std::filesystem::relative(entry.path(), NAVO_SOURCE_DIR).string() << " reads user string "
+                      << number << ", which the built-in table lacks";
+      }
+    }
+  }
+  EXPECT_GT(files, 100);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "foundation/value_rules.h"
 #include "loading_fixture.h"
 
 namespace navo {
@@ -184,9 +185,9 @@ TEST_F(LoadCaseSums, DensitySetterKeepsTheVolume) {
   item->SetWeight(50.0f);
   item->SetTankDensity(1.025f);
   EXPECT_NEAR(item->OwnWeight(), 51.25, 1e-4);
-  // Nothing that is not a density is taken.
+  // Nothing that is not a density is taken: the setter refuses it with a word.
   for (float bad : {0.0f, -1.0f, std::nanf("")}) {
-    item->SetTankDensity(bad);
+    EXPECT_THROW(item->SetTankDensity(bad), TNavoRefusedValueError);
     EXPECT_FLOAT_EQ(item->TankDensity(), 1.025f);
   }
 }

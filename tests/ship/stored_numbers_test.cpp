@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/model_space.h"
+#include "foundation/value_rules.h"
 #include "model/draft_mark.h"
 #include "model/model_fixture.h"
 #include "model/project_settings_rules.h"
@@ -376,7 +377,7 @@ TEST(StoredTankNumbers, SettersHoldTheDensityAndTheDamagePermeability) {
   TNavoShip ship;
   TNavoTank& tank = *ship.TankList().AddNewTank();
   for (const float density : {0.0f, -1.025f, 1e9f}) {
-    tank.SetRelativeDensity(density);
+    EXPECT_THROW(tank.SetRelativeDensity(density), TNavoRefusedValueError) << density;
     EXPECT_FLOAT_EQ(tank.StoredRelativeDensity(), 1.0f) << density;
   }
   tank.SetRelativeDensity(0.85f);

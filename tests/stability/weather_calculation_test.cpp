@@ -7,10 +7,12 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/user_string_format.h"
 #include "stability/weather_calculation.h"
+#include "support/hostile_translation.h"
 #include "support/python_judge.h"
 
 namespace navo::test {
@@ -248,6 +250,28 @@ TEST(WeatherCalculation, EdgeCases) {
     for (const double x : {r.P, r.Lw1, r.Lw2, r.BOverD, r.C, r.T, r.X1, r.Cb, r.X2, r.K, r.R, r.S, r.Phi1, r.Phi0,
                            r.GustAngle, r.PhiC, r.PhiV, r.Phi2, r.RollBackAngle, r.MaxGZ, r.AreaA, r.AreaB, r.Ratio})
       EXPECT_TRUE(std::isfinite(x));
+  }
+}
+
+// A language that writes each text as its number and the place of its first part: a refusal that
+// kept an English piece, or put a name in as English, shows it beside the numbers.
+std::string NumberedTranslation(int32_t Number) { return "<" + std::to_string(Number) + ":%1>"; }
+
+TEST(WeatherCalculation, RefusalsInTheUsersLanguage) {
+  const TScopedTranslation language(NumberedTranslation);
+  const std::vector<std::pair<std::function<void(TNavoWeatherInputs&)>, std::string>> cases = {
+      {[](TNavoWeatherInputs& in) { in.GZ = nullptr; }, "<2448:%1>"},
+      {[](TNavoWeatherInputs& in) { in.GM = 0; }, "<2451:%1>"},
+      {[](TNavoWeatherInputs& in) { in.WindArea = 0; }, "<2449:%1>"},
+      {[](TNavoWeatherInputs& in) { in.Beam = 0; }, "<2452:%1>"},
+      // The name of the number is the language's too.
+      {[](TNavoWeatherInputs& in) { in.WindLever = std::nan(""); }, "<2434:<2411:%1>>"},
+      {[](TNavoWeatherInputs& in) { in.KG = std::nan(""); }, "<2434:<2427:%1>>"},
+  };
+  for (const auto& [change, reason] : cases) {
+    TNavoWeatherInputs in = WeatherBox(100, 20, 10, 5, 7.0);
+    change(in);
+    EXPECT_EQ(EvaluateWeatherCriterion(in).Reason, reason);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/value_rules.h"
 #include "tank_fixtures.h"
 #include "tanks/tank_external.h"
 #include "tanks/tank_tables.h"
@@ -101,7 +102,7 @@ TEST(TankBadInput, NonFiniteDensityPermeabilityAndPlanesAreRefused) {
   tank->SetRelativeDensity(1.025f);
   const float nan = std::nanf("");
   for (float bad : {nan, INFINITY, -INFINITY}) {
-    tank->SetRelativeDensity(bad);
+    EXPECT_THROW(tank->SetRelativeDensity(bad), TNavoRefusedValueError);
     EXPECT_EQ(tank->RelativeDensity(), 1.025f);
     box->SetPermeability(bad);
     EXPECT_EQ(box->GetPermeability(), 0.9f);

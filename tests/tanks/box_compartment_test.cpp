@@ -33,20 +33,20 @@ TEST(BoxCompartment, SimpleGroupsMoveTogetherAdvancedCornersAlone) {
   TRecordingHost host;
   TNavoTank tank(nullptr, &host);
   auto* box = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxSimple));
-  EXPECT_TRUE(box->SetBound(bbHeightBottomAftInside, "0.5"));
+  EXPECT_EQ(box->SetBound(bbHeightBottomAftInside, "0.5"), "");
   for (TNavoBoxBound b : {bbHeightBottomAftInside, bbHeightBottomAftOutside, bbHeightBottomForwInside,
                           bbHeightBottomForwOutside})
     EXPECT_EQ(box->Bound(b), "0.500");
-  EXPECT_FALSE(box->SetBound(bbAft, "deck"));
+  EXPECT_EQ(box->SetBound(bbAft, "deck"), "The aft boundary \"deck\" is neither a number nor Shell.");
   EXPECT_EQ(box->Bound(bbAft), "1.0");
   // The same text in another case is stored without a rebuild or notice.
   host.Notices.clear();
-  EXPECT_TRUE(box->SetBound(bbBreadthBottomAftOutside, "shell"));
+  EXPECT_EQ(box->SetBound(bbBreadthBottomAftOutside, "shell"), "");
   EXPECT_EQ(box->Bound(bbBreadthBottomAftOutside), "shell");
   EXPECT_TRUE(host.Notices.empty());
 
   box->SetCompartmentType(ctBoxAdvanced);
-  EXPECT_TRUE(box->SetBound(bbHeightBottomAftInside, "0.7"));
+  EXPECT_EQ(box->SetBound(bbHeightBottomAftInside, "0.7"), "");
   EXPECT_EQ(box->Bound(bbHeightBottomAftInside), "0.700");
   EXPECT_EQ(box->Bound(bbHeightBottomAftOutside), "0.500");
   // Back to simple: each group takes one text.

@@ -101,8 +101,8 @@ const std::map<std::string, TDoor>& Doors() {
   return doors;
 }
 
-// Walks one list: the setter refuses each value (the field keeps its mark) or puts it
-// right (the rule accepts what the field holds), and a record holding the value is
+// Walks one list: the setter refuses each value, naming the field (the field keeps its
+// mark), or puts it right (the rule accepts what the field holds), and a record holding the value is
 // refused naming the field, or read with the value put right.
 template <class Owner>
 void CheckList(const std::vector<TNavoCheckedField<Owner>>& Fields, Owner& (*Of)(TMarkedTank&)) {
@@ -116,7 +116,12 @@ void CheckList(const std::vector<TNavoCheckedField<Owner>>& Fields, Owner& (*Of)
       door.Set(marked, door.Mark);
       ASSERT_EQ(field.Read(Of(marked)), door.Mark);
       const std::vector<uint8_t> block = marked.Block();
-      door.Set(marked, bad);
+      try {
+        door.Set(marked, bad);
+      } catch (const TNavoRefusedValueError& refusal) {
+        EXPECT_EQ(refusal.Field(), field.Rule.Field);
+        EXPECT_EQ(field.Read(Of(marked)), door.Mark) << "refused, yet changed";
+      }
       const double held = field.Read(Of(marked));
       EXPECT_TRUE(field.Rule.Accepts(held)) << "the setter kept " << held;
       if (std::isnan(bad)) {
@@ -183,10 +188,10 @@ TEST(TankCheckedFields, ABoxBoundBeyondTheModelSpaceIsRefused) {
   for (int b = 0; b < kBoxBoundCount; ++b) {
     const auto which = static_cast<TNavoBoxBound>(b);
     const std::string before = marked.Box->Bound(which);
-    EXPECT_FALSE(marked.Box->SetBound(which, "2000000")) << BoxBoundRule(b).Field;
-    EXPECT_FALSE(marked.Box->SetBound(which, "-1000000.5")) << BoxBoundRule(b).Field;
+    EXPECT_EQ(marked.Box->SetBound(which, "2000000"), RefusalText(BoxBoundRule(b), 2000000.0));
+    EXPECT_EQ(marked.Box->SetBound(which, "-1000000.5"), RefusalText(BoxBoundRule(b), -1000000.5));
     EXPECT_EQ(marked.Box->Bound(which), before);
-    EXPECT_TRUE(marked.Box->SetBound(which, "1000000"));
+    EXPECT_EQ(marked.Box->SetBound(which, "1000000"), "");
   }
 }
 
@@ -199,16 +204,16 @@ TEST(TankCheckedFields, ASpoiledBoxBoundRefusesTheModelFile) {
     const char* Refusal;
   };
   for (const TCase& c :
-       {TCase{"1000000.0x0", "The box bound \"1000000.0x0\" is neither a number nor Shell"},
+       {TCase{"1000000.0x0", "The forward boundary \"1000000.0x0\" is neither a number nor Shell."},
         TCase{"2000000.000", "The forward boundary 2000000 lies outside its range, from -1000000 to 1000000."},
-        TCase{"       nan ", "The box bound \"nan\" is neither a number nor Shell"}}) {
+        TCase{"       nan ", "The forward boundary \"nan\" is neither a number nor Shell."}}) {
     SCOPED_TRACE(c.Spoiled);
     TRecordingHost host;
     TNavoTank tank(nullptr, &host);
     TNavoTankBoxCompartment* box = AddPlainBox(tank, "36", "1000000", "0", "3", "1", "6", csCenter, 0.98f);
     ASSERT_EQ(box->Bound(bbForward), "1000000.000");
     std::string spoiled = c.Spoiled;
-    EXPECT_FALSE(box->SetBound(bbForward, spoiled)) << "the setter refuses it too";
+    EXPECT_EQ(box->SetBound(bbForward, spoiled), c.Refusal) << "the setter refuses it too";
     EXPECT_EQ(BoxBoundRefusal(bbForward, spoiled), c.Refusal) << "as the tank file's reader says it";
     TNavoFileBuffer written;
     written.SetVersion(fv438);

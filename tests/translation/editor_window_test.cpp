@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -249,6 +250,49 @@ TEST_F(EditorWindowTest, ReplacesTheProductNameAsAWholeWordOncePerItem) {
   form->Button1->click();
   form->Button1->click();
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Replaced 3 occurences.", "Replaced 1 occurences."}));
+}
+
+// A translation made against a master that listed more: a user string, a dialog's item
+// and a whole form that this master lacks, each translated. Updating it loads it, keeps
+// those translations (the program may still show them), lists them in the log, and the
+// editor shows each in its section; an untranslated item the master lacks goes.
+TEST_F(EditorWindowTest, UpdateKeepsAndShowsTranslationsTheMasterLacks) {
+  std::vector<test::FixtureItem> items = GermanWith({});
+  items.insert(items.begin() + 9, {"TOptionsDialog", "TOptionsDialog.Extra.Caption", "Extra", "Zusatz", true});
+  items.push_back({"User", "User9990", "No equilibrium found", "Kein Gleichgewicht gefunden", true});
+  items.push_back({"TMainForm", "TMainForm.Caption", "Modeller", "Modellierer", true});
+  items.push_back({"TMainForm", "TMainForm.Untranslated.Caption", "Untranslated", "", false});
+  test::WriteLanguageFile(German(), items);
+  ui->FileAnswers = {German().string()};
+  form->FileUpdate->trigger();
+  EXPECT_EQ(form->Filename(), German().string());
+  const std::string log = test::ReadWholeFile(folder.Path() / "German.log");
+  EXPECT_NE(log.find("KEPT TRANSLATIONS THE MASTER LACKS:\r\nTMainForm.Caption\r\nTOptionsDialog.Extra.Caption\r\n"
+                     "User9990\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("REMOVED ITEMS:\r\nTMainForm.Untranslated.Caption\r\n"), std::string::npos) << log;
+  const struct {
+    const char* Section;
+    const char* Identifier;
+    const char* Translation;
+  } kept[] = {{"TOptionsDialog", "Extra.Caption", "Zusatz"},
+              {"User", "User9990", "Kein Gleichgewicht gefunden"},
+              {"TMainForm", "Caption", "Modellierer"}};
+  for (const auto& k : kept) {
+    SCOPED_TRACE(k.Identifier);
+    const std::vector<std::string> entries = ComboEntries();
+    const auto at = std::find_if(entries.begin(), entries.end(),
+                                 [&](const std::string& e) { return e.starts_with(std::string(k.Section) + " ("); });
+    ASSERT_NE(at, entries.end());
+    ChooseSection(static_cast<int>(at - entries.begin()));
+    bool shown = false;
+    for (int32_t row = 1; row < form->Grid->RowCount(); ++row) {
+      if (CellText(0, row) == k.Identifier) shown = CellText(2, row) == k.Translation;
+      EXPECT_NE(CellText(0, row), "Untranslated.Caption");
+    }
+    EXPECT_TRUE(shown);
+  }
 }
 
 TEST_F(EditorWindowTest, HelpShowsTheHelpWindow) {

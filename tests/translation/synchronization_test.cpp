@@ -152,7 +152,7 @@ TEST(SynchronizeFile, WritesTheLogAsUtf8WithCrLf) {
                                                              {"User", "User0001", "Save"},
                                                              {"User", "Preis€.Caption", "Price"}});
   test::WriteLanguageFile(folder.Path() / "German.lng",
-                             {{"User", "User0001", "Save"}, {"User", "Alt→Neu.Caption", "Old"}});
+                             {{"User", "User0001", "Save"}, {"User", "Alt→Neu.Caption", "Old", "", false}});
   ASSERT_TRUE(SynchronizeFile(folder.Path() / "English.lng", folder.Path() / "German.lng"));
   EXPECT_EQ(test::ReadWholeFile(folder.Path() / "German.log"),
             "SYNCHRONIZATION RESULTS:\r\n\r\nREMOVED ITEMS:\r\nAlt\xE2\x86\x92Neu.Caption\r\n\r\nADDED FORMS:\r\n"

@@ -141,7 +141,7 @@ bool TNavoAnalysisCommands::Hydrostatics_Crosscurves() {
 }
 
 bool TNavoAnalysisCommands::Hydrostatics_MaxVCG() {
-  if (!PassCommandGuards(Edit(), TNavoCriteriaGuard::Project, "Limiting VCG")) return false;
+  if (!PassCommandGuards(Edit(), TNavoCriteriaGuard::Project, GetUserString(2230))) return false;
   TNavoShip& ship = *Owner();
   TNavoProjectSettings& p = ship.ProjectSettings();
   TNavoAnalysisSettings s;
@@ -222,7 +222,7 @@ bool TNavoAnalysisCommands::Hydrostatics_DeadweightCheck(TNavoLoadCase*& LoadCas
 }
 
 void TNavoAnalysisCommands::Hydrostatics_DamageStability() {
-  if (!PassCommandGuards(Edit(), TNavoCriteriaGuard::Damage, "Damage stability")) return;
+  if (!PassCommandGuards(Edit(), TNavoCriteriaGuard::Damage, GetUserString(893))) return;
   TNavoShip& ship = *Owner();
   TNavo2DArrangement& arrangement = ship.DamageStability().TankArrangement();
   // The arrangement's views keep their cut sections in the record, but those follow from

@@ -45,13 +45,13 @@ void LateralPlaneTable(const TNavoShip& Ship, const TNavoHydrostaticsData& D, bo
   const auto figure = [Computed](double Value, int32_t Decimals) {
     return Computed ? report_text::Number(Value, Decimals) : std::string("-");
   };
-  const THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(HTMLUserString(28, "Lateral plane"))}, {3}, {"center"})};
+  const THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(HTMLUserString(28))}, {3}, {"center"})};
   const std::vector<std::string> aligns{"", "right", ""};
   const THTMLStringArray body{
-      HTMLTableRow(-1, {HTMLUserString(29, "Lateral area"), figure(D.LateralArea, -1), DesignUnit(Ship, AreaUnitLabelHTML)}, {},
+      HTMLTableRow(-1, {HTMLUserString(29), figure(D.LateralArea, -1), DesignUnit(Ship, AreaUnitLabelHTML)}, {},
                    aligns),
-      HTMLTableRow(-1, {HTMLUserString(30, "Longitudinal center of effort"), figure(D.LateralCOG.X, -1), length}, {}, aligns),
-      HTMLTableRow(-1, {HTMLUserString(31, "Vertical center of effort"), figure(D.LateralCOG.Z, -1), length}, {}, aligns)};
+      HTMLTableRow(-1, {HTMLUserString(30), figure(D.LateralCOG.X, -1), length}, {}, aligns),
+      HTMLTableRow(-1, {HTMLUserString(31), figure(D.LateralCOG.Z, -1), length}, {}, aligns)};
   HTMLTable(Lines, "50%", DesignBorder(Ship), ftBox, "groups", Ship.Preferences().FHTMLReportFontSize, header, body, {},
             "");
   Lines.push_back("<br>");
@@ -84,13 +84,13 @@ void LayerTable(const TNavoShip& Ship, std::vector<std::string>& Lines) {
                                 {}, aligns));
   }
   if (body.empty()) return;
-  Lines.push_back(HTMLBold(HTMLUserString(32, "The following layer properties are calculated for both sides of the ship")));
+  Lines.push_back(HTMLBold(HTMLUserString(32)));
   const std::string length = DesignUnit(Ship, LengthUnitLabelHTML);
   THTMLStringArray header{HTMLTableRow(-1,
-                                       {HTMLBold(HTMLUserString(33, "Layer")), HTMLBold(HTMLUserString(34, "Area")),
-                                        HTMLBold(HTMLUserString(35, "Thickness")), HTMLBold(HTMLUserString(36, "Weight")),
-                                        HTMLBold(HTMLUserString(303, "VCG")), HTMLBold(HTMLUserString(301, "LCG")),
-                                        HTMLBold(HTMLUserString(302, "TCG"))},
+                                       {HTMLBold(HTMLUserString(33)), HTMLBold(HTMLUserString(34)),
+                                        HTMLBold(HTMLUserString(35)), HTMLBold(HTMLUserString(36)),
+                                        HTMLBold(HTMLUserString(303)), HTMLBold(HTMLUserString(301)),
+                                        HTMLBold(HTMLUserString(302))},
                                        {}, {"center"}),
                           HTMLTableRow(-1,
                                        {"", DesignUnit(Ship, AreaUnitLabelHTML), "",
@@ -101,7 +101,7 @@ void LayerTable(const TNavoShip& Ship, std::vector<std::string>& Lines) {
     // Plates of no weight: the sums stand as they are.
     const double c = weight != 0 ? 1.0 / weight : 1.0;
     footer.push_back(HTMLTableRow(-1,
-                                  {HTMLBold(HTMLUserString(37, "Total")), HTMLBold(Number(area, -1)), "",
+                                  {HTMLBold(HTMLUserString(37)), HTMLBold(Number(area, -1)), "",
                                    HTMLBold(Number(weight, -1)), HTMLBold(Number(mz * c, 3)),
                                    HTMLBold(Number(mx * c, 3)), HTMLBold(EscapeHTML(FormatWithSide(3, static_cast<float>(my * c))))},
                                   {}, aligns));
@@ -135,7 +135,7 @@ bool TNavoAnalysisCommands::Hydrostatics_DesignHydrostatics() {
   const TNavoHydrostaticsData& data = calc.Data();
 
   std::vector<std::string> lines;
-  BeginCommandReport(ship, lines, Text(352, "Design hydrostatics report"), "H2");
+  BeginCommandReport(ship, lines, Text(352), "H2");
   SaveProjectSettingsToHTML(ship, lines);
   AppendWaveInput(ship, calc.Wavesettings(), lines);
   ship.TankList().Report_NonBuoyantTanks(lines);
@@ -154,7 +154,7 @@ bool TNavoAnalysisCommands::Hydrostatics_DesignHydrostatics() {
   EndCommandReport(lines);
   std::vector<const TBitmap*> images;
   for (const TBitmap& p : pictures) images.push_back(&p);
-  ShowReport(Edit(), lines, Text(352, "Design hydrostatics report"), images);
+  ShowReport(Edit(), lines, Text(352), images);
   return true;
 }
 

@@ -32,57 +32,56 @@ using TData = TNavoHydrostaticsData;
 float FreshWaterDisplacement(const TData& D, TNavoUnitType Units) { return WeightOfVolume(Units, D.TotVolume, 1.0f); }
 
 const std::vector<TNavoHydrostaticsColumn> kColumns = {
-    {hrDraft, 326, "Draught", LengthUnitLabelHTML, nullptr, TFormat::Fixed3, 0, "", false},
-    {hrLwl, 456, "Lwl", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.LengthWaterline; },
-     TFormat::Fixed3, 17, "Length on waterline", false},
-    {hrBwl, 457, "Bwl", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.BeamWaterline; },
-     TFormat::Fixed3, 18, "Beam on waterline", false},
-    {hrMouldedVol, 778, "Vol. mould", VolumeUnitLabelHTML,
-     [](const TData& D, TNavoUnitType) { return D.MouldedVolume; }, TFormat::Weight, 777, "Moulded volume", false},
-    {hrTotVol, 350, "Volume", VolumeUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.TotVolume; },
-     TFormat::Weight, 3, "Total displaced volume", false},
-    {hrDisplFW, 928, "Displ FW", WeightUnitLabelHTML, FreshWaterDisplacement, TFormat::Weight, 929,
-     "Displacement fresh water", false},
-    {hrDisplSW, 458, "Displ.", WeightUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.Displacement; },
-     TFormat::Weight, 4, "Displacement", false},
-    {hrLcb, 459, "LCB", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.CenterOfBuoyancy.X; },
-     TFormat::Fixed3, 11, "Longitudinal center of buoyancy", true},
-    {hrVcb, 461, "VCB", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.CenterOfBuoyancy.Z; },
-     TFormat::Fixed3, 12, "Vertical center of buoyancy", false},
-    {hrTCB, 460, "TCB", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.CenterOfBuoyancy.Y; },
-     TFormat::Fixed3, 474, "Transverse center of buoyancy", false},
-    {hrCb, 462, "Cb", nullptr, [](const TData& D, TNavoUnitType) { return D.BlockCoefficient; },
-     TFormat::Coefficient, 7, "Block coefficient", false},
-    {hrAm, 463, "Am", AreaUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.Mainframearea; },
-     TFormat::Area, 14, "Midship section area", false},
-    {hrCm, 464, "Cm", nullptr, [](const TData& D, TNavoUnitType) { return D.MainframeCoeff; },
-     TFormat::Coefficient, 15, "Midship coefficient", false},
-    {hrAw, 465, "Aw", AreaUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.Waterplanearea; },
-     TFormat::Area, 19, "Waterplane area", false},
-    {hrCw, 466, "Cw", nullptr, [](const TData& D, TNavoUnitType) { return D.WaterplaneCoeff; }, TFormat::Coefficient,
-     20, "Waterplane coefficient", false},
-    {hrLcf, 467, "LCF", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.WaterplaneCOG.X; },
-     TFormat::Fixed3, 21, "Waterplane center of floatation", true},
-    {hrCp, 468, "Cp", nullptr, [](const TData& D, TNavoUnitType) { return D.PrismCoefficient; },
-     TFormat::Coefficient, 8, "Prismatic coefficient", false},
-    {hrS, 469, "S", AreaUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.WettedSurface; }, TFormat::Area,
-     10, "Wetted surface area", false},
-    {hrKmt, 470, "KMt", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.KMtransverse; },
-     TFormat::Fixed3, 26, "Transverse metacentric height", false},
-    {hrKml, 471, "KMl", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.KMlongitudinal; },
-     TFormat::Fixed2, 27, "Longitudinal metacentric height", false},
-    {hrMCT, 475, "MCT", MCTUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.MomentToChangeTrimUnit; },
-     TFormat::Automatic, 476, "Moment to change trim one unit", false},
-    {hrIt, 472, "It", InertiaUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.WaterplaneMomInertia.X; },
-     TFormat::Inertia, 23, "Transverse moment of inertia", false},
-    {hrIl, 473, "Il", InertiaUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.WaterplaneMomInertia.Y; },
-     TFormat::Inertia, 24, "Longitudinal moment of inertia", false},
-    {hrBMt, 883, "BMt", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.BMtransverse; },
-     TFormat::Fixed3, 316, "Transverse metacentric radius", false},
-    {hrBMl, 884, "BMl", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.BMLongitudinal; },
-     TFormat::Fixed3, 317, "Longitudinal metacentric radius", false},
-    {hrTpcm, 885, "TpCm", TPCUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.TonImmersionUnit; },
-     TFormat::Fixed3, 946, "Weight to change the immersion with one unit", false},
+    {hrDraft, 326, LengthUnitLabelHTML, nullptr, TFormat::Fixed3, 0, false},
+    {hrLwl, 456, LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.LengthWaterline; },
+     TFormat::Fixed3, 17, false},
+    {hrBwl, 457, LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.BeamWaterline; },
+     TFormat::Fixed3, 18, false},
+    {hrMouldedVol, 778, VolumeUnitLabelHTML,
+     [](const TData& D, TNavoUnitType) { return D.MouldedVolume; }, TFormat::Weight, 777, false},
+    {hrTotVol, 350, VolumeUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.TotVolume; },
+     TFormat::Weight, 3, false},
+    {hrDisplFW, 928, WeightUnitLabelHTML, FreshWaterDisplacement, TFormat::Weight, 929, false},
+    {hrDisplSW, 458, WeightUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.Displacement; },
+     TFormat::Weight, 4, false},
+    {hrLcb, 459, LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.CenterOfBuoyancy.X; },
+     TFormat::Fixed3, 11, true},
+    {hrVcb, 461, LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.CenterOfBuoyancy.Z; },
+     TFormat::Fixed3, 12, false},
+    {hrTCB, 460, LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.CenterOfBuoyancy.Y; },
+     TFormat::Fixed3, 474, false},
+    {hrCb, 462, nullptr, [](const TData& D, TNavoUnitType) { return D.BlockCoefficient; },
+     TFormat::Coefficient, 7, false},
+    {hrAm, 463, AreaUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.Mainframearea; },
+     TFormat::Area, 14, false},
+    {hrCm, 464, nullptr, [](const TData& D, TNavoUnitType) { return D.MainframeCoeff; },
+     TFormat::Coefficient, 15, false},
+    {hrAw, 465, AreaUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.Waterplanearea; },
+     TFormat::Area, 19, false},
+    {hrCw, 466, nullptr, [](const TData& D, TNavoUnitType) { return D.WaterplaneCoeff; }, TFormat::Coefficient,
+     20, false},
+    {hrLcf, 467, LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.WaterplaneCOG.X; },
+     TFormat::Fixed3, 21, true},
+    {hrCp, 468, nullptr, [](const TData& D, TNavoUnitType) { return D.PrismCoefficient; },
+     TFormat::Coefficient, 8, false},
+    {hrS, 469, AreaUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.WettedSurface; }, TFormat::Area,
+     10, false},
+    {hrKmt, 470, LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.KMtransverse; },
+     TFormat::Fixed3, 26, false},
+    {hrKml, 471, LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.KMlongitudinal; },
+     TFormat::Fixed2, 27, false},
+    {hrMCT, 475, MCTUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.MomentToChangeTrimUnit; },
+     TFormat::Automatic, 476, false},
+    {hrIt, 472, InertiaUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.WaterplaneMomInertia.X; },
+     TFormat::Inertia, 23, false},
+    {hrIl, 473, InertiaUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.WaterplaneMomInertia.Y; },
+     TFormat::Inertia, 24, false},
+    {hrBMt, 883, LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.BMtransverse; },
+     TFormat::Fixed3, 316, false},
+    {hrBMl, 884, LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.BMLongitudinal; },
+     TFormat::Fixed3, 317, false},
+    {hrTpcm, 885, TPCUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.TonImmersionUnit; },
+     TFormat::Fixed3, 946, false},
 };
 
 std::string ColumnValue(const TNavoShip& Ship, TFormat Format, float Value) {
@@ -179,7 +178,7 @@ void AppendDraftTable(TNavoShip& Ship, const TNavoUprightHydrostatics& Result,
   std::vector<std::string> heads, unitRow;
   std::vector<std::vector<std::string>> values(Columns.size());
   for (const TNavoHydrostaticsColumn* c : Columns) {
-    heads.push_back(HTMLUserString(c->Head, c->HeadText));
+    heads.push_back(HTMLUserString(c->Head));
     unitRow.push_back(UnitText(c->Unit, units));
   }
   for (const TNavoHydrostaticTableRow& row : Result.Rows) {
@@ -206,7 +205,7 @@ void AppendDraftTable(TNavoShip& Ship, const TNavoUprightHydrostatics& Result,
     }
     const THTMLStringArray header{
         HTMLTableRow(-1,
-                     {report_text::Title(HTMLUserString(327, "Trim") + ": " + report_text::Number(Result.Trim, 3) + " " +
+                     {report_text::Title(HTMLUserString(327) + ": " + report_text::Number(Result.Trim, 3) + " " +
                                          UnitText(LengthUnitLabelHTML, units))},
                      {static_cast<int32_t>(columns.size())}, {"right"}),
         HTMLTableRow(-1, headCells, {}, {"right"}), HTMLTableRow(-1, unitCells, {}, {"right"})};
@@ -222,7 +221,7 @@ void AppendDraftTable(TNavoShip& Ship, const TNavoUprightHydrostatics& Result,
     // two of the same name.
     std::string unit;
     LengthUnitLabel(units, unit);
-    const std::string trim = report_text::Text(327, "Trim") + ": " + report_text::Number(Result.Trim, 3) + " " + unit;
+    const std::string trim = report_text::Text(327) + ": " + report_text::Number(Result.Trim, 3) + " " + unit;
     HTMLTable(Lines, "100%", prefs.FHTMLShowTableBorders ? 1 : 0, ftBox, "groups", fontSize, header, body, {},
               t == 0 ? trim : FormatUserString(1557, {trim}));
   }
@@ -230,10 +229,10 @@ void AppendDraftTable(TNavoShip& Ship, const TNavoUprightHydrostatics& Result,
 
 void AppendNotes(const TNavoShip& Ship, const TNavoUprightHydrostatics& Result, std::vector<std::string>& Lines) {
   Lines.push_back("<br>");
-  Lines.push_back(HTMLUserString(52, "NOTE 1: Draught (and all other vertical heights) is measured above base Z=0.00!") + "<br>");
+  Lines.push_back(HTMLUserString(52) + "<br>");
   Lines.push_back((Ship.ProjectSettings().ProjectCoefficients() == fcActualData
-                       ? HTMLUserString(53, "NOTE 2: All calculated coefficients based on actual dimensions of submerged body.")
-                       : HTMLUserString(54, "NOTE 2: All calculated coefficients based on project length, draught and beam.")) +
+                       ? HTMLUserString(53)
+                       : HTMLUserString(54)) +
                   "<br>");
   if (Result.MakingWater && !Result.Rows.empty()) {
     const std::string why = UprightNotComputedText(Result.Rows.back().Errors, Result.Rows.back().Draft,
@@ -246,16 +245,16 @@ void AppendNotes(const TNavoShip& Ship, const TNavoUprightHydrostatics& Result, 
 void AppendNomenclature(const TNavoShip& Ship, const std::vector<const TNavoHydrostaticsColumn*>& Columns,
                         std::vector<std::string>& Lines) {
   const THTMLStringArray header{
-      HTMLTableRow(-1, {report_text::Title(HTMLUserString(744, "Nomenclature"))}, {2}, {})};
+      HTMLTableRow(-1, {report_text::Title(HTMLUserString(744))}, {2}, {})};
   THTMLStringArray body;
   for (const TNavoHydrostaticsColumn* c : Columns) {
     if (c->Item == hrDraft) continue;
-    std::string text = HTMLUserString(c->Nomenclature, c->NomenclatureText);
-    if (c->FromAftPerpendicular) text += ", " + HTMLUserString(55, "measured from the aft perpendicular at X=0.0");
-    body.push_back(HTMLTableRow(-1, {HTMLBold(HTMLUserString(c->Head, c->HeadText)), HTMLItalic(text)}, {}, {}));
+    std::string text = HTMLUserString(c->Nomenclature);
+    if (c->FromAftPerpendicular) text += ", " + HTMLUserString(55);
+    body.push_back(HTMLTableRow(-1, {HTMLBold(HTMLUserString(c->Head)), HTMLItalic(text)}, {}, {}));
   }
   HTMLTable(Lines, "100%", 0, ftBox, "groups", Ship.Preferences().FHTMLReportFontSize, header, body, {},
-            Text(744, "Nomenclature"));
+            Text(744));
 }
 
 }  // namespace
@@ -299,7 +298,7 @@ bool CalculateUprightHydrostatics(TNavoShip& Ship, const std::vector<float>& Dra
 
 void WriteUprightHydrostaticsReport(TNavoShip& Ship, const TNavoUprightHydrostatics& Result,
                                     std::vector<std::string>& Lines) {
-  BeginCommandReport(Ship, Lines, Text(353, "Hydrostatics report"), "H2");
+  BeginCommandReport(Ship, Lines, Text(353), "H2");
   SaveProjectSettingsToHTML(Ship, Lines);
   Ship.TankList().Report_NonBuoyantTanks(Lines);
   AppendWaveInput(Ship, Ship.ProjectSettings().FWavesettings, Lines);

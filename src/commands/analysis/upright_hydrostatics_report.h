@@ -23,17 +23,15 @@ inline constexpr int32_t kMaxUprightDrafts = 1000;
 // How a column writes its value.
 enum class TNavoColumnFormat : uint8_t { Fixed3, Fixed2, Weight, Area, Inertia, Automatic, Coefficient };
 
-// One column of the report: its head (user string and English text), its unit label (none
-// for a pure number), its value, its format and its nomenclature line.
+// One column of the report: its head (a user string), its unit label (none for a pure
+// number), its value, its format and its nomenclature line.
 struct TNavoHydrostaticsColumn {
   TNavoHydrostaticsReportItems Item;
   int32_t Head;
-  const char* HeadText;
   void (*Unit)(TNavoUnitType, std::string&);
   float (*Value)(const TNavoHydrostaticsData&, TNavoUnitType);
   TNavoColumnFormat Format;
   int32_t Nomenclature;  // 0: none
-  const char* NomenclatureText;
   bool FromAftPerpendicular;  // the nomenclature says where it is measured from
 };
 

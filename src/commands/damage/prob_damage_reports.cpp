@@ -25,9 +25,9 @@ bool AboutOneSide(TNavoProbReportKind Kind) {
 }
 
 std::string ProbReportTitle(TNavoProbReportKind Kind) {
-  if (Kind == TNavoProbReportKind::DamageCases) return report_text::Text(628, "Damage cases");
-  if (Kind == TNavoProbReportKind::SubdivisionMatrix) return report_text::Text(621, "Subdivision matrix");
-  return report_text::Text(627, "Probabilistic damage stability report");
+  if (Kind == TNavoProbReportKind::DamageCases) return report_text::Text(628);
+  if (Kind == TNavoProbReportKind::SubdivisionMatrix) return report_text::Text(621);
+  return report_text::Text(627);
 }
 
 bool ShowOutcome(TNavoEdit& Edit, const TNavoProbReportOutcome& Outcome, const TNavoDamageReport& Report,

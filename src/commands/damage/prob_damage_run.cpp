@@ -10,6 +10,7 @@
 #include "commands/damage/prob_damage_commands.h"
 #include "commands/damage/prob_damage_questions.h"
 #include "damage/probabilistic/prob_solve_run.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "platform/power_service.h"
@@ -87,7 +88,8 @@ bool ProbDamage_Solve(TNavoEdit& Edit, TNavoHydrostaticsHeel Side, uint8_t Draft
   if (outcome.Status == TNavoProbSolveOutcome::psDone && prob.Preferences().PutComputerToSleep)
     PowerService().Sleep();
   std::string text = outcome.Message();
-  for (const std::string& skipped : outcome.Skipped) text += (text.empty() ? "" : "\n") + ("Skipped: " + skipped);
+  for (const std::string& skipped : outcome.Skipped)
+    text += (text.empty() ? "" : "\n") + FormatUserString(2231, {skipped});
   if (!text.empty())
     MessageDialog(text, outcome.Status == TNavoProbSolveOutcome::psAborted ? mtInformation : mtWarning,
                   ButtonSet({mbOK}), 0);

@@ -9,6 +9,7 @@
 #include "commands/edit_dialogs.h"
 #include "commands/export_target.h"
 #include "commands/file_names.h"
+#include "foundation/user_strings.h"
 #include "geometry/subdivision/developed_plate.h"
 #include "language/message_dialog.h"
 #include "model/preferences.h"
@@ -88,7 +89,7 @@ bool ExportDevelopedPlates(TNavoShip& Ship, TNavoEditDialogs& Dialogs,
                            const std::vector<TNavoDevelopedPatch*>& Plates, TDevelopedPlatesExport Kind) {
   const bool dxf = Kind == TDevelopedPlatesExport::DXF;
   const char* extension = dxf ? ".dxf" : ".txt";
-  const char* filter = dxf ? "AutoCad dxf files (*.dxf)|*.dxf" : "Coordinates to text file (*.txt)|*.txt";
+  const std::string filter = GetUserString(dxf ? 2150 : 2151);
   fs::path target;
   if (!ChooseExportTarget(Dialogs, Ship.Preferences().ExportDirectory(), filter,
                           fs::path(Ship.GetFilename()).stem().string() + "_developments" + extension, extension, target))

@@ -24,8 +24,7 @@ namespace navo {
 namespace {
 
 constexpr int32_t kOperationNotAllowedString = 614;
-constexpr const char* kNoEdgeToInsertText =
-    "An edge is inserted between the last two selected points when they lie on one face and no edge joins them.";
+constexpr int32_t kNoEdgeToInsertText = 2152;
 
 // The selected control edges in the order they were selected.
 std::vector<TNavoSubdivisionControlEdge*> SelectedEdges(TNavoSubdivisionSurface& Surface) {
@@ -95,7 +94,7 @@ void TNavoModellingCommands::Edge_Connect() {
   std::string why;
   for (const TNavoNotice& notice : notices.Items()) why += notice.Text + "\r\n";
   if (why.empty()) why = GetUserString(kOperationNotAllowedString) + "!\r\n";
-  MessageDialog(why + kNoEdgeToInsertText, mtWarning, ButtonSet({mbOK}), 0);
+  MessageDialog(why + GetUserString(kNoEdgeToInsertText), mtWarning, ButtonSet({mbOK}), 0);
 }
 
 void TNavoModellingCommands::Edge_Extrude() {

@@ -332,11 +332,12 @@ void TNavoModellingCommands::TransformPoints(int32_t Kind) {
     TNavoPlacementCheck check(operation);
     for (TNavoSubdivisionControlPoint* point : points)
       if (!point->Locked())
-        check.Point(changed(point->Coordinate()), [&] { return "control point " + std::to_string(point->VertexIndex()); });
+        check.Point(changed(point->Coordinate()),
+                    [&] { return FormatUserString(1742, {std::to_string(point->VertexIndex())}); });
     const auto checkMarker = [&](const TNavoMarker& Marker) {
       for (int32_t i = 0; i < Marker.Curve().NumberOfPoints(); ++i)
         check.Point(changed(Marker.Curve().Points(i)), [&] {
-          return "point " + std::to_string(i) + " of marker " + std::to_string(Marker.GetStorageIndex());
+          return FormatUserString(1743, {std::to_string(i), std::to_string(Marker.GetStorageIndex())});
         });
     };
     if (Kind == kRotate && markers)

@@ -18,6 +18,7 @@
 #include "exchange/model_files/model_data_files.h"
 #include "foundation/file_buffer.h"
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "foundation/versioned_file.h"
 #include "geometry/curves/spline.h"
@@ -34,10 +35,7 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kMarkerImportFilter =
-    "All files (*.dxf;*.txt;*.Igs;*.Iges;*.Mrk;*.Mef;*.GF)|*.dxf; *.txt; *.igs; *.iges; *.mrk; *.mef; *.gf|"
-    "Autocad DXF files (*.dxf)|*.dxf|IGES files (*.igs; *.iges)|*.igs; *.iges|Text files (*.txt)|*.txt|"
-    "Marker files (*.mrk)|*.mrk|Mef files (*.mef)|*.mef|GHS files (*.gf)|*.gf|";
+constexpr int32_t kMarkerImportFilter = 2155;
 constexpr int32_t kDeleteAllMarkersString = 143;
 constexpr int32_t kDeleteMarkersString = 144;
 constexpr int32_t kDeleteExistingMarkersString = 145;
@@ -111,7 +109,7 @@ bool TNavoModellingCommands::Marker_Delete() {
 bool TNavoModellingCommands::Marker_Import() {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFile(Edit(), kMarkerImportFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), GetUserString(kMarkerImportFilter), chosen)) return false;
   const std::string extension = UpperCase(std::filesystem::path(chosen).extension().string());
   TNavoMarkerCurves curves;
   TNavoNotices notices;
@@ -166,11 +164,12 @@ bool TNavoModellingCommands::Marker_Import() {
   }
   // A point beyond the model space (survey coordinates, a wrong unit) refuses the file
   // before anything is asked or changed.
-  TNavoPlacementCheck check("Import");
+  TNavoPlacementCheck check(GetUserString(2156));
   for (size_t c = 0; c < curves.size(); ++c)
     for (int32_t i = 0; i < curves[c]->NumberOfPoints(); ++i)
-      check.Point(curves[c]->Points(i),
-                  [&] { return "point " + std::to_string(i + 1) + " of curve " + std::to_string(c + 1); });
+      check.Point(curves[c]->Points(i), [&] {
+        return FormatUserString(2157, {std::to_string(i + 1), std::to_string(c + 1)});
+      });
   if (RefusedPlacement(check, chosen)) return false;
 
   // Every question before anything changes: Cancel at either leaves the model as it was.

@@ -86,14 +86,14 @@ bool TNavoModellingCommands::Model_New(const TNavoNewModelInput& Input) {
 
 void TNavoModellingCommands::Model_Move(const T3DCoordinate& MoveVector, bool OverrideLock, bool AdjustMarkers) {
   TNavoShip& ship = *Owner();
-  TransformModel(ship, "Move", TNavoModelTransform::Moving(MoveVector), OverrideLock, AdjustMarkers);
+  TransformModel(ship, GetUserString(2158), TNavoModelTransform::Moving(MoveVector), OverrideLock, AdjustMarkers);
   Edit().RestoreActiveControlPoint();
   ship.Draw();
 }
 
 void TNavoModellingCommands::Model_Scale(const T3DCoordinate& ScaleVector, bool OverrideLock, bool AdjustMarkers) {
   TNavoShip& ship = *Owner();
-  TransformModel(ship, "Scale", TNavoModelTransform::Scaling(ScaleVector), OverrideLock, AdjustMarkers);
+  TransformModel(ship, GetUserString(2159), TNavoModelTransform::Scaling(ScaleVector), OverrideLock, AdjustMarkers);
   Edit().RestoreActiveControlPoint();
   ship.Draw();
 }
@@ -107,7 +107,8 @@ void TNavoModellingCommands::Model_PutAtBaseline() {
   ship.HydrostaticsExtents(min, max);
   if (std::fabs(min.Z) <= 1e-5f) return;
   const T3DCoordinate shift{0, 0, -min.Z};
-  const std::string refusal = ModelTransformRefusal(ship, "Move", TNavoModelTransform::Moving(shift), true, true);
+  const std::string refusal =
+      ModelTransformRefusal(ship, GetUserString(2158), TNavoModelTransform::Moving(shift), true, true);
   if (!refusal.empty()) {
     MessageDialog(refusal, mtError, ButtonSet({mbOK}), 0);
     return;

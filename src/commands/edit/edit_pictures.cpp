@@ -23,9 +23,7 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kBackgroundImageFilter =
-    "All files (*.jpg;*.jpeg;*.bmp)|*.jpg; *.jpeg; *.bmp|Jpeg images (*.jpg,*.jpeg)|*.jpg; *.jpeg|"
-    "Bitmap files (*.bmp)|*.bmp|";
+constexpr int32_t kBackgroundImageFilter = 2160;
 
 bool IsJpegFileName(const std::string& FileName) {
   const std::string extension = std::filesystem::path(FileName).extension().string();
@@ -82,7 +80,8 @@ bool TNavoModellingCommands::BackgroundImage_Open(TNavoModelViewport& Viewport, 
           mrYes)
     return false;
   std::string fileName;
-  if (!Dialogs().OpenImageFileName(ship.Preferences().ImportDirectory(), kBackgroundImageFilter, fileName))
+  if (!Dialogs().OpenImageFileName(ship.Preferences().ImportDirectory(), GetUserString(kBackgroundImageFilter),
+                                   fileName))
     return false;
   ship.Preferences().SetImportDirectory(FolderOf(fileName));
   // The picture is read in full before anything of the model is touched.

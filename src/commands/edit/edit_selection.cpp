@@ -8,6 +8,7 @@
 #include "commands/edit/modelling_commands.h"
 #include "commands/shared_commands.h"
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/formatting.h"
@@ -302,7 +303,7 @@ bool TNavoModellingCommands::Point_SetCoordinate(int32_t Axis, const std::string
     const float target = relative ? Component(p, Axis) + value : value;
     if (std::fabs(target - Component(p, Axis)) <= 1e-5f) continue;
     Component(p, Axis) = target;
-    check.Point(p, [&] { return "control point " + std::to_string(point->VertexIndex()); });
+    check.Point(p, [&] { return FormatUserString(1742, {std::to_string(point->VertexIndex())}); });
     moves.emplace_back(point, p);
   }
   if (RefusedPlacement(check) || moves.empty()) return false;
@@ -321,7 +322,7 @@ void TNavoModellingCommands::Point_MoveSelected(const T3DCoordinate& Delta) {
   for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints())
     if (!point->Locked())
       check.Point(VectorSum(point->Coordinate(), Delta),
-                  [&] { return "control point " + std::to_string(point->VertexIndex()); });
+                  [&] { return FormatUserString(1742, {std::to_string(point->VertexIndex())}); });
   if (RefusedPlacement(check)) return;
   Edit().CreateUndoObject(GetUserString(190));
   for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints())

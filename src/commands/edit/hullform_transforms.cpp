@@ -4,6 +4,7 @@
 
 #include "commands/edit/hullform_transformation.h"
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/curves/spline.h"
@@ -53,7 +54,7 @@ template <class TMoved>
 std::string StepRefusal(const std::vector<TNavoSubdivisionControlPoint*>& Points, const TMoved& Moved) {
   TNavoPlacementCheck check(GetUserString(kTransformOperation));
   for (size_t k = 0; k < Points.size() && !check.Refused(); ++k)
-    check.Point(Moved(k), [&] { return "control point " + std::to_string(Points[k]->VertexIndex()); });
+    check.Point(Moved(k), [&] { return FormatUserString(1742, {std::to_string(Points[k]->VertexIndex())}); });
   return check.Refusal();
 }
 

@@ -8,6 +8,7 @@
 #include "commands/file_steps.h"
 #include "commands/exchange/point_file_commands.h"
 #include "exchange/formats/patran_file.h"
+#include "foundation/user_strings.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "model/cfd_mesh.h"
 #include "platform/ui.h"
@@ -46,7 +47,7 @@ bool File_ExportCFDMesh(TNavoEdit& Edit) {
   TNavoShip& ship = *Edit.Owner();
   if (ship.NumberOfCFDMeshes() == 0) return false;
   std::string fileName;
-  if (!AskExportFile(Edit, "Diffrac Patran file(*.pat)|*.pat", ".pat", fileName)) return false;
+  if (!AskExportFile(Edit, GetUserString(2179), ".pat", fileName)) return false;
   const THourglass hourglass;
   return SaveTextLines(fileName, PatranLines(PatranPanels(ship), ship.ProjectSettings().ProjectMainframeLocation()));
 }

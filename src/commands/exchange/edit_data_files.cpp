@@ -15,6 +15,7 @@
 #include "exchange/model_files/model_data_files.h"
 #include "foundation/atomic_file.h"
 #include "foundation/file_buffer.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "foundation/versioned_file.h"
 #include "geometry/curves/spline.h"
@@ -34,11 +35,11 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kImagesFilter = "Vantrelia background images (*.Vbi)|*.Vbi";
-constexpr const char* kMarkersFilter = "Marker files (*.Mrk)|*.mrk";
-constexpr const char* kTankFilter = "External tank files (*.vet)|*.vet|";
-constexpr const char* kSilhouetteExportFilter = "Vantrelia windsilhouettes (*.vws)|*.vws |Text file (*.txt)|*.txt";
-constexpr const char* kSilhouetteImportFilter = "Vantrelia windsilhouettes (*.vws)|*.vws| Text files (*.txt)|*.txt";
+constexpr int32_t kImagesFilter = 2180;
+constexpr int32_t kMarkersFilter = 2181;
+constexpr int32_t kTankFilter = 2112;
+constexpr int32_t kSilhouetteExportFilter = 2183;
+constexpr int32_t kSilhouetteImportFilter = 2184;
 constexpr int32_t kUnableToOpenString = 106;
 constexpr int32_t kInvalidFormatString = 530;
 constexpr int32_t kSilhouetteString = 416;
@@ -98,7 +99,7 @@ std::string SilhouetteText(TNavoShip& Ship) {
 bool TNavoExchangeCommands::File_ExportBackgroundImages() {
   std::string fileName;
   int32_t filterIndex = 1;
-  if (!AskMeshExportFileName(kImagesFilter, ".vbi", fileName, filterIndex)) return false;
+  if (!AskMeshExportFileName(GetUserString(kImagesFilter), ".vbi", fileName, filterIndex)) return false;
   TNavoFileBuffer destination;
   StartVersionedFile(destination);
   WriteBackgroundImages(*Owner(), destination);
@@ -108,7 +109,7 @@ bool TNavoExchangeCommands::File_ExportBackgroundImages() {
 bool TNavoExchangeCommands::File_ImportBackgroundImages() {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFile(Edit(), kImagesFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), GetUserString(kImagesFilter), chosen)) return false;
   std::vector<std::unique_ptr<TNavoBackgroundImageData>> images;
   try {
     TNavoFileBuffer source;
@@ -133,7 +134,7 @@ bool TNavoExchangeCommands::File_Export_Markers() {
   TNavoShip& ship = *Owner();
   std::string fileName;
   int32_t filterIndex = 1;
-  if (!AskMeshExportFileName(kMarkersFilter, ".mrk", fileName, filterIndex)) return false;
+  if (!AskMeshExportFileName(GetUserString(kMarkersFilter), ".mrk", fileName, filterIndex)) return false;
   TNavoFileBuffer destination;
   StartVersionedFile(destination, ship.FileVersion());
   WriteMarkerCurves(ship, destination);
@@ -150,7 +151,8 @@ bool TNavoExchangeCommands::File_ExportTank() {
   while (!selected.empty()) static_cast<TNavoSubdivisionControlFace*>(selected.back())->SetSelected(false);
   if (!confirmed || chosen.empty()) return false;
   std::string fileName = std::filesystem::path(ship.GetFilename()).stem().string();
-  if (!Dialogs().SaveExportFileName(ship.Preferences().ExportDirectory(), kTankFilter, fileName)) return false;
+  if (!Dialogs().SaveExportFileName(ship.Preferences().ExportDirectory(), GetUserString(kTankFilter), fileName))
+    return false;
   fileName = std::filesystem::path(fileName).replace_extension(".vet").string();
   const THourglass hourglass;
   std::vector<TNavoSubdivisionControlFace*> faces;
@@ -163,9 +165,7 @@ bool TNavoExchangeCommands::File_ExportTank() {
       if (mesh.Point(i)->NumberOfFaces() == 0) mesh.DeletePoint(mesh.Point(i));
   }
   if (faces.size() <= 2 || !mesh.Closed()) {
-    MessageDialog(fileName + ":\nThe faces of the chosen layers, with their mirror image, enclose no closed "
-                             "volume; no tank file was written.",
-                  mtWarning, ButtonSet({mbOK}), 0);
+    MessageDialog(FormatUserString(2185, {fileName}), mtWarning, ButtonSet({mbOK}), 0);
     return false;
   }
   TNavoFileBuffer destination;
@@ -180,8 +180,8 @@ bool TNavoExchangeCommands::WindSilhouette_Export() {
   TNavoShip& ship = *Owner();
   std::string fileName = std::filesystem::path(ship.GetFilename()).stem().string();
   int32_t filterIndex = 1;
-  if (!Dialogs().SaveExportFileNameFiltered(ship.Preferences().ExportDirectory(), kSilhouetteExportFilter, fileName,
-                                            filterIndex))
+  if (!Dialogs().SaveExportFileNameFiltered(ship.Preferences().ExportDirectory(),
+                                            GetUserString(kSilhouetteExportFilter), fileName, filterIndex))
     return false;
   ship.Preferences().SetExportDirectory(FolderOf(fileName));
   if (filterIndex != 2) {
@@ -205,7 +205,7 @@ bool TNavoExchangeCommands::WindSilhouette_Export() {
 bool TNavoExchangeCommands::WindSilhouette_Import() {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFile(Edit(), kSilhouetteImportFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), GetUserString(kSilhouetteImportFilter), chosen)) return false;
   std::vector<std::unique_ptr<TNavoWindSilhouette>> read;
   try {
     if (SameFileName(std::filesystem::path(chosen).extension().string(), ".vws")) {
@@ -218,9 +218,9 @@ bool TNavoExchangeCommands::WindSilhouette_Import() {
       const std::vector<T3DCoordinate> points = ReadSilhouettePoints(in);
       if (points.empty()) return false;
       auto silhouette = std::make_unique<TNavoWindSilhouette>(&ship, &ship.WindSilhouettes());
-      silhouette->SetDescription("Silhouette: " + std::filesystem::path(chosen).stem().string());
+      silhouette->SetDescription(FormatUserString(2186, {std::filesystem::path(chosen).stem().string()}));
       TNavoWindSilhouetteItem* item = silhouette->AddItem();
-      item->FDescription = "Data";
+      item->FDescription = GetUserString(2187);
       item->Curve().SetCapacity(static_cast<int32_t>(points.size()) + 1);
       for (const T3DCoordinate& p : points) {
         item->Curve().Add(p);

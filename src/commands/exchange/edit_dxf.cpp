@@ -8,6 +8,7 @@
 #include "commands/file_steps.h"
 #include "exchange/model_files/dxf_exports.h"
 #include "exchange/model_files/dxf_grid.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/dxf/dxf_object.h"
 #include "geometry/subdivision/subdivision_control_curve.h"
@@ -24,11 +25,11 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kDXFFilter = "Autocad dxf file (*.dxf)|*.dxf";
+constexpr int32_t kDXFFilter = 2188;
 
 // The save dialog of an export in the export folder, the model's name with ".dxf"
 // proposed; the chosen folder becomes the next start. The name ends in ".dxf".
-bool AskDXFExportName(TNavoShip& Ship, TNavoEditDialogs& Dialogs, const char* Filter, std::string& FileName) {
+bool AskDXFExportName(TNavoShip& Ship, TNavoEditDialogs& Dialogs, const std::string& Filter, std::string& FileName) {
   FileName = std::filesystem::path(Ship.GetFilename()).filename().replace_extension(".dxf").string();
   if (!Dialogs.SaveExportFileName(Ship.Preferences().ExportDirectory(), Filter, FileName)) return false;
   Ship.Preferences().SetExportDirectory(FolderOf(FileName));
@@ -99,7 +100,7 @@ bool TNavoExchangeCommands::File_ExportDXF_2DPolylines() {
 bool TNavoExchangeCommands::File_ExportDXF_3DPolylines() {
   TNavoShip& ship = *Owner();
   std::string fileName;
-  if (!AskDXFExportName(ship, Dialogs(), kDXFFilter, fileName)) return false;
+  if (!AskDXFExportName(ship, Dialogs(), GetUserString(kDXFFilter), fileName)) return false;
   const TNavoDisplay& display = ship.Display();
   const bool both = display.ModelView() == mvBoth;
   std::vector<std::string> strings;
@@ -120,7 +121,7 @@ bool TNavoExchangeCommands::File_ExportDXF_3DPolylines() {
 bool TNavoExchangeCommands::File_ExportDXF_Faces() {
   TNavoShip& ship = *Owner();
   std::string fileName;
-  if (!AskDXFExportName(ship, Dialogs(), kDXFFilter, fileName)) return false;
+  if (!AskDXFExportName(ship, Dialogs(), GetUserString(kDXFFilter), fileName)) return false;
   THourglass hourglass;
   std::vector<std::string> strings;
   for (int32_t i = 0; i < ship.Surface().NumberOfLayers(); ++i) ship.Surface().GetLayer(i)->SaveToDXF(strings);
@@ -130,8 +131,7 @@ bool TNavoExchangeCommands::File_ExportDXF_Faces() {
 bool TNavoExchangeCommands::File_ExportDXF_Mastership() {
   TNavoShip& ship = *Owner();
   std::string fileName;
-  if (!AskDXFExportName(ship, Dialogs(), "Autocad dxf file (*.dxf)|*.dxf|Text file (*.txt)|*.txt", fileName))
-    return false;
+  if (!AskDXFExportName(ship, Dialogs(), GetUserString(2189), fileName)) return false;
   std::filesystem::path path(fileName);
   std::string extension = path.extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -147,7 +147,7 @@ bool TNavoExchangeCommands::File_ExportDXF_Mastership() {
 
 bool TNavoExchangeCommands::File_ImportDXF() {
   std::string fileName;
-  if (!AskImportFile(Edit(), "DXF files (*.dxf)|*.dxf", fileName)) return false;
+  if (!AskImportFile(Edit(), GetUserString(2190), fileName)) return false;
   TNavoDXFObject drawing;
   drawing.SetFileName(fileName);
   TNavoNotices notices;
@@ -160,12 +160,12 @@ bool TNavoExchangeCommands::File_ImportDXF() {
   if (status == TNavoDXFReadStatus::CannotOpen) {
     text = GetUserString(106) + "\n" + drawing.FileName();
   } else {
-    text = drawing.FileName() + ": " + std::to_string(drawing.NumberOfLayers()) + " layers, " +
-           std::to_string(drawing.NumberOfEntities()) + " entities, " + std::to_string(drawing.Blocks().size()) +
-           " blocks.";
+    text =
+        FormatUserString(2191, {drawing.FileName(), std::to_string(drawing.NumberOfLayers()),
+                                std::to_string(drawing.NumberOfEntities()), std::to_string(drawing.Blocks().size())});
     for (int32_t i = 0; i < drawing.NumberOfLayers(); ++i)
       text += "\n" + drawing.GetLayer(i)->Name() + ": " + std::to_string(drawing.GetLayer(i)->Count());
-    text += "\nThe model is not changed: markers take the lines of a DXF drawing.";
+    text += "\n" + GetUserString(2192);
   }
   for (const TNavoNotice& notice : notices.Items()) text += "\n" + notice.Text;
   if (status == TNavoDXFReadStatus::Read)

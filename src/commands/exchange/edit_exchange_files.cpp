@@ -23,9 +23,9 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kNEFFilter = "Vantrelia Exchange Format file (*.Nef)|*.Nef";
-constexpr const char* kSEFFilter = "Vantrelia Exchange Format file (*.Sef)|*.Sef";
-constexpr const char* kVTMFilter = "Vantrelia triangle mesh (*.Vtm)|*.vtm";
+constexpr int32_t kNEFFilter = 2193;
+constexpr int32_t kSEFFilter = 2194;
+constexpr int32_t kVTMFilter = 2195;
 constexpr int32_t kImportNEFString = 109;
 constexpr int32_t kNewControlCurveString = 72;
 
@@ -48,7 +48,7 @@ bool TNavoExchangeCommands::SaveExchangeBuffer(TNavoFileBuffer& Buffer, const st
 bool TNavoExchangeCommands::File_ExportNEF() {
   std::string fileName;
   int32_t filterIndex = 1;
-  if (!AskMeshExportFileName(kNEFFilter, ".nef", fileName, filterIndex)) return false;
+  if (!AskMeshExportFileName(GetUserString(kNEFFilter), ".nef", fileName, filterIndex)) return false;
   const THourglass hourglass;
   TNavoFileBuffer destination;
   StartVersionedFile(destination);
@@ -60,7 +60,7 @@ bool TNavoExchangeCommands::File_ExportSEF() {
   TNavoShip& ship = *Owner();
   std::string fileName;
   int32_t filterIndex = 1;
-  if (!AskMeshExportFileName(kSEFFilter, ".sef", fileName, filterIndex)) return false;
+  if (!AskMeshExportFileName(GetUserString(kSEFFilter), ".sef", fileName, filterIndex)) return false;
   const THourglass hourglass;
   auto snapshot = Edit().CreatePendingUndoObject(GetUserString(kNewControlCurveString));
   if (AddCurvesAlongFreeEdges(ship.Surface()) > 0) {
@@ -73,7 +73,7 @@ bool TNavoExchangeCommands::File_ExportSEF() {
   return SaveExchangeBuffer(destination, fileName);
 }
 
-bool TNavoExchangeCommands::ImportExchangeModel(const char* Filter, bool WithHead) {
+bool TNavoExchangeCommands::ImportExchangeModel(const std::string& Filter, bool WithHead) {
   TNavoShip& ship = *Owner();
   std::string chosen;
   if (!AskImportFile(Edit(), Filter, chosen)) return false;
@@ -112,8 +112,8 @@ bool TNavoExchangeCommands::ImportExchangeModel(const char* Filter, bool WithHea
   return true;
 }
 
-bool TNavoExchangeCommands::File_ImportNEF() { return ImportExchangeModel(kNEFFilter, true); }
+bool TNavoExchangeCommands::File_ImportNEF() { return ImportExchangeModel(GetUserString(kNEFFilter), true); }
 
-bool TNavoExchangeCommands::File_ImportMesh() { return ImportExchangeModel(kVTMFilter, false); }
+bool TNavoExchangeCommands::File_ImportMesh() { return ImportExchangeModel(GetUserString(kVTMFilter), false); }
 
 }  // namespace navo

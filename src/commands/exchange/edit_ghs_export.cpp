@@ -25,7 +25,7 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kGHSFilter = "GHS files (*.Gf)|*.Gf";
+constexpr int32_t kGHSFilter = 2178;
 constexpr int32_t kSetParticularsFirstString = 96;
 // A station of more points is written at this many evenly spaced parameters.
 constexpr int32_t kGHSStationSamples = 100;
@@ -87,7 +87,8 @@ bool TNavoExchangeCommands::File_ExportGHS() {
   }
   std::string fileName =
       WithoutBlanks(std::filesystem::path(ship.GetFilename()).filename().replace_extension(".GF").string());
-  if (!Dialogs().SaveExportFileName(ship.Preferences().ExportDirectory(), kGHSFilter, fileName)) return false;
+  if (!Dialogs().SaveExportFileName(ship.Preferences().ExportDirectory(), GetUserString(kGHSFilter), fileName))
+    return false;
   ship.Preferences().SetExportDirectory(FolderOf(fileName));
   const std::filesystem::path chosen(fileName);
   const std::string target =

@@ -30,9 +30,8 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kIGESExportFilter = "IGES files (*.igs)|*.igs";
-constexpr const char* kIGESImportFilter = "IGES files (*.Igs, *.Iges)|*.igs;*.iges";
-constexpr const char* kNoHull = " The file's surfaces make no face of a hull, so the model is left as it was.";
+constexpr int32_t kIGESExportFilter = 2200;
+constexpr int32_t kIGESImportFilter = 2201;
 
 // The notices as lines of one text.
 std::string NoticeText(const TNavoNotices& Notices) {
@@ -68,8 +67,7 @@ TNavoCoordinateGrid ScaledControlPoints(const TNavoIgesEntity_128& Surface, floa
     for (T3DCoordinate& p : row) {
       p = {p.X * Scale, p.Y * Scale, p.Z * Scale};
       if (!InModelSpace(p))
-        RefuseUnplacedPoint<TNavoGeometryError>(p, "A control point of surface " + std::to_string(Number) +
-                                                       " in the model's units");
+        RefuseUnplacedPoint<TNavoGeometryError>(p, FormatUserString(2203, {std::to_string(Number)}));
     }
   return points;
 }
@@ -78,7 +76,7 @@ TNavoCoordinateGrid ScaledControlPoints(const TNavoIgesEntity_128& Surface, floa
 std::string FacelessSurface(const TNavoCoordinateGrid& Points, const TNavoIgesEntity_128& Surface, size_t Number,
                             bool CornersOnly) {
   const std::string reason = FacelessGridReason(Points, Surface.ColCount, Surface.RowCount, CornersOnly);
-  return reason.empty() ? reason : "Surface " + std::to_string(Number) + " makes no face: " + reason + ".";
+  return reason.empty() ? reason : FormatUserString(2204, {std::to_string(Number), reason});
 }
 
 // Reads File into List; a file that cannot be read is shown and refused.
@@ -99,8 +97,7 @@ std::vector<const TNavoIgesEntity_128*> BSplineSurfaces(const TNavoIGESList& Lis
 // A file without B-spline surfaces has nothing to import: said, and true.
 bool RefusedNoSurfaces(const std::string& File, const std::vector<const TNavoIgesEntity_128*>& Surfaces) {
   if (!Surfaces.empty()) return false;
-  MessageDialog(File + ":\nThe file holds no B-spline surfaces; nothing was imported.", mtInformation,
-                ButtonSet({mbOK}), 0);
+  MessageDialog(FormatUserString(2205, {File}), mtInformation, ButtonSet({mbOK}), 0);
   return true;
 }
 
@@ -119,7 +116,7 @@ bool RefusedFaceless(const std::string& File, const TNavoIGESList& List,
       if (why.empty()) return false;
       if (faceless.empty()) faceless = why;
     }
-    refusal = faceless + kNoHull;
+    refusal = FormatUserString(2202, {faceless});
   } catch (const std::exception& error) {
     refusal = error.what();
   }
@@ -176,7 +173,7 @@ void ImportSurfaces(TNavoShip& Ship, const TNavoIGESList& List, const std::vecto
     const TNavoIgesEntity_128& s = *Surfaces[i];
     const TNavoCoordinateGrid points = ScaledControlPoints(s, scale, i + 1);
     if (const std::string why = FacelessSurface(points, s, i + 1, !Choices.InteriorPoints); !why.empty()) {
-      Notices.Add(why + " It was left out.");
+      Notices.Add(FormatUserString(2206, {why}));
       if (firstLeftOut.empty()) firstLeftOut = why;
     } else {
       const auto layer = layers.find(-s.ColorRef());
@@ -186,7 +183,7 @@ void ImportSurfaces(TNavoShip& Ship, const TNavoIGESList& List, const std::vecto
     }
     if (Progress != nullptr) Progress->SetPosition(static_cast<int32_t>(i + 1));
   }
-  if (imported == 0) throw TNavoGeometryError(firstLeftOut + kNoHull);
+  if (imported == 0) throw TNavoGeometryError(FormatUserString(2202, {firstLeftOut}));
 }
 
 }  // namespace
@@ -194,7 +191,8 @@ void ImportSurfaces(TNavoShip& Ship, const TNavoIGESList& List, const std::vecto
 bool TNavoExchangeCommands::AskIGESExportFileName(std::string& FileName) {
   TNavoShip& ship = *Owner();
   FileName = std::filesystem::path(ship.GetFilename()).filename().replace_extension(".igs").string();
-  if (!Dialogs().SaveExportFileName(ship.Preferences().ExportDirectory(), kIGESExportFilter, FileName)) return false;
+  if (!Dialogs().SaveExportFileName(ship.Preferences().ExportDirectory(), GetUserString(kIGESExportFilter), FileName))
+    return false;
   ship.Preferences().SetExportDirectory(FolderOf(FileName));
   return true;
 }
@@ -280,7 +278,7 @@ bool TNavoExchangeCommands::File_ExportIGES_Lines() {
 bool TNavoExchangeCommands::File_ImportIGES(TNavoProgressReport* Progress) {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFile(Edit(), kIGESImportFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), GetUserString(kIGESImportFilter), chosen)) return false;
   // The file is read and checked whole before anything is asked or changed.
   TNavoIGESList list;
   TNavoNotices notices;

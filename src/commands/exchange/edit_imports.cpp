@@ -20,7 +20,7 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kChineFileFilter = "Text files (*.txt)|*.txt";
+constexpr int32_t kChineFileFilter = 2170;
 
 // The chosen name read as the ".txt" file it stands for.
 std::string ChineFileName(const std::string& Chosen) {
@@ -46,7 +46,7 @@ bool TNavoExchangeCommands::AskPointsPerChine(int32_t SmallestCount, int32_t& Np
 
 bool TNavoExchangeCommands::File_ImportChines() {
   std::string chosen;
-  if (!AskImportFile(Edit(), kChineFileFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), GetUserString(kChineFileFilter), chosen)) return false;
   // The file is read whole before anything is asked or changed: a file that cannot
   // serve is only reported.
   const std::string file = ChineFileName(chosen);

@@ -28,10 +28,10 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kSTLExportFilter = "Binary STL file (*.stl)|*.stl|ASCII STL file (*.stl)|*.stl";
-constexpr const char* kObjExportFilter = "Wavefront file (*.Obj)|*.Obj|Controlnet to wavefront file (*.obj)|*.obj";
-constexpr const char* kSTLImportFilter = "STL files (*.stl)|*.stl";
-constexpr const char* kVRMLImportFilter = "VRML files (*.wrl)|*.wrl";
+constexpr int32_t kSTLExportFilter = 2171;
+constexpr int32_t kObjExportFilter = 2172;
+constexpr int32_t kSTLImportFilter = 2173;
+constexpr int32_t kVRMLImportFilter = 2174;
 constexpr int32_t kUnableToCreateFileString = 97;
 constexpr int32_t kImportVRMLString = 125;
 constexpr int32_t kImportSTLString = 276;
@@ -56,8 +56,8 @@ void AddSTLFacets(TNavoSubdivisionSurface& Surface, const std::vector<TNavoSTLFa
 
 }  // namespace
 
-bool TNavoExchangeCommands::AskMeshExportFileName(const char* Filter, const char* Extension, std::string& FileName,
-                                                  int32_t& FilterIndex) {
+bool TNavoExchangeCommands::AskMeshExportFileName(const std::string& Filter, const char* Extension,
+                                                  std::string& FileName, int32_t& FilterIndex) {
   TNavoShip& ship = *Owner();
   FileName = std::filesystem::path(ship.GetFilename()).filename().replace_extension(Extension).string();
   FilterIndex = 1;
@@ -72,7 +72,7 @@ bool TNavoExchangeCommands::File_ExportSTL() {
   TNavoShip& ship = *Owner();
   std::string fileName;
   int32_t filterIndex = 1;
-  if (!AskMeshExportFileName(kSTLExportFilter, ".stl", fileName, filterIndex)) return false;
+  if (!AskMeshExportFileName(GetUserString(kSTLExportFilter), ".stl", fileName, filterIndex)) return false;
   const THourglass hourglass;
   // The check makes the faces' orientation consistent, so the triangles face outward.
   RunSilentModelCheck(Edit());
@@ -90,7 +90,7 @@ bool TNavoExchangeCommands::File_ExportObj() {
   TNavoShip& ship = *Owner();
   std::string fileName;
   int32_t filterIndex = 1;
-  if (!AskMeshExportFileName(kObjExportFilter, ".obj", fileName, filterIndex)) return false;
+  if (!AskMeshExportFileName(GetUserString(kObjExportFilter), ".obj", fileName, filterIndex)) return false;
   const THourglass hourglass;
   std::vector<std::string> lines;
   TNavoNotices notices;
@@ -111,7 +111,7 @@ bool TNavoExchangeCommands::File_ExportObj() {
 
 bool TNavoExchangeCommands::File_ImportSTL() {
   std::string chosen;
-  if (!AskImportFile(Edit(), kSTLImportFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), GetUserString(kSTLImportFilter), chosen)) return false;
   TNavoSTLReadResult file;
   {
     const THourglass hourglass;
@@ -129,7 +129,7 @@ bool TNavoExchangeCommands::File_ImportSTL() {
 
 bool TNavoExchangeCommands::File_ImportVRML() {
   std::string chosen;
-  if (!AskImportFile(Edit(), kVRMLImportFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), GetUserString(kVRMLImportFilter), chosen)) return false;
   std::unique_ptr<TVRMLList> reader;
   try {
     const THourglass hourglass;

@@ -15,6 +15,7 @@
 #include "commands/file_steps.h"
 #include "exchange/formats/michlet_waves.h"
 #include "exchange/model_files/michlet_file.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_point.h"
@@ -29,8 +30,8 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kMichletFilter = "Michlet input file (*.mlt)|*.mlt";
-constexpr const char* kMichletWavesFilter = "Michlet wave elevations file (*.mlt)|*.mlt";
+constexpr int32_t kMichletFilter = 2207;
+constexpr int32_t kMichletWavesFilter = 2208;
 
 // The window's presets: a fine grid, slow speeds and wave cuts sized on the length.
 TNavoMichletInput MichletDefaults(TNavoShip& Ship) {
@@ -96,7 +97,7 @@ bool TNavoExchangeCommands::File_ExportMichlet() {
   TNavoMichletInput input = MichletDefaults(ship);
   if (!Dialogs().MichletFile(ship, input)) return false;
   std::string fileName = std::filesystem::path(ship.GetFilename()).filename().replace_extension(".mlt").string();
-  if (!Dialogs().SaveExportFileName(ship.Preferences().ExportDirectory(), kMichletFilter, fileName) ||
+  if (!Dialogs().SaveExportFileName(ship.Preferences().ExportDirectory(), GetUserString(kMichletFilter), fileName) ||
       fileName.empty())
     return false;
   fileName = std::filesystem::path(fileName).replace_extension(".mlt").string();
@@ -110,7 +111,7 @@ bool TNavoExchangeCommands::File_ExportMichlet() {
 bool TNavoExchangeCommands::File_ImportMichletWaves() {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFile(Edit(), kMichletWavesFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), GetUserString(kMichletWavesFilter), chosen)) return false;
   // Read whole first: a file that cannot serve is reported and changes nothing.
   TNavoMichletWaves waves;
   std::string message;
@@ -119,7 +120,7 @@ bool TNavoExchangeCommands::File_ImportMichletWaves() {
     return false;
   }
   const THourglass hourglass;
-  auto snapshot = Edit().CreatePendingUndoObject("import Michlet waves");
+  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(2209));
   try {
     AddMichletWaveLayer(waves);
   } catch (const std::exception& error) {
@@ -155,8 +156,7 @@ void TNavoExchangeCommands::AddMichletWaveLayer(const TNavoMichletWaves& Waves) 
     }
   }
   TNavoSubdivisionLayer* layer = surface.AddNewLayer();
-  layer->SetName(Waves.Speed.empty() ? "Michlet wave elevations, speed= m/s"
-                                     : "Michlet waves, speed=" + Waves.Speed + " m/s");
+  layer->SetName(Waves.Speed.empty() ? GetUserString(2210) : FormatUserString(2211, {Waves.Speed}));
   layer->SetColor(RGBColor(0, 255, 255));
   layer->SetUseInHydrostatics(false);
   layer->SetShowInLinesplan(false);

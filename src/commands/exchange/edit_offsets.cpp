@@ -12,6 +12,7 @@
 #include "commands/file_steps.h"
 #include "exchange/formats/offsets_file.h"
 #include "foundation/atomic_file.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_point.h"
@@ -27,7 +28,7 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kOffsetsFilter = "Offsets as 3D points (*.Txt)|*.txt";
+constexpr int32_t kOffsetsFilter = 2212;
 // Within this of the centre plane a point lies on it.
 constexpr float kOnCentreline = 1e-4f;
 
@@ -127,14 +128,14 @@ TNavoOffsetsTable TNavoExchangeCommands::OffsetsTable() {
 
 bool TNavoExchangeCommands::File_ExportOffsets() {
   std::string fileName;
-  return AskExportFile(Edit(), kOffsetsFilter, ".txt", fileName) &&
+  return AskExportFile(Edit(), GetUserString(kOffsetsFilter), ".txt", fileName) &&
          SaveTextLines(fileName, OffsetsTableLines(OffsetsTable()));
 }
 
 bool TNavoExchangeCommands::File_ImportOffsets() {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFile(Edit(), kOffsetsFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), GetUserString(kOffsetsFilter), chosen)) return false;
   // Read whole first: a file that cannot serve is reported and changes nothing.
   TNavoOffsetsTable table;
   std::string message, note;
@@ -145,9 +146,7 @@ bool TNavoExchangeCommands::File_ImportOffsets() {
   // A station's points are one row of the net: a face needs two rows of two.
   const size_t points = table.Heights.size() + (table.Deck ? 1 : 0) + (table.FlatOfBottom ? 1 : 0);
   if (table.Stations.size() < 2 || points < 2) {
-    ShowErrorDialog(chosen + ":\nA table of offsets makes faces only with two stations of two points at least; this one has " +
-                    std::to_string(table.Stations.size()) + " of " + std::to_string(points) +
-                    ". The model is left as it was.");
+    ShowErrorDialog(FormatUserString(2213, {chosen, std::to_string(table.Stations.size()), std::to_string(points)}));
     return false;
   }
   if (!QuerySaveChanges(Edit())) return false;

@@ -25,7 +25,7 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kPartFilter = "Vantrelia geometry part (*.Part)|*.part";
+constexpr int32_t kPartFilter = 2175;
 constexpr int32_t kImportPartString = 112;
 
 }  // namespace
@@ -48,14 +48,15 @@ bool TNavoExchangeCommands::File_ExportPart() {
   }
   if (faces.empty()) return false;
   std::string fileName = std::filesystem::path(ship.GetFilename()).filename().replace_extension(".part").string();
-  if (!Dialogs().SaveExportFileName(ship.Preferences().ExportDirectory(), kPartFilter, fileName)) return false;
+  if (!Dialogs().SaveExportFileName(ship.Preferences().ExportDirectory(), GetUserString(kPartFilter), fileName))
+    return false;
   return ship.SavePart(faces, fileName);
 }
 
 bool TNavoExchangeCommands::File_ImportPart() {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFile(Edit(), kPartFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), GetUserString(kPartFilter), chosen)) return false;
   chosen = std::filesystem::path(chosen).replace_extension(".part").string();
   TNavoPartFile part;
   try {

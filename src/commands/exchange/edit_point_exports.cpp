@@ -23,9 +23,8 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kCoordinatesFilter = "Text file(*.txt)|*.txt";
-constexpr const char* kArchimedesFilter =
-    "ArchimedesMB multi body hull data(*.hll)|*.hll|Archimedes single body hull data(*.app)|*.app";
+constexpr int32_t kCoordinatesFilter = 2214;
+constexpr int32_t kArchimedesFilter = 2215;
 
 // The station's position: the middle of its curve's extent along the ship.
 float StationPosition(TNavoSpline& Curve) {
@@ -51,7 +50,7 @@ bool ExportNeedsParticulars(TNavoShip& Ship) {
 bool File_ExportCoordinates(TNavoEdit& Edit) {
   TNavoShip& ship = *Edit.Owner();
   std::string fileName;
-  if (!AskExportFile(Edit, kCoordinatesFilter, ".txt", fileName)) return false;
+  if (!AskExportFile(Edit, GetUserString(kCoordinatesFilter), ".txt", fileName)) return false;
   TNavoSubdivisionSurface& surface = ship.Surface();
   if (!surface.Build()) surface.Rebuild();
   std::vector<T3DCoordinate> points;
@@ -72,8 +71,8 @@ bool File_ExportArchimedes(TNavoEdit& Edit) {
   if (curves.empty()) return false;
   std::string fileName = std::filesystem::path(ship.GetFilename()).filename().replace_extension(".hll").string();
   int32_t filterIndex = 1;
-  if (!Edit.Dialogs().SaveExportFileNameFiltered(ship.Preferences().ExportDirectory(), kArchimedesFilter, fileName,
-                                                 filterIndex) ||
+  if (!Edit.Dialogs().SaveExportFileNameFiltered(ship.Preferences().ExportDirectory(), GetUserString(kArchimedesFilter),
+                                                 fileName, filterIndex) ||
       fileName.empty())
     return false;
   const bool multiBody = filterIndex != 2;

@@ -55,15 +55,15 @@ bool ShowRefusedFile(const std::string& FileName, int32_t Line, const std::strin
 bool File_ImportCoordinates(TNavoEdit& Edit) {
   TNavoShip& ship = *Edit.Owner();
   std::string chosen, text;
-  if (!AskImportFile(Edit, "Text files (*.txt)|*.txt", chosen) || !ReadImportText(chosen, text)) return false;
+  if (!AskImportFile(Edit, GetUserString(2170), chosen) || !ReadImportText(chosen, text)) return false;
   const std::vector<T3DCoordinate> points = ReadPointList(text);
   if (points.empty()) {
-    ShowErrorDialog(chosen + ":\nThe file holds no line of three coordinates X Y Z.");
+    ShowErrorDialog(FormatUserString(2216, {chosen}));
     return false;
   }
-  TNavoPlacementCheck check("Import");
+  TNavoPlacementCheck check(GetUserString(2156));
   for (size_t i = 0; i < points.size(); ++i)
-    check.Point(points[i], [i] { return "point " + std::to_string(i + 1) + " of the file"; });
+    check.Point(points[i], [i] { return FormatUserString(2217, {std::to_string(i + 1)}); });
   if (RefusedPlacement(check, chosen)) return false;
   auto snapshot = Edit.CreatePendingUndoObject(GetUserString(1011));
   try {
@@ -81,7 +81,7 @@ bool File_ImportCoordinates(TNavoEdit& Edit) {
 
 bool File_ImportCarene(TNavoEdit& Edit) {
   std::string chosen, text;
-  if (!AskImportFile(Edit, "Carene XYZ files (*.xyz)|*.xyz", chosen)) return false;
+  if (!AskImportFile(Edit, GetUserString(2218), chosen)) return false;
   chosen = std::filesystem::path(chosen).replace_extension(".xyz").string();
   if (!ReadImportText(chosen, text)) return false;
   TNavoCareneRead read = ReadCareneFile(text);
@@ -97,7 +97,7 @@ bool File_ImportCarene(TNavoEdit& Edit) {
 
 bool File_ImportHull(TNavoEdit& Edit) {
   std::string chosen;
-  return AskImportFile(Edit, "Carlsson Hull files (*.hul)|*.hul", chosen) && File_ImportHull(Edit, chosen, false);
+  return AskImportFile(Edit, GetUserString(2219), chosen) && File_ImportHull(Edit, chosen, false);
 }
 
 bool File_ImportHull(TNavoEdit& Edit, const std::string& FileName, bool Quiet) {

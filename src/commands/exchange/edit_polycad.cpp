@@ -20,7 +20,7 @@ namespace navo {
 
 bool File_ImportPolycad(TNavoEdit& Edit) {
   std::string chosen, text, message;
-  if (!AskImportFile(Edit, "PolyCad files (*.geo)|*.geo", chosen)) return false;
+  if (!AskImportFile(Edit, GetUserString(2176), chosen)) return false;
   if (!ReadTextFile(chosen, text, message)) {
     ShowErrorDialog(message);
     return false;

@@ -32,7 +32,7 @@ bool File_ExportSeaway(TNavoEdit& Edit) {
   });
   if (curves.empty()) return false;
   std::string fileName;
-  if (!AskExportFile(Edit, "Seaway hull geometry (*.hul)|*.hul", ".hul", fileName)) return false;
+  if (!AskExportFile(Edit, GetUserString(2177), ".hul", fileName)) return false;
   TNavoSeawayHull hull;
   hull.Name = p.ProjectName();
   hull.Draft = draft;

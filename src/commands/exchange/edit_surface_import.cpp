@@ -14,6 +14,7 @@
 #include "commands/shared_commands.h"
 #include "exchange/formats/chine_file.h"
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/dense_matrix.h"
@@ -46,7 +47,7 @@ std::unique_ptr<TNavoMatrix> InverseLoftMatrix(int32_t N) {
     m.SetValue(i, i + 1, 1.0f / 6);
   }
   std::unique_ptr<TNavoMatrix> inverse = m.Invert();
-  if (inverse == nullptr) throw TNavoGeometryError("The interpolation matrix cannot be inverted.");
+  if (inverse == nullptr) throw TNavoGeometryError(GetUserString(2220));
   return inverse;
 }
 
@@ -126,21 +127,22 @@ void LoftControlNet(TNavoShip& Ship, std::vector<std::unique_ptr<TNavoSpline>>& 
 bool File_ImportSurface(TNavoEdit& Edit) {
   TNavoShip& ship = *Edit.Owner();
   std::string chosen, message;
-  if (!AskImportFile(Edit, "3D text file (*.Txt)|*.txt", chosen)) return false;
+  if (!AskImportFile(Edit, GetUserString(2221), chosen)) return false;
   TNavoChineFileContents contents;
   if (!TNavoChineFile::Read(chosen, contents, message)) {
     ShowErrorDialog(message);
     return false;
   }
   if (contents.Chines.size() < 2) {
-    ShowErrorDialog(chosen + ":\nA surface needs at least two curves.");
+    ShowErrorDialog(FormatUserString(2222, {chosen}));
     return false;
   }
-  TNavoPlacementCheck check("Import");
+  TNavoPlacementCheck check(GetUserString(2156));
   for (size_t c = 0; c < contents.Chines.size(); ++c)
     for (int32_t i = 0; i < contents.Chines[c]->NumberOfPoints(); ++i)
-      check.Point(contents.Chines[c]->Points(i),
-                  [&] { return "point " + std::to_string(i + 1) + " of curve " + std::to_string(c + 1); });
+      check.Point(contents.Chines[c]->Points(i), [&] {
+        return FormatUserString(2157, {std::to_string(i + 1), std::to_string(c + 1)});
+      });
   if (RefusedPlacement(check, chosen)) return false;
   const bool knownUnit = contents.Unit == 0 || contents.Unit == 1;
   if (!knownUnit) MessageDialog(GetUserString(108), mtError, ButtonSet({mbOK}), 0);

@@ -151,7 +151,8 @@ class TNavoExchangeCommands : public TNavoRoomCommands {
   bool AskPointsPerChine(int32_t SmallestCount, int32_t& Np);
   // The filtered export dialog for a mesh file (its folder becomes the export folder);
   // the name gets Extension, FilterIndex the chosen entry.
-  bool AskMeshExportFileName(const char* Filter, const char* Extension, std::string& FileName, int32_t& FilterIndex);
+  bool AskMeshExportFileName(const std::string& Filter, const char* Extension, std::string& FileName,
+                             int32_t& FilterIndex);
   // The export dialog for an ".igs" file (its folder becomes the export folder), and
   // the list's units and global texts.
   bool AskIGESExportFileName(std::string& FileName);
@@ -160,7 +161,7 @@ class TNavoExchangeCommands : public TNavoRoomCommands {
   // Compresses Buffer and saves it under FileName; false after a message naming the file.
   bool SaveExchangeBuffer(TNavoFileBuffer& Buffer, const std::string& FileName);
   // The .nef or .vtm import: the file read and checked whole, the question, then one step.
-  bool ImportExchangeModel(const char* Filter, bool WithHead);
+  bool ImportExchangeModel(const std::string& Filter, bool WithHead);
 };
 
 }  // namespace navo

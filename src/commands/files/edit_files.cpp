@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kModelFilter[] = "Vantrelia files (*.nbm)|*.nbm";
+// The open dialog's filter (a user string).
+constexpr int32_t kModelFilter = 2120;
 
 }  // namespace
 
@@ -87,18 +88,19 @@ void TNavoFileCommands::File_Info() {
   const std::string version = VersionToString(ship.FileVersion());
   std::vector<std::string> lines;
   if (record.FileInfoAvailable) {
-    lines.push_back("Program version      : " + record.ProgramVersion);
-    lines.push_back("File version         : " + version);
+    lines.push_back(FormatUserString(2121, {record.ProgramVersion}));
+    lines.push_back(FormatUserString(2122, {version}));
   } else {
-    lines.push_back("No information available." + record.ProgramVersion);
-    lines.push_back("File version : " + version);
+    lines.push_back(FormatUserString(2123, {record.ProgramVersion}));
+    lines.push_back(FormatUserString(2124, {version}));
   }
   Dialogs().ShowFileInformation(lines);
 }
 
 bool TNavoFileCommands::File_Load() {
   std::string fileName;
-  if (!Dialogs().OpenModelFileName(Owner()->Preferences().OpenDirectory(), kModelFilter, fileName)) return false;
+  if (!Dialogs().OpenModelFileName(Owner()->Preferences().OpenDirectory(), GetUserString(kModelFilter), fileName))
+    return false;
   if (!QuerySaveChanges(Edit())) return false;
   return File_Load(fileName);
 }

@@ -3,6 +3,7 @@
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
 #include "commands/notice_display.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "model/preferences.h"
@@ -33,8 +34,7 @@ bool Preferences_Edit(TNavoEdit& Edit) {
   TNavoNotices notices;
   const bool saved = ship.Preferences().Save(notices);
   ShowNotices(notices);
-  if (!saved)
-    MessageDialog(ship.Preferences().Filename() + ": the preferences could not be saved.", mtError, ButtonSet({mbOK}), 0);
+  if (!saved) MessageDialog(FormatUserString(2125, {ship.Preferences().Filename()}), mtError, ButtonSet({mbOK}), 0);
   return true;
 }
 

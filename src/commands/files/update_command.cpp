@@ -11,6 +11,8 @@
 #include "exchange/update/update_bytes.h"
 #include "exchange/update/update_settings.h"
 #include "foundation/file_versions.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "platform/http/curl_http_client.h"
 #include "platform/message_box.h"
 #include "platform/system_services.h"
@@ -18,7 +20,6 @@
 #include "report/html_entities.h"
 #include "report/html_writer.h"
 #include "ship/ship.h"
-#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -72,13 +73,11 @@ void FinishUpdate(TNavoEdit& Edit, TNavoUpdateWindows& Windows, TNavoAppUpdate& 
       std::vector<std::string> lines = {"<html>", "<body>", HTMLFontFace(preferences.FHTMLReportFontName), "<pre>"};
       for (const std::string& line : changes) lines.push_back(EscapeHTML(line));
       lines.insert(lines.end(), {"</pre>", "</font>", "</body>", "</html>"});
-      ShowReport(Edit, lines, "Changes");
+      ShowReport(Edit, lines, GetUserString(2126));
     }
   }
   const std::string program = ProgramName();
-  if (ShowMessageBox(program + " was updated and must be restarted to use the new version.\n"
-                      "Do you want to close " + program + " and start it again now?",
-                      TMessageBoxButtons::YesNo, TMessageBoxIcon::Question) == mrYes)
+  if (ShowMessageBox(FormatUserString(2127, {program}), TMessageBoxButtons::YesNo, TMessageBoxIcon::Question) == mrYes)
     Windows.RestartProgram(Update.InstallRoot.string());
 }
 

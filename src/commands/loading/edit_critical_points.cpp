@@ -9,6 +9,7 @@
 #include "commands/rounded_order.h"
 #include "commands/shared_commands.h"
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "model/critical_point.h"
@@ -108,7 +109,7 @@ int32_t TNavoLoadingCommands::Criticalpoint_Extract() {
     const T3DCoordinate limit = p->LimitPoint();
     point.Place = T3DCoordinate{limit.X + input.Offset.X, limit.Y + input.Offset.Y, limit.Z + input.Offset.Z};
     check.Point(point.Place, [&] {
-      return point.Description.empty() ? "a new critical point" : "the critical point \"" + point.Description + "\"";
+      return point.Description.empty() ? GetUserString(2130) : FormatUserString(1733, {point.Description});
     });
     added.push_back(std::move(point));
   }

@@ -52,7 +52,7 @@ void TNavoLoadingCommands::Hydrostatics_DraftReadingsReport(const TNavoHydrostat
   const int32_t border = prefs.FHTMLShowTableBorders ? 1 : 0;
   const std::string length = report_text::Unit(LengthUnitLabelHTML, project.ProjectUnits());
   std::vector<std::string> lines;
-  BeginCommandReport(ship, lines, Text(264, "Hydrostatics from observed draughts"), "H2");
+  BeginCommandReport(ship, lines, Text(264), "H2");
   SaveProjectSettingsToHTML(ship, lines);
   AppendWaveInput(ship, Hydrostatics.Wavesettings(), lines);
   ship.TankList().Report_NonBuoyantTanks(lines);
@@ -76,16 +76,16 @@ void TNavoLoadingCommands::Hydrostatics_DraftReadingsReport(const TNavoHydrostat
   }
   lines.push_back("<br>");
   HTMLTable(lines, "75%", border, ftBox, "groups", prefs.FHTMLReportFontSize,
-            {HTMLTableRow(-1, {report_text::Title(HTMLUserString(349, "Observed draughts"))}, {5}, {}),
-             HTMLTableRow(-1, {"", HTMLBold(HTMLUserString(833, "Draught PS")), "", HTMLBold(HTMLUserString(834, "Draught SB")), ""}, {},
+            {HTMLTableRow(-1, {report_text::Title(HTMLUserString(349))}, {5}, {}),
+             HTMLTableRow(-1, {"", HTMLBold(HTMLUserString(833)), "", HTMLBold(HTMLUserString(834)), ""}, {},
                           {"right"})},
             observed, {}, "");
   lines.push_back("<br>");
   HTMLTable(lines, "75%", border, ftBox, "groups", prefs.FHTMLReportFontSize,
-            {HTMLTableRow(-1, {report_text::Title(HTMLUserString(567, "Calculated draughts"))}, {9}, {}),
+            {HTMLTableRow(-1, {report_text::Title(HTMLUserString(567))}, {9}, {}),
              HTMLTableRow(-1,
-                          {"", HTMLBold(HTMLUserString(833, "Draught PS")), "", HTMLBold(HTMLUserString(834, "Draught SB")), "",
-                           HTMLBold(HTMLUserString(291, "Error PS")), "", HTMLBold(HTMLUserString(292, "Error SB")), ""},
+                          {"", HTMLBold(HTMLUserString(833)), "", HTMLBold(HTMLUserString(834)), "",
+                           HTMLBold(HTMLUserString(291)), "", HTMLBold(HTMLUserString(292)), ""},
                           {}, {"right"})},
             calculated, {}, "");
 
@@ -96,22 +96,22 @@ void TNavoLoadingCommands::Hydrostatics_DraftReadingsReport(const TNavoHydrostat
   const float list = Hydrostatics.HeelingAngle();
   const std::vector<std::string> aligns{"left", "right", "left"};
   const THTMLStringArray particulars{
-      HTMLTableRow(-1, {HTMLBold(HTMLUserString(703, "List")), report_text::WithSide(list, 1), angle},
+      HTMLTableRow(-1, {HTMLBold(HTMLUserString(703)), report_text::WithSide(list, 1), angle},
                    {}, aligns),
-      HTMLTableRow(-1, {HTMLBold(HTMLUserString(451, "Draught aft pp")), Number(aft, 3), length}, {}, aligns),
-      HTMLTableRow(-1, {HTMLBold(HTMLUserString(965, "Mean moulded draught")), Number(Hydrostatics.Draft(), 3), length}, {},
+      HTMLTableRow(-1, {HTMLBold(HTMLUserString(451)), Number(aft, 3), length}, {}, aligns),
+      HTMLTableRow(-1, {HTMLBold(HTMLUserString(965)), Number(Hydrostatics.Draft(), 3), length}, {},
                    aligns),
-      HTMLTableRow(-1, {HTMLBold(HTMLUserString(453, "Draught forward pp")), Number(fwd, 3), length}, {}, aligns),
-      HTMLTableRow(-1, {HTMLBold(HTMLUserString(327, "Trim")), Number(Hydrostatics.Trim(), 3), length}, {}, aligns)};
+      HTMLTableRow(-1, {HTMLBold(HTMLUserString(453)), Number(fwd, 3), length}, {}, aligns),
+      HTMLTableRow(-1, {HTMLBold(HTMLUserString(327)), Number(Hydrostatics.Trim(), 3), length}, {}, aligns)};
   lines.push_back("<br>");
   HTMLTable(lines, "75%", border, ftBox, "groups", prefs.FHTMLReportFontSize,
-            {HTMLTableRow(-1, {report_text::Title(HTMLUserString(480, "Hydrostatic particulars"))}, {3}, {})}, particulars, {},
+            {HTMLTableRow(-1, {report_text::Title(HTMLUserString(480))}, {3}, {})}, particulars, {},
             "");
   lines.push_back("<br>");
   AppendVolumeTable(ship, Hydrostatics.Data(), lines);
   lines.push_back("</center>");
   EndCommandReport(lines);
-  ShowReport(Edit(), lines, Text(264, "Hydrostatics from observed draughts"));
+  ShowReport(Edit(), lines, Text(264));
 }
 
 }  // namespace navo

@@ -8,6 +8,7 @@
 #include "commands/command_guards.h"
 #include "commands/loading/loading_commands.h"
 #include "foundation/file_buffer.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "loading/crane.h"
 #include "loading/load_case.h"
@@ -61,7 +62,7 @@ std::vector<uint8_t> WeightGroupRecords(const TNavoShip& Ship) {
 
 bool TNavoLoadingCommands::LoadCases_Edit() {
   TNavoShip& ship = *Owner();
-  if (!PassCommandGuards(Edit(), TNavoCriteriaGuard::Project, "Load cases")) return false;
+  if (!PassCommandGuards(Edit(), TNavoCriteriaGuard::Project, GetUserString(2132))) return false;
   const bool ok = RunUnderOneStep(Edit(), TNavoModelDialog::LoadCaseEditor, GetUserString(371));
   if (ok) ship.SetFileChanged(true);
   return ok;
@@ -91,7 +92,7 @@ TNavoLoadCrane* TNavoLoadingCommands::LoadCases_NewCrane() {
   TNavoShip& ship = *Owner();
   TNavoLoadCaseList& list = ship.LoadCases();
   TNavoLoadCrane* crane = list.AddCrane(std::make_unique<TNavoLoadCrane>(&list));
-  crane->SetDescription("Crane " + std::to_string(list.NumberOfCranes()));
+  crane->SetDescription(FormatUserString(2133, {std::to_string(list.NumberOfCranes())}));
   ship.SetFileChanged(true);
   return crane;
 }
@@ -123,7 +124,7 @@ bool TNavoLoadingCommands::WeightGroups_Edit() {
   // The grid edits the groups live, so Cancel keeps its edits too: one step either way,
   // and the model counts as changed whenever the groups did.
   const std::vector<uint8_t> before = WeightGroupRecords(ship);
-  TNavoUndoGroup group(Edit(), "Weightgroups");
+  TNavoUndoGroup group(Edit(), GetUserString(2134));
   const bool ok = Dialogs().ModelDialog(TNavoModelDialog::WeightGroups, ship);
   const bool modified = WeightGroupRecords(ship) != before;
   group.Commit(modified);

@@ -22,21 +22,22 @@ namespace loading_files_detail {
 
 namespace fs = std::filesystem;
 
-constexpr char kLoadCaseFilter[] = "Loading conditions (*.lc)|*.lc";
-constexpr char kWeightListFilter[] = "Vantrelia weights (*.vwd)|*.vwd";
-constexpr char kWeightImportFilter[] = "Vantrelia weights (*.vwd)|*.vwd|Excel csv file (*.csv)|*.csv";
+// The file dialogs' filters (user strings).
+constexpr int32_t kLoadCaseFilter = 2135;
+constexpr int32_t kWeightListFilter = 2136;
+constexpr int32_t kWeightImportFilter = 2137;
 
 // The save dialog in the export folder, proposing the model's file name without folder
 // and extension; false when cancelled.
-bool AskForExportFile(TNavoShip& Ship, const char* Filter, std::string& FileName) {
+bool AskForExportFile(TNavoShip& Ship, int32_t Filter, std::string& FileName) {
   FileName = fs::path(Ship.GetFilename()).stem().string();
-  return Ui().SaveFileDialog(Ship.Preferences().ExportDirectory(), Filter, FileName);
+  return Ui().SaveFileDialog(Ship.Preferences().ExportDirectory(), GetUserString(Filter), FileName);
 }
 
 // The open dialog in the import folder; false when cancelled.
-bool AskForImportFile(TNavoShip& Ship, const char* Filter, std::string& FileName) {
+bool AskForImportFile(TNavoShip& Ship, int32_t Filter, std::string& FileName) {
   FileName.clear();
-  return Ui().OpenFileDialog(Ship.Preferences().ImportDirectory(), Filter, FileName);
+  return Ui().OpenFileDialog(Ship.Preferences().ImportDirectory(), GetUserString(Filter), FileName);
 }
 
 bool AnyLoadCaseToExport(const TNavoLoadCaseList& List, bool IncludeLockedCases) {

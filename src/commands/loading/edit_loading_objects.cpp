@@ -15,9 +15,8 @@ namespace navo {
 
 namespace loading_objects_detail {
 
-constexpr char kCargoModelFilter[] =
-    "All model files (*.klm,*.dae)|*.klm;*.dae|Sketchup collada files (*.dae)|*.dae|"
-    "KELVAnoid general cargo models (*.klm)|*.klm";
+// The open dialog's filter (a user string).
+constexpr int32_t kCargoModelFilter = 2138;
 
 }  // namespace loading_objects_detail
 
@@ -25,7 +24,7 @@ bool TNavoLoadingCommands::CargoModel_Import(TNavoGeneralCargoModel& Model, TNav
                                              TNavoProgressReport* ProgressBar) {
   ExistingModel = nullptr;
   std::string chosen;
-  if (!AskImportFile(Edit(), loading_objects_detail::kCargoModelFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), GetUserString(loading_objects_detail::kCargoModelFilter), chosen)) return false;
   TNavoCargoModelImport result;
   {
     THourglass hourglass;

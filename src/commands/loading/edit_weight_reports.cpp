@@ -7,6 +7,7 @@
 #include "commands/command_guards.h"
 #include "commands/loading/loading_commands.h"
 #include "commands/report_display.h"
+#include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "geometry/value_ranges.h"
 #include "loading/load_case_list.h"
@@ -45,7 +46,7 @@ void TNavoLoadingCommands::WeightGroup_ReportWeights() {
   const bool xyz = ship.Preferences().FCoordinateOrder == coXYZ;
   const std::string length = report_text::Unit(LengthUnitLabelHTML, units);
   std::vector<std::string> lines;
-  BeginCommandReport(ship, lines, Text(346, "Weightlist"), "H2");
+  BeginCommandReport(ship, lines, Text(346), "H2");
   for (int32_t g = 0; g < ship.NumberOfWeightGroups(); ++g) {
     const TNavoWeightGroup* group = ship.GetWeightGroup(g);
     THTMLStringArray body;
@@ -65,12 +66,12 @@ void TNavoLoadingCommands::WeightGroup_ReportWeights() {
     }
     if (body.empty()) continue;
     const std::vector<std::string> coordinates =
-        xyz ? std::vector<std::string>{HTMLUserString(301, "LCG"), HTMLUserString(302, "TCG"), HTMLUserString(303, "VCG")}
-            : std::vector<std::string>{HTMLUserString(303, "VCG"), HTMLUserString(301, "LCG"), HTMLUserString(302, "TCG")};
-    std::vector<std::string> titles{HTMLUserString(298, "Description"), HTMLUserString(36, "Weight")};
+        xyz ? std::vector<std::string>{HTMLUserString(301), HTMLUserString(302), HTMLUserString(303)}
+            : std::vector<std::string>{HTMLUserString(303), HTMLUserString(301), HTMLUserString(302)};
+    std::vector<std::string> titles{HTMLUserString(298), HTMLUserString(36)};
     titles.insert(titles.end(), coordinates.begin(), coordinates.end());
-    titles.push_back(HTMLUserString(438, "Aft"));
-    titles.push_back(HTMLUserString(439, "Forward"));
+    titles.push_back(HTMLUserString(438));
+    titles.push_back(HTMLUserString(439));
     for (std::string& t : titles) t = HTMLBold(t);
     const THTMLStringArray header{
         HTMLTableRow(-1, {report_text::Title(EscapeHTML(group->Description()))}, {7}, {"left"}),
@@ -80,7 +81,7 @@ void TNavoLoadingCommands::WeightGroup_ReportWeights() {
     WeightTable(ship, header, body, lines);
   }
   EndCommandReport(lines);
-  ShowReport(Edit(), lines, Text(346, "Weightlist"));
+  ShowReport(Edit(), lines, Text(346));
 }
 
 TNavoRollAmplitudeTable TNavoLoadingCommands::RollAmplitudes() const {
@@ -130,16 +131,16 @@ void TNavoLoadingCommands::WindSilhouette_Phi_A_Table() {
   const TNavoRollAmplitudeTable table = RollAmplitudes();
   if (table.Displacements.empty()) return;
   std::vector<std::string> lines;
-  BeginCommandReport(ship, lines, "Roll amplitude", "H2");
+  BeginCommandReport(ship, lines, GetUserString(2139), "H2");
   constexpr size_t kBlock = 13;
   for (size_t first = 0; first < table.Displacements.size(); first += kBlock) {
     std::vector<std::string> weights{""};
     for (size_t k = first; k < first + kBlock; ++k)
       weights.push_back(k < table.Displacements.size() ? HTMLBold(Number(table.Displacements[k], 0)) : " ");
     const THTMLStringArray header{
-        HTMLTableRow(-1, {"", report_text::Title("Displacement (t)")}, {1, 13}, {"center", "center"}),
+        HTMLTableRow(-1, {"", report_text::Title(EscapeHTML(GetUserString(2140)))}, {1, 13}, {"center", "center"}),
         HTMLTableRow(-1, weights, {}, {"right"}),
-        HTMLTableRow(-1, {"GM", "Roll amplitude in degrees"}, {1, 13}, {"center", "center"})};
+        HTMLTableRow(-1, {"GM", EscapeHTML(GetUserString(2141))}, {1, 13}, {"center", "center"})};
     THTMLStringArray body;
     for (size_t g = 0; g < table.GMs.size(); ++g) {
       std::vector<std::string> cells{HTMLBold(Number(table.GMs[g], 3))};
@@ -150,7 +151,7 @@ void TNavoLoadingCommands::WindSilhouette_Phi_A_Table() {
     WeightTable(ship, header, body, lines);
   }
   EndCommandReport(lines);
-  ShowReport(Edit(), lines, "Slingeramplituden");
+  ShowReport(Edit(), lines, GetUserString(2142));
 }
 
 }  // namespace navo

@@ -31,9 +31,7 @@ constexpr int32_t kPictureHeight = 1425;
 
 bool TNavoLoadicatorEdit::ImportDXF(TNavoLoadicatorView& View) {
   std::string fileName;
-  const std::string filter =
-      "All files (*.dxf;*.txt;*.Igs;*.Iges;*.Mrk)|*.dxf; *.txt; *.igs; *.iges; *.mrk|Autocad DXF files "
-      "(*.dxf)|*.dxf|IGES files (*.igs; *.iges)|*.igs; *.iges|Text files (*.txt)|*.txt|Marker files (*.mrk)|*.mrk|";
+  const std::string filter = GetUserString(2143);
   if (!Ui().OpenFileDialog("", filter, fileName)) return false;
   bool merge = false;
   if (TNavoLoadicatorView::IsDXFName(fileName)) {
@@ -63,7 +61,7 @@ void TNavoLoadicatorEdit::Create_GeneralCargoReport(THTMLStringArray& Strings, s
   TNavo2DGeneralCargoArrangement& arrangement = FOwner->Loading().FGeneralCargoArrangement;
   TNavoLoadCase* lc = arrangement.ActiveLoadCase();
   if (lc == nullptr) return;
-  const std::string title = report_text::Text(716, "General cargo");
+  const std::string title = report_text::Text(716);
   Strings.push_back("<center>");
   // Shown at half its size, its labels no smaller than the table's.
   constexpr int32_t shown = 2;
@@ -78,10 +76,8 @@ void TNavoLoadicatorEdit::Create_GeneralCargoReport(THTMLStringArray& Strings, s
   const std::string length = report_text::Unit(LengthUnitLabel, units);
   THTMLStringArray head{HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, EscapeHTML(title)))}, {9}, {"center"})};
   std::vector<std::string> titles;
-  const std::pair<int32_t, const char*> columns[] = {{879, "Index"},     {298, "Description"}, {36, "Weight"},
-                                                     {698, "Length"},    {713, "Width"},        {697, "Height"},
-                                                     {266, "Long. pos"}, {267, "Trv. pos"},     {268, "Vert. pos"}};
-  for (const auto& [number, english] : columns) titles.push_back(HTMLBold(HTMLUserString(number, english)));
+  const int32_t columns[] = {879, 298, 36, 698, 713, 697, 266, 267, 268};
+  for (const int32_t number : columns) titles.push_back(HTMLBold(HTMLUserString(number)));
   const std::vector<std::string> aligns{"right", "left", "right", "right", "right",
                                         "right", "right", "right", "right"};
   head.push_back(HTMLTableRow(-1, titles, {}, aligns));
@@ -114,7 +110,7 @@ void TNavoLoadicatorEdit::Create_GeneralCargoReport(THTMLStringArray& Strings, s
       z /= weight;
     }
     foot.push_back(HTMLTableRow(-1,
-                                {"", HTMLBold(HTMLUserString(37, "Total")), report_text::Number(weight, -1), "", "", "",
+                                {"", HTMLBold(HTMLUserString(37)), report_text::Number(weight, -1), "", "", "",
                                  HTMLBold(report_text::Number(x, 3)), HTMLBold(report_text::WithSide(static_cast<float>(y), 3)),
                                  HTMLBold(report_text::Number(z, 3))},
                                 {}, {"right"}));

@@ -132,7 +132,7 @@ void TNavoTankCommands::Tank_CompareGeometry() {
   if (ship.TankList().NumberOfTanks() == 0) return;
   const THourglass hourglass;
   const TNavoTankComparison comparison = Tank_CompareSlices();
-  const std::string title = Text(665, "Tank geometry");
+  const std::string title = Text(665);
   std::vector<std::string> lines;
   BeginCommandReport(ship, lines, title);
   // Drawn at three times the size it is shown at, its texts no smaller than the summary's.
@@ -144,9 +144,9 @@ void TNavoTankCommands::Tank_CompareGeometry() {
   graph.Options().SetTitle(title);
   std::string unit;
   LengthUnitLabel(ship.ProjectSettings().ProjectUnits(), unit);
-  graph.XAxis(0)->SetTitle(Text(492, "Distance from app") + " " + unit);
+  graph.XAxis(0)->SetTitle(Text(492) + " " + unit);
   AreaUnitLabel(ship.ProjectSettings().ProjectUnits(), unit);
-  graph.YAxis(0)->SetTitle(Text(34, "Area") + " " + unit);
+  graph.YAxis(0)->SetTitle(Text(34) + " " + unit);
   TNavoGraphSeries* tanks = graph.AddNewSeries();
   tanks->SetColor(clRed);
   TNavoGraphSeries* hull = graph.AddNewSeries();
@@ -188,7 +188,7 @@ void TNavoTankCommands::Tank_CompareGeometry() {
     }
   }
   HTMLTable(lines, "100%", ship.Preferences().FHTMLShowTableBorders ? 1 : 0, ftBox, "groups",
-            ship.Preferences().FHTMLReportFontSize - 2, {}, body, {}, Text(360, "Summary"));
+            ship.Preferences().FHTMLReportFontSize - 2, {}, body, {}, Text(360));
   // A tank in error has no space to compare: it is named with its reason, not left out.
   for (TNavoTank* t : comparison.Tanks)
     if (t->GetError()) lines.push_back("<p>" + TankInErrorHTML(*t) + "</p>");

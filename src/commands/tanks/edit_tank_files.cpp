@@ -7,6 +7,7 @@
 #include "commands/file_names.h"
 #include "commands/file_steps.h"
 #include "commands/tanks/tank_commands.h"
+#include "foundation/user_strings.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -16,9 +17,10 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kTankListFilter = "Vantrelia tanks (*.Vtl)|*.vtl";
-constexpr const char* kTankTextFilter = "textfile (*.txt)|*.txt|";
-constexpr const char* kExternalTankFilter = "External tank files (*.vet)|*.vet|";
+// The file dialogs' filters (user strings).
+constexpr int32_t kTankListFilter = 2110;
+constexpr int32_t kTankTextFilter = 2111;
+constexpr int32_t kExternalTankFilter = 2112;
 
 // Lines shown together as one message; nothing for none.
 void ShowTankFileLines(const std::string& Heading, const std::vector<std::string>& Lines) {
@@ -36,12 +38,13 @@ bool TNavoTankCommands::Tanks_Export() {
   std::vector<int32_t> ticked;
   if (!Dialogs().SelectWeightGroups(ship, offered, ticked)) return false;
   std::string fileName = std::filesystem::path(ship.GetFilename()).filename().replace_extension(".vtl").string();
-  if (!Dialogs().SaveExportFileName(ship.Preferences().ExportDirectory(), kTankListFilter, fileName)) return false;
+  if (!Dialogs().SaveExportFileName(ship.Preferences().ExportDirectory(), GetUserString(kTankListFilter), fileName))
+    return false;
   ship.Preferences().SetExportDirectory(FolderOf(fileName));
   std::vector<std::string> warnings;
   std::string message;
   const bool written = ship.TankList().ExportTanks(ticked, fileName, warnings, message);
-  ShowTankFileLines("External tank geometries are not carried by the file:", warnings);
+  ShowTankFileLines(GetUserString(2113), warnings);
   if (!written) ShowErrorDialog(message);
   return written;
 }
@@ -49,13 +52,13 @@ bool TNavoTankCommands::Tanks_Export() {
 bool TNavoTankCommands::Tanks_Import() {
   TNavoShip& ship = *Owner();
   std::string fileName;
-  if (!AskImportFile(Edit(), kTankListFilter, fileName)) return false;
+  if (!AskImportFile(Edit(), GetUserString(kTankListFilter), fileName)) return false;
   TNavoTankImportReport report;
   if (!ship.TankList().ImportTanks(fileName, report)) {
     ShowErrorDialog(report.Message);
     return false;
   }
-  ShowTankFileLines("Compartments without their external geometry:", report.MissingExternalGeometry);
+  ShowTankFileLines(GetUserString(2114), report.MissingExternalGeometry);
   ship.Redraw();
   return true;
 }
@@ -63,7 +66,7 @@ bool TNavoTankCommands::Tanks_Import() {
 bool TNavoTankCommands::Tanks_ImportText() {
   TNavoShip& ship = *Owner();
   std::string fileName;
-  if (!AskImportFile(Edit(), kTankTextFilter, fileName)) return false;
+  if (!AskImportFile(Edit(), GetUserString(kTankTextFilter), fileName)) return false;
   TNavoTankTextImportReport report;
   if (!ship.TankList().ImportVantreliaTanks(fileName, report)) {
     ShowErrorDialog(report.Message);
@@ -76,7 +79,7 @@ bool TNavoTankCommands::Tanks_ImportText() {
 bool TNavoTankCommands::ExternalTank_Import(TNavoTankExternal& Tank) {
   TNavoShip& ship = *Owner();
   std::string fileName;
-  if (!AskImportFile(Edit(), kExternalTankFilter, fileName)) return false;
+  if (!AskImportFile(Edit(), GetUserString(kExternalTankFilter), fileName)) return false;
   std::string message;
   if (!Tank.ImportGeometry(fileName, message)) {
     ShowErrorDialog(message);

@@ -73,8 +73,8 @@ void PointTable(const TNavoShip& Ship, const std::string& Caption, const std::ve
   THTMLStringArray header{HTMLTableRow(-1, {Title(EscapeHTML(Caption))}, {8}, {"center"})};
   std::vector<std::string> titles, units;
   for (int32_t k = 0; k < 2; ++k) {
-    for (const std::string& t : {std::string(), HTMLUserString(210, "X coordinate"), HTMLUserString(211, "Y coordinate"),
-                                 HTMLUserString(212, "Z coordinate")})
+    for (const std::string& t : {std::string(), HTMLUserString(210), HTMLUserString(211),
+                                 HTMLUserString(212)})
       titles.push_back(t.empty() ? t : HTMLBold(t));
     for (const std::string& u : {std::string(), length, length, length}) units.push_back(u);
   }
@@ -105,7 +105,7 @@ void PointTable(const TNavoShip& Ship, const std::string& Caption, const std::ve
 void TNavoTankCommands::Tank_TankOverview() {
   TNavoShip& ship = *Owner();
   std::vector<std::string> lines;
-  BeginCommandReport(ship, lines, Text(372, "Tank capacities"));
+  BeginCommandReport(ship, lines, Text(372));
   TBitmap picture;
   TNavo2DTankArrangement& arrangement = ship.TankList().TankArrangement();
   if (arrangement.NumberOfViews() > 0) {
@@ -116,7 +116,7 @@ void TNavoTankCommands::Tank_TankOverview() {
         ReportPictureTextHeight(width, width / shown, height / shown, ship.Preferences().FHTMLReportFontSize));
     if (picture.Width() > 0) {
       lines.push_back("<center>" +
-                      HTMLImage(picture.Width() / shown, picture.Height() / shown, Text(664, "tank arrangement"), "") +
+                      HTMLImage(picture.Width() / shown, picture.Height() / shown, Text(664), "") +
                       "</center>");
       lines.push_back("<br>");
     }
@@ -141,22 +141,22 @@ void TNavoTankCommands::Tank_TankOverview() {
   std::vector<THTMLStringArray> bodies;
   for (const TTankGroup& entry : TanksByGroup(ship, [](const TNavoWeightGroup&) { return true; })) {
     THTMLStringArray body{HTMLTableRow(-1, {Title(EscapeHTML(entry.Group->Description()))}, {10}, {"left"})};
-    std::vector<std::string> titles{HTMLBold(HTMLUserString(309, "Tank description")), HTMLBold(HTMLUserString(310, "Tank abbreviation")),
-                                    HTMLBold(HTMLUserString(604, "Relative density")), HTMLBold(HTMLUserString(350, "Volume")),
-                                    HTMLBold(HTMLUserString(36, "Weight"))};
+    std::vector<std::string> titles{HTMLBold(HTMLUserString(309)), HTMLBold(HTMLUserString(310)),
+                                    HTMLBold(HTMLUserString(604)), HTMLBold(HTMLUserString(350)),
+                                    HTMLBold(HTMLUserString(36))};
     std::vector<std::string> unitRow{"", "", "", UnitHTML(VolumeUnitLabelHTML, ship), UnitHTML(WeightUnitLabelHTML, ship)};
     if (xyz) {
-      for (const std::string& t : {HTMLBold(HTMLUserString(301, "LCG")), HTMLBold(HTMLUserString(302, "TCG")), std::string(),
-                                   HTMLBold(HTMLUserString(303, "VCG"))})
+      for (const std::string& t : {HTMLBold(HTMLUserString(301)), HTMLBold(HTMLUserString(302)), std::string(),
+                                   HTMLBold(HTMLUserString(303))})
         titles.push_back(t);
       for (const std::string& u : {length, length, std::string(), length}) unitRow.push_back(u);
     } else {
-      for (const std::string& t : {HTMLBold(HTMLUserString(303, "VCG")), HTMLBold(HTMLUserString(301, "LCG")), HTMLBold(HTMLUserString(302, "TCG")),
+      for (const std::string& t : {HTMLBold(HTMLUserString(303)), HTMLBold(HTMLUserString(301)), HTMLBold(HTMLUserString(302)),
                                    std::string()})
         titles.push_back(t);
       for (const std::string& u : {length, length, length, std::string()}) unitRow.push_back(u);
     }
-    titles.push_back(HTMLBold(HTMLUserString(357, "Max FSM")));
+    titles.push_back(HTMLBold(HTMLUserString(357)));
     unitRow.push_back(UnitHTML(MomentUnitLabelHTML, ship));
     body.push_back(HTMLTableRow(-1, titles, {}, aligns));
     body.push_back(HTMLTableRow(-1, unitRow, {}, aligns));
@@ -193,7 +193,7 @@ void TNavoTankCommands::Tank_TankOverview() {
     T3DCoordinate centre{};
     if (weight != 0)
       centre = {static_cast<float>(mx / weight), static_cast<float>(my / weight), static_cast<float>(mz / weight)};
-    std::vector<std::string> total{HTMLBold(HTMLUserString(37, "Total")), "", ""};
+    std::vector<std::string> total{HTMLBold(HTMLUserString(37)), "", ""};
     if (groupInError) {
       // A total without a tank of the group is no total.
       for (const std::string& c : noCentre) total.push_back(c);
@@ -210,17 +210,17 @@ void TNavoTankCommands::Tank_TankOverview() {
   // them, not the first group.
   if (!bodies.empty())
     HTMLTableMultiBody(lines, "100%", TableBorder(ship), ftBox, "groups", ship.Preferences().FHTMLReportFontSize, {},
-                       bodies, {}, Text(372, "Tank capacities"));
+                       bodies, {}, Text(372));
   EndCommandReport(lines);
   std::vector<const TBitmap*> images;
   if (picture.Width() > 0) images.push_back(&picture);
-  ShowReport(Edit(), lines, Text(372, "Tank capacities"), images);
+  ShowReport(Edit(), lines, Text(372), images);
 }
 
 void TNavoTankCommands::Tank_PaintArea() {
   TNavoShip& ship = *Owner();
   std::vector<std::string> lines;
-  BeginCommandReport(ship, lines, Text(932, "Tank surface areas"));
+  BeginCommandReport(ship, lines, Text(932));
   const int32_t decimals = ship.WeightDecimals();
   const std::string length = UnitHTML(LengthUnitLabelHTML, ship);
   const std::vector<std::string> aligns{"left", "right", "right", "right", "right"};
@@ -228,8 +228,8 @@ void TNavoTankCommands::Tank_PaintArea() {
   for (const TTankGroup& entry : TanksByGroup(ship, [](const TNavoWeightGroup&) { return true; })) {
     THTMLStringArray body{HTMLTableRow(-1, {Title(EscapeHTML(entry.Group->Description()))}, {5}, {"left"})};
     body.push_back(HTMLTableRow(-1,
-                                {HTMLBold(HTMLUserString(309, "Tank description")), HTMLBold(HTMLUserString(34, "Area")),
-                                 HTMLBold(HTMLUserString(303, "VCG")), HTMLBold(HTMLUserString(301, "LCG")), HTMLBold(HTMLUserString(302, "TCG"))},
+                                {HTMLBold(HTMLUserString(309)), HTMLBold(HTMLUserString(34)),
+                                 HTMLBold(HTMLUserString(303)), HTMLBold(HTMLUserString(301)), HTMLBold(HTMLUserString(302))},
                                 {}, aligns));
     body.push_back(HTMLTableRow(-1, {"", UnitHTML(AreaUnitLabelHTML, ship), length, length, length}, {}, aligns));
     double area = 0, mx = 0, my = 0, mz = 0;
@@ -253,10 +253,10 @@ void TNavoTankCommands::Tank_PaintArea() {
     }
     const double c = area != 0 ? 1.0 / area : 0.0;
     if (groupInError)
-      body.push_back(HTMLTableRow(-1, {HTMLBold(HTMLUserString(37, "Total")), "-", "-", "-", "-"}, {}, aligns));
+      body.push_back(HTMLTableRow(-1, {HTMLBold(HTMLUserString(37)), "-", "-", "-", "-"}, {}, aligns));
     else
       body.push_back(HTMLTableRow(-1,
-                                  {HTMLBold(HTMLUserString(37, "Total")), HTMLBold(Number(area, decimals)),
+                                  {HTMLBold(HTMLUserString(37)), HTMLBold(Number(area, decimals)),
                                    HTMLBold(Number(mz * c, 3)), HTMLBold(Number(mx * c, 3)), HTMLBold(Number(my * c, 3))},
                                   {}, aligns));
     bodies.push_back(std::move(body));
@@ -264,9 +264,9 @@ void TNavoTankCommands::Tank_PaintArea() {
   // One table named for all its groups, as the capacities.
   if (!bodies.empty())
     HTMLTableMultiBody(lines, "100%", TableBorder(ship), ftBox, "groups", ship.Preferences().FHTMLReportFontSize, {},
-                       bodies, {}, Text(932, "Tank surface areas"));
+                       bodies, {}, Text(932));
   EndCommandReport(lines);
-  ShowReport(Edit(), lines, Text(932, "Tank surface areas"));
+  ShowReport(Edit(), lines, Text(932));
 }
 
 void TNavoTankCommands::Tank_ReportGeometryInput() {
@@ -287,7 +287,7 @@ void TNavoTankCommands::Tank_ReportGeometryInput() {
     lines.push_back("</center>");
   }
   EndCommandReport(lines);
-  ShowReport(Edit(), lines, Text(1041, "Tank geometry report"));
+  ShowReport(Edit(), lines, Text(1041));
 }
 
 bool TNavoTankCommands::Tank_OverviewOpenings() {
@@ -298,7 +298,7 @@ bool TNavoTankCommands::Tank_OverviewOpenings() {
     if (list.Tank(t)->GetOpenTop()) open.push_back(list.Tank(t));
   if (open.empty()) return false;
   std::vector<std::string> lines;
-  BeginCommandReport(ship, lines, Text(665, "Tank geometry"));
+  BeginCommandReport(ship, lines, Text(665));
   // Raising the overflows is only for reading their outlines: the model is left as it was,
   // unchanged in the file's sense too, whatever happens.
   const bool changed = ship.FileChanged();
@@ -308,7 +308,7 @@ bool TNavoTankCommands::Tank_OverviewOpenings() {
     tank->ExtractOpenings(true, points, count);
     points.resize(static_cast<size_t>(std::max(0, std::min(count, static_cast<int32_t>(points.size())))));
     if (!points.empty())
-      PointTable(ship, tank->GetDescription() + " - " + Text(781, "Spill out points"), points, lines);
+      PointTable(ship, tank->GetDescription() + " - " + Text(781), points, lines);
     for (int32_t o = 0; o < tank->NumberOfOverflows(); ++o) {
       TNavoTankOverflow& overflow = *tank->Overflow(o);
       const float current = overflow.CurrentHeight();
@@ -327,14 +327,14 @@ bool TNavoTankCommands::Tank_OverviewOpenings() {
   }
   ship.SetFileChanged(changed);
   EndCommandReport(lines);
-  ShowReport(Edit(), lines, Text(665, "Tank geometry"));
+  ShowReport(Edit(), lines, Text(665));
   return true;
 }
 
 void TNavoTankCommands::Tank_GrainStability() {
   TNavoShip& ship = *Owner();
   std::vector<std::string> lines;
-  BeginCommandReport(ship, lines, Text(544, "Grain particulars"));
+  BeginCommandReport(ship, lines, Text(544));
   std::vector<TBitmap> pictures;
   std::vector<TNavoTank*> tanks;
   for (const TTankGroup& entry :
@@ -360,14 +360,14 @@ void TNavoTankCommands::Tank_GrainStability() {
       if (lines.size() == before)
         lines.push_back("<p>" +
                         (tank->GetError() ? TankInErrorHTML(*tank)
-                                          : HTMLBold(EscapeHTML(tank->GetDescription())) + ": " + HTMLUserString(514, "Error")) +
+                                          : HTMLBold(EscapeHTML(tank->GetDescription())) + ": " + HTMLUserString(514)) +
                         "</p>");
     }
   }
   EndCommandReport(lines);
   std::vector<const TBitmap*> images;
   for (const TBitmap& p : pictures) images.push_back(&p);
-  ShowReport(Edit(), lines, Text(544, "Grain particulars"), images);
+  ShowReport(Edit(), lines, Text(544), images);
 }
 
 }  // namespace navo

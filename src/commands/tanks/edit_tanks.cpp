@@ -7,6 +7,7 @@
 #include "commands/shared_commands.h"
 #include "commands/tanks/tank_commands.h"
 #include "foundation/file_buffer.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "language/message_dialog.h"
@@ -41,7 +42,7 @@ void RedrawTanks(TNavoShip& Ship, bool Visible = true) {
 // "Tank 1", "Tank 2", ...: the first number no tank of the list is named with.
 std::string NewTankName(const TNavoTankList& List) {
   for (int32_t n = List.NumberOfTanks() + 1;; ++n) {
-    const std::string name = "Tank " + std::to_string(n);
+    const std::string name = FormatUserString(2115, {std::to_string(n)});
     bool used = false;
     for (int32_t i = 0; i < List.NumberOfTanks() && !used; ++i) used = List.Tank(i)->GetDescription() == name;
     if (!used) return name;

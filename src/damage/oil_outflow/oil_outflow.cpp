@@ -14,6 +14,7 @@
 #include "model/model_owner.h"
 #include "model/model_reading.h"
 #include "model/project_settings.h"
+#include "model/put_within_rule.h"
 #include "model/weight_group.h"
 #include "tanks/tank.h"
 #include "foundation/user_string_format.h"
@@ -251,11 +252,10 @@ void TNavoProbOilOutflow::LoadBinary(TNavoFileBuffer& Source) {
   // A draft or depth beyond any ship gives heights whose products overflow: it is held
   // at the edge of the model space, where they stay numbers.
   bool beyond = false;
-  for (float* length : {&FLightShipDraft, &FSummerDraft, &FDepth})
-    if (!InModelSpace(*length)) {
-      *length = std::clamp(*length, -kModelSpaceLimit, kModelSpaceLimit);
-      beyond = true;
-    }
+  for (const auto& [length, rule] : {std::pair{&FLightShipDraft, &kOilOutflowLightShipDraftRule},
+                                     std::pair{&FSummerDraft, &kOilOutflowSummerDraftRule},
+                                     std::pair{&FDepth, &kOilOutflowDepthRule}})
+    beyond = PutWithinRule(*rule, *length, nullptr) || beyond;
   if (beyond)
     FReadNotices.Add(FormatUserString(1164, {std::to_string(static_cast<int32_t>(kModelSpaceLimit))}),
                      TNavoNoticeKind::Warning);

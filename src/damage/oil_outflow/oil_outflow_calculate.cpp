@@ -8,6 +8,8 @@
 #include "damage/oil_outflow/oil_outflow_host.h"
 #include "damage/oil_outflow/probability_tables.h"
 #include "damage/oil_outflow/report_rows.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "model/preferences.h"
 #include "model/hydrostatics/hull_from_surface.h"
@@ -33,8 +35,9 @@ void SetWaterline(TNavoIntersection& Waterline, double Z) {
   Waterline.Rebuild();
 }
 
-void Refuse(bool Ok, const std::string& Quantity) {
-  if (!Ok) throw TNavoOilOutflowError(Quantity + " must be above 0.");
+// Refusal: the user string saying which quantity must be above 0.
+void Refuse(bool Ok, int32_t Refusal) {
+  if (!Ok) throw TNavoOilOutflowError(GetUserString(Refusal));
 }
 
 }  // namespace
@@ -84,10 +87,9 @@ void TNavoProbOilOutflow::PrepareHull() {
 }
 
 void TNavoProbOilOutflow::CheckInput() const {
-  Refuse(FDepth > 0.0f, "The depth Ds");
-  if (!(FLightShipDraft >= 0.0f) || !(FSummerDraft >= 0.0f))
-    throw TNavoOilOutflowError("The light ship and load line draughts must not be below 0.");
-  Refuse(FOwner->ProjectSettings().FProjectBeam > 0.0f, "The beam B");
+  Refuse(FDepth > 0.0f, 2065);
+  if (!(FLightShipDraft >= 0.0f) || !(FSummerDraft >= 0.0f)) throw TNavoOilOutflowError(GetUserString(2066));
+  Refuse(FOwner->ProjectSettings().FProjectBeam > 0.0f, 2067);
 }
 
 // ---- Probabilities of the simplified method ----
@@ -209,7 +211,7 @@ bool TNavoProbOilOutflow::Complies() const {
 void TNavoProbOilOutflow::StepProgress() const {
   if (FHost == nullptr) return;
   FHost->StepProgress();
-  if (FHost->Aborted()) throw TNavoOilOutflowError("The calculation was aborted.");
+  if (FHost->Aborted()) throw TNavoOilOutflowError(GetUserString(2068));
 }
 
 TNavoOilOutflowReport TNavoProbOilOutflow::Calculate() {
@@ -226,9 +228,9 @@ TNavoOilOutflowReport TNavoProbOilOutflow::Calculate() {
   try {
     CheckInput();
     PrepareHull();
-    Refuse(Length() > 0.0f, "The length L");
-    Refuse(FBreadth_Bs > 0.0f, "The breadth Bs");
-    Refuse(FBreadth_Bb > 0.0f, "The breadth Bb");
+    Refuse(Length() > 0.0f, 2069);
+    Refuse(FBreadth_Bs > 0.0f, 2070);
+    Refuse(FBreadth_Bb > 0.0f, 2071);
   } catch (const TNavoOilOutflowError& e) {
     report.Error = e.what();
     return report;
@@ -285,7 +287,7 @@ TNavoOilOutflowReport TNavoProbOilOutflow::Calculate() {
     report.O_M = MeanOutflowParameter();
   } catch (const std::exception& e) {
     report.Error = e.what();
-    main.push_back("<p>" + HTMLBold(HTMLFont("+1", clRed, "Calculation failed: " + EscapeHTML(e.what()))) + "</p>");
+    main.push_back("<p>" + HTMLBold(HTMLFont("+1", clRed, EscapeHTML(FormatUserString(2079, {e.what()})))) + "</p>");
   }
   if (FHost != nullptr) FHost->ResetProgress(0);
   main.insert(main.end(), tankPart.begin(), tankPart.end());

@@ -6,6 +6,7 @@
 
 #include "damage/oil_outflow/hull_faces.h"
 #include "damage/oil_outflow/oil_outflow.h"
+#include "foundation/user_string_format.h"
 #include "geometry/curves/spline.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "model/intersection.h"
@@ -121,8 +122,7 @@ void TNavoProbOilOutflow::PartSideDistances(TNavoPolyMesh& Part, const TNavoTank
 
 void TNavoProbOilOutflow::NoteSide(const TNavoTank* Tank, TNavoHydrostaticsHeel Side) {
   const std::string name = Tank != nullptr ? Tank->GetPreferredDescription() : std::string();
-  const std::string text = "No hull was found " + std::string(Side == hhPort ? "to port" : "to starboard") +
-                           " of tank " + name + "; its distance there is taken as 0.";
+  const std::string text = FormatUserString(Side == hhPort ? 2072 : 2073, {name});
   if (std::find(FNotes.begin(), FNotes.end(), text) == FNotes.end()) FNotes.push_back(text);
 }
 

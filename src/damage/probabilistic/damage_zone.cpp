@@ -5,6 +5,7 @@
 
 #include "foundation/file_versions.h"
 #include "foundation/model_space.h"
+#include "foundation/user_strings.h"
 #include "geometry/sorting.h"
 #include "model/model_reading.h"
 
@@ -98,7 +99,7 @@ void TNavoProbDamageZone::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion V
   int32_t side = 0;
   Source.Load(side);
   if (side < hhAuto || side > hhStarboard) {
-    Warnings.push_back("A damage zone names an unknown side; it is taken as port");
+    Warnings.push_back(GetUserString(2500));
     side = hhPort;
   }
   DamageSide = static_cast<TNavoHydrostaticsHeel>(side);
@@ -107,7 +108,7 @@ void TNavoProbDamageZone::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion V
   // Limits beyond any ship count as no numbers: they would make probabilities of
   // any size.
   if (!InModelSpace(X1) || !InModelSpace(X2) || X2 < X1) {
-    Warnings.push_back("A damage zone has invalid limits");
+    Warnings.push_back(GetUserString(2501));
     if (!InModelSpace(X1)) X1 = 0.0f;
     if (!InModelSpace(X2) || X2 < X1) X2 = X1;
   }
@@ -117,7 +118,7 @@ void TNavoProbDamageZone::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion V
     uint16_t count = 0;
     Source.Load(count);
     n = count;
-    if (static_cast<int64_t>(n) * entry > Source.BytesLeft()) throw TNavoModelReadError("Invalid count in model record");
+    if (static_cast<int64_t>(n) * entry > Source.BytesLeft()) throw TNavoModelReadError(GetUserString(2640));
   } else {
     n = LoadCount(Source, entry);
   }
@@ -154,8 +155,8 @@ void TNavoProbDamageZone::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion V
     top = 0.0f;
   }
   if (!FTanks.empty() || n > 0) FHFactors.push_back(top);
-  if (dropped) Warnings.push_back("A damage zone refers to tanks that do not exist; they were left out");
-  if (beyond) Warnings.push_back("A damage zone holds b- or h-values that are no distances; they were left out");
+  if (dropped) Warnings.push_back(GetUserString(2502));
+  if (beyond) Warnings.push_back(GetUserString(2503));
 }
 
 }  // namespace navo

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "damage/probabilistic/prob_damage_stability.h"
+#include "foundation/user_strings.h"
 #include "loading/loading_host.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "tanks/sounding_pipe.h"
@@ -41,8 +42,8 @@ class THopperState {
   std::vector<TSaved> FSaved;
 };
 
-bool Refuse(std::string* Error, const char* Why) {
-  if (Error != nullptr) *Error = Why;
+bool Refuse(std::string* Error, int32_t Why) {
+  if (Error != nullptr) *Error = GetUserString(Why);
   return false;
 }
 
@@ -51,9 +52,9 @@ bool Refuse(std::string* Error, const char* Why) {
 bool TNavoProbDamageStability::Initialize(TNavoProbDamDraftType Draft, bool UseDensity, std::string* Error) {
   TNavoProbDamageDraftSettings& s = DraftSettings(Draft);
   s.Initialized = false;
-  if (FOwner == nullptr) return Refuse(Error, "no model");
+  if (FOwner == nullptr) return Refuse(Error, 2469);
   if (!std::isfinite(s.Draft) || !std::isfinite(s.Trim) || !std::isfinite(s.GM))
-    return Refuse(Error, "the draft, trim or GM is not a number");
+    return Refuse(Error, 2472);
   TNavoLoadingHost& host = FOwner->LoadingHost();
   THopperState hoppers;
   if (FVesselType == fvDredger)
@@ -68,7 +69,7 @@ bool TNavoProbDamageStability::Initialize(TNavoProbDamDraftType Draft, bool UseD
   calc.Calculate();
   const TNavoHydrostaticsData& data = calc.Data();
   if (!calc.Errors().Empty() || !(data.Displacement > 0.0f) || !std::isfinite(data.KMtransverse))
-    return Refuse(Error, "the hull gives no upright condition at this draft");
+    return Refuse(Error, 2473);
   s.InitialDisplacement = data.Displacement;
   const T3DCoordinate& b = data.CenterOfBuoyancy;
   s.VCG = data.KMtransverse - s.GM;

@@ -6,6 +6,7 @@
 
 #include "damage/damage_host.h"
 #include "damage/probabilistic/prob_damage_stability.h"
+#include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "loading/loading_host.h"
 #include "loading/solver/loading_options.h"
@@ -53,19 +54,19 @@ void PlaceOverflows(TNavoTank& Tank, int32_t Method, float Volume, const T3DCoor
 
 bool TNavoProbDamageStability::InitializeHopperLoading(TNavoProbDamageDraftSettings& S, TNavoHydrostaticCalc& Calc,
                                            std::string* Error) {
-  const auto refuse = [Error](const char* Why) {
-    if (Error != nullptr) *Error = Why;
+  const auto refuse = [Error](int32_t Why) {
+    if (Error != nullptr) *Error = GetUserString(Why);
     return false;
   };
   const std::vector<TNavoDamStabHopperRecord>& densities = FPreferences.HopperDensities;
   if (CurrentDensity < 0 || CurrentDensity >= static_cast<int32_t>(densities.size()))
-    return refuse("the dredger has no hopper density to load its hoppers with");
+    return refuse(2474);
   const TNavoDamStabHopperRecord& record = densities[static_cast<size_t>(CurrentDensity)];
   const float rho = record.HopperDensity;
-  if (!std::isfinite(rho) || rho <= 0.0f) return refuse("the hopper density is not a positive number");
+  if (!std::isfinite(rho) || rho <= 0.0f) return refuse(2475);
   const float displExcl = FPreferences.DisplExlHopper;
   if (!std::isfinite(displExcl) || displExcl <= 0.0f)
-    return refuse("the displacement without hopper contents is not a positive number");
+    return refuse(2476);
   const TNavoProjectSettings* project = FOwner->LoadingHost().ProjectSettings();
   const TNavoUnitType units = project != nullptr ? project->ProjectUnits() : fuMetric_M;
   S.HopperDesiredGM = record.CalculationGM;
@@ -111,7 +112,7 @@ bool TNavoProbDamageStability::InitializeHopperLoading(TNavoProbDamageDraftSetti
   TNavoHydrostaticsHeel heel = hhAuto;
   TNavoCrosscurvesData balanced;
   if (!Calc.Balance(S.TotalDisplacement, S.TotalCOG, false, true, heel, balanced))
-    return refuse("the loaded dredger finds no floating position");
+    return refuse(2477);
   Calc.Calculate();
   const float km = Calc.Data().KMtransverse;
   S.TotalCOG.Z = km - S.HopperDesiredGM - S.HopperGG_acc;

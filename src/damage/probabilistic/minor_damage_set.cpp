@@ -10,6 +10,7 @@
 #include "loading/loading_host.h"
 #include "model/model_reading.h"
 #include "model/project_settings.h"
+#include "model/put_within_rule.h"
 
 namespace navo {
 
@@ -180,13 +181,13 @@ void TNavoProbDamageMinorDamageSet::SaveBinary(TNavoFileBuffer& Destination, TNa
 
 void TNavoProbDamageMinorDamageSet::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version) {
   Clear();
-  const auto warn = [this](const char* Text) {
-    if (FOwner != nullptr) FOwner->AddWarning(Text);
+  const auto warn = [this](int32_t Text) {
+    if (FOwner != nullptr) FOwner->AddWarning(GetUserString(Text));
   };
   Source.Load(FDescription);
   uint8_t kind = 0;
   Source.Load(kind);
-  if (kind != dtSingleBottom) warn("A minor damage set of an unknown kind was read as bottom damages");
+  if (kind != dtSingleBottom) warn(2504);
   FDamageType = dtSingleBottom;
   Source.Load(FAftBoundary);
   Source.Load(FForwardBoundary);
@@ -196,7 +197,7 @@ void TNavoProbDamageMinorDamageSet::LoadBinary(TNavoFileBuffer& Source, TNavoFil
     int32_t side = csCenter;
     Source.Load(side);
     if (side < csPort || side > csCenter) {
-      warn("A minor damage set names an unknown side; both sides are used");
+      warn(2505);
       side = csCenter;
     }
     FSide = static_cast<TNavoCompartmentSide>(side);
@@ -205,11 +206,11 @@ void TNavoProbDamageMinorDamageSet::LoadBinary(TNavoFileBuffer& Source, TNavoFil
   // found inside the box stay.
   for (float* f : {&FAftBoundary, &FForwardBoundary, &FInnerBoundary, &FOuterBoundary})
     if (!std::isfinite(*f)) {
-      warn("A minor damage set has an invalid boundary; it was set to 0");
+      warn(2506);
       *f = 0.0f;
     } else if (!InModelSpace(*f)) {
-      warn("A minor damage set has a boundary beyond any ship; it was brought to the edge of the model space");
-      *f = std::clamp(*f, -kModelSpaceLimit, kModelSpaceLimit);
+      warn(2507);
+      PutWithinRule(LengthRule("minor damage boundary"), *f, nullptr);
     }
   for (TNavoHydrostaticsHeel side : {hhPort, hhStarboard}) {
     const int32_t n = LoadCount(Source, 16);

@@ -75,8 +75,8 @@ void TNavoProbDamageReports::SpacesTable(const TNavoProbDamageCase& Case, bool G
   TNavoDamageCase::SortTanksByName(damaged);
   TNavoDamageCase::SortTanksByName(connected);
   const int32_t columns = connected.empty() ? 1 : 2;
-  std::vector<std::string> names{HTMLBold(w.Text(875, "Damaged spaces"))};
-  if (columns == 2) names.push_back(HTMLBold(w.Text(662, "Connected tanks")));
+  std::vector<std::string> names{HTMLBold(w.Text(875))};
+  if (columns == 2) names.push_back(HTMLBold(w.Text(662)));
   THTMLStringArray body{HTMLTableRow(GreyHeader ? damage_report::kGrey : -1, names, {}, {"left"})};
   for (size_t i = 0; i < std::max(damaged.size(), connected.size()); ++i) {
     std::vector<std::string> cells{i < damaged.size() ? HTMLBold(w.Escape(damaged[i]->GetPreferredDescription())) : ""};
@@ -120,7 +120,7 @@ void TNavoProbDamageReports::ResultsTable(const TNavoProbDamageCase& Case, const
                                  ReportPictureTextHeight(width, width / shown, height / shown, w.SmallestType()));
       if (gz.Width() > 0) {
         picture =
-            HTMLImage(width / shown, height / shown, w.RawText(367, "Stability curve") + " " + Title + density, "");
+            HTMLImage(width / shown, height / shown, w.RawText(367) + " " + Title + density, "");
         Report.Images.push_back(std::move(gz));
       }
     } catch (const std::exception& error) {
@@ -132,20 +132,20 @@ void TNavoProbDamageReports::ResultsTable(const TNavoProbDamageCase& Case, const
   const bool dredger = FProb.VesselType() == fvDredger;
   const bool passenger = FProb.VesselType() == fvPassenger || FProb.VesselType() == fvSPS;
   const int32_t columns = dredger ? 11 : 9;
-  const std::string na = w.Text(856, "N.A.");
+  const std::string na = w.Text(856);
   // The label rows: caption, value, unit.
   std::vector<std::vector<std::string>> labels{
-      {w.Text(326, "Draught"), found ? w.Number(draft, 3) : na, w.Length()},
-      {w.Text(327, "Trim"), found ? w.Number(trim, 3) : na, w.Length()},
-      {w.Text(545, "Equilibrium angle"), found ? w.Number(heel, 1) : na, w.Angle()},
-      {w.Text(639, "Max GZ"), w.Number(input.MaxGZ, 3), w.Length()},
-      {w.Text(640, "Range"), w.Number(input.Range, 1), w.Angle()}};
+      {w.Text(326), found ? w.Number(draft, 3) : na, w.Length()},
+      {w.Text(327), found ? w.Number(trim, 3) : na, w.Length()},
+      {w.Text(545), found ? w.Number(heel, 1) : na, w.Angle()},
+      {w.Text(639), w.Number(input.MaxGZ, 3), w.Length()},
+      {w.Text(640), w.Number(input.Range, 1), w.Angle()}};
   const double p = Case.P_Factor(), v = Case.V_Factor(Draft), s = solution->SFactor();
-  const std::string si = w.Text(814, "Si"), ai = w.Text(812, "Ai");
+  const std::string si = w.Text(814), ai = w.Text(812);
   std::vector<std::string> smom;
   if (passenger) {
     const TNavoSubdivisionRules rules = FProb.Rules();
-    smom = {w.Text(277, "S_mom"),
+    smom = {w.Text(277),
             w.Number(rules.SMom(input.MaxGZ, FProb.DraftSettings(fdSummer).InitialDisplacement,
                                 Case.MaxHeelingMoment(input.WaterlinePlane)),
                      d),
@@ -157,8 +157,8 @@ void TNavoProbDamageReports::ResultsTable(const TNavoProbDamageCase& Case, const
   } else {
     labels.push_back({"b", w.Number(CaseB(Case), 3), w.Length()});
     labels.push_back({"H", w.Number(CaseH(Case), 3), w.Length()});
-    labels.push_back({w.Text(815, "Pi") + "*" + w.Text(816, "Ri"), w.Number(p, d), ""});
-    labels.push_back({w.Text(813, "Vi"), w.Number(v, d), ""});
+    labels.push_back({w.Text(815) + "*" + w.Text(816), w.Number(p, d), ""});
+    labels.push_back({w.Text(813), w.Number(v, d), ""});
     if (passenger) labels.push_back(smom);
     labels.push_back({si, w.Number(s, d), ""});
     labels.push_back({ai, w.Number(p * s * v, d), ""});
@@ -166,7 +166,7 @@ void TNavoProbDamageReports::ResultsTable(const TNavoProbDamageCase& Case, const
   const int32_t rows = std::max(static_cast<int32_t>(labels.size()), solution->NGZData() + 1);
   THTMLStringArray body{HTMLTableRow(damage_report::kGrey, {HTMLBold(w.Escape(Title) + density)}, {columns}, {"left"})};
   if (!Minor && !skip.empty()) {
-    body.push_back(HTMLTableRow(-1, {HTMLBold(w.Text(878, "Included openings") + ":")}, {columns}, {"left"}));
+    body.push_back(HTMLTableRow(-1, {HTMLBold(w.Text(878) + ":")}, {columns}, {"left"}));
     for (const TNavoCriticalPoint* point : skip) {
       std::vector<std::string> cells;
       for (const std::string& t : point->ReportData()) cells.push_back(w.Escape(t));
@@ -206,13 +206,13 @@ void TNavoProbDamageReports::CaseReport_MinorDamage(const TNavoProbDamageCase& C
 // dredger's densities not calculated are left out.
 void TNavoProbDamageReports::CaseReport(const TNavoProbDamageCase& Case, bool Minor, TNavoDamageReport& Report) {
   const damage_report::TWriter w(FProb.Owner()->ModelOwner());
-  Report.Lines.push_back("<h3>" + w.Text(626, "Damage case") + " : " + HTMLBold(w.Escape(Case.GetDescription())) +
+  Report.Lines.push_back("<h3>" + w.Text(626) + " : " + HTMLBold(w.Escape(Case.GetDescription())) +
                          "</h3>");
   Report.Lines.push_back("<center>");
   CasePicture(Case, Minor, Report);
   SpacesTable(Case, Minor, Report.Lines);
-  const std::string light = w.RawText(615, "Light service draught");
-  const std::string deepest = w.RawText(617, "Deepest subdivision draught");
+  const std::string light = w.RawText(615);
+  const std::string deepest = w.RawText(617);
   if (FProb.VesselType() == fvDredger) {
     ResultsTable(Case, light, fdLightService, 0, Minor, Report);
     const auto& densities = FProb.Preferences().HopperDensities;
@@ -220,7 +220,7 @@ void TNavoProbDamageReports::CaseReport(const TNavoProbDamageCase& Case, bool Mi
       if (!Minor || densities[k].Calculate) ResultsTable(Case, deepest, fdSummer, static_cast<int32_t>(k), Minor, Report);
   } else {
     if (FProb.Preferences().CalculationType == fcSOLAS2009) ResultsTable(Case, light, fdLightService, 0, Minor, Report);
-    ResultsTable(Case, w.RawText(616, "Partial draught"), fdPartial, 0, Minor, Report);
+    ResultsTable(Case, w.RawText(616), fdPartial, 0, Minor, Report);
     ResultsTable(Case, deepest, fdSummer, 0, Minor, Report);
   }
   Report.Lines.push_back("</center>");
@@ -230,7 +230,7 @@ void TNavoProbDamageReports::CaseReport_DamageCase(const TNavoProbDamageCase& Ca
   const damage_report::TWriter w(FProb.Owner()->ModelOwner());
   Rows.clear();
   Rows.push_back(HTMLTableRow(damage_report::kGrey,
-                              {HTMLBold(w.Text(626, "Damage case") + ":" + w.Escape(Case.GetDescription()))}, {7},
+                              {HTMLBold(w.Text(626) + ":" + w.Escape(Case.GetDescription()))}, {7},
                               {"left"}));
   TNavoStringArray names;
   for (const TNavoTank* t : Case.Tanks()) names.push_back(t->GetPreferredDescription());
@@ -244,7 +244,7 @@ void TNavoProbDamageReports::CaseReport_DamageCase(const TNavoProbDamageCase& Ca
       {"X1=", w.Number(Case.X1(), 3)},
       {"X2=", w.Number(Case.X2(), 3)},
       {"b=", w.Number(CaseB(Case), 3)},
-      {w.Text(815, "Pi") + "*" + w.Text(816, "Ri"), w.Number(Case.P_Factor(), 5)}};
+      {w.Text(815) + "*" + w.Text(816), w.Number(Case.P_Factor(), 5)}};
   for (size_t k = 0; k < m; ++k) {
     std::vector<std::string> cells{k < values.size() ? values[k].first : "", k < values.size() ? values[k].second : ""};
     for (size_t c = 0; c < 5; ++c) {
@@ -297,8 +297,8 @@ void TNavoProbDamageReports::SetReport_Summary(const TNavoProbDamageMinorDamageS
     columns = n + 3;
     header = {HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, EscapeHTML(Set.Title())))}, {columns}, {"left"}),
               HTMLTableRow(-1,
-                           {HTMLBold(w.Text(626, "Damage case")), HTMLBold(w.Text(615, "Light service draught")),
-                            HTMLBold(w.Text(617, "Deepest subdivision draught")), HTMLBold(w.Text(376, "Complies"))},
+                           {HTMLBold(w.Text(626)), HTMLBold(w.Text(615)),
+                            HTMLBold(w.Text(617)), HTMLBold(w.Text(376))},
                            {1, 1, n, 1}, {"left", "right", "center", "right"}),
               HTMLTableRow(-1, densities, {}, {"right"})};
   } else {
@@ -306,9 +306,9 @@ void TNavoProbDamageReports::SetReport_Summary(const TNavoProbDamageMinorDamageS
     drafts = {fdLightService, fdPartial, fdSummer};
     header = {HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, EscapeHTML(Set.Title())))}, {5}, {"left"}),
               HTMLTableRow(-1,
-                           {HTMLBold(w.Text(626, "Damage case")), HTMLBold(w.Text(615, "Light service draught")),
-                            HTMLBold(w.Text(616, "Partial draught")), HTMLBold(w.Text(617, "Deepest subdivision draught")),
-                            HTMLBold(w.Text(376, "Complies"))},
+                           {HTMLBold(w.Text(626)), HTMLBold(w.Text(615)),
+                            HTMLBold(w.Text(616)), HTMLBold(w.Text(617)),
+                            HTMLBold(w.Text(376))},
                            {}, {"left", "right", "right", "right", "right"})};
   }
   THTMLStringArray body;
@@ -327,8 +327,8 @@ void TNavoProbDamageReports::SetReport_Summary(const TNavoProbDamageMinorDamageS
   THTMLStringArray footer;
   if (vessel != fvDredger)
     footer.push_back(HTMLTableRow(-1,
-                                  {Set.Complies() ? HTMLBold(HTMLFont("", 0, w.Text(886, "The vessel complies with the criteria")))
-                                                  : HTMLBold(HTMLFont("", 255, w.Text(887, "The vessel does NOT comply with the criteria")))},
+                                  {Set.Complies() ? HTMLBold(HTMLFont("", 0, w.Text(886)))
+                                                  : HTMLBold(HTMLFont("", 255, w.Text(887)))},
                                   {5}, {"left"}));
   HTMLTable(Lines, "100%", w.Border(), ftBox, "groups", w.FontSize(), header, body, footer, Set.Description());
 }

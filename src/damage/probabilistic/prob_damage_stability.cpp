@@ -390,7 +390,7 @@ TNavoHydrostaticsHeel LoadSide(TNavoFileBuffer& Source, std::vector<std::string>
   Source.Load(value);
   const int32_t low = value & 0xFF;
   if (low <= hhStarboard) return static_cast<TNavoHydrostaticsHeel>(low);
-  Warnings.push_back("The probabilistic damage stability names an unknown side; both sides are used");
+  Warnings.push_back(GetUserString(2508));
   return hhAuto;
 }
 
@@ -410,7 +410,7 @@ void TNavoProbDamageStability::LoadHead(TNavoFileBuffer& s) {
   s.Load(vessel);
   vessel &= 0xFF;
   if (vessel > fvSPS) {
-    FWarnings.push_back("The probabilistic damage stability names an unknown vessel type; cargo is used");
+    FWarnings.push_back(GetUserString(2509));
     vessel = fvCargo;
   }
   FVesselType = static_cast<TNavoVesselType>(vessel);
@@ -422,7 +422,7 @@ void TNavoProbDamageStability::LoadHead(TNavoFileBuffer& s) {
   // The tanks' total volume is worked out by the generation: one that is no number or
   // beyond any ship is taken as none until then.
   if (!(std::fabs(TotalTankVol) <= kLargestStoredLoad)) {
-    FWarnings.push_back("The total tank volume of the probabilistic damage stability is invalid; it must be generated again");
+    FWarnings.push_back(GetUserString(2510));
     TotalTankVol = 0.0f;
     NeedsRebuild = true;
   }
@@ -430,7 +430,7 @@ void TNavoProbDamageStability::LoadHead(TNavoFileBuffer& s) {
   // extents are taken as none, to be generated again.
   if (!InModelSpace(AftTerminal) || !InModelSpace(ForwardTerminal) || !InModelSpace(SubdivisionBreadth) ||
       ForwardTerminal < AftTerminal || SubdivisionBreadth < 0.0f) {
-    FWarnings.push_back("The subdivision extents of the probabilistic damage stability are invalid; they must be generated again");
+    FWarnings.push_back(GetUserString(2511));
     AftTerminal = ForwardTerminal = SubdivisionBreadth = 0.0f;
     NeedsRebuild = true;
   }

@@ -9,6 +9,8 @@
 
 #include "damage/probabilistic/default_permeability.h"
 #include "damage/probabilistic/prob_damage_stability.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/sorting.h"
 #include "loading/loading_host.h"
 #include "model/intersection.h"
@@ -232,33 +234,33 @@ bool TNavoProbDamageStability::GenerateZoneCases(TNavoHydrostaticsHeel Side, int
 TNavoGenerationOutcome TNavoProbDamageStability::BuildDamageCases() {
   TNavoGenerationOutcome outcome;
   if (FOwner == nullptr) {
-    outcome.Refused = "There is no model to generate damage cases for.";
+    outcome.Refused = GetUserString(2460);
     return outcome;
   }
   if (!CheckTanks(outcome.Faulty)) {
-    outcome.Refused = "Some tanks contain errors.";
+    outcome.Refused = GetUserString(2461);
     return outcome;
   }
   const TNavoProbDamagePreferences& p = FPreferences;
   const bool minorOnly = p.ZoneGenerationType == fzMinorDamagesOnly;
   if (p.ZoneGenerationType < fzCompartment || p.ZoneGenerationType > fzMinorDamagesOnly) {
-    outcome.Refused = "The zone generation type is unknown.";
+    outcome.Refused = GetUserString(2462);
     return outcome;
   }
   if (p.MaxDamagedZones < 1) {
-    outcome.Refused = "The number of adjacent damaged zones must be at least 1.";
+    outcome.Refused = GetUserString(2463);
     return outcome;
   }
   if (p.ZoneGenerationType == fzUser &&
       std::any_of(p.UserZones.begin(), p.UserZones.end(), [](float x) { return !std::isfinite(x); })) {
-    outcome.Refused = "A zone limit is not a number.";
+    outcome.Refused = GetUserString(2464);
     return outcome;
   }
   if (!minorOnly) {
     std::vector<TNavoTank*> tanks;
     AssembleTanks(tanks);
     if (tanks.empty()) {
-      outcome.Refused = "No tank can be damaged: every tank is non-buoyant, inactive or above the damage height.";
+      outcome.Refused = GetUserString(2465);
       return outcome;
     }
   }
@@ -269,7 +271,7 @@ TNavoGenerationOutcome TNavoProbDamageStability::BuildDamageCases() {
     AftTerminal = aft;
     ForwardTerminal = forward;
     SubdivisionBreadth = breadth;
-    outcome.Refused = "The damage cases cannot be generated: " + why + ".";
+    outcome.Refused = FormatUserString(2466, {why});
     return outcome;
   }
   if (!minorOnly) {
@@ -280,8 +282,8 @@ TNavoGenerationOutcome TNavoProbDamageStability::BuildDamageCases() {
         AftTerminal = aft;
         ForwardTerminal = forward;
         SubdivisionBreadth = breadth;
-        outcome.Refused = "The zone limits make " + std::to_string(zones) + " damage zones a side; at most " +
-                          std::to_string(kMaxZonesPerSide) + " can be generated.";
+        outcome.Refused =
+            FormatUserString(2467, {std::to_string(zones), std::to_string(kMaxZonesPerSide)});
         return outcome;
       }
   }
@@ -328,8 +330,7 @@ TNavoGenerationOutcome TNavoProbDamageStability::BuildDamageCases() {
     NeedsRebuild = before.NeedsRebuild;
     NeedsRecalculate = before.NeedsRecalculate;
     FOwner->LoadingHost().SetFileChanged(before.FileChanged);
-    outcome.Refused = "The damage zones make more than " + std::to_string(MaxCasesPerSide) +
-                      " damage cases a side; allow fewer adjacent damaged zones or fewer zones.";
+    outcome.Refused = FormatUserString(2468, {std::to_string(MaxCasesPerSide)});
     return outcome;
   }
   for (const auto& set : FMinorDamages) set->ClearDamageCases();

@@ -35,18 +35,18 @@ void TNavoProbDamageReports::DredgerResults(TNavoDamageReport& Report) {
   const damage_report::TWriter w(FProb.Owner()->ModelOwner());
   const int32_t d = Decimals();
   const double r = FProb.Rules().RequiredIndex();
-  const std::string title = w.RawText(653, "Final results of calculation");
+  const std::string title = w.RawText(653);
   const THTMLStringArray header{
       HTMLTableRow(-1, {HTMLBold(w.Escape(title))}, {12}, {"center"}),
       HTMLTableRow(-1,
-                   {"", HTMLBold(w.Text(615, "Light service draught")), HTMLBold(w.Text(617, "Deepest subdivision draught")),
+                   {"", HTMLBold(w.Text(615)), HTMLBold(w.Text(617)),
                     "", "", ""},
                    {1, 4, 4, 1, 1, 1}, {"center"}),
       HTMLTableRow(-1,
-                   {HTMLBold("&#961;"), HTMLBold(w.Text(607, "PS")), HTMLBold(w.Text(606, "SB")),
-                    HTMLBold(w.Text(812, "Ai")), HTMLBold("0.7*R"), HTMLBold(w.Text(607, "PS")),
-                    HTMLBold(w.Text(606, "SB")), HTMLBold(w.Text(812, "Ai")), HTMLBold("0.7*R"),
-                    HTMLBold(w.Text(730, "Attained")), HTMLBold("R"), HTMLBold(w.Text(376, "Complies"))},
+                   {HTMLBold("&#961;"), HTMLBold(w.Text(607)), HTMLBold(w.Text(606)),
+                    HTMLBold(w.Text(812)), HTMLBold("0.7*R"), HTMLBold(w.Text(607)),
+                    HTMLBold(w.Text(606)), HTMLBold(w.Text(812)), HTMLBold("0.7*R"),
+                    HTMLBold(w.Text(730)), HTMLBold("R"), HTMLBold(w.Text(376))},
                    {}, {"right"})};
   TNavoDredgerInput all;
   all.Required = r;
@@ -65,14 +65,14 @@ void TNavoProbDamageReports::DredgerResults(TNavoDamageReport& Report) {
   graph.SetSmallestTextHeight(ReportPictureTextHeight(width, width / shown, height / shown, w.FontSize()));
   graph.Options().SetShowTitle(false);
   // The graph is drawn: its texts as they read.
-  graph.XAxis(0)->SetTitle(w.RawText(604, "Relative density") + " " + "&#961;");
-  graph.YAxis(0)->SetTitle(w.RawText(879, "Index"));
+  graph.XAxis(0)->SetTitle(w.RawText(604) + " " + "&#961;");
+  graph.YAxis(0)->SetTitle(w.RawText(879));
   float low = 1.0f, high = 2.2f;
   TNavoGraphSeries* seventy = AddIndexSeries(graph, "0.7*R", clRed, false);
-  TNavoGraphSeries* required = AddIndexSeries(graph, w.RawText(644, "Required index R"), RGBColor(0, 128, 0), false);
-  TNavoGraphSeries* light = AddIndexSeries(graph, w.RawText(615, "Light service draught"), clGray, false);
-  TNavoGraphSeries* summer = AddIndexSeries(graph, w.RawText(617, "Deepest subdivision draught"), clBlack, true);
-  TNavoGraphSeries* attained = AddIndexSeries(graph, w.RawText(645, "Attained index A"), clBlue, true);
+  TNavoGraphSeries* required = AddIndexSeries(graph, w.RawText(644), RGBColor(0, 128, 0), false);
+  TNavoGraphSeries* light = AddIndexSeries(graph, w.RawText(615), clGray, false);
+  TNavoGraphSeries* summer = AddIndexSeries(graph, w.RawText(617), clBlack, true);
+  TNavoGraphSeries* attained = AddIndexSeries(graph, w.RawText(645), clBlue, true);
 
   THTMLStringArray body;
   const double lightMean = (all.LightPort + all.LightStarboard) / 2.0;
@@ -106,7 +106,7 @@ void TNavoProbDamageReports::DredgerResults(TNavoDamageReport& Report) {
   THTMLStringArray foot;
   if (all.MinorDamagesJudged)
     foot.push_back(HTMLTableRow(-1,
-                                {HTMLBold(w.Text(1021, "Minor damages")), ComplianceToHTML(all.MinorDamagesComply)},
+                                {HTMLBold(w.Text(1021)), ComplianceToHTML(all.MinorDamagesComply)},
                                 {11, 1}, {"left", "right"}));
   if (all.AnyCases && all.Evaluated.empty())
     foot.push_back(HTMLTableRow(-1, {HTMLBold(EscapeHTML(GetUserString(1161)))}, {12}, {"center"}));
@@ -114,8 +114,8 @@ void TNavoProbDamageReports::DredgerResults(TNavoDamageReport& Report) {
   foot.push_back(HTMLTableRow(
       -1,
       {verdict == vdNotCalculated ? HTMLBold(EscapeHTML(GetUserString(1162)))
-       : verdict == vdComplies    ? HTMLBold(w.Text(886, "The vessel complies with the criteria"))
-                                  : HTMLBold(HTMLFont("", 255, w.Text(887, "The vessel does NOT comply with the criteria")))},
+       : verdict == vdComplies    ? HTMLBold(w.Text(886))
+                                  : HTMLBold(HTMLFont("", 255, w.Text(887)))},
       {12}, {"center"}));
   if (!body.empty()) {
     graph.XAxis(0)->SetAutoScale(false);
@@ -128,7 +128,7 @@ void TNavoProbDamageReports::DredgerResults(TNavoDamageReport& Report) {
     TBitmap picture = graph.DrawToBitmap();
     if (picture.Width() > 0) {
       Report.Lines.push_back("<Center>");
-      Report.Lines.push_back(HTMLImage(picture.Width() / shown, picture.Height() / shown, w.RawText(879, "Index"), ""));
+      Report.Lines.push_back(HTMLImage(picture.Width() / shown, picture.Height() / shown, w.RawText(879), ""));
       Report.Lines.push_back("</Center>");
       Report.Images.push_back(std::move(picture));
     }

@@ -27,14 +27,14 @@ namespace {
 const TNavoProbDamDraftType kReportDrafts[] = {fdLightService, fdPartial, fdSummer};
 
 std::string ProductLabel(const damage_report::TWriter& W, bool WithV) {
-  std::string text = W.Text(815, "Pi") + "*" + W.Text(816, "Ri");
-  if (WithV) text += "*" + W.Text(813, "Vi");
+  std::string text = W.Text(815) + "*" + W.Text(816);
+  if (WithV) text += "*" + W.Text(813);
   return HTMLBold(text);
 }
 
 std::string VerdictText(const damage_report::TWriter& W, bool Complies) {
-  return Complies ? HTMLBold(W.Text(886, "The vessel complies with the criteria"))
-                  : HTMLBold(HTMLFont("", 255, W.Text(887, "The vessel does NOT comply with the criteria")));
+  return Complies ? HTMLBold(W.Text(886))
+                  : HTMLBold(HTMLFont("", 255, W.Text(887)));
 }
 
 }  // namespace
@@ -47,14 +47,13 @@ void TNavoProbDamageReports::CreateSummaryTable(THTMLStringArray& Destination, T
   const std::vector<TNavoProbDamageCase*> cases = SideCases(Side, false);
   if (FProgress != nullptr) FProgress->SetMaximum(static_cast<int32_t>(cases.size()));
   const bool old = FProb.Preferences().CalculationType == fcOldRules;
-  const std::string title = w.RawText(627, "Probabilistic damage stability report");
+  const std::string title = w.RawText(627);
   if (FProb.VesselType() != fvDredger) {
-    std::vector<std::string> first{HTMLBold(w.Text(626, "Damage case"))}, second{"", ProductLabel(w, false)};
-    for (auto [n, e] : {std::pair{615, "Light service draught"}, {616, "Partial draught"},
-                        {617, "Deepest subdivision draught"}}) {
-      first.push_back(n == 615 && old ? "" : HTMLBold(w.Text(n, e)));
-      for (const std::string& c : {HTMLBold(w.Text(813, "Vi")), ProductLabel(w, true), HTMLBold(w.Text(814, "Si")),
-                                   HTMLBold(w.Text(812, "Ai"))})
+    std::vector<std::string> first{HTMLBold(w.Text(626))}, second{"", ProductLabel(w, false)};
+    for (const int32_t n : {615, 616, 617}) {
+      first.push_back(n == 615 && old ? "" : HTMLBold(w.Text(n)));
+      for (const std::string& c : {HTMLBold(w.Text(813)), ProductLabel(w, true), HTMLBold(w.Text(814)),
+                                   HTMLBold(w.Text(812))})
         second.push_back(n == 615 && old ? "" : c);
     }
     const THTMLStringArray header{HTMLTableRow(-1, first, {2, 4, 4, 4}, {"center"}),
@@ -91,8 +90,8 @@ void TNavoProbDamageReports::CreateSummaryTable(THTMLStringArray& Destination, T
     return;
   }
   // A dredger: the light-service draught, then the deepest at each density calculated.
-  std::vector<std::string> columns{"", ProductLabel(w, false), HTMLBold(w.Text(813, "Vi")), ProductLabel(w, true),
-                                   HTMLBold(w.Text(814, "Si")), HTMLBold(w.Text(812, "Ai"))};
+  std::vector<std::string> columns{"", ProductLabel(w, false), HTMLBold(w.Text(813)), ProductLabel(w, true),
+                                   HTMLBold(w.Text(814)), HTMLBold(w.Text(812))};
   THTMLStringArray body;
   double pv = 0.0, pvs = 0.0;
   for (const TNavoProbDamageCase* c : cases) {
@@ -106,7 +105,7 @@ void TNavoProbDamageReports::CreateSummaryTable(THTMLStringArray& Destination, T
                                   {}, {"left", "right"}));
   }
   TableBy(w, Destination, "100%",
-          {HTMLTableRow(-1, {HTMLBold(w.Text(615, "Light service draught"))}, {6}, {"center"}),
+          {HTMLTableRow(-1, {HTMLBold(w.Text(615))}, {6}, {"center"}),
            HTMLTableRow(-1, columns, {}, {"left", "right"})},
           body, {HTMLTableRow(-1, {"", "", "", HTMLBold(w.Number(pv, d)), "", HTMLBold(w.Number(pvs, d))}, {}, {"right"})},
           title);
@@ -114,14 +113,14 @@ void TNavoProbDamageReports::CreateSummaryTable(THTMLStringArray& Destination, T
   const auto& densities = FProb.Preferences().HopperDensities;
   for (size_t k = 0; k < densities.size(); ++k)
     if (densities[k].Calculate) marked.push_back(static_cast<int32_t>(k));
-  std::vector<std::string> names{"", "", "", ""}, heads{"", ProductLabel(w, false), HTMLBold(w.Text(813, "Vi")),
+  std::vector<std::string> names{"", "", "", ""}, heads{"", ProductLabel(w, false), HTMLBold(w.Text(813)),
                                                        ProductLabel(w, true)};
   std::vector<int32_t> spans{1, 1, 1, 1};
   for (int32_t k : marked) {
     names.push_back(HTMLBold("&#961; = " + w.Number(densities[static_cast<size_t>(k)].HopperDensity, 4)));
     spans.push_back(2);
-    heads.push_back(HTMLBold(w.Text(814, "Si")));
-    heads.push_back(HTMLBold(w.Text(812, "Ai")));
+    heads.push_back(HTMLBold(w.Text(814)));
+    heads.push_back(HTMLBold(w.Text(812)));
   }
   const int32_t width = 4 + 2 * static_cast<int32_t>(marked.size());
   THTMLStringArray summer;
@@ -152,11 +151,11 @@ void TNavoProbDamageReports::CreateSummaryTable(THTMLStringArray& Destination, T
   }
   if (!totals.empty()) mean /= static_cast<double>(totals.size());
   TableBy(w, Destination, "100%",
-          {HTMLTableRow(-1, {HTMLBold(w.Text(617, "Deepest subdivision draught"))}, {width}, {"center"}),
+          {HTMLTableRow(-1, {HTMLBold(w.Text(617))}, {width}, {"center"}),
            HTMLTableRow(-1, names, spans, {"center"}), HTMLTableRow(-1, heads, {}, {"left", "right"})},
           summer,
           {HTMLTableRow(-1, foot, {}, {"right"}),
-           HTMLTableRow(0xDDDDDD, {HTMLBold(w.Text(874, "Average attained index") + " = " + w.Number(mean, d))}, {width},
+           HTMLTableRow(0xDDDDDD, {HTMLBold(w.Text(874) + " = " + w.Number(mean, d))}, {width},
                         {"left"})},
           title);
 }
@@ -175,7 +174,7 @@ void TNavoProbDamageReports::CreateTankOverview(TNavoDamageReport& Report) {
         ReportPictureTextHeight(width, width / shown, height / shown, w.FontSize()));
     if (picture.Width() > 0) {
       Report.Lines.push_back(
-          HTMLImage(picture.Width() / shown, picture.Height() / shown, w.RawText(664, "tank arrangement"), ""));
+          HTMLImage(picture.Width() / shown, picture.Height() / shown, w.RawText(664), ""));
       Report.Images.push_back(std::move(picture));
     }
   }
@@ -189,19 +188,19 @@ void TNavoProbDamageReports::CreateTankOverview(TNavoDamageReport& Report) {
     for (TNavoTank* t : tanks)
       if (loading.TankWeightGroup(t) == group) members.push_back(t);
     if (members.empty()) continue;
-    const std::string head = group != nullptr ? group->Description() : "No weight group";
-    std::vector<std::string> names{HTMLBold(w.Text(309, "Tank description")), HTMLBold(w.Text(310, "Tank abbreviation")),
-                                   HTMLBold(w.Text(638, "Damage permeability")), HTMLBold(w.Text(350, "Volume"))};
-    const std::vector<std::string> xyz{HTMLBold(w.Text(301, "LCG")), HTMLBold(w.Text(302, "TCG")),
-                                       HTMLBold(w.Text(303, "VCG"))};
+    const std::string head = group != nullptr ? group->Description() : GetUserString(2405);
+    std::vector<std::string> names{HTMLBold(w.Text(309)), HTMLBold(w.Text(310)),
+                                   HTMLBold(w.Text(638)), HTMLBold(w.Text(350))};
+    const std::vector<std::string> xyz{HTMLBold(w.Text(301)), HTMLBold(w.Text(302)),
+                                       HTMLBold(w.Text(303))};
     std::vector<int32_t> spans{1, 1, 3, 1};
     for (size_t i = 0; i < 3; ++i) {
       const size_t at = w.XYZ() ? i : (i + 2) % 3;
       names.push_back(xyz[at]);
       spans.push_back(at == 1 ? 2 : 1);
     }
-    names.push_back(HTMLBold(w.Text(820, "X min")));
-    names.push_back(HTMLBold(w.Text(821, "X max")));
+    names.push_back(HTMLBold(w.Text(820)));
+    names.push_back(HTMLBold(w.Text(821)));
     spans.push_back(1);
     spans.push_back(1);
     std::vector<std::string> units{"", "", "", "", "", w.Volume()};
@@ -235,7 +234,7 @@ void TNavoProbDamageReports::CreateTankOverview(TNavoDamageReport& Report) {
     }
     // The combined centre is that of the tanks' maximum volumes.
     const double c = total > 0.0 ? 1.0 / total : 0.0;
-    std::vector<std::string> foot{HTMLBold(w.Text(37, "Total")), "", "", "", "", HTMLBold(w.Number(total, 2))};
+    std::vector<std::string> foot{HTMLBold(w.Text(37)), "", "", "", "", HTMLBold(w.Number(total, 2))};
     for (const std::string& s : prob_report::Centre(w, T3DCoordinate{static_cast<float>(mx * c),
                                                                      static_cast<float>(my * c),
                                                                      static_cast<float>(mz * c)}))
@@ -258,11 +257,11 @@ void TNavoProbDamageReports::CreateResultsTable(TNavoDamageReport& Report) {
   const TNavoSubdivisionRules rules = FProb.Rules();
   const bool port = !FProb.Cases(hhPort).empty(), starboard = !FProb.Cases(hhStarboard).empty();
   const bool any = port || starboard;
-  const std::string na = w.Text(856, "N.A.");
-  const std::string title = w.RawText(653, "Final results of calculation");
+  const std::string na = w.Text(856);
+  const std::string title = w.RawText(653);
   THTMLStringArray header{HTMLTableRow(-1, {HTMLBold(w.Escape(title))}, {4}, {"center"})};
-  std::vector<std::string> names{"", HTMLBold(w.Text(486, "Port side")), HTMLBold(w.Text(487, "Starboard side"))};
-  if (solas) names.push_back(HTMLBold(w.Text(644, "Required index R")));
+  std::vector<std::string> names{"", HTMLBold(w.Text(486)), HTMLBold(w.Text(487))};
+  if (solas) names.push_back(HTMLBold(w.Text(644)));
   header.push_back(HTMLTableRow(-1, names, {}, {"right"}));
   THTMLStringArray body;
   TNavoSideIndices sides[2];
@@ -271,36 +270,34 @@ void TNavoProbDamageReports::CreateResultsTable(TNavoDamageReport& Report) {
     const double a[2]{FProb.CalculateAttainedIndex(hhPort, draft, 0), FProb.CalculateAttainedIndex(hhStarboard, draft, 0)};
     for (int32_t s = 0; s < 2; ++s) (k == 0 ? sides[s].Light : k == 1 ? sides[s].Partial : sides[s].Summer) = a[s];
     if (k == 0 && !solas) continue;
-    std::vector<std::string> cells{HTMLBold(w.Text(615 + k, k == 0 ? "Light service draught"
-                                                                   : k == 1 ? "Partial draught"
-                                                                            : "Deepest subdivision draught")),
+    std::vector<std::string> cells{HTMLBold(w.Text(615 + k)),
                                    port ? w.Number(a[0], d) : na, starboard ? w.Number(a[1], d) : na};
     if (solas) cells.push_back(any ? w.Number(rules.RequiredPartialIndex(), d) : "");
     body.push_back(HTMLTableRow(-1, cells, {}, {"left", "right"}));
   }
   const double weighted[2]{WeightedIndex(FProb.Preferences().CalculationType, sides[0]),
                            WeightedIndex(FProb.Preferences().CalculationType, sides[1])};
-  std::vector<std::string> attained{HTMLBold(w.Text(645, "Attained index A")), port ? w.Number(weighted[0], d) : na,
+  std::vector<std::string> attained{HTMLBold(w.Text(645)), port ? w.Number(weighted[0], d) : na,
                                     starboard ? w.Number(weighted[1], d) : na};
   if (solas) attained.push_back("");
   body.push_back(HTMLTableRow(-1, attained, {}, {"left", "right"}));
   double total = 0.0;
   const TNavoVerdict verdict = FProb.Verdict(&total);
   THTMLStringArray foot{
-      HTMLTableRow(-1, {HTMLBold(w.Text(644, "Required index R")), HTMLBold(w.Number(rules.RequiredIndex(), d))}, {2, 2},
+      HTMLTableRow(-1, {HTMLBold(w.Text(644)), HTMLBold(w.Number(rules.RequiredIndex(), d))}, {2, 2},
                    {"center"}),
-      HTMLTableRow(-1, {HTMLBold(w.Text(646, "Total attained index")), any ? HTMLBold(w.Number(total, d)) : na}, {2, 2},
+      HTMLTableRow(-1, {HTMLBold(w.Text(646)), any ? HTMLBold(w.Number(total, d)) : na}, {2, 2},
                    {"center"})};
   bool judged = false;
   const bool minorComply = FProb.MinorDamagesComply(judged);
   if (solas && FProb.Preferences().CalculateMinorDamages && judged)
     foot.push_back(HTMLTableRow(-1,
-                                {HTMLBold(w.Text(1021, "Minor damages")),
+                                {HTMLBold(w.Text(1021)),
                                  minorComply ? HTMLBold(w.Escape(YesNoText(true)))
                                              : HTMLBold(HTMLFont("", 255, w.Escape(YesNoText(false))))},
                                 {2, 2}, {"center"}));
   if (FProb.VesselType() == fvPassenger || FProb.VesselType() == fvSPS)
-    foot.push_back(HTMLTableRow(-1, {"s_intermediate is not evaluated"}, {4}, {"center"}));
+    foot.push_back(HTMLTableRow(-1, {EscapeHTML(GetUserString(2406))}, {4}, {"center"}));
   foot.push_back(HTMLTableRow(-1, {verdict == vdNotCalculated ? HTMLBold(EscapeHTML(GetUserString(1162))) : VerdictText(w, verdict == vdComplies)},
                               {4}, {"center"}));
   Report.Lines.push_back("<Center>");

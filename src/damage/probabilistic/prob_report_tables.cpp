@@ -19,38 +19,28 @@ void TNavoProbDamageReports::CreateDefinitionsTable(THTMLStringArray& Destinatio
   const damage_report::TWriter w(FProb.Owner()->ModelOwner());
   const struct {
     int32_t Term;
-    const char* English;
     int32_t Definition;
-    const char* Meaning;
   } terms[]{
-      {615, "Light service draught", 800, "The service draught corresponding to the lightest anticipated loading and "
-                                          "associated tankage."},
-      {616, "Partial draught", 801, "The light service draught plus 60% of the difference between the light service "
-                                    "draught and the deepest subdivision draught."},
-      {617, "Deepest subdivision draught", 802, "The waterline which corresponds to the summer load line draught of the "
-                                                "ship."},
-      {649, "Subdivision length Ls", 803, "The greatest projected moulded length of that part of the ship at or below "
-                                          "deck or decks limiting the vertical extent of flooding with the ship at the "
-                                          "deepest subdivision draught."},
-      {647, "Aft terminal", 804, "The aft limit of the subdivision length."},
-      {648, "Forward terminal", 805, "The forward limit of the subdivision length."},
-      {654, "Subdivision beam B", 806, "The greatest moulded breadth of the ship at or below the deepest subdivision "
-                                       "draught."},
-      {690, "Permeability", 807, "The proportion of the immersed volume of a space which can be occupied by water."},
-      {815, "Pi", 808, "The probability that only the compartment or group of compartments under consideration may be "
-                       "flooded."},
-      {816, "Ri", 811, "The probability that the damage does not reach beyond the longitudinal boundary b."},
-      {814, "Si", 809, "The probability of survival after flooding the compartment or group of compartments under "
-                       "consideration."},
-      {813, "Vi", 810, "The probability that the space above the horizontal subdivision will not be flooded."},
-      {812, "Ai", 817, "The contribution of the damage case to the attained subdivision index."}};
-  const std::string title = w.RawText(799, "Definitions");
+      {615, 800},
+      {616, 801},
+      {617, 802},
+      {649, 803},
+      {647, 804},
+      {648, 805},
+      {654, 806},
+      {690, 807},
+      {815, 808},
+      {816, 811},
+      {814, 809},
+      {813, 810},
+      {812, 817}};
+  const std::string title = w.RawText(799);
   THTMLStringArray body;
   for (const auto& t : terms) {
     // Broken into lines as the reader reads it, each line then escaped.
-    const std::vector<std::string> lines = prob_report::SplitAtSpaces(w.RawText(t.Definition, t.Meaning), 80);
+    const std::vector<std::string> lines = prob_report::SplitAtSpaces(w.RawText(t.Definition), 80);
     for (size_t i = 0; i < std::max<size_t>(1, lines.size()); ++i)
-      body.push_back(HTMLTableRow(-1, {i == 0 ? HTMLItalic(w.Text(t.Term, t.English)) : "",
+      body.push_back(HTMLTableRow(-1, {i == 0 ? HTMLItalic(w.Text(t.Term)) : "",
                                        i < lines.size() ? w.Escape(lines[i]) : ""},
                                   {}, {"left"}));
   }
@@ -60,12 +50,12 @@ void TNavoProbDamageReports::CreateDefinitionsTable(THTMLStringArray& Destinatio
 
 void TNavoProbDamageReports::CreatePermeabilityTable(THTMLStringArray& Destination) const {
   const damage_report::TWriter w(FProb.Owner()->ModelOwner());
-  const std::string title = w.RawText(818, "Permeabilities.");
+  const std::string title = w.RawText(818);
   const THTMLStringArray header{
       HTMLTableRow(-1, {report_text::Title(w.Escape(title))}, {4}, {"left"}),
       HTMLTableRow(-1,
-                   {"", HTMLBold(w.Text(615, "Light service draught")), HTMLBold(w.Text(616, "Partial draught")),
-                    HTMLBold(w.Text(617, "Deepest subdivision draught"))},
+                   {"", HTMLBold(w.Text(615)), HTMLBold(w.Text(616)),
+                    HTMLBold(w.Text(617))},
                    {}, {"left", "right", "right", "right"})};
   THTMLStringArray body;
   const TNavoProbDamCalculationType rules = FProb.Preferences().CalculationType;
@@ -91,37 +81,37 @@ void TNavoProbDamageReports::CreateInputTable(THTMLStringArray& Destination) {
   } const restore{FProb.DraftSettings(fdSummer), FProb.DraftSettings(fdSummer)};
   Destination.push_back("<Center>");
   // Drafts.
-  const std::string input = w.RawText(655, "Input data");
+  const std::string input = w.RawText(655);
   const THTMLStringArray header{
       HTMLTableRow(-1, {HTMLBold(w.Escape(input))}, {6}, {"center"}),
       HTMLTableRow(-1,
-                   {"", HTMLBold(w.Text(326, "Draught")), HTMLBold(w.Text(327, "Trim")),
-                    HTMLBold(w.Text(4, "Displacement")), HTMLBold(w.Text(303, "VCG")), HTMLBold(w.Text(368, "GM"))},
+                   {"", HTMLBold(w.Text(326)), HTMLBold(w.Text(327)),
+                    HTMLBold(w.Text(4)), HTMLBold(w.Text(303)), HTMLBold(w.Text(368))},
                    {}, {"left", "right"}),
       HTMLTableRow(-1, {"", w.Length(), w.Length(), w.Weight(), w.Length(), w.Length()}, {}, {"left", "right"})};
   THTMLStringArray body;
-  const auto row = [&](int32_t Name, const char* English, TNavoProbDamDraftType Draft, bool Centre) {
+  const auto row = [&](int32_t Name, TNavoProbDamDraftType Draft, bool Centre) {
     const TNavoProbDamageDraftSettings& s = FProb.DraftSettings(Draft);
-    const std::string na = w.Text(856, "N.A.");
+    const std::string na = w.Text(856);
     body.push_back(HTMLTableRow(-1,
-                                {HTMLBold(w.Text(Name, English)), w.Number(s.Draft, 3), w.Number(s.Trim, 3),
+                                {HTMLBold(w.Text(Name)), w.Number(s.Draft, 3), w.Number(s.Trim, 3),
                                  w.Number(s.InitialDisplacement, 2), Centre ? w.Number(s.VCG, 3) : na,
                                  Centre ? w.Number(s.GM, 3) : na},
                                 {}, {"left", "right"}));
   };
-  if (p.CalculationType == fcSOLAS2009 || dredger) row(615, "Light service draught", fdLightService, true);
+  if (p.CalculationType == fcSOLAS2009 || dredger) row(615, fdLightService, true);
   if (!dredger) {
-    row(616, "Partial draught", fdPartial, true);
-    row(617, "Deepest subdivision draught", fdSummer, true);
+    row(616, fdPartial, true);
+    row(617, fdSummer, true);
   } else if (p.HopperDensities.size() == 1) {
     const int32_t current = FProb.CurrentDensity;
     FProb.CurrentDensity = 0;
     FProb.Initialize(fdSummer, true);
     FProb.CurrentDensity = current;
-    row(617, "Deepest subdivision draught", fdSummer, true);
+    row(617, fdSummer, true);
   } else {
     FProb.Initialize(fdSummer, false);
-    row(617, "Deepest subdivision draught", fdSummer, false);
+    row(617, fdSummer, false);
   }
   TableBy(w, Destination, "75%", header, body, {}, input);
 
@@ -129,27 +119,27 @@ void TNavoProbDamageReports::CreateInputTable(THTMLStringArray& Destination) {
   const auto line = [&w](const std::string& Caption, const std::string& Value, const std::string& Unit) {
     return HTMLTableRow(-1, {HTMLBold(Caption), Value, Unit}, {}, {"left", "right", "left"});
   };
-  THTMLStringArray general{line(w.Text(876, "Type of ship"), w.Escape(GetVesselTypeName(FProb.VesselType())), "")};
+  THTMLStringArray general{line(w.Text(876), w.Escape(GetVesselTypeName(FProb.VesselType())), "")};
   if (FProb.VesselType() == fvPassenger || FProb.VesselType() == fvSPS) {
-    general.push_back(line(w.Text(269, "N1"), std::to_string(p.N1), ""));
-    general.push_back(line(w.Text(270, "N2"), std::to_string(p.N2), ""));
-    general.push_back(line(w.Text(271, "N = N1 + 2*N2"), std::to_string(p.NumberOfPersons(FProb.VesselType())), ""));
+    general.push_back(line(w.Text(269), std::to_string(p.N1), ""));
+    general.push_back(line(w.Text(270), std::to_string(p.N2), ""));
+    general.push_back(line(w.Text(271), std::to_string(p.NumberOfPersons(FProb.VesselType())), ""));
     const TNavoWindSilhouette* wind =
         p.WindSilhouette >= 0 ? FProb.Owner()->LoadingHost().WindSilhouette(p.WindSilhouette) : nullptr;
-    general.push_back(line(w.Text(416, "Wind silhouette"),
-                           wind != nullptr ? w.Escape(wind->Description()) : w.Text(447, "No silhouette selected"),
+    general.push_back(line(w.Text(416),
+                           wind != nullptr ? w.Escape(wind->Description()) : w.Text(447),
                            ""));
     std::string moment;
     MomentUnitLabel(w.Units(), moment);
-    general.push_back(line(w.Text(911, "Moment survival craft"), w.Number(p.MomentSurvivalCraft, 2),
+    general.push_back(line(w.Text(911), w.Number(p.MomentSurvivalCraft, 2),
                            HTMLItalic(moment)));
   }
   const TNavoSubdivisionRules rules = FProb.Rules();
-  for (const auto& [n, e, v] : {std::tuple{647, "Aft terminal", rules.AftTerminal},
-                                {648, "Forward terminal", rules.ForwardTerminal},
-                                {649, "Subdivision length Ls", rules.SubdivisionLength()},
-                                {654, "Subdivision beam B", rules.Breadth}, {663, "Hmax", rules.MaxDamageHeight()}})
-    general.push_back(line(w.Text(n, e), w.Number(v, 3), w.Length()));
+  for (const auto& [n, v] : {std::pair{647, rules.AftTerminal},
+                             {648, rules.ForwardTerminal},
+                             {649, rules.SubdivisionLength()},
+                             {654, rules.Breadth}, {663, rules.MaxDamageHeight()}})
+    general.push_back(line(w.Text(n), w.Number(v, 3), w.Length()));
   Destination.push_back("<br>");
   TableBy(w, Destination, "75%", {}, general, {}, input);
 
@@ -157,20 +147,20 @@ void TNavoProbDamageReports::CreateInputTable(THTMLStringArray& Destination) {
     const int32_t method = p.HopperStability == 0 ? 783 : 785;
     const int32_t overflow = p.OverflowMethod == 0 ? 524 : p.OverflowMethod == 1 ? 551 : 552;
     const THTMLStringArray settings{
-        line(w.Text(700, "Hopper stability"), HTMLBold(w.Text(method, method == 783 ? "Lost buoyancy" : "Added weight")),
+        line(w.Text(700), HTMLBold(w.Text(method)),
              ""),
-        line(w.Text(553, "Overflow position"), HTMLBold(w.Text(overflow, "")), "")};
+        line(w.Text(553), HTMLBold(w.Text(overflow)), "")};
     Destination.push_back("<br>");
-    TableBy(w, Destination, "75%", {HTMLTableRow(-1, {HTMLBold(w.Text(557, "Calculation settings"))}, {3}, {"left"})},
+    TableBy(w, Destination, "75%", {HTMLTableRow(-1, {HTMLBold(w.Text(557))}, {3}, {"left"})},
             settings, {}, input);
     // Loading per density, derived again each time.
     THTMLStringArray loadingHeader{
-        HTMLTableRow(-1, {HTMLBold(w.Text(249, "Load case particulars"))}, {10}, {"center"}),
+        HTMLTableRow(-1, {HTMLBold(w.Text(249))}, {10}, {"center"}),
         HTMLTableRow(-1,
-                     {HTMLBold(w.Text(680, "Density")), HTMLBold(w.Text(780, "Cargo")), HTMLBold(w.Text(301, "LCG")),
-                      HTMLBold(w.Text(303, "VCG")), HTMLBold(w.Text(4, "Displacement")), HTMLBold(w.Text(301, "LCG")),
-                      HTMLBold(w.Text(303, "VCG")), HTMLBold(w.Text(368, "GM")), HTMLBold(w.Text(504, "FSC")),
-                      HTMLBold(w.Text(308, "GM'"))},
+                     {HTMLBold(w.Text(680)), HTMLBold(w.Text(780)), HTMLBold(w.Text(301)),
+                      HTMLBold(w.Text(303)), HTMLBold(w.Text(4)), HTMLBold(w.Text(301)),
+                      HTMLBold(w.Text(303)), HTMLBold(w.Text(368)), HTMLBold(w.Text(504)),
+                      HTMLBold(w.Text(308))},
                      {}, {"right"}),
         HTMLTableRow(-1,
                      {"", w.Weight(), w.Length(), w.Length(), w.Weight(), w.Length(), w.Length(), w.Length(),
@@ -203,23 +193,23 @@ void TNavoProbDamageReports::CreateOpeningsTable(THTMLStringArray& Destination) 
 void TNavoProbDamageReports::CreateRequiredIndexTable(THTMLStringArray& Destination) const {
   const damage_report::TWriter w(FProb.Owner()->ModelOwner());
   const TNavoSubdivisionRules rules = FProb.Rules();
-  const std::string title = w.RawText(644, "Required index R");
+  const std::string title = w.RawText(644);
   const std::string indent = "&nbsp &nbsp &nbsp &nbsp &nbsp &nbsp ";
   const double ls = rules.SubdivisionLength();
   const bool passenger = FProb.VesselType() == fvPassenger || FProb.VesselType() == fvSPS;
   const bool old = FProb.Preferences().CalculationType == fcOldRules;
   const std::string r0 = old ? "(0.002+0.0009*Ls)^0.3333" : "1-(128/(Ls+152))";
-  const std::string length = indent + w.Text(649, "Subdivision length Ls") + "=" + w.Number(ls, 3);
+  const std::string length = indent + w.Text(649) + "=" + w.Number(ls, 3);
   THTMLStringArray body;
   const auto add = [&body](const std::string& Text) { body.push_back(HTMLTableRow(-1, {Text}, {}, {"left"})); };
   if (!passenger) {
     if (ls > 100) {
       add("R=" + r0);
-      add(w.Text(819, "Where") + ":");
+      add(w.Text(819) + ":");
       add(length);
     } else if (ls >= 80) {
       add("R=1-(1/(1+0.01*Ls*(R0/(1-R0)))");
-      add(w.Text(819, "Where") + ":");
+      add(w.Text(819) + ":");
       add(indent + (old ? "R0=" : " R0=") + r0);
       add(length);
     }
@@ -245,9 +235,9 @@ void TNavoProbDamageReports::CreateSubdivisionMatrix(THTMLStringArray& Destinati
     m = std::max(m, b[i].size() + 1);
     k = std::max(k, h[i].size());
   }
-  const std::string sideName = Side == hhPort ? w.RawText(486, "Port side") : w.RawText(487, "Starboard side");
-  const std::string title = w.RawText(621, "Subdivision matrix") + " " + LowerCase(sideName);
-  std::vector<std::string> names{HTMLBold(w.Text(620, "Zone")), HTMLBold("X1"), HTMLBold("X2")};
+  const std::string sideName = Side == hhPort ? w.RawText(486) : w.RawText(487);
+  const std::string title = w.RawText(621) + " " + LowerCase(sideName);
+  std::vector<std::string> names{HTMLBold(w.Text(620)), HTMLBold("X1"), HTMLBold("X2")};
   for (size_t i = 1; i <= m; ++i) names.push_back(HTMLBold("b" + std::to_string(i)));
   for (size_t i = 1; i <= k; ++i) names.push_back(HTMLBold("H" + std::to_string(i)));
   const THTMLStringArray header{
@@ -257,7 +247,7 @@ void TNavoProbDamageReports::CreateSubdivisionMatrix(THTMLStringArray& Destinati
   for (size_t i = 0; i < zones.size(); ++i) {
     std::vector<std::string> cells{std::to_string(i + 1), w.Number(zones[i]->X1, 3), w.Number(zones[i]->X2, 3)};
     for (float v : b[i]) cells.push_back(w.Number(v, 3));
-    cells.push_back(old ? w.Text(605, "CL") : "0.5*B");
+    cells.push_back(old ? w.Text(605) : "0.5*B");
     cells.resize(m + 3);
     for (float v : h[i]) cells.push_back(w.Number(v, 3));
     cells.resize(m + k + 3);

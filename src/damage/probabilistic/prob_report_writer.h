@@ -49,7 +49,7 @@ inline std::vector<std::string> SplitAtSpaces(const std::string& Text, size_t Wi
 // A centre of gravity as four cells in the preferences' coordinate order: X, the
 // transverse value and its side, Z (or Z first).
 inline std::vector<std::string> Centre(const damage_report::TWriter& W, const T3DCoordinate& P) {
-  const std::string side = P.Y < -0.0001f ? W.Text(606, "SB") : P.Y > 0.0001f ? W.Text(607, "PS") : W.Text(605, "CL");
+  const std::string side = P.Y < -0.0001f ? W.Text(606) : P.Y > 0.0001f ? W.Text(607) : W.Text(605);
   const std::string x = W.Number(P.X, 3), y = W.Number(std::fabs(P.Y), 3), z = W.Number(P.Z, 3);
   return W.XYZ() ? std::vector<std::string>{x, y, side, z} : std::vector<std::string>{z, x, y, side};
 }

@@ -61,8 +61,8 @@ void TNavoProbDamageReports::Begin(THTMLStringArray& Lines, bool Header) const {
   w.Begin(Lines);
   if (!Header) return;
   const bool old = FProb.Preferences().CalculationType == fcOldRules;
-  Lines.push_back("<H5>" + w.Text(650, "Probabilistic damage stability according to") + " " +
-                  (old ? w.Text(642, "SOLAS Part B-1, Regulation 25-1") : w.Text(643, "Harmonized SOLAS rules 2009 Part B-1")) +
+  Lines.push_back("<H5>" + w.Text(650) + " " +
+                  (old ? w.Text(642) : w.Text(643)) +
                   "</H5>");
   // A report of results without any says so rather than showing empty tables.
   if (!FProb.ContainsAnyResults())
@@ -142,9 +142,9 @@ TNavoProbReportOutcome TNavoProbDamageReports::Report_Extended(TNavoHydrostatics
     const damage_report::TWriter w(FProb.Owner()->ModelOwner());
     Begin(Report.Lines, true);
     if (unique)
-      for (const std::string& line : {std::string("<br>"), HTMLBold(w.Text(651, "Only unique damage cases are shown") + "."),
+      for (const std::string& line : {std::string("<br>"), HTMLBold(w.Text(651) + "."),
                                       std::string("<br>"),
-                                      HTMLBold(w.Text(652, "All probabilities p*r are obtained by accumulating identical cases") + "."),
+                                      HTMLBold(w.Text(652) + "."),
                                       std::string("<br>")})
         Report.Lines.push_back(line);
     if (FProgress != nullptr) FProgress->SetMaximum(static_cast<int32_t>(cases.size()));

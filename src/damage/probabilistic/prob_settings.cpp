@@ -5,6 +5,8 @@
 
 #include "foundation/field_transfer.h"
 #include "foundation/model_space.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "model/model_reading.h"
 #include "model/project_settings_rules.h"
 
@@ -13,13 +15,12 @@ namespace navo {
 namespace {
 
 // An Int32 enumeration read back: outside 0 .. Last it becomes Fallback, with a warning.
-int32_t LoadClamped(TNavoFileBuffer& Source, int32_t Last, int32_t Fallback, const char* What,
+int32_t LoadClamped(TNavoFileBuffer& Source, int32_t Last, int32_t Fallback, int32_t What,
                     std::vector<std::string>& Warnings) {
   int32_t value = 0;
   Source.Load(value);
   if (Source.Error() || (value >= 0 && value <= Last)) return value;
-  Warnings.push_back(std::string("The probabilistic damage settings hold an unknown ") + What +
-                     "; the default is used");
+  Warnings.push_back(FormatUserString(2512, {GetUserString(What)}));
   return Fallback;
 }
 
@@ -248,13 +249,13 @@ void TNavoProbDamagePreferences::LoadFields(TNavoFileBuffer& s, TNavoFileVersion
                                             std::vector<std::string>& Warnings) {
   Clear();
   CalculationType =
-      static_cast<TNavoProbDamCalculationType>(LoadClamped(s, fcSOLAS2009, fcSOLAS2009, "rule set", Warnings));
+      static_cast<TNavoProbDamCalculationType>(LoadClamped(s, fcSOLAS2009, fcSOLAS2009, 2513, Warnings));
   if (Version < fv331) {
     static constexpr TNavoProbDamZoneGeneration kNew[] = {fzCompartment, fzTank, fzTankCoarse, fzUser};
-    ZoneGenerationType = kNew[LoadClamped(s, 3, 0, "zone generation", Warnings)];
+    ZoneGenerationType = kNew[LoadClamped(s, 3, 0, 2514, Warnings)];
   } else {
     ZoneGenerationType = static_cast<TNavoProbDamZoneGeneration>(
-        LoadClamped(s, fzMinorDamagesOnly, fzCompartmentCoarse, "zone generation", Warnings));
+        LoadClamped(s, fzMinorDamagesOnly, fzCompartmentCoarse, 2514, Warnings));
   }
   if (Version > fv430) s.Load(IncludeMinorDamages);
   LoadFloats(s, UserZones);
@@ -267,17 +268,17 @@ void TNavoProbDamagePreferences::LoadFields(TNavoFileBuffer& s, TNavoFileVersion
   s.Load(ShowSummaryOfZones);
   s.Load(Decimals);
   if (Decimals < 0 || Decimals > 10) {
-    Warnings.push_back("The probabilistic damage settings hold an invalid number of decimals; 5 is used");
+    Warnings.push_back(GetUserString(2519));
     Decimals = 5;
   }
   if (Version < fv325) return;
-  ReportSide = static_cast<TNavoHydrostaticsHeel>(LoadClamped(s, hhStarboard, hhPort, "report side", Warnings));
+  ReportSide = static_cast<TNavoHydrostaticsHeel>(LoadClamped(s, hhStarboard, hhPort, 2515, Warnings));
   if (Version < fv355) return;
-  OverflowMethod = LoadClamped(s, 2, 2, "overflow method", Warnings);
+  OverflowMethod = LoadClamped(s, 2, 2, 2516, Warnings);
   s.Load(HopperWeight);
   if (Version > fv357) {
     const int32_t n = LoadCount(s, HopperRecordSize(Version));
-    if (n > kMaxDensities) throw TNavoModelReadError("Invalid count in model record");
+    if (n > kMaxDensities) throw TNavoModelReadError(GetUserString(2640));
     HopperDensities.assign(static_cast<size_t>(n), TNavoDamStabHopperRecord());
     TNavoFieldTransfer t(s, trLoad, Version);
     for (TNavoDamStabHopperRecord& r : HopperDensities) TransferHopperRecord(t, r);
@@ -293,9 +294,9 @@ void TNavoProbDamagePreferences::LoadFields(TNavoFileBuffer& s, TNavoFileVersion
       r.HopperDensity = 1.0f;
       badDensity = true;
     }
-  if (badDensity) Warnings.push_back("A hopper density was not positive; 1.0 is used");
+  if (badDensity) Warnings.push_back(GetUserString(2520));
   if (Version > fv355) {
-    HopperStability = LoadClamped(s, 1, 1, "hopper method", Warnings);
+    HopperStability = LoadClamped(s, 1, 1, 2517, Warnings);
     s.Load(DisplExlHopper);
     s.Load(COGExclHopper);
     if (Version > fv400) {
@@ -305,7 +306,7 @@ void TNavoProbDamagePreferences::LoadFields(TNavoFileBuffer& s, TNavoFileVersion
   }
   if (Version < fv363) return;
   s.Load(UseHyperThreading);
-  if (Version > fv401) CPULoad = LoadClamped(s, 1, 0, "processor load", Warnings);
+  if (Version > fv401) CPULoad = LoadClamped(s, 1, 0, 2518, Warnings);
   const int32_t hoppers = LoadCount(s, 8);
   for (int32_t i = 0; i < hoppers && !s.Error(); ++i) {
     int32_t index = -1;
@@ -319,7 +320,7 @@ void TNavoProbDamagePreferences::LoadFields(TNavoFileBuffer& s, TNavoFileVersion
   s.Load(N1);
   s.Load(N2);
   if (N1 < 0 || N2 < 0) {
-    Warnings.push_back("The probabilistic damage settings hold a negative number of persons; 0 is used");
+    Warnings.push_back(GetUserString(2521));
     N1 = std::max(N1, 0);
     N2 = std::max(N2, 0);
   }
@@ -368,7 +369,7 @@ void TNavoProbDamageDraftSettings::LoadBinary(TNavoFileBuffer& s, TNavoFileVersi
     Initialized = false;
   }
   if (!InModelSpace(Draft) || !InModelSpace(Trim) || !InModelSpace(GM)) {
-    Warnings.push_back("A subdivision draft holds a value that is not a number; it must be set again");
+    Warnings.push_back(GetUserString(2522));
     if (!InModelSpace(Draft)) Draft = 0.0f;
     if (!InModelSpace(Trim)) Trim = 0.0f;
     if (!InModelSpace(GM)) GM = 0.0f;
@@ -384,8 +385,7 @@ void TNavoProbDamageDraftSettings::LoadBinary(TNavoFileBuffer& s, TNavoFileVersi
   const auto load = [](float V) { return std::fabs(V) <= kLargestStoredLoad; };
   if (!InModelSpace(VCG) || !InModelSpace(InitialCOG) || !InModelSpace(TotalCOG) || !load(InitialDisplacement) ||
       !load(TotalDisplacement)) {
-    Warnings.push_back(
-        "A subdivision draft holds a centre of gravity or displacement beyond any ship; it is worked out again");
+    Warnings.push_back(GetUserString(2523));
     VCG = InitialDisplacement = TotalDisplacement = 0.0f;
     InitialCOG = TotalCOG = {};
     Initialized = false;

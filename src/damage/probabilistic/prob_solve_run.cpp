@@ -5,6 +5,7 @@
 #include <exception>
 #include <system_error>
 
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "loading/loading_host.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
@@ -17,8 +18,8 @@ namespace navo {
 
 namespace {
 
-const char* DraftName(TNavoProbDamDraftType Draft) {
-  return Draft == fdLightService ? "light service draft" : Draft == fdPartial ? "partial draft" : "deepest draft";
+std::string DraftName(TNavoProbDamDraftType Draft) {
+  return GetUserString(Draft == fdLightService ? 2480 : Draft == fdPartial ? 2481 : 2482);
 }
 
 // What the settings ask for: one thread, or every processor (less one unless the load
@@ -64,10 +65,10 @@ class TNavoProbSolveRun::TSavedTanks {
 std::string TNavoProbSolveOutcome::Message() const {
   std::string text;
   if (Status == psAborted)
-    text = GetUserString(294) + " (" + std::to_string(Solved) + " damage cases solved).";
+    text = FormatUserString(2483, {GetUserString(294), std::to_string(Solved)});
   if (!Unsolved.empty()) {
     if (!text.empty()) text += "\n";
-    text += "Not solved:";
+    text += GetUserString(2484);
     for (const std::string& u : Unsolved) text += "\n" + u;
   }
   return text;
@@ -110,7 +111,7 @@ bool TNavoProbSolveRun::Start() {
   for (TNavoProbDamDraftType d : {fdLightService, fdPartial, fdSummer}) {
     if ((FDrafts & (1u << d)) == 0) continue;
     const int32_t passes = s.NumberOfDensityPasses(d);
-    if (passes == 0) FOutcome.Skipped.push_back(std::string(DraftName(d)) + ": no hopper density is marked for calculation");
+    if (passes == 0) FOutcome.Skipped.push_back(FormatUserString(1210, {DraftName(d), GetUserString(2485)}));
     if (s.VesselType() == fvDredger && d == fdSummer) {
       const auto& densities = s.Preferences().HopperDensities;
       for (size_t i = 0; i < densities.size(); ++i)
@@ -149,10 +150,11 @@ bool TNavoProbSolveRun::BeginPass(const TPass& Pass) {
   } timer{prepared, FTimes.Prepare};
   TNavoProbDamageStability& s = FStability;
   TNavoLoadingHost& host = s.Owner()->LoadingHost();
-  const std::string name = std::string(DraftName(Pass.Draft)) +
-                           (Pass.Density >= 0 ? " at hopper density " + std::to_string(Pass.Density + 1) : "");
+  const std::string name = Pass.Density >= 0
+                               ? FormatUserString(2486, {DraftName(Pass.Draft), std::to_string(Pass.Density + 1)})
+                               : DraftName(Pass.Draft);
   const auto skip = [&](const std::string& Why) {
-    FOutcome.Skipped.push_back(name + ": " + Why);
+    FOutcome.Skipped.push_back(FormatUserString(1210, {name, Why}));
     FBase += static_cast<int32_t>(FCases.size());
     return false;
   };
@@ -163,24 +165,24 @@ bool TNavoProbSolveRun::BeginPass(const TPass& Pass) {
   if (Pass.Density >= 0) {
     s.CurrentDensity = Pass.Density;
     TNavoDamStabHopperRecord& record = s.Preferences().HopperDensities[static_cast<size_t>(Pass.Density)];
-    if (!(record.HopperDensity > 0.0f)) return skip("the hopper density is not a positive number");
+    if (!(record.HopperDensity > 0.0f)) return skip(GetUserString(2475));
     s.InitializeHopperLoading(Pass.Density, record);
-    if (!record.Initialized) return skip("the loaded draft cannot be initialised");
+    if (!record.Initialized) return skip(GetUserString(2488));
     // Initialising puts the hoppers back as it found them; the cases carry the cargo at
     // this pass's density (the run restores the hoppers when it ends).
     for (const TNavoHopperRecord& h : s.DraftSettings(fdSummer).Hoppers)
       for (TNavoTank* t : FSaved->Hoppers())
         if (t == h.Tank) t->SetRelativeDensityQuietly(record.HopperDensity);
   } else if (!s.Initialize(Pass.Draft, dredger, &why)) {
-    return skip("cannot be initialised (" + why + ")");
+    return skip(FormatUserString(2489, {why}));
   }
   const TNavoVesselType vessel = s.VesselType();
   if ((vessel == fvPassenger || vessel == fvSPS) && !s.DraftSettings(fdSummer).Initialized &&
       !s.Initialize(fdSummer, false, &why))
-    return skip("the deepest draft cannot be initialised (" + why + ")");
+    return skip(FormatUserString(2490, {why}));
   const TNavoProbDamageDraftSettings& settings = s.DraftSettings(Pass.Draft);
-  if (!(settings.InitialDisplacement > 0.001f)) return skip("the initial displacement is 0");
-  if (FCases.empty()) return skip("there is no damage case");
+  if (!(settings.InitialDisplacement > 0.001f)) return skip(GetUserString(2491));
+  if (FCases.empty()) return skip(GetUserString(2492));
   // The run's values, and everything the workers read built now: they change nothing shared.
   FNonBuoyant = host.NonBuoyantTanks();
   s.Owner()->PrepareTanksForWorkers();
@@ -196,7 +198,7 @@ bool TNavoProbSolveRun::BeginPass(const TPass& Pass) {
     try {
       FPool = std::make_unique<TNavoWorkerPool>(workers);
     } catch (const std::system_error&) {
-      return skip("no worker thread can be started");
+      return skip(GetUserString(2493));
     }
   }
   FCalcs.clear();
@@ -244,7 +246,7 @@ void TNavoProbSolveRun::SolveOne(size_t Index, unsigned Worker) {
     FFailures[Index] = e.what();
     state = kFailed;
   } catch (...) {
-    FFailures[Index] = "unknown error";
+    FFailures[Index] = GetUserString(2494);
     state = kFailed;
   }
   if (state != kSolved)

@@ -8,6 +8,7 @@
 
 #include "damage/damage_host.h"
 #include "damage/probabilistic/prob_damage_stability.h"
+#include "foundation/user_strings.h"
 #include "geometry/convex_hull.h"
 #include "geometry/intersections.h"
 #include "geometry/interpolation.h"
@@ -114,14 +115,14 @@ void TakeHeight(const T3DCoordinate& P, bool Port, bool& Found, float& Low, floa
 
 bool TNavoProbDamageStability::CalculateSubdivisionExtents(std::string* Error) {
   AftTerminal = ForwardTerminal = SubdivisionBreadth = 0.0f;
-  const auto refuse = [&](const char* Why) {
+  const auto refuse = [&](int32_t Why) {
     AftTerminal = ForwardTerminal = SubdivisionBreadth = 0.0f;
-    if (Error != nullptr) *Error = Why;
+    if (Error != nullptr) *Error = GetUserString(Why);
     return false;
   };
-  if (FOwner == nullptr) return refuse("no model");
+  if (FOwner == nullptr) return refuse(2469);
   const float ds = FSummerDraft.Draft;
-  if (!std::isfinite(ds) || ds <= 0.0f) return refuse("the deepest subdivision draft is not set");
+  if (!std::isfinite(ds) || ds <= 0.0f) return refuse(2470);
   TNavoLoadingHost& host = FOwner->LoadingHost();
   host.RefreshHydrostatics();
   TNavoHydrostaticCalc calc(host.HydrostaticHull(), host.HydrostaticSettings());
@@ -136,7 +137,7 @@ bool TNavoProbDamageStability::CalculateSubdivisionExtents(std::string* Error) {
   const float aft = calc.Data().SubMin.X, forward = calc.Data().SubMax.X;
   if (!std::isfinite(breadth) || !(breadth > 0.0f) || !std::isfinite(aft) || !std::isfinite(forward) ||
       !(forward > aft))
-    return refuse("the hull has no subdivision length or breadth at the deepest draft");
+    return refuse(2471);
   SubdivisionBreadth = breadth;
   AftTerminal = aft;
   ForwardTerminal = forward;

@@ -35,9 +35,9 @@ constexpr TNavoProbDamDraftType kZoneDrafts[] = {fdLightService, fdPartial, fdSu
 
 // As the reader reads it: the graph draws it, the tables and the picture escape it.
 std::string ZoneDraftName(const damage_report::TWriter& W, TNavoProbDamDraftType Draft) {
-  return Draft == fdLightService ? W.RawText(615, "Light service draught")
-         : Draft == fdPartial    ? W.RawText(616, "Partial draught")
-                                 : W.RawText(617, "Deepest subdivision draught");
+  return Draft == fdLightService ? W.RawText(615)
+         : Draft == fdPartial    ? W.RawText(616)
+                                 : W.RawText(617);
 }
 
 void AddLine(TNavoGraph& Graph, const std::vector<T2DCoordinate>& Points, TColor Colour, bool SameScale) {
@@ -212,13 +212,13 @@ void TNavoProbDamageReports::ZoneTables(TNavoHydrostaticsHeel Side, TNavoProbDam
   g.YAxis(0)->SetShow(false);
   g.YAxis(0)->SetShowGrid(false);
   g.XAxis(0)->SetShowGrid(false);
-  g.XAxis(0)->SetTitle(w.RawText(492, "Distance from app") + " " + prob_report::UnitLabel(w));
+  g.XAxis(0)->SetTitle(w.RawText(492) + " " + prob_report::UnitLabel(w));
   g.Options().SetTitle(draft);
   g.Options().SetShowTitle(true);
   if (x.size() >= 2) DrawTriangleFrame(triangle, x);
-  const std::string damaged = w.RawText(625, "damaged zones");
-  const std::vector<std::string> heads{HTMLBold(w.Text(728, "Damage extents")), HTMLBold(w.Text(729, "Max index")),
-                                       HTMLBold(w.Text(730, "Attained")), HTMLBold(w.Text(707, "Perc%"))};
+  const std::string damaged = w.RawText(625);
+  const std::vector<std::string> heads{HTMLBold(w.Text(728)), HTMLBold(w.Text(729)),
+                                       HTMLBold(w.Text(730)), HTMLBold(w.Text(707))};
   THTMLStringArray tables;
   std::vector<TZoneSummary> summaries;
   for (int32_t k = 1; k <= kmax; ++k) {
@@ -233,7 +233,7 @@ void TNavoProbDamageReports::ZoneTables(TNavoHydrostaticsHeel Side, TNavoProbDam
       e.Percentage = e.Max > 0.000001f ? e.Attained / e.Max : 0.0f;
       max += e.Max;
       attained += e.Attained;
-      std::string name = w.Text(620, "Zone") + " " + std::to_string(i + 1);
+      std::string name = w.Text(620) + " " + std::to_string(i + 1);
       if (k > 1) name += "-" + std::to_string(i + static_cast<size_t>(k));
       body.push_back(HTMLTableRow(-1,
                                   {name, w.Number(e.Max, d), w.Number(e.Attained, d),
@@ -257,14 +257,14 @@ void TNavoProbDamageReports::ZoneTables(TNavoHydrostaticsHeel Side, TNavoProbDam
     const THTMLStringArray header{HTMLTableRow(-1, {HTMLBold(w.Escape(title))}, {4}, {"left"}),
                                   HTMLTableRow(-1, heads, {}, {"left", "right"})};
     const THTMLStringArray foot{HTMLTableRow(damage_report::kGrey,
-                                             {HTMLBold(w.Text(37, "Total")), HTMLBold(w.Number(max, d)),
+                                             {HTMLBold(w.Text(37)), HTMLBold(w.Number(max, d)),
                                               HTMLBold(w.Number(attained, d)), HTMLBold(Percent(w, attained, max))},
                                              {}, {"left", "right"})};
     HTMLTable(tables, "50%", w.Border(), ftBox, "groups", w.FontSize(), header, body, foot, title);
     summaries.push_back({k, static_cast<float>(max), static_cast<float>(attained)});
   }
   if (!summaries.empty()) {
-    const std::string title = w.RawText(360, "Summary");
+    const std::string title = w.RawText(360);
     THTMLStringArray body;
     double max = 0.0, attained = 0.0;
     for (const TZoneSummary& s : summaries) {
@@ -281,7 +281,7 @@ void TNavoProbDamageReports::ZoneTables(TNavoHydrostaticsHeel Side, TNavoProbDam
                HTMLTableRow(-1, heads, {}, {"left", "right"})},
               body,
               {HTMLTableRow(-1,
-                            {HTMLBold(w.Text(37, "Total")), HTMLBold(w.Number(max, d)), HTMLBold(w.Number(attained, d)),
+                            {HTMLBold(w.Text(37)), HTMLBold(w.Number(max, d)), HTMLBold(w.Number(attained, d)),
                              HTMLBold(Percent(w, attained, max))},
                             {}, {"left", "right"})},
               title);
@@ -290,7 +290,7 @@ void TNavoProbDamageReports::ZoneTables(TNavoHydrostaticsHeel Side, TNavoProbDam
   TBitmap picture = g.DrawToBitmap();
   if (picture.Width() > 0) {
     Report.Lines.push_back(HTMLImage(picture.Width() / shown, picture.Height() / shown,
-                                     w.RawText(741, "Probability triangle") + " " + draft, ""));
+                                     w.RawText(741) + " " + draft, ""));
     Report.Images.push_back(std::move(picture));
   }
   Report.Lines.push_back("<br>");

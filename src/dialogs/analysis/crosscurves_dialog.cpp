@@ -22,13 +22,12 @@
 #include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/progress_bar.h"
+#include "controls/typed_range.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
-#include "geometry/value_ranges.h"
 #include "language/message_dialog.h"
 #include "loading/solver/report_text.h"
 #include "ship/ship.h"
-#include "stability/limiting_vcg.h"
 
 namespace navo {
 
@@ -163,7 +162,7 @@ void TNavoCrosscurvesDialog::AddValue(int Group) {
   const float value = static_cast<float>(inputs[Group]->Value());
   if (!std::isfinite(value) || (Group == 0 && value <= 0)) {
     // A ship of no displacement does not float: nothing is added.
-    MessageDialog(Group == 0 ? "A displacement must be above 0." : GetUserString(222), mtError, ButtonSet({mbOK}), 0);
+    MessageDialog(GetUserString(Group == 0 ? 3007 : 222), mtError, ButtonSet({mbOK}), 0);
     return;
   }
   if (Group == 0) {
@@ -250,15 +249,9 @@ void TNavoCrosscurvesDialog::CalculateExecute() {
   request.HeelSide = HeelSide->currentIndex();
   request.ExtendedReport = CheckBox2->isChecked();
   if (CheckBox1->isChecked()) {
-    int64_t count = 0;
-    TFloatArray values;
-    if (!BuildBoundedValueRange(kMaxCrossCurveValues, count, values, static_cast<float>(NavoNumInput2->Value()),
-                                static_cast<float>(NavoNumInput3->Value()), static_cast<float>(NavoNumInput4->Value()))) {
-      MessageDialog(count == 0 ? GetUserString(222) : TooManyValuesText("displacements", count, kMaxCrossCurveValues),
-                    mtError, ButtonSet({mbOK}), 0);
+    if (!TypedRange(*NavoNumInput2, *NavoNumInput3, *NavoNumInput4, kMaxCrossCurveValues, GetUserString(2402),
+                    request.Displacements))
       return;
-    }
-    request.Displacements.assign(values.begin(), values.end());
   } else {
     request.Displacements = GetDisplacements();
   }
@@ -279,7 +272,7 @@ void TNavoCrosscurvesDialog::CalculateExecute() {
   WriteCrossCurvesReport(ship, request, result, lines, images);
   std::vector<const TBitmap*> pictures;
   for (const TBitmap& b : images) pictures.push_back(&b);
-  ShowReport(TNavoEdit::OfShip(ship), lines, report_text::Text(658, "Crosscurves"), pictures);
+  ShowReport(TNavoEdit::OfShip(ship), lines, report_text::Text(658), pictures);
 }
 
 }  // namespace navo

@@ -20,17 +20,16 @@
 #include "controls/dialog_tool_bar.h"
 #include "controls/progress_bar.h"
 #include "controls/rule_checked_input.h"
+#include "controls/typed_range.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
-#include "geometry/value_ranges.h"
 #include "language/message_dialog.h"
 #include "loading/solver/report_text.h"
 #include "model/project_settings.h"
 #include "model/project_settings_rules.h"
 #include "platform/typed_number.h"
 #include "ship/ship.h"
-#include "stability/limiting_vcg.h"
 
 namespace navo {
 
@@ -173,13 +172,8 @@ void TNavoHydrostaticsForm::CalculateExecute() {
   if (FNavoShip == nullptr || FRunner->Running()) return;
   TNavoShip& ship = *FNavoShip;
   const float start = StartDraft(), end = EndDraft(), step = DraftStep(), trim = Trim();
-  int64_t count = 0;
-  TFloatArray drafts;
-  if (!BuildBoundedValueRange(kMaxUprightDrafts, count, drafts, start, end, step)) {
-    MessageDialog(count == 0 ? GetUserString(222) : TooManyValuesText("draughts", count, kMaxUprightDrafts), mtError,
-                  ButtonSet({mbOK}), 0);
-    return;
-  }
+  std::vector<float> values;
+  if (!TypedRange(start, end, step, kMaxUprightDrafts, GetUserString(3003), values)) return;
   // Without the main particulars the coefficients and the positions from the
   // perpendiculars measure against a ship of 1 × 1 × 1: said, then computed all the same.
   if (!ship.ProjectSettings().MainparticularsHasBeenset())
@@ -187,7 +181,6 @@ void TNavoHydrostaticsForm::CalculateExecute() {
   TNavoEdit& edit = TNavoEdit::OfShip(ship);
   RunSilentModelCheck(edit);
   TNavoUprightHydrostatics result;
-  const std::vector<float> values(drafts.begin(), drafts.end());
   const bool finished = FRunner->Run(static_cast<uint32_t>(values.size()), [&] {
     CalculateUprightHydrostatics(ship, values, trim, result, [this](uint32_t Done) { return FRunner->Step(Done); });
   });
@@ -197,7 +190,7 @@ void TNavoHydrostaticsForm::CalculateExecute() {
   }
   std::vector<std::string> lines;
   WriteUprightHydrostaticsReport(ship, result, lines);
-  ShowReport(edit, lines, report_text::Text(353, "Hydrostatics report"), {});
+  ShowReport(edit, lines, report_text::Text(353), {});
 }
 
 }  // namespace navo

@@ -272,35 +272,34 @@ void TNavoInclinedHydrostaticsDialog::FillGrid() {
   if (!Found()) {
     // Nothing floats there: the grid says so instead of showing stale values.
     Grid->setRowCount(2);
-    cell(0, 0, Text(298, "Description"), false);
-    cell(0, 1, Text(442, "Value"), false);
-    cell(1, 0, Text(338, "No equilibrium found"), false);
+    cell(0, 0, Text(298), false);
+    cell(0, 1, Text(442), false);
+    cell(1, 0, Text(338), false);
     return;
   }
   const TNavoHydrostaticCalc& calc = FHydrostatics->Calc();
   const TNavoHydrostaticsData& d = calc.Data();
   const struct {
     int32_t Number;
-    const char* English;
     float Value;
     int32_t Decimals;
-  } rows[12] = {{326, "Draught", calc.Draft(), 3},
-                {17, "Length on waterline", d.LengthWaterline, 3},
-                {18, "Beam on waterline", d.BeamWaterline, 3},
-                {4, "Displacement", d.Displacement, -1},
-                {11, "Longitudinal center of buoyancy", d.CenterOfBuoyancy.X, 3},
-                {474, "Transverse center of buoyancy", d.CenterOfBuoyancy.Y, 3},
-                {12, "Vertical center of buoyancy", d.CenterOfBuoyancy.Z, 3},
-                {14, "Midship section area", d.Mainframearea, -1},
-                {19, "Waterplane area", d.Waterplanearea, -1},
-                {21, "Waterplane center of floatation", d.WaterplaneCOG.X, 3},
-                {261, "Wetted area", d.WettedSurface, -1},
-                {377, "KN sin(ø)", d.KNSinPhi, 3}};
+  } rows[12] = {{326, calc.Draft(), 3},
+                {17, d.LengthWaterline, 3},
+                {18, d.BeamWaterline, 3},
+                {4, d.Displacement, -1},
+                {11, d.CenterOfBuoyancy.X, 3},
+                {474, d.CenterOfBuoyancy.Y, 3},
+                {12, d.CenterOfBuoyancy.Z, 3},
+                {14, d.Mainframearea, -1},
+                {19, d.Waterplanearea, -1},
+                {21, d.WaterplaneCOG.X, 3},
+                {261, d.WettedSurface, -1},
+                {377, d.KNSinPhi, 3}};
   Grid->setRowCount(13);
-  cell(0, 0, Text(298, "Description"), false);
-  cell(0, 1, Text(442, "Value"), false);
+  cell(0, 0, Text(298), false);
+  cell(0, 1, Text(442), false);
   for (int r = 0; r < 12; ++r) {
-    cell(r + 1, 0, Text(rows[r].Number, rows[r].English), false);
+    cell(r + 1, 0, Text(rows[r].Number), false);
     cell(r + 1, 1, report_text::Number(rows[r].Value, rows[r].Decimals), true);
   }
 }
@@ -314,9 +313,9 @@ void TNavoInclinedHydrostaticsDialog::DrawSectionalAreas() {
   AreaUnitLabel(units, area);
   TNavoGraph graph;
   graph.SetBounds(SACPicture->width(), SACPicture->height());
-  graph.Options().SetTitle(Text(38, "Sectional areas"));
-  graph.XAxis(0)->SetTitle(Text(492, "Distance from app") + " " + length);
-  graph.YAxis(0)->SetTitle(Text(34, "Area") + " " + area);
+  graph.Options().SetTitle(Text(38));
+  graph.XAxis(0)->SetTitle(Text(492) + " " + length);
+  graph.YAxis(0)->SetTitle(Text(34) + " " + area);
   const auto closed = [](TNavoGraphSeries& S, const std::vector<T2DCoordinate>& Curve) {
     if (Curve.empty()) return;
     S.Add(Curve.front().X, 0);
@@ -326,7 +325,7 @@ void TNavoInclinedHydrostaticsDialog::DrawSectionalAreas() {
   const float heel = FHydrostatics->Calc().HeelingAngle();
   if (std::fabs(heel) > 1e-4f) {
     TNavoGraphSeries* s = graph.AddNewSeries();
-    s->SetName(Text(295, "Heeling angle") + report_text::Number(heel, 1) + "º");
+    s->SetName(Text(295) + report_text::Number(heel, 1) + "º");
     s->SetShowName(true);
     s->SetShowPoints(true);
     s->SetColor(clRed);
@@ -336,7 +335,7 @@ void TNavoInclinedHydrostaticsDialog::DrawSectionalAreas() {
                                                                        static_cast<float>(Input3->StoredValue()));
   if (!upright.empty()) {
     TNavoGraphSeries* s = graph.AddNewSeries();
-    s->SetName(Text(295, "Heeling angle") + "0.0º");
+    s->SetName(Text(295) + "0.0º");
     s->SetShowName(true);
     s->SetShowPoints(true);
     s->SetColor(clBlack);

@@ -22,9 +22,9 @@
 #include "controls/num_input.h"
 #include "controls/progress_bar.h"
 #include "controls/rule_checked_input.h"
+#include "controls/typed_range.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
-#include "geometry/value_ranges.h"
 #include "language/message_dialog.h"
 #include "loading/load_case_list.h"
 #include "model/project_settings.h"
@@ -45,17 +45,6 @@ TNavoCriterionSection* ProjectSection(TNavoShip& Ship) {
   if (project.CriteriaCount() == 0) return nullptr;
   const auto* stored = dynamic_cast<const TNavoModelCriterionSection*>(project.Criteria(0));
   return stored != nullptr ? stored->Section() : nullptr;
-}
-
-// The values of one typed range, or the message saying why there are none.
-bool TypedRange(TNavoNumInput& Start, TNavoNumInput& End, TNavoNumInput& Step, int32_t Max, const char* What,
-                std::vector<float>& Values) {
-  int64_t count = 0;
-  if (BuildBoundedValueRange(Max, count, Values, static_cast<float>(Start.Value()), static_cast<float>(End.Value()),
-                             static_cast<float>(Step.Value())))
-    return true;
-  MessageDialog(count == 0 ? GetUserString(222) : TooManyValuesText(What, count, Max), mtError, ButtonSet({mbOK}), 0);
-  return false;
 }
 
 }  // namespace
@@ -234,8 +223,8 @@ void TNavoMaxVCGDialog::CalculateExecute() {
   for (int32_t i = 0; i < CheckListBox->Count(); ++i)
     if (CheckListBox->Checked(i))
       request.Silhouettes.push_back(static_cast<TNavoWindSilhouette*>(CheckListBox->ItemObject(i).value<void*>()));
-  if (!TypedRange(*Edit1, *Edit2, *Edit3, kMaxLimitingVCGDrafts, "drafts", request.Drafts) ||
-      !TypedRange(*Edit4, *Edit5, *Edit6, kMaxLimitingVCGTrims, "trims", request.Trims))
+  if (!TypedRange(*Edit1, *Edit2, *Edit3, kMaxLimitingVCGDrafts, GetUserString(2404), request.Drafts) ||
+      !TypedRange(*Edit4, *Edit5, *Edit6, kMaxLimitingVCGTrims, GetUserString(2546), request.Trims))
     return;
   if (const std::string problem = LimitingVCGProblem(request); !problem.empty()) {
     MessageDialog(problem, mtError, ButtonSet({mbOK}), 0);

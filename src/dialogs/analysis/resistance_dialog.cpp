@@ -21,14 +21,13 @@
 #include "commands/report_display.h"
 #include "controls/check_list_box.h"
 #include "controls/num_input.h"
+#include "controls/typed_range.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
-#include "geometry/value_ranges.h"
 #include "language/message_dialog.h"
 #include "platform/qt/qt_canvas.h"
 #include "ship/ship.h"
-#include "stability/limiting_vcg.h"
 #include "stability/resistance_extraction.h"
 
 namespace navo {
@@ -407,19 +406,16 @@ void TNavoResistanceDialog::SetSpeed(TGroup& Group) {
   const float value = static_cast<float>(Group.Input()->Value());
   float start = m.SpeedStart(), end = m.SpeedEnd(), step = m.SpeedStep();
   (name == "StartSpeedBox" ? start : name == "EndSpeedBox" ? end : step) = value;
-  int64_t count = 0;
-  TFloatArray speeds;
   // A range of more speeds than a graph or a table can show is refused, the old one kept.
-  if (!BuildBoundedValueRange(static_cast<int32_t>(kMaxResistanceDialogSpeeds), count, speeds, start, end,
-                              std::max(step, 0.01f))) {
-    MessageDialog(count == 0 ? GetUserString(222) : TooManyValuesText("speeds", count, kMaxResistanceDialogSpeeds),
-                  mtError, ButtonSet({mbOK}), 0);
-  } else if (name == "StartSpeedBox") {
-    m.SetSpeedStart(value);
-  } else if (name == "EndSpeedBox") {
-    m.SetSpeedEnd(value);
-  } else {
-    m.SetSpeedStep(value);
+  std::vector<float> speeds;
+  if (TypedRange(start, end, std::max(step, 0.01f), static_cast<int32_t>(kMaxResistanceDialogSpeeds),
+                 GetUserString(3004), speeds)) {
+    if (name == "StartSpeedBox")
+      m.SetSpeedStart(value);
+    else if (name == "EndSpeedBox")
+      m.SetSpeedEnd(value);
+    else
+      m.SetSpeedStep(value);
   }
   FUpdating = true;
   Group.Input()->SetValue(name == "StartSpeedBox" ? m.SpeedStart() : name == "EndSpeedBox" ? m.SpeedEnd() : m.SpeedStep());

@@ -296,7 +296,7 @@ void TNavoWaveAnimationDialog::AnimateExecute() {
   if (!FDataCalculated || FNavoship == nullptr) return;
   if (FData.size() < 2) {
     FDataCalculated = false;
-    MessageDialog(Text(338, "No equilibrium found"), mtWarning, ButtonSet({mbOK}), 0);
+    MessageDialog(Text(338), mtWarning, ButtonSet({mbOK}), 0);
     UpdateMenu();
     return;
   }
@@ -455,25 +455,24 @@ void TNavoWaveAnimationDialog::FillGrid() {
     if (Right) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Grid->setItem(Row, Column, item);
   };
-  cell(0, 0, Text(298, "Description"), false);
-  cell(0, 1, Text(442, "Value"), false);
+  cell(0, 0, Text(298), false);
+  cell(0, 1, Text(442), false);
   if (r == nullptr) return;
   const TNavoCrosscurvesData& d = r->Data;
   const struct {
     int32_t Number;
-    const char* English;
     double Value;
     int32_t Decimals;
-  } rows[8] = {{326, "Draught", d.Draft, 3},
-               {327, "Trim", d.Trim, 3},
-               {4, "Displacement", d.Displacement, -1},
-               {11, "Longitudinal center of buoyancy", d.CenterOfBuoyancy.X, 3},
-               {474, "Transverse center of buoyancy", std::fabs(d.CenterOfBuoyancy.Y), 3},
-               {12, "Vertical center of buoyancy", std::fabs(d.CenterOfBuoyancy.Z), 3},
-               {377, "KN sin(ø)", d.KNSinPhi, 3},
-               {328, "GZ", d.GZ, 3}};
+  } rows[8] = {{326, d.Draft, 3},
+               {327, d.Trim, 3},
+               {4, d.Displacement, -1},
+               {11, d.CenterOfBuoyancy.X, 3},
+               {474, std::fabs(d.CenterOfBuoyancy.Y), 3},
+               {12, std::fabs(d.CenterOfBuoyancy.Z), 3},
+               {377, d.KNSinPhi, 3},
+               {328, d.GZ, 3}};
   for (int i = 0; i < 8; ++i) {
-    cell(i + 1, 0, Text(rows[i].Number, rows[i].English), false);
+    cell(i + 1, 0, Text(rows[i].Number), false);
     cell(i + 1, 1, report_text::Number(rows[i].Value, rows[i].Decimals), true);
   }
 }

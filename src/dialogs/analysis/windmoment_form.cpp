@@ -11,15 +11,14 @@
 #include "commands/report_display.h"
 #include "controls/check_list_box.h"
 #include "controls/num_input.h"
+#include "controls/typed_range.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
-#include "geometry/value_ranges.h"
 #include "language/message_dialog.h"
 #include "model/wind_silhouette.h"
 #include "report/html_entities.h"
 #include "report/html_writer.h"
 #include "ship/ship.h"
-#include "stability/limiting_vcg.h"
 
 namespace navo {
 
@@ -112,13 +111,9 @@ void TNavoWindmomentForm::CalculateExecute() {
     MessageDialog(GetUserString(1174), mtError, ButtonSet({mbOK}), 0);
     return;
   }
-  int64_t count = 0;
-  TFloatArray drafts;
-  if (!BuildBoundedValueRange(kMaxWindMomentDrafts, count, drafts, input.StartDraft, input.EndDraft, input.DraftStep)) {
-    MessageDialog(count == 0 ? GetUserString(222) + "!" : TooManyValuesText("draughts", count, kMaxWindMomentDrafts),
-                  mtError, ButtonSet({mbOK}), 0);
+  std::vector<float> drafts;
+  if (!TypedRange(input.StartDraft, input.EndDraft, input.DraftStep, kMaxWindMomentDrafts, GetUserString(3003), drafts))
     return;
-  }
   std::vector<std::string> lines{"<html>", "<body>", "<h2>" + HTMLUserString(421) + ".</h2>",
                                  HTMLFontFace(ship.Preferences().FHTMLReportFontName)};
   std::vector<TBitmap> images;

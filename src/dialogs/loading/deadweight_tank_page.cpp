@@ -19,7 +19,6 @@
 #include "language/message_dialog.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
-#include "loading/load_case_item_rules.h"
 #include "loading/solver/report_text.h"
 #include "model/weight_group.h"
 #include "ship/ship.h"
@@ -177,14 +176,12 @@ void TNavoDeadweightCheckDialog::SetTankText(int32_t Col, int32_t Row, const std
   TNavoLoadCaseItem* item = TankItemAt(Row);
   float v = 0;
   if (item == nullptr || !DraftCalculated() || !EnteredBoundedFloat(Text, v)) return;
-  // The density keeps to the item's rule, named when refused; the rest are put right.
-  if (column == Column::Density && !AcceptedByRule(kItemTankDensityRule, v)) return;
+  // The item refuses a density outside its rule, naming it; the rest are put right.
+  if (column == Column::Density && !StoredOrRefusalShown([&] { item->SetTankDensity(v); })) return;
   v = std::max(v, 0.0f);
   const TNavoUnitType units = FNavoship->ProjectSettings().ProjectUnits();
   const float capacity = item->MaxTankWeight();
-  if (column == Column::Density) {
-    item->SetTankDensity(v);
-  } else if (column == Column::Fill) {
+  if (column == Column::Fill) {
     item->SetWeight(capacity * std::min(v, 100.0f) / 100.0f);
   } else if (column == Column::Weight) {
     // Above the tank's capacity the tank is full.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/entered_number.h"
+#include "controls/rule_checked_input.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/load_case_item_rows.h"
@@ -151,9 +152,14 @@ void TNavoLoadCasesDialog::ItemGridSetText(int32_t Column, int32_t Row, const st
   if (col == ItemCol::Description) {
     item.SetDescription(Value);
   } else {
-    float v = 0;
-    if (!EnteredRuledFloat(Value, LoadCaseItemTypedRule(item, col), v)) return;
-    if (!SetLoadCaseItemValue(item, col, v, FNavoship->Preferences().FCoordinateOrder)) return;
+    // The item says why it refuses a number.
+    double typed = 0;
+    bool stored = false;
+    if (!EnteredNumber(Value, typed)) return;
+    const auto store = [&] {
+      stored = SetLoadCaseItemValue(item, col, static_cast<float>(typed), FNavoship->Preferences().FCoordinateOrder);
+    };
+    if (!StoredOrRefusalShown(store, typed) || !stored) return;
   }
   Grid->UpdateRow(Row);
   UpdateWeightGroup(item.WeightGroup());

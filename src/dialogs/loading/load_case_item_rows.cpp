@@ -6,13 +6,11 @@
 #include "controls/entered_number.h"
 #include "dialogs/loading/loading_columns.h"
 #include "dialogs/loading/weight_item_rows.h"
-#include "foundation/model_space.h"
 #include "foundation/user_strings.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case.h"
 #include "loading/load_case_list.h"
 #include "loading/load_case_item.h"
-#include "loading/load_case_item_rules.h"
 #include "loading/solver/report_text.h"
 #include "loading/weight_item.h"
 #include "model/ship_units.h"
@@ -164,38 +162,6 @@ bool LoadCaseItemEditable(TNavoLoadCaseItem& Item, TLoadCaseItemCol C) {
   return false;
 }
 
-const TNavoValueRule& LoadCaseItemTypedRule(TLoadCaseItemCol C) {
-  static constexpr double kBound = kMaxTypedLoadingValue;
-  static constexpr TNavoValueRule kFill{"fill percentage", -kBound, kBound};
-  static constexpr TNavoValueRule kWeight{"weight", -kBound, kBound};
-  static constexpr TNavoValueRule kMoment{"free-surface moment", -kBound, kBound};
-  // Places keep the model space, as the item's own rules do.
-  static constexpr double kPlace = kModelSpaceLimit;
-  static constexpr TNavoValueRule kCentre{"centre of gravity", -kPlace, kPlace};
-  switch (C) {
-    case ItemCol::Density: return kItemTankDensityRule;
-    case ItemCol::FillPercentage: return kFill;
-    case ItemCol::Weight: return kWeight;
-    case ItemCol::FreeSurfaceMoment: return kMoment;
-    case ItemCol::AftBoundary: return kItemAftBoundaryRule;
-    case ItemCol::ForwardBoundary: return kItemForwardBoundaryRule;
-    default: return kCentre;
-  }
-}
-
-const TNavoValueRule& LoadCaseItemTypedRule(const TNavoLoadCaseItem& Item, TLoadCaseItemCol C) {
-  // A tank holds nothing or more: a negative content or filling is refused, not emptied
-  // without a word.
-  static constexpr double kBound = kMaxTypedLoadingValue;
-  static constexpr TNavoValueRule kTankFill{"fill percentage", 0.0, kBound};
-  static constexpr TNavoValueRule kTankWeight{"weight", 0.0, kBound};
-  if (IsCalculatedTankKind(Item.LoadItemType())) {
-    if (C == ItemCol::FillPercentage) return kTankFill;
-    if (C == ItemCol::Weight) return kTankWeight;
-  }
-  return LoadCaseItemTypedRule(C);
-}
-
 bool SetLoadCaseItemValue(TNavoLoadCaseItem& Item, TLoadCaseItemCol C, float Value, TNavoCoordinateOrder Order) {
   if (Item.LoadItemType() == ltLightShip) {
     const TWeightItemCol column = LightShipWeightColumn(C);
@@ -204,14 +170,13 @@ bool SetLoadCaseItemValue(TNavoLoadCaseItem& Item, TLoadCaseItemCol C, float Val
   }
   switch (C) {
     case ItemCol::Density: Item.SetTankDensity(Value); return true;
-    case ItemCol::FillPercentage:
-      Item.SetWeight(Item.MaxTankWeight() * std::clamp(Value, 0.0f, 100.0f) / 100.0f);
-      return true;
+    case ItemCol::FillPercentage: Item.SetFillPercentage(Value); return true;
     case ItemCol::Weight:
-      // Every tank kind holds at most what its tanks take.
-      if (IsCalculatedTankKind(Item.LoadItemType()) && Item.NumberOfTanks() > 0)
-        Value = std::clamp(Value, 0.0f, Item.MaxTankWeight());
-      Item.SetWeight(Value);
+      // A tank's content as a user gives it: never below nothing.
+      if (IsCalculatedTankKind(Item.LoadItemType()))
+        Item.SetTankContent(Value);
+      else
+        Item.SetWeight(Value);
       return true;
     case ItemCol::FreeSurfaceMoment: Item.SetFSM_Fixed(Value); return true;
     case ItemCol::AftBoundary: Item.SetAftBoundary(Value); return true;

@@ -8,7 +8,6 @@
 
 #include "controls/grid_cell.h"
 #include "controls/grid_columns.h"
-#include "foundation/value_rules.h"
 #include "model/preferences.h"  // TNavoCoordinateOrder
 
 namespace navo {
@@ -58,12 +57,6 @@ bool GroupTakesItemEdits(const TNavoWeightGroup* Group);
 bool LoadCaseItemTakesEdits(TNavoLoadCaseItem& Item);
 // Whether Col of Item's row may be edited.
 bool LoadCaseItemEditable(TNavoLoadCaseItem& Item, TLoadCaseItemCol Col);
-// The rule a number typed into Col must keep to: the item's own where its reader has
-// one (the density), else the magnitude a typed loading value may have, under the
-// column's name.
-const TNavoValueRule& LoadCaseItemTypedRule(TLoadCaseItemCol Col);
-// The same for Item's row: a tank's content and filling are never below nothing.
-const TNavoValueRule& LoadCaseItemTypedRule(const TNavoLoadCaseItem& Item, TLoadCaseItemCol Col);
 // Whether the light-ship item Item takes a typed weight, centre and extent: its light
 // ship is one weight item (or none yet, and a light-ship group to hold the first), and
 // the case adds nothing of its own to it. The values go into that weight item.
@@ -72,7 +65,8 @@ bool LightShipTakesTypedValues(TNavoLoadCaseItem& Item);
 // there is none yet; null when the light ship takes no typed values.
 TNavoWeightItem* LightShipWeightItem(TNavoLoadCaseItem& Item);
 // Stores Value typed into Col of Item (a coordinate by Order); false for a column that
-// takes no number.
+// takes no number. The item keeps its own rules: a number outside one is refused
+// (TNavoRefusedValueError naming the field and its range) and the item left as it was.
 bool SetLoadCaseItemValue(TNavoLoadCaseItem& Item, TLoadCaseItemCol Col, float Value, TNavoCoordinateOrder Order);
 
 // The look of the header row's cells, of a group row's and of Item's cells; Current: the

@@ -15,6 +15,7 @@
 #include "commands/loading/loading_commands.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/entered_number.h"
+#include "controls/rule_checked_input.h"
 #include "controls/form_translation_qt.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
@@ -225,9 +226,13 @@ void TNavoWeightItemDialog::SetEditText(int32_t Col, int32_t Row, const std::str
     item->SetDescription(Text);
     FNavoship->SetFileChanged(true);
   } else {
-    float v = 0;
-    if (!EnteredRuledFloat(Text, WeightItemTypedRule(col), v)) return;
-    SetWeightItemValue(*item, col, v, FNavoship->Preferences().FCoordinateOrder);
+    // The item says why it refuses a number.
+    double typed = 0;
+    if (!EnteredNumber(Text, typed)) return;
+    const auto store = [&] {
+      SetWeightItemValue(*item, col, static_cast<float>(typed), FNavoship->Preferences().FCoordinateOrder);
+    };
+    if (!StoredOrRefusalShown(store, typed)) return;
     WeightGrid->UpdateRow(Row);
   }
   UpdateWeight();

@@ -2,8 +2,6 @@
 
 #include "controls/entered_number.h"
 #include "dialogs/loading/loading_columns.h"
-#include "foundation/model_space.h"
-#include "loading/load_case_item_rules.h"
 #include "loading/solver/report_text.h"
 #include "loading/weight_item.h"
 #include "model/ship_units.h"
@@ -46,22 +44,6 @@ bool WeightItemEditable(const TNavoWeightItem& Item, TWeightItemCol C) {
   if (C == WeightCol::Description) return true;
   if (C < WeightCol::Weight) return false;
   return C != WeightCol::FreeSurfaceMoment || !Item.LightShip();
-}
-
-const TNavoValueRule& WeightItemTypedRule(TWeightItemCol C) {
-  static constexpr double kBound = kMaxTypedLoadingValue;
-  // Places keep the model space, as the item's own rules do.
-  static constexpr double kPlace = kModelSpaceLimit;
-  static constexpr TNavoValueRule kWeight{"weight", -kBound, kBound};
-  static constexpr TNavoValueRule kMoment{"free-surface moment", -kBound, kBound};
-  static constexpr TNavoValueRule kCentre{"centre of gravity", -kPlace, kPlace};
-  switch (C) {
-    case WeightCol::Weight: return kWeight;
-    case WeightCol::FreeSurfaceMoment: return kMoment;
-    case WeightCol::AftBoundary: return kItemAftBoundaryRule;
-    case WeightCol::ForwardBoundary: return kItemForwardBoundaryRule;
-    default: return kCentre;
-  }
 }
 
 bool SetWeightItemValue(TNavoWeightItem& Item, TWeightItemCol C, float Value, TNavoCoordinateOrder Order) {

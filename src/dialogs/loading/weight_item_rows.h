@@ -8,7 +8,6 @@
 
 #include "controls/grid_cell.h"
 #include "controls/grid_columns.h"
-#include "foundation/value_rules.h"
 #include "model/preferences.h"  // TNavoCoordinateOrder
 
 namespace navo {
@@ -42,10 +41,8 @@ std::string WeightItemText(const TNavoWeightItem& Item, TWeightItemCol Col, int3
 // free-surface moment.
 bool WeightItemEditable(const TNavoWeightItem& Item, TWeightItemCol Col);
 // Stores Value typed into Col of Item (a coordinate by Order); false for a column that
-// takes no number.
-// The rule a number typed into Col keeps to, under the column's name: places within the
-// model space, as the item keeps them.
-const TNavoValueRule& WeightItemTypedRule(TWeightItemCol Col);
+// takes no number. The item keeps its own rules: a number outside one is refused
+// (TNavoRefusedValueError naming the field and its range) and the item left as it was.
 bool SetWeightItemValue(TNavoWeightItem& Item, TWeightItemCol Col, float Value, TNavoCoordinateOrder Order);
 // The look of a cell of a row showing Item (null for the header row or a row without one).
 void WeightItemLook(const TNavoWeightItem* Item, TWeightItemCol Col, TNavoGridCell& Look);

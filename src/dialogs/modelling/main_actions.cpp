@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "exchange/update/update_settings.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -243,9 +244,9 @@ bool IsUnavailableService(std::string_view Name) {
 
 bool IsUnavailableFeature(std::string_view Name) { return Name == "KeelRudderWizard" || Name == "ShowLinesplan"; }
 
-std::string_view UnavailableNote(std::string_view Name) {
-  if (IsUnavailableFeature(Name)) return kUnavailableFeatureNote;
-  if (IsUnavailableService(Name)) return kUnavailableServiceNote;
+std::string UnavailableNote(std::string_view Name) {
+  if (IsUnavailableFeature(Name)) return " (" + GetUserString(2049) + ")";
+  if (IsUnavailableService(Name)) return " (" + GetUserString(2050) + ")";
   return {};
 }
 

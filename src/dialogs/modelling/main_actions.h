@@ -58,14 +58,11 @@ std::string ActionToolTip(const TNavoActionInfo& Info, std::string_view Why = {}
 // Actions that reach a service that is not set up (the online update without an update
 // server in the update settings): disabled, their hint says why.
 bool IsUnavailableService(std::string_view Name);
-// Text appended to the hint of such an action.
-constexpr std::string_view kUnavailableServiceNote =
-    " (Not available: no update server is set; name one as \"base = https://...\" in update.cfg in your data folder.)";
 // Actions of features this program does not have (the keel and rudder wizard, the
 // lines plan): they stay disabled, and their hint says so.
 bool IsUnavailableFeature(std::string_view Name);
-constexpr std::string_view kUnavailableFeatureNote = " (Not available in this version.)";
-// The note an unavailable action's hint ends with; empty for the others.
-std::string_view UnavailableNote(std::string_view Name);
+// The note an unavailable action's hint ends with, in brackets after a space (the service
+// note tells where to name an update server); empty for the others.
+std::string UnavailableNote(std::string_view Name);
 
 }  // namespace navo

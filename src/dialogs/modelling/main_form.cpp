@@ -216,8 +216,10 @@ void TMainForm::CreateToolbar(const TNavoToolbarInfo& Info) {
     } else if (item == "PrecisionBox") {
       FPrecisionBox = new QComboBox(bar);
       FPrecisionBox->setObjectName("PrecisionBox");
-      FPrecisionBox->addItems({"Low", "Medium", "High", "Highest"});
-      FPrecisionBox->setToolTip("Change the precision of the model.");
+      // The precisions in the order of TNavoPrecisionType, named as the reports name them.
+      for (int32_t precision = 1566; precision <= 1569; ++precision)
+        FPrecisionBox->addItem(QString::fromStdString(GetUserString(precision)));
+      FPrecisionBox->setToolTip(QString::fromStdString(GetUserString(2075)));
       connect(FPrecisionBox, &QComboBox::activated, this, [this](int Index) {
         RunGuarded([&] {
           NavoShip().SetPrecision(static_cast<TNavoPrecisionType>(Index));

@@ -3,6 +3,7 @@
 // switch flips at each click; the views act on the active hull window.
 #include <QMdiArea>
 
+#include "controls/rule_checked_input.h"
 #include "dialogs/modelling/hull_window.h"
 #include "dialogs/modelling/main_form.h"
 #include "model/display.h"
@@ -73,8 +74,13 @@ void TMainForm::BindDisplayHandlers() {
       TNavoTankListDisplay& display = NavoShip().TankList().FDisplay;
       (display.*toggle.Set)(!(display.*toggle.Field));
     };
-  h["IncreaseCurvatureScale"] = [this] { NavoShip().Display().IncreaseCurvatureScale(); };
-  h["DecreaseCurvatureScale"] = [this] { NavoShip().Display().DecreaseCurvatureScale(); };
+  // At the end of its range the scale stays, and the display says why.
+  h["IncreaseCurvatureScale"] = [this] {
+    StoredOrRefusalShown([this] { NavoShip().Display().IncreaseCurvatureScale(); });
+  };
+  h["DecreaseCurvatureScale"] = [this] {
+    StoredOrRefusalShown([this] { NavoShip().Display().DecreaseCurvatureScale(); });
+  };
 }
 
 void TMainForm::BindHullViewHandlers() {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "dialogs/modelling/main_actions.h"
+#include "foundation/user_strings.h"
 #include "geometry/viewport_interface.h"
 #include "ship/ship.h"
 
@@ -109,62 +110,64 @@ void GatherModelFacts(TNavoShip& Ship, TNavoMenuFacts& Facts) {
 namespace {
 
 // Why an action is off, in the words the tips end with.
-constexpr const char* kNoHull = "The model has no hull yet: make one with File > New..., or import one.";
-constexpr const char* kNoPoints = "The model has no points.";
-constexpr const char* kNoDimensions = "Set the main dimensions first (Project..., page Main dimensions).";
-constexpr const char* kNoHullOrDimensions = "Needs a hull and its main dimensions (Project..., page Main dimensions).";
-constexpr const char* kNoWindow = "No hull window is open: open one with Window > New window.";
-constexpr const char* kNoTanks = "The model has no tanks: add one with Tanks > Edit...";
-constexpr const char* kNoStations = "The model has no stations.";
-constexpr const char* kNoMarkers = "The model has no markers.";
-constexpr const char* kNoIntersections = "The model has no stations, buttocks, waterlines or diagonals.";
-constexpr const char* kNoShownLines = "No stations, buttocks or waterlines are shown.";
-constexpr const char* kSelectFace = "Select a face first.";
+constexpr int32_t kNoHull = 2000;
+constexpr int32_t kNoPoints = 2001;
+constexpr int32_t kNoDimensions = 2002;
+constexpr int32_t kNoHullOrDimensions = 2003;
+constexpr int32_t kNoWindow = 2004;
+constexpr int32_t kNoTanks = 2005;
+constexpr int32_t kNoStations = 2006;
+constexpr int32_t kNoMarkers = 2007;
+constexpr int32_t kNoIntersections = 2008;
+constexpr int32_t kNoShownLines = 2009;
+constexpr int32_t kSelectFace = 2010;
 
 class TStateWriter {
  public:
   explicit TStateWriter(TNavoMenuState& State) : FState(State) {}
-  // Why: what the user lacks while Value is false.
-  void Enable(std::initializer_list<const char*> Names, bool Value, const char* Why = "") {
+  // Why: the user string saying what the user lacks while Value is false; 0 for a rule
+  // that cannot be said in a sentence.
+  void Enable(std::initializer_list<const char*> Names, bool Value, int32_t Why = 0) {
     for (const char* name : Names) {
       TNavoActionState& state = FState.Actions[name];
       state.Enabled = Value;
-      state.Why = Value ? "" : Why;
+      state.Why = Reason(Value, Why);
     }
   }
-  void Toggle(const char* Name, bool Enabled, bool Checked, const char* Why = "") {
-    FState.Actions[Name] = {Enabled, Checked, Enabled ? "" : Why};
+  void Toggle(const char* Name, bool Enabled, bool Checked, int32_t Why = 0) {
+    FState.Actions[Name] = {Enabled, Checked, Reason(Enabled, Why)};
   }
   bool Enabled(const char* Name) const { return FState.Actions.at(Name).Enabled; }
 
  private:
+  static std::string Reason(bool Enabled, int32_t Why) {
+    return Enabled || Why == 0 ? std::string() : GetUserString(Why);
+  }
   TNavoMenuState& FState;
 };
 
 void ApplyDisplayRules(const TNavoMenuFacts& f, TStateWriter& w) {
   const int32_t grid = f.Stations + f.Buttocks + f.Waterlines + f.Diagonals;
   w.Toggle("ShowControlNet", f.ControlPoints > 0, f.ShowControlNet, kNoPoints);
-  w.Toggle("ShowLeakPoints", w.Enabled("ShowControlNet") && f.ShowControlNet, f.ShowLeakPoints,
-           "Show the control net first.");
+  w.Toggle("ShowLeakPoints", w.Enabled("ShowControlNet") && f.ShowControlNet, f.ShowLeakPoints, 2011);
   w.Toggle("ShowInteriorEdges", f.ControlFaces > 0, f.ShowInteriorEdges, kNoHull);
   w.Toggle("BothSides", f.ControlFaces > 0, f.BothSides, kNoHull);
-  w.Toggle("ShowControlCurves", f.ControlCurves > 0, f.ShowControlCurves, "The model has no control curves.");
+  w.Toggle("ShowControlCurves", f.ControlCurves > 0, f.ShowControlCurves, 2012);
   w.Toggle("ShowGrid", grid > 0, f.ShowGrid, kNoIntersections);
   w.Toggle("ShowStations", f.Stations > 0, f.ShowStations, kNoStations);
-  w.Toggle("ShowButtocks", f.Buttocks > 0, f.ShowButtocks, "The model has no buttocks.");
-  w.Toggle("ShowWaterlines", f.Waterlines > 0, f.ShowWaterlines, "The model has no waterlines.");
-  w.Toggle("ShowDiagonals", f.Diagonals > 0, f.ShowDiagonals, "The model has no diagonals.");
+  w.Toggle("ShowButtocks", f.Buttocks > 0, f.ShowButtocks, 2013);
+  w.Toggle("ShowWaterlines", f.Waterlines > 0, f.ShowWaterlines, 2014);
+  w.Toggle("ShowDiagonals", f.Diagonals > 0, f.ShowDiagonals, 2015);
   w.Toggle("ShowHydrostatics", f.ControlFaces >= 3 && f.ParticularsSet, f.ShowHydrostatics, kNoHullOrDimensions);
-  w.Toggle("ShowCriticalPoints", f.CriticalPoints > 0, f.ShowCriticalPoints, "The model has no critical points.");
-  w.Toggle("ShowFlowlines", f.FlowLines > 0, f.ShowFlowlines, "The model has no flow lines.");
+  w.Toggle("ShowCriticalPoints", f.CriticalPoints > 0, f.ShowCriticalPoints, 2016);
+  w.Toggle("ShowFlowlines", f.FlowLines > 0, f.ShowFlowlines, 2017);
   w.Toggle("ShowNormals", f.SelectedFaces > 0, f.ShowNormals, kSelectFace);
-  w.Toggle("Showcurvature", grid + f.ControlCurves > 0, f.ShowCurvature, "The model has no intersections or curves.");
+  w.Toggle("Showcurvature", grid + f.ControlCurves > 0, f.ShowCurvature, 2018);
   w.Toggle("ShowMarkers", f.Markers > 0, f.ShowMarkers, kNoMarkers);
-  w.Toggle("ShowMarkerPoints", f.Markers > 0 && f.ShowMarkers, f.ShowMarkerPoints,
-           f.Markers > 0 ? "Show the markers first." : kNoMarkers);
+  w.Toggle("ShowMarkerPoints", f.Markers > 0 && f.ShowMarkers, f.ShowMarkerPoints, f.Markers > 0 ? 2019 : kNoMarkers);
   w.Toggle("ShowTanks", f.Tanks > 0, f.ShowTanks, kNoTanks);
   const bool tanksShown = w.Enabled("ShowTanks") && f.ShowTanks;
-  const char* hidden = f.Tanks > 0 ? "Show the tanks first." : kNoTanks;
+  const int32_t hidden = f.Tanks > 0 ? 2020 : kNoTanks;
   w.Toggle("ShowSoundingPipes", tanksShown, f.ShowSoundingPipes, hidden);
   w.Toggle("ShowTransparent", tanksShown, f.ShowTransparent, hidden);
   w.Toggle("ShowTankNames", tanksShown, f.ShowTankNames, hidden);
@@ -196,47 +199,42 @@ void ApplyModelRules(const TNavoMenuFacts& f, TStateWriter& w) {
   w.Enable({"EditTanks", "EditLoadingConditions", "WindSilhouettes"}, f.ControlFaces > 1, kNoHull);
   // Of the exports the form gates further, the external tank needs more than one face.
   w.Enable({"ExportTankMesh"}, f.ControlFaces > 1, kNoHull);
-  w.Enable({"LayerAutoGroup"}, f.ControlFaces > 1 && f.ShowInteriorEdges,
-           f.ControlFaces > 1 ? "Show the interior edges first." : kNoHull);
-  w.Enable({"SubdivideControlNet"}, f.ControlFaces > 0 && f.ShowControlNet,
-           f.ControlFaces > 0 ? "Show the control net first." : kNoHull);
+  w.Enable({"LayerAutoGroup"}, f.ControlFaces > 1 && f.ShowInteriorEdges, f.ControlFaces > 1 ? 2021 : kNoHull);
+  w.Enable({"SubdivideControlNet"}, f.ControlFaces > 0 && f.ShowControlNet, f.ControlFaces > 0 ? 2011 : kNoHull);
   w.Enable({"ShowLinesplan", "ExportMichlet"}, f.ControlFaces > 0 && f.ParticularsSet, kNoHullOrDimensions);
   w.Enable({"MoveModel", "RotateModel", "ScaleModel", "InsertPlane", "PutAtBaseline", "FileInfo"}, f.ControlPoints > 0,
            kNoPoints);
-  w.Enable({"FairPoints"}, f.ControlPoints > 3, "The model has fewer than four points.");
-  w.Enable({"FileSaveas"}, f.ControlPoints > 0 || f.FileChanged || f.FilenameSet, "The model is empty.");
-  w.Enable({"FileSave"}, w.Enabled("FileSaveas") && f.FilenameSet,
-           w.Enabled("FileSaveas") ? "The model has no file yet: use Save as." : "The model is empty.");
-  w.Enable({"CloseFile"}, f.ControlPoints > 0 || f.ChildWindows > 0, "No model is open.");
-  w.Enable({"RestoreBackup"}, f.BackupAvailable, "The model has no backup file.");
+  w.Enable({"FairPoints"}, f.ControlPoints > 3, 2022);
+  w.Enable({"FileSaveas"}, f.ControlPoints > 0 || f.FileChanged || f.FilenameSet, 2023);
+  w.Enable({"FileSave"}, w.Enabled("FileSaveas") && f.FilenameSet, w.Enabled("FileSaveas") ? 2024 : 2023);
+  w.Enable({"CloseFile"}, f.ControlPoints > 0 || f.ChildWindows > 0, 2025);
+  w.Enable({"RestoreBackup"}, f.BackupAvailable, 2026);
   w.Enable({"TileWindow", "CascadeWindow", "ImportPart", "AddCylinder", "AddBox"}, f.ChildWindows > 0, kNoWindow);
   w.Enable({"KeelRudderWizard"}, f.ChildWindows > 0);
-  w.Enable({"AddPoint"}, f.ChildWindows > 0 && f.ShowControlNet,
-           f.ChildWindows > 0 ? "Show the control net first." : kNoWindow);
+  w.Enable({"AddPoint"}, f.ChildWindows > 0 && f.ShowControlNet, f.ChildWindows > 0 ? 2011 : kNoWindow);
   w.Enable({"PointFromMarkers"}, f.SelectedMarkers > 0 && f.ShowControlNet && f.ChildWindows > 0,
-           f.SelectedMarkers > 0 ? "Show the control net first." : "Select a marker first.");
-  w.Enable({"Delete", "DeselectAll"}, f.SelectedItems > 0, "Nothing is selected.");
-  w.Enable({"PointCollapse"}, f.SelectedPoints > 0, "Select a point first.");
-  w.Enable({"NewEdge", "CopyValues"}, f.SelectedPoints > 1, "Select two points or more first.");
-  w.Enable({"NewFace", "PointAlign"}, f.SelectedPoints > 2, "Select three points or more first.");
-  w.Enable({"PointsLock"}, f.SelectedPoints > 0 && f.SelectedLockedPoints < f.SelectedPoints,
-           "Select a point that is not locked first.");
-  w.Enable({"PointsUnlock"}, f.SelectedLockedPoints > 0, "Select a locked point first.");
-  w.Enable({"PointsUnlockAll"}, f.LockedPoints > 0, "No point is locked.");
-  w.Enable({"EdgeExtrude", "ExtrudeCurved", "EdgeSplit", "EdgeCollapse", "EdgeCrease", "NewCurve"},
-           f.SelectedEdges > 0, "Select an edge first.");
-  w.Enable({"ExtractCriticalPoints"}, f.SelectedEdges + f.SelectedPoints > 0, "Select points or edges first.");
+           f.SelectedMarkers > 0 ? 2011 : 2027);
+  w.Enable({"Delete", "DeselectAll"}, f.SelectedItems > 0, 2028);
+  w.Enable({"PointCollapse"}, f.SelectedPoints > 0, 2029);
+  w.Enable({"NewEdge", "CopyValues"}, f.SelectedPoints > 1, 2030);
+  w.Enable({"NewFace", "PointAlign"}, f.SelectedPoints > 2, 2031);
+  w.Enable({"PointsLock"}, f.SelectedPoints > 0 && f.SelectedLockedPoints < f.SelectedPoints, 2032);
+  w.Enable({"PointsUnlock"}, f.SelectedLockedPoints > 0, 2033);
+  w.Enable({"PointsUnlockAll"}, f.LockedPoints > 0, 2034);
+  w.Enable({"EdgeExtrude", "ExtrudeCurved", "EdgeSplit", "EdgeCollapse", "EdgeCrease", "NewCurve"}, f.SelectedEdges > 0,
+           2035);
+  w.Enable({"ExtractCriticalPoints"}, f.SelectedEdges + f.SelectedPoints > 0, 2036);
   w.Enable({"InvertFace"}, f.SelectedFaces > 0, kSelectFace);
-  w.Enable({"CurveFair", "ConvertToMarker"}, f.SelectedCurves > 0, "Select a curve first.");
-  w.Enable({"DeleteEmptyLayers"}, f.SomeLayerEmpty, "No layer is empty.");
-  w.Enable({"LayerIntersection"}, f.SeveralLayersWithFaces, "Needs two layers with faces.");
-  w.Enable({"DevelopLayers"}, f.DevelopableLayerWithFaces, "No layer with faces is set to be developable.");
-  w.Enable({"RemoveUnusedPoints"}, f.UnusedPoints, "Every point belongs to a face.");
+  w.Enable({"CurveFair", "ConvertToMarker"}, f.SelectedCurves > 0, 2037);
+  w.Enable({"DeleteEmptyLayers"}, f.SomeLayerEmpty, 2038);
+  w.Enable({"LayerIntersection"}, f.SeveralLayersWithFaces, 2039);
+  w.Enable({"DevelopLayers"}, f.DevelopableLayerWithFaces, 2040);
+  w.Enable({"RemoveUnusedPoints"}, f.UnusedPoints, 2041);
   w.Enable({"DeleteMarkers"}, f.Markers > 0, kNoMarkers);
   w.Enable({"ExportMarkers"}, f.Markers > 0 && w.Enabled("ExportNEF"), f.Markers > 0 ? kNoHull : kNoMarkers);
   // Both station exports of the lines need stations.
   w.Enable({"ExportArchimedes", "ExportSeaway", "ExportGHS", "ExportDXFMastership"}, f.Stations > 0, kNoStations);
-  w.Enable({"ExportOffsets"}, grid + f.ControlCurves > 0, "The model has no intersections or curves.");
+  w.Enable({"ExportOffsets"}, grid + f.ControlCurves > 0, 2018);
   w.Enable({"ExportCoordinates"}, grid > 0, kNoIntersections);
   const bool stations = f.Stations > 0 && f.ShowStations, buttocks = f.Buttocks > 0 && f.ShowButtocks;
   const bool waterlines = f.Waterlines > 0 && f.ShowWaterlines, diagonals = f.Diagonals > 0 && f.ShowDiagonals;
@@ -244,19 +242,17 @@ void ApplyModelRules(const TNavoMenuFacts& f, TStateWriter& w) {
   w.Enable({"ExportDXF3DPolylines"}, stations || buttocks || waterlines || diagonals || curves, kNoShownLines);
   w.Enable({"ExportDXF2DPolylines"}, stations || buttocks || waterlines, kNoShownLines);
   w.Enable({"ExportIgesCurves"}, stations || buttocks || waterlines || diagonals, kNoShownLines);
-  w.Enable({"ExportBackgroundImages"}, f.BackgroundImages > 0, "The model has no background images.");
+  w.Enable({"ExportBackgroundImages"}, f.BackgroundImages > 0, 2042);
   w.Enable({"ViewTanklist", "ViewTankArrangement", "TankCalibration"}, f.Tanks > 0, kNoTanks);
   w.Enable({"DamageStability", "ProbDamStab", "ProbOiloutflow"}, f.Tanks > 0 && f.ParticularsSet,
            f.Tanks > 0 ? kNoDimensions : kNoTanks);
-  w.Enable({"WindmomentCalculate"}, f.WindSilhouettes > 0,
-           "The model has no wind silhouettes: add one with Load cases > Windsilhouette...");
-  w.Enable({"GrainParticulars"}, f.DryCargoWithTanks, "No dry-cargo weight group holds tanks.");
-  w.Enable({"DraftReadings"}, f.ParticularsSet && f.EnabledDraftMarks > 1,
-           f.ParticularsSet ? "Needs two draft marks in use (Project..., page Main dimensions)." : kNoDimensions);
+  w.Enable({"WindmomentCalculate"}, f.WindSilhouettes > 0, 2043);
+  w.Enable({"GrainParticulars"}, f.DryCargoWithTanks, 2044);
+  w.Enable({"DraftReadings"}, f.ParticularsSet && f.EnabledDraftMarks > 1, f.ParticularsSet ? 2045 : kNoDimensions);
   w.Enable({"CheckForUpdates"}, f.Online);
-  w.Enable({"Undo"}, f.UndoCount > 0 && f.UndoPosition >= 1, "Nothing to undo.");
-  w.Enable({"Redo"}, f.UndoCount > 0 && f.UndoPosition < f.UndoCount, "Nothing to redo.");
-  w.Enable({"ClearUndo"}, f.UndoCount > 0, "The undo list is empty.");
+  w.Enable({"Undo"}, f.UndoCount > 0 && f.UndoPosition >= 1, 2046);
+  w.Enable({"Redo"}, f.UndoCount > 0 && f.UndoPosition < f.UndoCount, 2047);
+  w.Enable({"ClearUndo"}, f.UndoCount > 0, 2048);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "controls/num_input.h"
 #include "controls/progress_bar.h"
 #include "controls/rule_checked_input.h"
+#include "controls/typed_range.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "geometry/value_ranges.h"
@@ -36,7 +37,6 @@
 #include "report/html_writer.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
-#include "stability/limiting_vcg.h"
 #include "tanks/tank.h"
 #include "tanks/tank_error_text.h"
 #include "tanks/tank_tables.h"
@@ -46,18 +46,6 @@ namespace navo {
 namespace {
 
 bool UsesPipe(int32_t Mode) { return Mode == tmVolumeTable || Mode == tmCalibration; }
-
-// The values of one typed range, or the message saying why there are none.
-bool TypedAngles(TNavoNumInput& Start, TNavoNumInput& End, TNavoNumInput& Step, const char* What,
-                 std::vector<float>& Values) {
-  int64_t count = 0;
-  const int32_t max = TNavoTankCalibrationDialog::kMaxAngles;
-  if (BuildBoundedValueRange(max, count, Values, static_cast<float>(Start.Value()), static_cast<float>(End.Value()),
-                             static_cast<float>(Step.Value())))
-    return true;
-  MessageDialog(count == 0 ? GetUserString(222) : TooManyValuesText(What, count, max), mtError, ButtonSet({mbOK}), 0);
-  return false;
-}
 
 }  // namespace
 
@@ -306,7 +294,7 @@ bool TNavoTankCalibrationDialog::TablesTooLong() {
     const double rows = std::floor(extent / interval) + 1;
     if (!std::isfinite(rows) || rows > static_cast<double>(kMaxTableRows)) {
       const int64_t count = std::isfinite(rows) ? static_cast<int64_t>(std::min(rows, 1e15)) : kMaxTableRows + 1;
-      MessageDialog(TooManyValuesText("rows", count, static_cast<int32_t>(kMaxTableRows)), mtError,
+      MessageDialog(TooManyValuesText(GetUserString(3006), count, static_cast<int32_t>(kMaxTableRows)), mtError,
                     ButtonSet({mbOK}), 0);
       return true;
     }
@@ -317,8 +305,8 @@ bool TNavoTankCalibrationDialog::TablesTooLong() {
 void TNavoTankCalibrationDialog::CalculateExecute() {
   if (FNavoship == nullptr || FSelectedTanks.empty() || FRunner->Running()) return;
   std::vector<float> trims, heels;
-  if (!TypedAngles(*TrimStart, *TrimEnd, *TrimStep, "trims", trims) ||
-      !TypedAngles(*HeelingStart, *HeelingEnd, *HeelingStep, "heeling angles", heels))
+  if (!TypedRange(*TrimStart, *TrimEnd, *TrimStep, kMaxAngles, GetUserString(2546), trims) ||
+      !TypedRange(*HeelingStart, *HeelingEnd, *HeelingStep, kMaxAngles, GetUserString(3002), heels))
     return;
   if (TablesTooLong() || !AskForMissingPipes(trims, heels)) return;
   const int32_t mode = Values().Mode;

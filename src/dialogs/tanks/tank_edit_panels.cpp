@@ -29,6 +29,7 @@
 #include "model/ship_units.h"
 #include "model/weight_group.h"
 #include "platform/typed_number.h"
+#include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/tank.h"
@@ -179,7 +180,7 @@ void TNavoTankEditDialog::BuildPanels() {
     auto* tank = dynamic_cast<TNavoTank*>(ActiveItem());
     if (tank == nullptr || FFilling) return;
     const double density = static_cast<double>(Edit19->StoredValue());
-    if (AcceptedByRule(kTankRelativeDensityRule, density)) tank->SetRelativeDensity(static_cast<float>(density));
+    StoredOrRefusalShown([&] { tank->SetRelativeDensity(static_cast<float>(density)); }, density);
     Refill();
   };
   Edit3->OnAfterSetValue = [this](QObject*) {
@@ -245,17 +246,8 @@ void TNavoTankEditDialog::BoundEdited(TNavoBoxBound Which) {
   // A number is read as typed, with either decimal point, as every other input of the
   // editor reads it; the box keeps its numbers with ".".
   if (ReadTypedNumber(text)) std::replace(text.begin(), text.end(), ',', '.');
-  // A number outside the bound's range is refused by its rule, naming it; a text that is
-  // neither a number nor Shell as an invalid value.
-  const auto number = ReadTypedNumber(text);
-  if (number && !AcceptedByRule(BoxBoundRule(target), static_cast<double>(*number))) {
-    Refill();
-    return;
-  }
-  if (!box->SetBound(target, text))
-    MessageDialog(GetUserString(222) + ": the " + BoxBoundRule(target).Field + " \"" + text +
-                      "\" is neither a number nor Shell.",
-                  mtError, ButtonSet({mbOK}), 0);
+  // The box names the bound and why it refuses the text.
+  if (const std::string refusal = box->SetBound(target, text); !refusal.empty()) ShowErrorDialog(refusal);
   UpdateNode(box);
   Refill();
 }

@@ -187,14 +187,6 @@ class TOffsetsStream {
     }
     return Token(Why);
   }
-  // Whether the current line still holds a number (its rest is not all blanks or words).
-  bool NumberFollowsOnLine() const {
-    size_t at = FPos;
-    while (at < FText.size() && IsBlank(FText[at]) && FText[at] != '\n') ++at;
-    size_t end = at;
-    while (end < FText.size() && !IsBlank(FText[end])) ++end;
-    return end > at && TextToFloat(FText.substr(at, end - at)).has_value();
-  }
   // How many numbers the rest of the current line holds before its end or a word.
   int64_t NumbersLeftOnLine() const {
     int64_t count = 0;

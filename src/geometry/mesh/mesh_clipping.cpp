@@ -16,7 +16,6 @@ namespace navo {
 
 namespace {
 
-constexpr float kClipTolerance = 0.0001f;
 constexpr float kSectionTolerance = 0.00001f;
 constexpr TColor kLeakColor = 0x0000FF;
 

@@ -215,6 +215,12 @@ class TNavoPolyMeshFace : public TNavoMeshElement {
   bool FShellElement = false;
 };
 
+// How far from a plane a point must lie for a clip (ClipPlane, SplitAlongPlane) to take
+// it as on one side: an edge whose ends are both nearer is not cut. Work that puts the
+// points of a cut back onto a plane takes the same distance, so it finds every point the
+// clip left on it.
+inline constexpr float kClipTolerance = 0.0001f;
+
 class TNavoPolyMesh : public TNavoEntity {
  public:
   TNavoPolyMesh();

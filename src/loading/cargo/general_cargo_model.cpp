@@ -126,11 +126,11 @@ void TNavoGeneralCargoModel::BuildShapeMesh() const {
 }
 
 void CheckImportedMesh(TNavoPolyMesh& Mesh, const std::string& What) {
-  if (Mesh.NumberOfFaces() == 0) throw TNavoCargoModelError("The file " + What + " holds no geometry");
+  if (Mesh.NumberOfFaces() == 0) throw TNavoCargoModelError(FormatUserString(2592, {What}));
   for (const TNavoPolyMeshPoint* p : Mesh.PointList()) {
     const T3DCoordinate& c = p->Coordinate();
     if (!std::isfinite(c.X) || !std::isfinite(c.Y) || !std::isfinite(c.Z))
-      throw TNavoCargoModelError("The file " + What + " holds a coordinate that is not a finite number");
+      throw TNavoCargoModelError(FormatUserString(2593, {What}));
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "exchange/formats/collada_file.h"
 #include "foundation/compression.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/geometry_error.h"
 #include "geometry/mesh/poly_mesh.h"
@@ -34,7 +35,7 @@ void TNavoGeneralCargoModel::ImportCollada(const std::filesystem::path& Filename
     mesh = file.GetPolymesh();
     for (const TNavoNotice& n : file.Notices().Items()) Notices.Add(n.Text, n.Kind);
   } catch (const TNavoColladaError& e) {
-    throw TNavoCargoModelError("The file " + name + " cannot be imported: " + e.what());
+    throw TNavoCargoModelError(FormatUserString(2594, {name, e.what()}));
   }
   CheckImportedMesh(*mesh, name);
   if (mesh->NumberOfFaces() > 2) mesh->MergeTriangles(ProgressBar);
@@ -78,7 +79,7 @@ void TNavoGeneralCargoModel::ImportModelFile(std::span<const uint8_t> Bytes, con
     buffer.Reset();
     uint8_t stored = 0;
     buffer.Load(stored);
-    if (buffer.Error()) throw TNavoCargoModelError("The file " + Name + " is empty");
+    if (buffer.Error()) throw TNavoCargoModelError(FormatUserString(2595, {Name}));
     const auto version = static_cast<TNavoFileVersion>(stored);
     if (!IsKnownVersion(version))
       throw TNavoCargoModelError(GetUserString(113) + "\n" + GetUserString(188) + ".");
@@ -86,16 +87,15 @@ void TNavoGeneralCargoModel::ImportModelFile(std::span<const uint8_t> Bytes, con
     int32_t type = -1;
     buffer.Load(type);
     if (type != gc3DModel)
-      throw TNavoCargoModelError("The file " + Name + " holds no imported 3D model (shape type " + std::to_string(type) +
-                                 ")");
+      throw TNavoCargoModelError(FormatUserString(2596, {Name, std::to_string(type)}));
     buffer.Load(scratch.FDescription);
     buffer.Load(scratch.FFilename);
     scratch.FSurface->LoadBinary(buffer);
-    if (buffer.Error()) throw TNavoCargoModelError("The file " + Name + " is damaged or incomplete");
+    if (buffer.Error()) throw TNavoCargoModelError(FormatUserString(2597, {Name}));
   } catch (const TNavoCompressionError& e) {
-    throw TNavoCargoModelError("The file " + Name + " is damaged: " + e.what());
+    throw TNavoCargoModelError(FormatUserString(2598, {Name, e.what()}));
   } catch (const TNavoGeometryError& e) {
-    throw TNavoCargoModelError("The file " + Name + " is damaged: " + e.what());
+    throw TNavoCargoModelError(FormatUserString(2598, {Name, e.what()}));
   }
   CheckImportedMesh(*scratch.FSurface, Name);
   scratch.FSurface->Rebuild();

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "foundation/file_versions.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/transformation_matrix.h"
 #include "loading/cargo/general_cargo_model_list.h"
@@ -71,7 +73,7 @@ void TNavoGeneralCargoObject::LoadBinary(TNavoFileBuffer& Source, const TNavoGen
   if (!(FWeight > 0.0f)) FWeight = 0.0f;
   Source.Load(FCenterOfGravity);
   if (!IsFinite(FCenterOfGravity)) {
-    cargo_record_detail::Warn(Notices, "A general cargo object's centre of gravity is not a number; it is put at the origin");
+    cargo_record_detail::Warn(Notices, GetUserString(2588));
     FCenterOfGravity = {};
   }
   if (v <= fv379) {
@@ -93,7 +95,7 @@ void TNavoGeneralCargoObject::LoadBinary(TNavoFileBuffer& Source, const TNavoGen
   int32_t state = csLoaded;
   Source.Load(state);
   if (state < 0 || state > kLastGeneralCargoState) {
-    cargo_record_detail::Warn(Notices, "Unknown general cargo state " + std::to_string(state) + " read as the default");
+    cargo_record_detail::Warn(Notices, FormatUserString(2589, {std::to_string(state)}));
     state = csLoaded;
   }
   FCargoState = static_cast<TNavoGeneralCargoState>(state);
@@ -107,15 +109,14 @@ void TNavoGeneralCargoObject::LoadBinary(TNavoFileBuffer& Source, const TNavoGen
     if (cargo_record_detail::FiniteEntries(m)) {
       FTransformationMatrix = m;
     } else {
-      cargo_record_detail::Warn(Notices, "A general cargo object's placement is not a number; it is put at the origin");
+      cargo_record_detail::Warn(Notices, GetUserString(2590));
     }
     int32_t index = 0;
     Source.Load(index);
     if (index == -1) index = 0;
     FCargoModel = Models != nullptr ? Models->Get(index) : nullptr;
     if (FCargoModel == nullptr && !Source.Error())
-      cargo_record_detail::Warn(Notices, "A general cargo object refers to model " + std::to_string(index) +
-                                             ", which does not exist; it has none");
+      cargo_record_detail::Warn(Notices, FormatUserString(2591, {std::to_string(index)}));
     Source.Load(FUniformScale);
   }
   const int32_t points = LoadCount(Source, 12);

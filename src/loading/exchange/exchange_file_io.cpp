@@ -1,6 +1,7 @@
 #include "loading/exchange/exchange_file_io.h"
 
 #include "foundation/compression.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 
 namespace navo {
@@ -8,7 +9,7 @@ namespace navo {
 TNavoFileVersion ReadExchangeVersion(TNavoFileBuffer& Source) {
   uint8_t version = 0;
   Source.Load(version);
-  if (Source.Error()) throw TNavoExchangeRefusal(DamagedExchangeFileMessage("The file is empty"));
+  if (Source.Error()) throw TNavoExchangeRefusal(DamagedExchangeFileMessage(GetUserString(2601)));
   if (version > static_cast<uint8_t>(fv438))
     throw TNavoExchangeRefusal(GetUserString(113) + "\n" + GetUserString(188) + ".");
   const auto result = static_cast<TNavoFileVersion>(version);
@@ -17,7 +18,7 @@ TNavoFileVersion ReadExchangeVersion(TNavoFileBuffer& Source) {
 }
 
 std::string DamagedExchangeFileMessage(const std::string& Detail) {
-  return "The file cannot be read: " + Detail + ".";
+  return FormatUserString(2600, {Detail});
 }
 
 std::filesystem::path WithExchangeExtension(const std::filesystem::path& FileName, const char* Extension) {
@@ -66,7 +67,7 @@ TNavoExchangeResult LoadExchangeFile(TNavoFileBuffer& Buffer, const std::filesys
     // This kind of file is never compressed: one that is was not written as one.
     TNavoExchangeResult result;
     result.Status = TNavoExchangeStatus::Refused;
-    result.Message = DamagedExchangeFileMessage("unexpected compressed data");
+    result.Message = DamagedExchangeFileMessage(GetUserString(2602));
     return result;
   }
   return PrepareExchangeBuffer(Buffer, Decompress);

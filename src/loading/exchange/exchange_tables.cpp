@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/user_string_format.h"
 #include "geometry/formatting.h"
 #include "loading/exchange/exchange_result.h"
 #include "loading/load_case_list.h"
@@ -16,8 +17,7 @@ namespace {
 template <class T>
 T* ExchangeEntry(const std::vector<T*>& Table, int32_t Index) {
   if (Index < 0 || Index >= static_cast<int32_t>(Table.size()))
-    throw TNavoModelReadError("A record refers to position " + std::to_string(Index) + " of a table of " +
-                              std::to_string(Table.size()));
+    throw TNavoModelReadError(FormatUserString(2609, {std::to_string(Index), std::to_string(Table.size())}));
   return Table[static_cast<size_t>(Index)];
 }
 

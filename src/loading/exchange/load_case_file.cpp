@@ -83,10 +83,10 @@ class TLcReader {
     int32_t models = 0;
     FSource.Load(models);
     if (models != 0)
-      throw TNavoExchangeRefusal("The file holds general cargo models, which this version cannot import.");
+      throw TNavoExchangeRefusal(GetUserString(2603));
     TNavoExchangeScope cases(FList, FHost, true);
     ReadLoadCases(Result);
-    if (FSource.Error()) throw TNavoModelReadError("The file is incomplete");
+    if (FSource.Error()) throw TNavoModelReadError(GetUserString(2604));
   }
 
  private:

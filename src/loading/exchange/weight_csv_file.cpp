@@ -162,7 +162,7 @@ TNavoExchangeResult ReadWeightCsvText(TNavoLoadCaseList& List, const std::string
     std::string why;
     const std::optional<TCsvItem> item = CsvItem(fields, layout.Decimal, why);
     if (!item) {
-      result.Warnings.push_back("Invalid input on line " + std::to_string(n + 1) + "\n" + line + "\n" + why);
+      result.Warnings.push_back(FormatUserString(2606, {std::to_string(n + 1), line, why}));
       continue;
     }
     TNavoWeightItem* target = nullptr;

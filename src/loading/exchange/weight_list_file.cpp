@@ -74,7 +74,7 @@ TNavoExchangeResult ReadWeightListFile(TNavoLoadCaseList& List, TNavoFileBuffer&
       entry.GroupMissing = entry.Item->WeightGroup() == nullptr;
       read.push_back(std::move(entry));
     }
-    if (Source.Error()) throw TNavoModelReadError("The weight list file is incomplete");
+    if (Source.Error()) throw TNavoModelReadError(GetUserString(2605));
   } catch (const TNavoExchangeRefusal& refusal) {
     result.Status = TNavoExchangeStatus::Refused;
     result.Message = refusal.what();

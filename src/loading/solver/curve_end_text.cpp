@@ -68,7 +68,7 @@ std::string HeelWithSide(float Angle) {
 // Whole sentences with their figures as placeholders, so that a translation can order them.
 std::string NoEquilibriumText(const TNavoNoEquilibrium& C, TNavoUnitType Units) {
   const std::string length = BareUnit(LengthUnitLabel, Units);
-  const std::string head = report_text::Text(338, "No equilibrium found") + ": ";
+  const std::string head = report_text::Text(338) + ": ";
   const std::string from = HeelWithSide(C.FromAngle), to = HeelWithSide(C.ToAngle);
   const std::string minGZ = Decimals(C.MinGZ, 3), maxGZ = Decimals(C.MaxGZ, 3);
   switch (C.Cause) {

@@ -103,6 +103,8 @@ class TSolver {
   void LeverComponents();
   void AreaUnderCurve();
   bool HeelSearch(TTemporaryState& State);
+  // The ship balanced at Heel from Trim on, the tanks' contents computed afresh.
+  TFound BalanceAt(float Heel, float Trim, TNavoCrosscurvesData& Data);
   bool LeverAt(float Heel, float Trim, TNavoCrosscurvesData& Data);
   bool StepOffUpright(TEqRec& L, TEqRec& U);
   void EquilibriumParticulars(TTemporaryState& State);
@@ -282,14 +284,11 @@ void TSolver::UprightParticulars(const TNavoCrosscurvesData& Data) {
 }
 
 bool TSolver::SolveAngle(float Angle, TTemporaryState& State) {
-  FCase.ResetItems();
   const float a = std::fabs(Angle);
   const float heel = FHeel == hhStarboard ? -a : a;
-  FCalc.SetHeelingAngle(heel);
-  FCalc.SetTrim(0.0f);
   const bool upright = Upright(heel);
   TNavoCrosscurvesData data;
-  TFound found = FindEquilibrium(data, false);
+  TFound found = BalanceAt(heel, 0.0f, data);
   if (found.Converged && FOptions.IncludeShiftOfCOG) {
     // The liquids moved with the first balance: balance again with them where they went.
     found.Converged = false;
@@ -476,13 +475,16 @@ bool TSolver::HeelSearch(TTemporaryState& State) {
   return true;
 }
 
-// The ship balanced at Heel from Trim on; false when no floating position or no lever.
-bool TSolver::LeverAt(float Heel, float Trim, TNavoCrosscurvesData& Data) {
+TSolver::TFound TSolver::BalanceAt(float Heel, float Trim, TNavoCrosscurvesData& Data) {
   FCalc.SetHeelingAngle(Heel);
   FCalc.SetTrim(Trim);
   FCase.ResetItems();
-  const TFound found = FindEquilibrium(Data, false);
-  return found.Converged && std::isfinite(Data.GZ);
+  return FindEquilibrium(Data, false);
+}
+
+// The ship balanced at Heel from Trim on; false when no floating position or no lever.
+bool TSolver::LeverAt(float Heel, float Trim, TNavoCrosscurvesData& Data) {
+  return BalanceAt(Heel, Trim, Data).Converged && std::isfinite(Data.GZ);
 }
 
 // With a negative upright GM the upright lever is zero at an unstable balance, and the

@@ -15,11 +15,8 @@
 
 namespace navo::report_text {
 
-// The translated user string, or its English text where the table has none yet.
-inline std::string Text(int32_t Number, const char* English) {
-  const std::string text = GetUserString(Number);
-  return text.empty() ? English : text;
-}
+// The translated user string as it stands, unescaped.
+inline std::string Text(int32_t Number) { return GetUserString(Number); }
 
 inline std::string Unit(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
   std::string text;

@@ -24,13 +24,6 @@ using report_text::Unit;
 
 std::string HeelText(float Heel) { return report_text::WithSide(Heel, 1); }
 
-// A caption whose English is written with an entity: a translation is escaped as any
-// text, the English stands as written.
-std::string EntityCaption(int32_t Number, const char* EnglishHTML) {
-  const std::string text = GetUserString(Number);
-  return text.empty() ? std::string(EnglishHTML) : EscapeHTML(text);
-}
-
 // A row whose first Texts cells are texts and the rest figures: texts to the left,
 // figures to the right, under their right-aligned heads.
 std::vector<std::string> RowAligns(size_t Cells, size_t Texts = 1) {
@@ -124,11 +117,11 @@ void TReport::CalculationSettings() {
     body.push_back(HTMLTableRow(-1, {Label + " ", ":", HTMLBold(Value) + " "}, {}, {"left"}));
   };
   if (liquids)
-    row(HTMLUserString(554, "Center of gravity of tanks containing liquids"),
-        FCase.Options().IncludeShiftOfCOG ? HTMLUserString(555, "Actual COG") : HTMLUserString(556, "Use upright COG"));
+    row(HTMLUserString(554),
+        FCase.Options().IncludeShiftOfCOG ? HTMLUserString(555) : HTMLUserString(556));
   if (body.empty()) return;
-  THTMLStringArray header{HTMLTableRow(-1, {Title(HTMLUserString(557, "Calculation settings"))}, {3}, {"left"})};
-  HTMLTable(FOut, "", 0, ftBox, "none", FSettings.FontSize, header, body, {}, Text(557, "Calculation settings"));
+  THTMLStringArray header{HTMLTableRow(-1, {Title(HTMLUserString(557))}, {3}, {"left"})};
+  HTMLTable(FOut, "", 0, ftBox, "none", FSettings.FontSize, header, body, {}, Text(557));
   FOut.push_back("<br>");
 }
 
@@ -145,21 +138,21 @@ void TReport::Hydrostatics() {
     std::string LeftLabel, LeftValue, LeftUnit, RightLabel, RightValue, RightUnit;
   };
   const TLine lines[] = {
-      {HTMLUserString(703, "List"), HeelText(FSolution.AngleOfHeel), angle, HTMLUserString(437, "KM"), Number(FSolution.KM_0, 3), length},
-      {HTMLUserString(451, "Draught aft pp"), Number(FSolution.TAft, 3), length, HTMLUserString(303, "VCG"), Number(vcg, 3), length},
-      {HTMLUserString(965, "Mean moulded draught"), Number(FSolution.Draft, 3), length, HTMLUserString(365, "GG'"),
+      {HTMLUserString(703), HeelText(FSolution.AngleOfHeel), angle, HTMLUserString(437), Number(FSolution.KM_0, 3), length},
+      {HTMLUserString(451), Number(FSolution.TAft, 3), length, HTMLUserString(303), Number(vcg, 3), length},
+      {HTMLUserString(965), Number(FSolution.Draft, 3), length, HTMLUserString(365),
        Number(FSolution.GG_Acc_Te, 3), length},
-      {HTMLUserString(453, "Draught forward pp"), Number(FSolution.TForward, 3), length, HTMLUserString(910, "VCG'"),
+      {HTMLUserString(453), Number(FSolution.TForward, 3), length, HTMLUserString(910),
        Number(FSolution.VCG_Acc, 3), length},
-      {HTMLUserString(327, "Trim"), Number(FSolution.Trim, 3), length, HTMLUserString(550, "Max VCG'"), maxVCG,
+      {HTMLUserString(327), Number(FSolution.Trim, 3), length, HTMLUserString(550), maxVCG,
        length},
-      {HTMLUserString(395, "Draught aftmark"), mark(FSolution.TAftMark), length, HTMLUserString(364, "GM solid"),
+      {HTMLUserString(395), mark(FSolution.TAftMark), length, HTMLUserString(364),
        Number(FSolution.GMSolid_Te, 3), length},
-      {HTMLUserString(452, "Mean draught"), mark(FSolution.TMeanMark), length, HTMLUserString(366, "G'M liquid"),
+      {HTMLUserString(452), mark(FSolution.TMeanMark), length, HTMLUserString(366),
        Number(FSolution.GM_Te, 3), length},
-      {HTMLUserString(397, "Draught forward mark"), mark(FSolution.TForwMark), length, HTMLUserString(477, "Immersion rate"),
+      {HTMLUserString(397), mark(FSolution.TForwMark), length, HTMLUserString(477),
        Number(FSolution.Immersionrate, 3), tpc},
-      {HTMLUserString(709, "Trim marks"), mark(FSolution.TrimMarks), length, HTMLUserString(475, "MCT"),
+      {HTMLUserString(709), mark(FSolution.TrimMarks), length, HTMLUserString(475),
        Number(FSolution.MomentToChangeTrim, FSettings.WeightDecimals), mct},
   };
   THTMLStringArray body;
@@ -168,13 +161,13 @@ void TReport::Hydrostatics() {
                                 {HTMLBold(l.LeftLabel), l.LeftValue, l.LeftUnit, "&nbsp", HTMLBold(l.RightLabel),
                                  l.RightValue, l.RightUnit},
                                 {}, {"left", "right", "left", "left", "left", "right", "left"}));
-  THTMLStringArray header{HTMLTableRow(-1, {Title(HTMLUserString(480, "Hydrostatic particulars"))}, {7}, {"left"})};
+  THTMLStringArray header{HTMLTableRow(-1, {Title(HTMLUserString(480))}, {7}, {"left"})};
   FOut.push_back("<center>");
   HTMLTable(FOut, "100%", FSettings.Border, ftBox, "groups", FSettings.FontSize, header, body, {},
-            Text(480, "Hydrostatic particulars"));
+            Text(480));
   // Why Max VCG' is a dash: the criteria that give no limit.
   if (!MaxVCGFound(FSolution) && !FSolution.MaxVCGMissing.empty())
-    FOut.push_back(HTMLItalic(EscapeHTML(Text(550, "Max VCG'") + ": " + FSolution.MaxVCGMissing)) + "<br>");
+    FOut.push_back(HTMLItalic(EscapeHTML(Text(550) + ": " + FSolution.MaxVCGMissing)) + "<br>");
   FOut.push_back("<br>");
   FOut.push_back("</center>");
 }
@@ -194,12 +187,12 @@ void TReport::RightingLevers() {
                                 {}, {"right"}));
   }
   FOut.push_back("<center>");
-  Table({HTMLUserString(295, "Heeling angle"), HTMLUserString(326, "Draught"), HTMLUserString(327, "Trim"), HTMLUserString(4, "Displacement"),
-         EntityCaption(377, "KN sin(&oslash;)"), EntityCaption(390, "VCG sin(&oslash;)"), EntityCaption(392, "GG' sin(&oslash;)"),
-         EntityCaption(393, "TCG cos(&oslash;)"), HTMLUserString(328, "GZ"), HTMLUserString(34, "Area")},
+  Table({HTMLUserString(295), HTMLUserString(326), HTMLUserString(327), HTMLUserString(4),
+         HTMLUserString(377), HTMLUserString(390), HTMLUserString(392),
+         HTMLUserString(393), HTMLUserString(328), HTMLUserString(34)},
         {Unit(AngleUnitLabel, FUnits), length, length, Unit(WeightUnitLabel, FUnits), length, length, length, length,
          length, Unit(LengthRadiansUnitLabel, FUnits)},
-        body, {}, Text(481, "Righting levers"));
+        body, {}, Text(481));
   // Where the curve stops short, the reason stands under it.
   if (const std::string end = CurveEndText(FSolution.CurveEnd, FUnits); !end.empty()) {
     FOut.push_back(HTMLBold(EscapeHTML(end)));
@@ -218,16 +211,16 @@ void TReport::GZCurves() {
     if (section == nullptr) continue;
     FImages.push_back(section->DrawGZCurve(FSolution.CriteriaInput, width, height, nullptr, false, text));
     FOut.push_back(HTMLImage(width / shown, height / shown,
-                             HTMLPictureName(Text(367, "Stability curve"), FCase.Description()), ""));
+                             HTMLPictureName(Text(367), FCase.Description()), ""));
     FOut.push_back("<br>");
   }
   FOut.push_back("</center>");
 }
 
 THTMLStringArray TReport::TotalsFooter(const std::string& FSM, int32_t Blanks) {
-  return {SummaryRow(HTMLUserString(347, "Lightship"), FCase.LightShipWeight(), FCase.LightShipCOG(), "", Blanks),
-          SummaryRow(HTMLUserString(454, "Deadweight"), FCase.DeadWeight(), FCase.DeadWeightCOG(), FSM, Blanks),
-          SummaryRow(HTMLUserString(4, "Displacement"), FCase.Weight(), FCase.UprightCentreOfGravity(), FSM, Blanks)};
+  return {SummaryRow(HTMLUserString(347), FCase.LightShipWeight(), FCase.LightShipCOG(), "", Blanks),
+          SummaryRow(HTMLUserString(454), FCase.DeadWeight(), FCase.DeadWeightCOG(), FSM, Blanks),
+          SummaryRow(HTMLUserString(4), FCase.Weight(), FCase.UprightCentreOfGravity(), FSM, Blanks)};
 }
 
 void TReport::SummaryTable() {
@@ -236,13 +229,13 @@ void TReport::SummaryTable() {
   for (const TNavoReportGroup& g : FCase.ReportGroups())
     if (g.InSummary)
       body.push_back(SummaryRow(EscapeHTML(g.Description), g.Weight, g.COG, g.ShowFSM ? Number(g.FSM, FSettings.FSMDecimals) : ""));
-  std::vector<std::string> titles{HTMLUserString(298, "Description"), HTMLUserString(36, "Weight")};
+  std::vector<std::string> titles{HTMLUserString(298), HTMLUserString(36)};
   for (const std::string& c : CoordinateCaptions()) titles.push_back(c);
-  titles.push_back(HTMLUserString(930, "FSM"));
+  titles.push_back(HTMLUserString(930));
   FOut.push_back("<center>");
   Table(titles, {"", Unit(WeightUnitLabel, FUnits), length, length, length, Unit(MomentUnitLabel, FUnits)}, body,
         TotalsFooter(Number(FCase.FreeSurfaceMoment(), FSettings.FSMDecimals)),
-        Text(360, "Summary"));
+        Text(360));
   FOut.push_back("</center>");
 }
 
@@ -276,7 +269,7 @@ void TReport::Tanks() {
       body.push_back(HTMLTableRow(-1, cells, {}, RowAligns(cells.size())));
     }
     if (g.Rows.size() > 1) {
-      std::vector<std::string> cells{HTMLBold(HTMLUserString(537, "Totals for") + " " + EscapeHTML(g.Description)), "", "",
+      std::vector<std::string> cells{HTMLBold(HTMLUserString(537) + " " + EscapeHTML(g.Description)), "", "",
                                      HTMLBold(Number(g.Weight, FSettings.WeightDecimals))};
       for (const std::string& c : centreCells(g.COG, allEmpty)) cells.push_back(HTMLBold(c));
       cells.push_back(g.ShowFSM ? HTMLBold(Number(g.FSM, FSettings.FSMDecimals)) : "");
@@ -288,7 +281,7 @@ void TReport::Tanks() {
   const std::vector<TNavoReportRow> lightShip = FCase.LightShipCalculation();
   if (!lightShip.empty()) {
     THTMLStringArray body;
-    body.push_back(HTMLTableRowStyled(-1, {HTMLBold(HTMLUserString(274, "Calculation of lightship"))}, {8}, {}, {"left"}, big));
+    body.push_back(HTMLTableRowStyled(-1, {HTMLBold(HTMLUserString(274))}, {8}, {}, {"left"}, big));
     for (const TNavoReportRow& r : lightShip) {
       std::vector<std::string> cells{EscapeHTML(r.Description), "", "", Number(r.Weight, FSettings.WeightDecimals)};
       for (const std::string& c : CoordinateCells(r.COG)) cells.push_back(c);
@@ -297,10 +290,10 @@ void TReport::Tanks() {
     }
     bodies.push_back(std::move(body));
   }
-  std::vector<std::string> titles{HTMLBold(HTMLUserString(298, "Description")), HTMLBold(HTMLUserString(680, "Density")),
-                                  HTMLBold(HTMLUserString(300, "Fill%")), HTMLBold(HTMLUserString(36, "Weight"))};
+  std::vector<std::string> titles{HTMLBold(HTMLUserString(298)), HTMLBold(HTMLUserString(680)),
+                                  HTMLBold(HTMLUserString(300)), HTMLBold(HTMLUserString(36))};
   for (const std::string& c : CoordinateCaptions()) titles.push_back(HTMLBold(c));
-  titles.push_back(HTMLBold(HTMLUserString(930, "FSM")));
+  titles.push_back(HTMLBold(HTMLUserString(930)));
   const THTMLStringArray header{
       HTMLTableRow(-1, titles, {}, {"right"}),
       HTMLTableRow(-1,
@@ -330,16 +323,16 @@ void TReport::HopperDetails() {
 void TReport::OpenTanks() {
   const int32_t d = FSettings.WeightDecimals;
   const std::string volume = Unit(VolumeUnitLabel, FUnits), weight = Unit(WeightUnitLabel, FUnits);
-  const std::string caption = Text(249, "Load case particulars");
+  const std::string caption = Text(249);
   THTMLStringArray header{
       HTMLTableRow(-1, {Title(EscapeHTML(caption))}, {8}, {"left"}),
       HTMLTableRow(-1,
-                   {"", HTMLBold(HTMLUserString(780, "Cargo")), HTMLBold(HTMLUserString(252, "Spill out")),
-                    HTMLBold(HTMLUserString(779, "Water on cargo")), ""},
+                   {"", HTMLBold(HTMLUserString(780)), HTMLBold(HTMLUserString(252)),
+                    HTMLBold(HTMLUserString(779)), ""},
                    {1, 2, 2, 2, 1}, {"left", "center", "center", "center", "left"})};
   std::vector<std::string> titles;
-  for (const std::string& t : {HTMLUserString(295, "Heeling angle"), HTMLUserString(350, "Volume"), HTMLUserString(36, "Weight"), HTMLUserString(350, "Volume"),
-                               HTMLUserString(36, "Weight"), HTMLUserString(350, "Volume"), HTMLUserString(36, "Weight"), HTMLUserString(4, "Displacement")})
+  for (const std::string& t : {HTMLUserString(295), HTMLUserString(350), HTMLUserString(36), HTMLUserString(350),
+                               HTMLUserString(36), HTMLUserString(350), HTMLUserString(36), HTMLUserString(4)})
     titles.push_back(HTMLBold(t));
   header.push_back(HTMLTableRow(-1, titles, {}, {"right"}));
   header.push_back(HTMLTableRow(
@@ -378,14 +371,14 @@ void TReport::HoppersOpenToSea(const std::vector<TNavoReportHopper>& Hoppers) {
       volume != 0.0
           ? T3DCoordinate{static_cast<float>(mx / volume), static_cast<float>(my / volume), static_cast<float>(mz / volume)}
           : T3DCoordinate{};
-  std::vector<std::string> total{HTMLBold(HTMLUserString(37, "Total")), HTMLBold(Number(volume, FSettings.WeightDecimals))};
+  std::vector<std::string> total{HTMLBold(HTMLUserString(37)), HTMLBold(Number(volume, FSettings.WeightDecimals))};
   for (const std::string& c : CoordinateCells(centre)) total.push_back(HTMLBold(c));
   total.push_back(HTMLBold(Number(fsm, FSettings.FSMDecimals)));
-  std::vector<std::string> titles{HTMLUserString(298, "Description"), HTMLUserString(350, "Volume")};
+  std::vector<std::string> titles{HTMLUserString(298), HTMLUserString(350)};
   for (const std::string& c : CoordinateCaptions()) titles.push_back(c);
-  titles.push_back(HTMLUserString(930, "FSM"));
+  titles.push_back(HTMLUserString(930));
   Table(titles, {"", Unit(VolumeUnitLabel, FUnits), length, length, length, Unit(MomentUnitLabel, FUnits)}, body,
-        {HTMLTableRow(-1, total, {}, RowAligns(total.size()))}, Text(935, "Hoppers open to the sea"));
+        {HTMLTableRow(-1, total, {}, RowAligns(total.size()))}, Text(935));
 }
 
 void TReport::CriticalPoints() {
@@ -398,8 +391,8 @@ void TReport::CriticalPoints() {
                                 {}, RowAligns(4, 2)));
   if (body.empty()) return;
   FOut.push_back("<center>");
-  Table({HTMLUserString(298, "Description"), HTMLUserString(299, "Type"), HTMLUserString(441, "Dist. to wl"), HTMLUserString(374, "Submersion angle")},
-        {"", "", Unit(LengthUnitLabel, FUnits), Unit(AngleUnitLabel, FUnits)}, body, {}, Text(373, "Critical points"));
+  Table({HTMLUserString(298), HTMLUserString(299), HTMLUserString(441), HTMLUserString(374)},
+        {"", "", Unit(LengthUnitLabel, FUnits), Unit(AngleUnitLabel, FUnits)}, body, {}, Text(373));
   FOut.push_back("</center>");
 }
 
@@ -423,7 +416,7 @@ void TReport::Write() {
   } restore{FCase, heel, trim};
   // The criteria judge openings with the hydrostatics of whoever asks for the report.
   if (TNavoStabilityHydrostatics* h = FCase.StabilityHydrostatics()) FSolution.CriteriaInput.Hydrostatics = h;
-  FOut.push_back("<h3>" + HTMLUserString(356, "Loadcase") + ": " + EscapeHTML(FCase.Description()) + "</h3>");
+  FOut.push_back("<h3>" + HTMLUserString(356) + ": " + EscapeHTML(FCase.Description()) + "</h3>");
   if (!FSolution.TanksInError.empty())
     FOut.push_back("<p><b>" + EscapeHTML(TanksInErrorText(FSolution.TanksInError)) + "</b></p>");
   // A case that found no upright floating position has no figures to show, only why.

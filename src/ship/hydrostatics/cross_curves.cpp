@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "ship/hydrostatics/hydrostatics_tables.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/sorting.h"
+#include "geometry/value_ranges.h"
 #include "graph/graph.h"
 #include "graph/graph_series.h"
 #include "loading/solver/report_text.h"
@@ -19,7 +22,6 @@
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "stability/engine_stability_hydrostatics.h"
-#include "stability/limiting_vcg.h"
 
 namespace navo {
 
@@ -53,14 +55,14 @@ void KNTable(TNavoShip& Ship, const TNavoCrossCurvesRequest& R, const TNavoCross
   const size_t nd = R.Displacements.size();
   const bool one = nd == 1;
   const TNavoUnitType units = Ship.ProjectSettings().ProjectUnits();
-  std::vector<std::string> head{one ? "" : HTMLBold(HTMLUserString(458, "Displ."))};
+  std::vector<std::string> head{one ? "" : HTMLBold(HTMLUserString(458))};
   for (const float a : T.Angles) head.push_back(HTMLBold(AngleHead(a)));
   // The displacements' unit over the first column, the levers' over the angles.
   std::vector<std::string> unitRow{one ? "" : report_text::Unit(WeightUnitLabel, units)};
   unitRow.resize(head.size(), report_text::Unit(LengthUnitLabel, units));
   THTMLStringArray body;
   for (size_t d = 0; d < nd; ++d) {
-    std::vector<std::string> row{HTMLBold(one ? HTMLUserString(377, "KN sin(ø)") : Number(R.Displacements[d], Ship.WeightDecimals()))};
+    std::vector<std::string> row{HTMLBold(one ? HTMLUserString(377) : Number(R.Displacements[d], Ship.WeightDecimals()))};
     for (size_t a = 0; a < T.Angles.size(); ++a) {
       const TCrossCurveRecord& rec = T.Records[a * nd + d];
       row.push_back(rec.BalanceFound ? Number(rec.KNSinPhi, 3) : "&lt;-&gt;");
@@ -87,9 +89,9 @@ void DetailTable(TNavoShip& Ship, const std::string& Title, bool PerAngle,
   const THTMLStringArray head{
       HTMLTableRow(-1, {report_text::Title(Title)}, {7}, {}),
       HTMLTableRow(-1,
-                   {HTMLBold(PerAngle ? HTMLUserString(458, "Displ.") : HTMLUserString(295, "Heeling angle")), HTMLBold(HTMLUserString(326, "Draught")),
-                    HTMLBold(HTMLUserString(327, "Trim")), HTMLBold(HTMLUserString(459, "LCB")), HTMLBold(HTMLUserString(460, "TCB")),
-                    HTMLBold(HTMLUserString(461, "VCB")), HTMLBold(HTMLUserString(377, "KN sin(ø)"))},
+                   {HTMLBold(PerAngle ? HTMLUserString(458) : HTMLUserString(295)), HTMLBold(HTMLUserString(326)),
+                    HTMLBold(HTMLUserString(327)), HTMLBold(HTMLUserString(459)), HTMLBold(HTMLUserString(460)),
+                    HTMLBold(HTMLUserString(461)), HTMLBold(HTMLUserString(377))},
                    {}, {"center"}),
       UnitRow(Ship, PerAngle)};
   THTMLStringArray body;
@@ -120,19 +122,19 @@ TBitmap CrossCurveGraph(TNavoShip& Ship, const TNavoCrossCurvesRequest& R, const
   // Its texts print no smaller than the tables beside it.
   graph.SetSmallestTextHeight(ReportPictureTextHeight(kGraphWidth, kGraphWidth / kGraphShown, kGraphHeight / kGraphShown,
                                                       Ship.Preferences().FHTMLReportFontSize));
-  graph.Options().SetTitle(Text(293, "Cross curves"));
-  graph.YAxis(0)->SetTitle(Text(377, "KN sin(ø)") + " " + length);
+  graph.Options().SetTitle(Text(293));
+  graph.YAxis(0)->SetTitle(Text(377) + " " + length);
   const size_t nd = R.Displacements.size();
   if (nd == 1) {
-    graph.XAxis(0)->SetTitle(Text(295, "Heeling angle") + " (º)");
+    graph.XAxis(0)->SetTitle(Text(295) + " (º)");
     TNavoGraphSeries* s = graph.AddNewSeries();
-    s->SetName(Text(377, "KN sin(ø)"));
+    s->SetName(Text(377));
     s->SetShowName(true);
     s->SetColor(clBlack);
     for (const TCrossCurveRecord& r : T.Records)
       if (r.BalanceFound) s->Add(std::fabs(r.Angle), r.KNSinPhi);
   } else {
-    graph.XAxis(0)->SetTitle(Text(4, "Displacement") + " " + weight);
+    graph.XAxis(0)->SetTitle(Text(4) + " " + weight);
     for (size_t a = 0; a < T.Angles.size(); ++a) {
       TNavoGraphSeries* s = graph.AddNewSeries();
       s->SetName(AngleHead(T.Angles[a]));
@@ -176,10 +178,10 @@ void CriticalPointTable(TNavoShip& Ship, const TNavoCrossCurvesRequest& R, const
     body.push_back(HTMLTableRow(-1, row, {}, {"right"}));
   }
   const THTMLStringArray head{
-      HTMLTableRow(-1, {report_text::Title(HTMLUserString(373, "Critical points"))}, {3}, {"center"}),
+      HTMLTableRow(-1, {report_text::Title(HTMLUserString(373))}, {3}, {"center"}),
       HTMLTableRow(-1,
-                   {HTMLBold(HTMLUserString(295, "Heeling angle")), HTMLBold(HTMLUserString(4, "Displacement")),
-                    HTMLBold(HTMLUserString(389, "Critical point"))},
+                   {HTMLBold(HTMLUserString(295)), HTMLBold(HTMLUserString(4)),
+                    HTMLBold(HTMLUserString(389))},
                    {}, {"center"})};
   HTMLTable(Lines, "50%", Border(Ship), ftBox, "groups", Ship.Preferences().FHTMLReportFontSize, head, body, {}, "");
 }
@@ -212,15 +214,15 @@ std::vector<float> CheckedHeelingAngles(std::vector<float> Values) {
 std::string CrossCurvesProblem(const TNavoCrossCurvesRequest& Request) {
   for (const float d : Request.Displacements)
     if (!std::isfinite(d) || d <= 0)
-      return "A displacement of " + Number(d, -1) + " cannot float: give displacements above 0.";
+      return FormatUserString(2401, {Number(d, -1)});
   for (const auto* list : {&Request.Angles, &Request.Trims})
     for (const float v : *list)
       if (!std::isfinite(v)) return GetUserString(222);
   if (Request.Displacements.size() > static_cast<size_t>(kMaxCrossCurveValues))
-    return TooManyValuesText("displacements", static_cast<int64_t>(Request.Displacements.size()), kMaxCrossCurveValues);
+    return TooManyValuesText(GetUserString(2402), static_cast<int64_t>(Request.Displacements.size()), kMaxCrossCurveValues);
   if (Request.Angles.size() > static_cast<size_t>(kMaxCrossCurveValues) ||
       Request.Trims.size() > static_cast<size_t>(kMaxCrossCurveValues))
-    return TooManyValuesText("values", static_cast<int64_t>(std::max(Request.Angles.size(), Request.Trims.size())),
+    return TooManyValuesText(GetUserString(2403), static_cast<int64_t>(std::max(Request.Angles.size(), Request.Trims.size())),
                              kMaxCrossCurveValues);
   if (Request.Displacements.empty() || Request.Angles.empty() || Request.Trims.empty()) return GetUserString(222);
   return "";
@@ -297,13 +299,13 @@ void WriteCrossCurvesReport(TNavoShip& Ship, const TNavoCrossCurvesRequest& Requ
                             std::vector<TBitmap>& Images) {
   Lines.push_back("<html>");
   Lines.push_back("<body>");
-  Lines.push_back("<h2>" + HTMLUserString(658, "Crosscurves") + ".</h2>");
+  Lines.push_back("<h2>" + HTMLUserString(658) + ".</h2>");
   SaveProjectSettingsToHTML(Ship, Lines);
   Lines.push_back(HTMLFontFace(Ship.Preferences().FHTMLReportFontName));
   AppendWaveInput(Ship, Ship.ProjectSettings().FWavesettings, Lines);
   Lines.push_back("<h4>");
-  Lines.push_back(HTMLUserString(485, "Heel to: "));
-  Lines.push_back(Request.HeelSide == 0 ? HTMLUserString(486, "Port side") : HTMLUserString(487, "Starboard side"));
+  Lines.push_back(HTMLUserString(485));
+  Lines.push_back(Request.HeelSide == 0 ? HTMLUserString(486) : HTMLUserString(487));
   Lines.push_back("</h4>");
   const size_t nd = Request.Displacements.size();
   const bool critical = HasDownfloodingPoint(Ship);
@@ -311,7 +313,7 @@ void WriteCrossCurvesReport(TNavoShip& Ship, const TNavoCrossCurvesRequest& Requ
     const TNavoCrossCurvesTrim& t = Result[i];
     if (i > 0) Lines.push_back(HTMLPageBreak());
     Lines.push_back("<center>");
-    Lines.push_back(HTMLBold(HTMLUserString(613, "Initial trim") + ": " + Number(t.Trim, 3)));
+    Lines.push_back(HTMLBold(HTMLUserString(613) + ": " + Number(t.Trim, 3)));
     Lines.push_back("<br>");
     Lines.push_back("<br>");
     if (!Request.ExtendedReport) {
@@ -320,12 +322,12 @@ void WriteCrossCurvesReport(TNavoShip& Ship, const TNavoCrossCurvesRequest& Requ
       for (size_t a = 0; a < t.Angles.size(); ++a) {
         std::vector<const TCrossCurveRecord*> records;
         for (size_t d = 0; d < nd; ++d) records.push_back(&t.Records[a * nd + d]);
-        DetailTable(Ship, HTMLUserString(295, "Heeling angle") + " " + Number(std::fabs(t.Angles[a]), 2), true, records, Lines);
+        DetailTable(Ship, HTMLUserString(295) + " " + Number(std::fabs(t.Angles[a]), 2), true, records, Lines);
       }
     } else {
       std::vector<const TCrossCurveRecord*> records;
       for (const TCrossCurveRecord& r : t.Records) records.push_back(&r);
-      DetailTable(Ship, HTMLUserString(4, "Displacement") + " " + Number(Request.Displacements[0], -1), false, records, Lines);
+      DetailTable(Ship, HTMLUserString(4) + " " + Number(Request.Displacements[0], -1), false, records, Lines);
     }
     Images.push_back(CrossCurveGraph(Ship, Request, t));
     Lines.push_back(HTMLImage(kGraphWidth / kGraphShown, kGraphHeight / kGraphShown, "crosscurves", ""));

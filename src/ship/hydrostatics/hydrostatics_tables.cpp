@@ -50,13 +50,13 @@ void TwoColumnTable(const TNavoShip& Ship, const std::string& Left, const std::s
 
 void AppendWaveInput(const TNavoShip& Ship, const TNavoWaveSettings& Wave, std::vector<std::string>& Lines) {
   if (!Wave.FEnabled) return;
-  const std::string title = Text(961, "Wave settings"), length = UnitOf(Ship, LengthUnitLabelHTML);
-  const THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(HTMLUserString(961, "Wave settings"))}, {3}, {})};
+  const std::string title = Text(961), length = UnitOf(Ship, LengthUnitLabelHTML);
+  const THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(HTMLUserString(961))}, {3}, {})};
   const std::vector<std::string> aligns{"left", "right", "right"};
   const THTMLStringArray body{
-      HTMLTableRow(-1, {HTMLUserString(962, "Wave length"), Number(Wave.FWaveLength, 3), length}, {}, aligns),
-      HTMLTableRow(-1, {HTMLUserString(963, "Wave top location"), Number(Wave.FWaveTopLocation, 3), length}, {}, aligns),
-      HTMLTableRow(-1, {HTMLUserString(964, "Wave height"), Number(Wave.FWaveHeight, 3), length}, {}, aligns)};
+      HTMLTableRow(-1, {HTMLUserString(962), Number(Wave.FWaveLength, 3), length}, {}, aligns),
+      HTMLTableRow(-1, {HTMLUserString(963), Number(Wave.FWaveTopLocation, 3), length}, {}, aligns),
+      HTMLTableRow(-1, {HTMLUserString(964), Number(Wave.FWaveHeight, 3), length}, {}, aligns)};
   HTMLTable(Lines, "", Ship.Preferences().FHTMLShowTableBorders ? 1 : 0, ftBox, "groups",
             Ship.Preferences().FHTMLReportFontSize, header, body, {}, title);
 }
@@ -66,40 +66,40 @@ void AppendVolumeTable(const TNavoShip& Ship, const TNavoHydrostaticsData& D, st
   const std::string volume = UnitOf(Ship, VolumeUnitLabelHTML), length = UnitOf(Ship, LengthUnitLabelHTML),
                     area = UnitOf(Ship, AreaUnitLabelHTML), inertia = UnitOf(Ship, InertiaUnitLabelHTML);
   THTMLStringArray body{
-      ValueRow({HTMLUserString(777, "Moulded volume"), Auto(D.MouldedVolume), volume},
-               {HTMLUserString(17, "Length on waterline"), Auto(D.LengthWaterline), length}, Computed),
-      ValueRow({HTMLUserString(3, "Total displaced volume"), Auto(D.TotVolume), volume},
-               {HTMLUserString(18, "Beam on waterline"), Auto(D.BeamWaterline), length}, Computed),
-      ValueRow({HTMLUserString(4, "Displacement"), Auto(D.Displacement), UnitOf(Ship, WeightUnitLabelHTML)},
-               {HTMLUserString(22, "Entrance angle"), Auto(D.WaterplaneEntranceAngle), UnitOf(Ship, AngleUnitLabelHTML)}, Computed),
-      ValueRow({HTMLUserString(7, "Block coefficient"), Number(D.BlockCoefficient, 4), ""},
-               {HTMLUserString(19, "Waterplane area"), Auto(D.Waterplanearea), area}, Computed),
-      ValueRow({HTMLUserString(8, "Prismatic coefficient"), Number(D.PrismCoefficient, 4), ""},
-               {HTMLUserString(20, "Waterplane coefficient"), Number(D.WaterplaneCoeff, 4), ""}, Computed),
-      ValueRow({HTMLUserString(9, "Vert. prismatic coefficient"), Number(D.VertPrismCoefficient, 4), ""},
-               {HTMLUserString(21, "Waterplane center of floatation"), Auto(D.WaterplaneCOG.X), length}, Computed),
-      ValueRow({HTMLUserString(10, "Wetted surface area"), Auto(D.WettedSurface), area},
-               {HTMLUserString(23, "Transverse moment of inertia"), Auto(D.WaterplaneMomInertia.X), inertia}, Computed),
-      ValueRow({HTMLUserString(11, "Longitudinal center of buoyancy"), Auto(D.CenterOfBuoyancy.X), length},
-               {HTMLUserString(24, "Longitudinal moment of inertia"), Auto(D.WaterplaneMomInertia.Y), inertia}, Computed),
-      ValueRow({HTMLUserString(11, "Longitudinal center of buoyancy"), Number(D.LCBPerc, 3), HTMLItalic("%")}, {}, Computed),
-      ValueRow({HTMLUserString(12, "Vertical center of buoyancy"), Auto(D.CenterOfBuoyancy.Z), length}, {}, Computed)};
+      ValueRow({HTMLUserString(777), Auto(D.MouldedVolume), volume},
+               {HTMLUserString(17), Auto(D.LengthWaterline), length}, Computed),
+      ValueRow({HTMLUserString(3), Auto(D.TotVolume), volume},
+               {HTMLUserString(18), Auto(D.BeamWaterline), length}, Computed),
+      ValueRow({HTMLUserString(4), Auto(D.Displacement), UnitOf(Ship, WeightUnitLabelHTML)},
+               {HTMLUserString(22), Auto(D.WaterplaneEntranceAngle), UnitOf(Ship, AngleUnitLabelHTML)}, Computed),
+      ValueRow({HTMLUserString(7), Number(D.BlockCoefficient, 4), ""},
+               {HTMLUserString(19), Auto(D.Waterplanearea), area}, Computed),
+      ValueRow({HTMLUserString(8), Number(D.PrismCoefficient, 4), ""},
+               {HTMLUserString(20), Number(D.WaterplaneCoeff, 4), ""}, Computed),
+      ValueRow({HTMLUserString(9), Number(D.VertPrismCoefficient, 4), ""},
+               {HTMLUserString(21), Auto(D.WaterplaneCOG.X), length}, Computed),
+      ValueRow({HTMLUserString(10), Auto(D.WettedSurface), area},
+               {HTMLUserString(23), Auto(D.WaterplaneMomInertia.X), inertia}, Computed),
+      ValueRow({HTMLUserString(11), Auto(D.CenterOfBuoyancy.X), length},
+               {HTMLUserString(24), Auto(D.WaterplaneMomInertia.Y), inertia}, Computed),
+      ValueRow({HTMLUserString(11), Number(D.LCBPerc, 3), HTMLItalic("%")}, {}, Computed),
+      ValueRow({HTMLUserString(12), Auto(D.CenterOfBuoyancy.Z), length}, {}, Computed)};
   if (Ship.ProjectSettings().ProjectCoefficients() == fcActualData) {
-    body.push_back(ValueRow({HTMLUserString(5, "Total length of submerged body"), Auto(D.SubMax.X - D.SubMin.X), length}, {}, Computed));
-    body.push_back(ValueRow({HTMLUserString(6, "Total beam of submerged body"), Auto(D.SubMax.Y - D.SubMin.Y), length}, {}, Computed));
+    body.push_back(ValueRow({HTMLUserString(5), Auto(D.SubMax.X - D.SubMin.X), length}, {}, Computed));
+    body.push_back(ValueRow({HTMLUserString(6), Auto(D.SubMax.Y - D.SubMin.Y), length}, {}, Computed));
   }
-  TwoColumnTable(Ship, HTMLUserString(2, "Volume properties"), HTMLUserString(16, "Waterplane properties"), body, Lines);
+  TwoColumnTable(Ship, HTMLUserString(2), HTMLUserString(16), body, Lines);
 }
 
 void AppendMidshipTable(const TNavoShip& Ship, const TNavoHydrostaticsData& D, std::vector<std::string>& Lines,
                         bool Computed) {
   const std::string length = UnitOf(Ship, LengthUnitLabelHTML);
   const THTMLStringArray body{
-      ValueRow({HTMLUserString(14, "Midship section area"), Auto(D.Mainframearea), UnitOf(Ship, AreaUnitLabelHTML)},
-               {HTMLUserString(26, "Transverse metacentric height"), Auto(D.KMtransverse), length}, Computed),
-      ValueRow({HTMLUserString(15, "Midship coefficient"), Number(D.MainframeCoeff, 4), ""},
-               {HTMLUserString(27, "Longitudinal metacentric height"), Auto(D.KMlongitudinal), length}, Computed)};
-  TwoColumnTable(Ship, HTMLUserString(13, "Midship properties"), HTMLUserString(25, "Initial stability"), body, Lines);
+      ValueRow({HTMLUserString(14), Auto(D.Mainframearea), UnitOf(Ship, AreaUnitLabelHTML)},
+               {HTMLUserString(26), Auto(D.KMtransverse), length}, Computed),
+      ValueRow({HTMLUserString(15), Number(D.MainframeCoeff, 4), ""},
+               {HTMLUserString(27), Auto(D.KMlongitudinal), length}, Computed)};
+  TwoColumnTable(Ship, HTMLUserString(13), HTMLUserString(25), body, Lines);
 }
 
 void AppendSectionalAreas(const TNavoShip& Ship, const std::vector<T2DCoordinate>& SAC, std::vector<std::string>& Lines,
@@ -107,11 +107,11 @@ void AppendSectionalAreas(const TNavoShip& Ship, const std::vector<T2DCoordinate
   if (SAC.empty()) return;
   const size_t n = SAC.size(), rows = (n + 4) / 5;
   const std::string length = UnitOf(Ship, LengthUnitLabelHTML), area = UnitOf(Ship, AreaUnitLabelHTML);
-  THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(HTMLUserString(38, "Sectional areas"))}, {10}, {"center"})};
+  THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(HTMLUserString(38))}, {10}, {"center"})};
   std::vector<std::string> titles, units;
   for (int32_t j = 0; j < 5; ++j) {
-    titles.push_back(HTMLBold(HTMLUserString(57, "Location")));
-    titles.push_back(HTMLBold(HTMLUserString(34, "Area")));
+    titles.push_back(HTMLBold(HTMLUserString(57)));
+    titles.push_back(HTMLBold(HTMLUserString(34)));
     units.push_back(length);
     units.push_back(area);
   }
@@ -137,18 +137,18 @@ void AppendSectionalAreas(const TNavoShip& Ship, const std::vector<T2DCoordinate
   graph.SetBounds(width, height);
   graph.SetSmallestTextHeight(
       ReportPictureTextHeight(width, width / shown, height / shown, Ship.Preferences().FHTMLReportFontSize));
-  graph.Options().SetTitle(Text(38, "Sectional areas"));
+  graph.Options().SetTitle(Text(38));
   std::string unit;
   LengthUnitLabel(Ship.ProjectSettings().ProjectUnits(), unit);
-  graph.XAxis(0)->SetTitle(Text(492, "Distance from app") + " " + unit);
+  graph.XAxis(0)->SetTitle(Text(492) + " " + unit);
   AreaUnitLabel(Ship.ProjectSettings().ProjectUnits(), unit);
-  graph.YAxis(0)->SetTitle(Text(34, "Area") + " " + unit);
+  graph.YAxis(0)->SetTitle(Text(34) + " " + unit);
   TNavoGraphSeries* series = graph.AddNewSeries();
   series->SetColor(clRed);
   series->SetPointType(ptCross);
   for (const T2DCoordinate& p : SAC) series->Add(p.X, p.Y);
   Images.push_back(graph.DrawToBitmap());
-  Lines.push_back("<center>" + HTMLImage(width / shown, height / shown, Text(740, "Sectional area curve"), "") +
+  Lines.push_back("<center>" + HTMLImage(width / shown, height / shown, Text(740), "") +
                   "</center>");
   Lines.push_back("<br><br>");
 }

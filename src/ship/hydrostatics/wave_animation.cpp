@@ -40,9 +40,9 @@ TNavoHydrostaticHull HullAtOptimalPrecision(TNavoShip& Ship) {
 std::string WaveAnimationProblem(const TNavoWaveAnimationInput& Input) {
   for (const float v : {Input.Heel, Input.Displacement, Input.WaveLength, Input.WaveHeight, Input.LCG, Input.VCG})
     if (!std::isfinite(v)) return GetUserString(222);
-  if (Input.Displacement <= 0) return "The displacement must be above 0.";
-  if (Input.WaveLength <= 0) return "The wave length must be above 0.";
-  if (Input.WaveHeight < 0) return "The wave height cannot be below 0.";
+  if (Input.Displacement <= 0) return GetUserString(2630);
+  if (Input.WaveLength <= 0) return GetUserString(2631);
+  if (Input.WaveHeight < 0) return GetUserString(2632);
   return "";
 }
 

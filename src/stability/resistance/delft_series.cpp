@@ -37,8 +37,7 @@ bool TNavoResistanceDelftSeries98::ValidSpeed() const {
 
 std::string TNavoResistanceDelftSeries98::Note() const {
   if (!Input().LcfKnown())
-    return "The centre of the waterplane is not known; extract the inputs from the hull to get the residual "
-           "resistance.";
+    return GetUserString(2555);
   return {};
 }
 

@@ -109,8 +109,7 @@ bool TNavoResistanceHoltropMennen::ValidSpeed() const { return !Input().Entrance
 
 std::string TNavoResistanceHoltropMennen::Note() const {
   if (ValidSpeed()) return {};
-  return "The entrance angle cannot be estimated for this hull (1 - Cp - 0.0225 lcb is below 0); "
-         "enter the angle to get values.";
+  return GetUserString(2556);
 }
 
 double TNavoResistanceHoltropMennen::ViscousResistance() const {

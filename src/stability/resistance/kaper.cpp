@@ -71,7 +71,7 @@ bool TNavoResistanceKaper::ValidSpeed() const {
 
 std::string TNavoResistanceKaper::Note() const {
   if (PrismaticInTables()) return {};
-  return "The residual tables hold the prismatic coefficients 0.48 and 0.64 only; this hull's lies between them.";
+  return GetUserString(2557);
 }
 
 double TNavoResistanceKaper::PrismaticFactor() const {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "foundation/model_space.h"
+#include "foundation/value_rules.h"
 
 namespace navo {
 
@@ -78,44 +78,43 @@ void LowByte(TNavoFieldTransfer& T, int32_t& Value) {
 
 const std::vector<TNavoResistanceInputRule>& ResistanceInputRules() {
   using T = TNavoSharedInputData;
-  constexpr double space = kModelSpaceLimit;
-  constexpr double load = kLargestStoredLoad;
-  const auto length = [](const char* Field) { return TNavoValueRule{Field, -space, space}; };
-  const auto area = [](const char* Field) { return TNavoValueRule{Field, -space * space, space * space}; };
+  // An area: a length times a length, each within the model space.
+  constexpr double kLargestArea = static_cast<double>(kModelSpaceLimit) * kModelSpaceLimit;
+  const auto area = [](const char* Field) { return WithinRule(Field, -kLargestArea, kLargestArea); };
   static const std::vector<TNavoResistanceInputRule> rules = {
-      {{"water temperature", -100.0, 200.0}, &T::FWatertemperature},
-      {length("draught"), &T::FDraft},
-      {length("trim"), &T::FTrim},
-      {length("length over surface"), &T::FLengthOverSurface},
-      {length("length between perpendiculars"), &T::FLpp},
-      {length("length of the waterline"), &T::FLwl},
-      {length("beam"), &T::FBeam},
-      {length("beam of the waterline"), &T::FBwl},
-      {{"displacement", -load, load}, &T::FDisplacement},
+      {WithinRule("water temperature", -100.0, 200.0), &T::FWatertemperature},
+      {LengthRule("draught"), &T::FDraft},
+      {LengthRule("trim"), &T::FTrim},
+      {LengthRule("length over surface"), &T::FLengthOverSurface},
+      {LengthRule("length between perpendiculars"), &T::FLpp},
+      {LengthRule("length of the waterline"), &T::FLwl},
+      {LengthRule("beam"), &T::FBeam},
+      {LengthRule("beam of the waterline"), &T::FBwl},
+      {LoadRule("displacement"), &T::FDisplacement},
       {area("midship area"), &T::FAm},
       {area("waterplane area"), &T::FAwp},
-      {length("longitudinal centre of buoyancy"), &T::FLongitudinalCOB},
+      {LengthRule("longitudinal centre of buoyancy"), &T::FLongitudinalCOB},
       {area("wetted surface"), &T::FWettedSurface},
-      {{"entrance angle", -360.0, 360.0}, &T::FEntranceAngle},
+      {AngleRule("entrance angle"), &T::FEntranceAngle},
       {area("transom area"), &T::FTransomArea},
-      {length("transom location"), &T::FTransomLocation},
+      {LengthRule("transom location"), &T::FTransomLocation},
       {area("area of each skeg"), &T::FSkegArea},
-      {length("propeller diameter"), &T::FPropDiam},
-      {{"Ae/A0", -100.0, 100.0}, &T::FAeA0},
-      {{"P/D", -100.0, 100.0}, &T::FP_D},
+      {LengthRule("propeller diameter"), &T::FPropDiam},
+      {WithinRule("Ae/A0", -100.0, 100.0), &T::FAeA0},
+      {WithinRule("P/D", -100.0, 100.0), &T::FP_D},
       {area("area of each shaft"), &T::FShaftArea},
       {area("area of each rudder"), &T::FRudderArea},
       {area("bilge keel area"), &T::FBilgeKeelArea},
       {area("total shaft brackets area"), &T::FShaftBracketsArea},
       {area("strut bossings area"), &T::FStrutBossingsArea},
       {area("total area of bossings"), &T::FHullBossingsArea},
-      {length("thruster diameter"), &T::FBowThrusterDiam},
+      {LengthRule("thruster diameter"), &T::FBowThrusterDiam},
       {area("stabilizer fin area"), &T::FStabilizerFinArea},
       {area("dome area"), &T::FDomeArea},
       {area("bulb area at the forward perpendicular"), &T::FTransverseBulbArea},
-      {length("height of the bulb's centre"), &T::FCentreOfBulbArea},
-      {length("bulb location"), &T::FBulbLocation},
-      {length("waterplane LCF"), &T::FLCF},
+      {LengthRule("height of the bulb's centre"), &T::FCentreOfBulbArea},
+      {LengthRule("bulb location"), &T::FBulbLocation},
+      {LengthRule("waterplane LCF"), &T::FLCF},
   };
   return rules;
 }

@@ -159,7 +159,7 @@ void TNavoResistanceModule::Transfer(TNavoFieldTransfer& T) {
                                         std::pair{step, &kResistanceSpeedStepRule}})
         RefuseUnlessAccepted<TNavoModelReadError>(*rule, value);
     if (!T.Buffer().Error() && !BoundedRange(start, end, step))
-      throw TNavoModelReadError("Invalid speed range in the resistance record");
+      throw TNavoModelReadError(GetUserString(2648));
     FSpeedStart = start;
     FSpeedEnd = end;
     FSpeedStep = step;
@@ -348,7 +348,7 @@ THTMLStringArray TNavoResistanceModule::ReportLines(const std::string& ImageName
   if (!ImageName.empty()) {
     lines.push_back("<center>");
     lines.push_back("<img border=0 src=\"" + ImageName +
-                    "\" alt=\"Resistance curve\" width=\"650\" height=\"475\">");
+                    "\" alt=\"" + EscapeHTML(GetUserString(2558)) + "\" width=\"650\" height=\"475\">");
     lines.push_back("</center>");
     lines.push_back("<br><br>");
   }

@@ -1,5 +1,5 @@
 // A fixture for the check that shown texts come from the user-string table: the lines
-// 5, 6, 8, 10 and 11 show English literals; the others show numbered texts or symbols.
+// 5, 6, 9, 10 and 11 show English literals; the others show numbered texts or symbols.
 void Show(TNavoNotices& Notices, TNavoStringGrid& Grid, const std::string& Name, int32_t Line) {
   MessageDialog(GetUserString(1074), mtError, ButtonSet({mbOK}), 0);
   MessageDialog("The draught step must be above 0.", mtError, ButtonSet({mbOK}), 0);
