@@ -1,6 +1,7 @@
 #include "controls/rule_checked_input.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "controls/num_input.h"
@@ -23,13 +24,8 @@ bool InputAcceptedByRule(TNavoNumInput& Input, const TNavoValueRule& Rule) {
 }
 
 bool StoredOrRefusalShown(const std::function<void()>& Store) {
-  try {
-    Store();
-    return true;
-  } catch (const TNavoRefusedValueError& refusal) {
-    ShowErrorDialog(refusal.what());
-    return false;
-  }
+  // No typed number to name: the setter's refusal as it stands.
+  return StoredOrRefusalShown(Store, std::numeric_limits<double>::quiet_NaN());
 }
 
 bool StoredOrRefusalShown(const std::function<void()>& Store, double Typed) {
