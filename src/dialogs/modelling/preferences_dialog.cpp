@@ -24,6 +24,7 @@
 #include "controls/color_picker.h"
 #include "controls/form_translation_qt.h"
 #include "controls/num_input.h"
+#include "controls/user_text.h"
 #include "dialogs/modelling/picture_files.h"
 #include "dialogs/modelling/project_settings_dialog.h"
 #include "foundation/user_strings.h"
@@ -95,8 +96,6 @@ TNavoNumInput* NewWholeNumber(TNavoForm& Form, const std::string& Name, QWidget*
   box->SetValidate(true);
   return box;
 }
-
-QString UserText(int32_t Number) { return QString::fromStdString(GetUserString(Number)); }
 
 }  // namespace
 
