@@ -10,8 +10,9 @@ namespace navo {
 
 bool PutWithinRule(const TNavoValueRule& Rule, float& Value, TNavoNotices* Notices) {
   if (Rule.Accepts(Value)) return false;
-  const double clamped = std::clamp(static_cast<double>(Value), Rule.Lowest, Rule.Highest);
-  const float put = std::isnan(Value) ? 0.0f : static_cast<float>(clamped);
+  // A number that is no number goes to 0, or to the bound nearest 0 when 0 lies outside.
+  const double wanted = std::isnan(Value) ? 0.0 : static_cast<double>(Value);
+  const float put = static_cast<float>(std::clamp(wanted, Rule.Lowest, Rule.Highest));
   // An excluded bound is no value the rule takes: the nearest the rule takes is the
   // rule's own middle for a range that small, else the bound stepped inwards.
   float within = put;
