@@ -849,6 +849,15 @@ inline constexpr TUserstring kAdded[] = {
     {3004, "speeds"},
     {3006, "rows"},
     {3007, "A displacement must be above 0."},
+    {5503, "Unknown container size %1 read as the default"},
+    {5504, "Unknown load-case item kind %1 read as the default"},
+    {5505, "Unknown free-surface mode %1 read as the default"},
+    {5506, "Unknown hopper stability method %1 read as the default"},
+    {5507, "Unknown heeling side %1 read as the default"},
+    {5508, "Unknown hopper calculation %1 read as the default"},
+    {5509, "Unknown overflow method %1 read as the default"},
+    {5510, "Unknown strength envelope %1 read as the default"},
+    {5511, "Unknown moveable object type %1 read as the default"},
 };
 
 }  // namespace navo::user_string_rows

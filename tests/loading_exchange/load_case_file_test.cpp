@@ -1,6 +1,7 @@
 // The loading-conditions file: a file written by hand with a light-ship, a tank and a
 // fixed item merged into models with and without its tank, a file brought back into its
-// own model, the writer read back and written again, and damaged files refused whole.
+// own model, the writer read back and written again, and damaged files refused whole,
+// in any language.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -11,6 +12,7 @@
 #include "foundation/file_versions.h"
 #include "loading/exchange/load_case_file.h"
 #include "loading/loading_fixture.h"
+#include "support/hostile_translation.h"
 #include "support/scratch_folder.h"
 
 namespace navo {
@@ -212,6 +214,33 @@ TEST(LoadCaseFile, DamagedFilesAreRefusedAndChangeNothing) {
   TLoadingModel m;
   SetUpLcModel(m, true);
   EXPECT_NE(ReadLc(m, LcFileBytes({.Version = 129})).Message.find("later version"), std::string::npos);
+}
+
+// A kind or setting out of its range is refused by what was read, not by how its notice
+// reads: in a language whose notices say it otherwise, the same files are refused, and
+// the refusal carries the notice of the value read.
+TEST(LoadCaseFile, AnUnknownKindIsRefusedInAnyLanguage) {
+  const test::TScopedTranslation language([](int32_t Number) { return "<" + std::to_string(Number) + "|%1>"; });
+  const struct {
+    const char* What;
+    TBytes Bytes;
+    std::string Notice;
+  } cases[] = {
+      {"item kind 200", LcFileBytes({.TankItemKind = 200}), "<5504|200>"},
+      {"envelope 0x105", LcFileBytes({.Envelope = 0x105}), "<5510|5>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TLoadingModel m;
+    SetUpLcModel(m, true);
+    const TNavoExchangeResult result = ReadLc(m, c.Bytes);
+    EXPECT_EQ(result.Status, TNavoExchangeStatus::Refused);
+    EXPECT_NE(result.Message.find(c.Notice), std::string::npos) << result.Message;
+    EXPECT_EQ(m.List.NumberOfLoadCases(), 0);
+  }
+  TLoadingModel m;
+  SetUpLcModel(m, true);
+  EXPECT_EQ(ReadLc(m, LcFileBytes()).Status, TNavoExchangeStatus::Done);
 }
 
 }  // namespace
