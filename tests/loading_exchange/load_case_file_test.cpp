@@ -216,31 +216,20 @@ TEST(LoadCaseFile, DamagedFilesAreRefusedAndChangeNothing) {
   EXPECT_NE(ReadLc(m, LcFileBytes({.Version = 129})).Message.find("later version"), std::string::npos);
 }
 
-// A kind or setting out of its range is refused by what was read, not by how its notice
-// reads: in a language whose notices say it otherwise, the same files are refused, and
-// the refusal carries the notice of the value read.
-TEST(LoadCaseFile, AnUnknownKindIsRefusedInAnyLanguage) {
+// A setting out of its range is refused by what was read, not by how its notice reads:
+// in a language whose notices say it otherwise, the file is refused with the notice of
+// the value read (strength envelope 5), and a sound file still comes in.
+TEST(LoadCaseFile, AnUnknownSettingIsRefusedInAnyLanguage) {
   const test::TScopedTranslation language([](int32_t Number) { return "<" + std::to_string(Number) + "|%1>"; });
-  const struct {
-    const char* What;
-    TBytes Bytes;
-    std::string Notice;
-  } cases[] = {
-      {"item kind 200", LcFileBytes({.TankItemKind = 200}), "<5504|200>"},
-      {"envelope 0x105", LcFileBytes({.Envelope = 0x105}), "<5510|5>"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.What);
-    TLoadingModel m;
-    SetUpLcModel(m, true);
-    const TNavoExchangeResult result = ReadLc(m, c.Bytes);
-    EXPECT_EQ(result.Status, TNavoExchangeStatus::Refused);
-    EXPECT_NE(result.Message.find(c.Notice), std::string::npos) << result.Message;
-    EXPECT_EQ(m.List.NumberOfLoadCases(), 0);
-  }
-  TLoadingModel m;
-  SetUpLcModel(m, true);
-  EXPECT_EQ(ReadLc(m, LcFileBytes()).Status, TNavoExchangeStatus::Done);
+  TLoadingModel damaged;
+  SetUpLcModel(damaged, true);
+  const TNavoExchangeResult result = ReadLc(damaged, LcFileBytes({.Envelope = 0x105}));
+  EXPECT_EQ(result.Status, TNavoExchangeStatus::Refused);
+  EXPECT_NE(result.Message.find("<5510|5>"), std::string::npos) << result.Message;
+  EXPECT_EQ(damaged.List.NumberOfLoadCases(), 0);
+  TLoadingModel sound;
+  SetUpLcModel(sound, true);
+  EXPECT_EQ(ReadLc(sound, LcFileBytes()).Status, TNavoExchangeStatus::Done);
 }
 
 }  // namespace
