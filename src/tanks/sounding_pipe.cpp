@@ -5,6 +5,7 @@
 
 #include "foundation/file_buffer.h"
 #include "foundation/model_space.h"
+#include "foundation/user_strings.h"
 #include "model/model_reading.h"
 
 namespace navo {
@@ -28,7 +29,7 @@ void TNavoSoundingPipe::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Ver
   }
   int32_t mode = 0;
   Source.Load(mode);
-  if (mode != smAuto && mode != smManual) throw TNavoModelReadError("Invalid sounding pipe mode");
+  if (mode != smAuto && mode != smManual) throw TNavoModelReadError(GetUserString(5548));
   Mode = static_cast<TNavoSoundingPipeMode>(mode);
   LoadModelCoordinate<TNavoModelReadError>(Source, Interval, "sounding interval");
   Source.Load(AutoInterval);
