@@ -10,25 +10,27 @@
 #include <string>
 
 #include "foundation/file_buffer.h"
+#include "foundation/user_strings.h"
 #include "foundation/value_rules.h"
 #include "platform/value_types.h"
 
 namespace navo {
 
-inline constexpr const char* kNonFiniteNumberText = "A number read from the file is not finite";
+// The refusal of a number that is not finite, without a field name.
+inline std::string NonFiniteNumberText() { return GetUserString(5919); }
 
 // A number read from a file that is not finite. Readers turn it into their own refusal
 // of the record, before anything they read is kept.
 class TNavoNonFiniteNumberError : public std::runtime_error {
  public:
-  explicit TNavoNonFiniteNumberError(const std::string& Message = kNonFiniteNumberText)
+  explicit TNavoNonFiniteNumberError(const std::string& Message = NonFiniteNumberText())
       : std::runtime_error(Message) {}
 };
 
 // Throws Error when Value (a Single, a point or a plane) is not finite.
 template <class Error = TNavoNonFiniteNumberError, class T>
 void RefuseNonFinite(const T& Value) {
-  if (!IsFinite(Value)) throw Error(kNonFiniteNumberText);
+  if (!IsFinite(Value)) throw Error(NonFiniteNumberText());
 }
 
 // The same, naming Field in the refusal: "The hopper loading draught is not a number (NaN)."

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "foundation/finite_reads.h"
+#include "foundation/user_strings.h"
 #include "foundation/value_rules.h"
 
 namespace navo {
@@ -24,7 +25,7 @@ inline bool InModelSpace(const T3DCoordinate& P) { return InModelSpace(P.X) && I
 template <class Error, class T>
 void RefuseOutsideModelSpace(const T& Value) {
   RefuseNonFinite<Error>(Value);
-  if (!InModelSpace(Value)) throw Error("A coordinate read from the file lies beyond any ship");
+  if (!InModelSpace(Value)) throw Error(GetUserString(5920));
 }
 
 // The same, naming Field: "The tank centre of gravity 2000000 lies outside its range,
