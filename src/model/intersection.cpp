@@ -263,8 +263,8 @@ void TNavoIntersection::LoadBinary(TNavoFileBuffer& Source) {
   const std::string name = StoredIntersectionName(FIntersectionType);
   if (!Source.Error()) {
     for (float n : {FPlane.a, FPlane.b, FPlane.c})
-      RefuseUnplacedCoordinate<TNavoModelReadError>(n, GetUserString(kPlaneDirectionField).c_str(), "A " + name);
-    RefuseUnplacedCoordinate<TNavoModelReadError>(-FPlane.d, GetUserString(kPlanePlaceField).c_str(), "A " + name);
+      RefuseUnplacedCoordinate<TNavoModelReadError>(n, kPlaneDirectionField, "A " + name);
+    RefuseUnplacedCoordinate<TNavoModelReadError>(-FPlane.d, kPlanePlaceField, "A " + name);
   }
   bool build = false;
   Source.Load(build);
