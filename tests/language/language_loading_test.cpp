@@ -325,8 +325,12 @@ TEST(BuiltInUserStrings, HoldEveryNumberTheSourcesRead) {
   std::set<int32_t> table;
   for (const TUserstring& row : BuiltInUserStrings()) table.insert(row.ID);
   // The functions that read a user string by its number: as it stands, with its parts put
-  // in, as report text, and a report writer's own.
-  const std::string readers[] = {"GetUserString(", "FormatUserString(", "HTMLUserString(", "Text(", "RawText("};
+  // in, as report text, and a report writer's own; and the value rules' makers, which take
+  // the number of their field's name (0: none), often with the name in a comment.
+  const std::string readers[] = {"GetUserString(", "FormatUserString(", "HTMLUserString(", "Text(", "RawText(",
+                                 "WithinRule(", "PositiveRule(", "FractionRule(", "LengthRule(",
+                                 "LengthFromZeroRule(", "AngleRule(", "LoadRule(", "FiniteRule(",
+                                 "MainDimensionRule("};
   const std::filesystem::path src = std::filesystem::path(NAVO_SOURCE_DIR) / "src";
   int32_t files = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
@@ -346,10 +350,17 @@ TEST(BuiltInUserStrings, HoldEveryNumberTheSourcesRead) {
         const size_t digits = end;
         while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])) != 0) ++end;
         if (end == digits || end - digits > 6) continue;
+        const size_t last = end;
+        while (end < text.size() && text[end] == ' ') ++end;
+        if (text.compare(end, 2, "/*") == 0) {
+          const size_t close = text.find("*/", end);
+          end = close == std::string::npos ? text.size() : close + 2;
+        }
         while (end < text.size() && text[end] == ' ') ++end;
         if (end == text.size() || (text[end] != ',' && text[end] != ')')) continue;
-        const int32_t number = std::stoi(text.substr(digits, end - digits));
-        if (table.contains(number) || emptyInEnglish.contains(number)) continue;
+        const int32_t number = std::stoi(text.substr(digits, last - digits));
+        const bool unnamedRule = number == 0 && reader.ends_with("Rule(");
+        if (table.contains(number) || emptyInEnglish.contains(number) || unnamedRule) continue;
         ADD_FAILURE() << std::filesystem::relative(entry.path(), NAVO_SOURCE_DIR).string() << " reads user string "
                       << number << ", which the built-in table lacks";
       }
