@@ -506,10 +506,10 @@ void TNavoCFDMesh::LoadBinary(TNavoFileBuffer& Source) {
   Transfer(transfer);
   if (!Source.Error()) {
     const std::string name = FormatUserString(5522, {FDescription});
-    RefuseUnplacedCoordinate<TNavoModelReadError>(FAft, "aft end", name);
-    RefuseUnplacedCoordinate<TNavoModelReadError>(FForward, "forward end", name);
-    RefuseUnplacedCoordinate<TNavoModelReadError>(FTop, "top", name);
-    RefuseUnplacedCoordinate<TNavoModelReadError>(FBottom, "bottom", name);
+    RefuseUnplacedCoordinate<TNavoModelReadError>(FAft, 3060 /* aft end */, name);
+    RefuseUnplacedCoordinate<TNavoModelReadError>(FForward, 3061 /* forward end */, name);
+    RefuseUnplacedCoordinate<TNavoModelReadError>(FTop, 3062 /* top */, name);
+    RefuseUnplacedCoordinate<TNavoModelReadError>(FBottom, 3063 /* bottom */, name);
   }
   SetBuild(false);
 }

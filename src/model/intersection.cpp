@@ -271,8 +271,8 @@ void TNavoIntersection::LoadBinary(TNavoFileBuffer& Source) {
   if (!Source.Error()) {
     const std::string cut = GetUserString(names.Cut);
     for (float n : {FPlane.a, FPlane.b, FPlane.c})
-      RefuseUnplacedCoordinate<TNavoModelReadError>(n, GetUserString(kPlaneDirectionField).c_str(), cut);
-    RefuseUnplacedCoordinate<TNavoModelReadError>(-FPlane.d, GetUserString(kPlanePlaceField).c_str(), cut);
+      RefuseUnplacedCoordinate<TNavoModelReadError>(n, kPlaneDirectionField, cut);
+    RefuseUnplacedCoordinate<TNavoModelReadError>(-FPlane.d, kPlanePlaceField, cut);
   }
   bool build = false;
   Source.Load(build);

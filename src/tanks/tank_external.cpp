@@ -16,7 +16,7 @@ namespace navo {
 // moments would overflow to infinities all the same.
 void RefuseNonFinitePoints(const TNavoPolyMesh& Mesh) {
   for (int32_t i = 0; i < Mesh.NumberOfPoints(); ++i)
-    RefuseOutsideModelSpace<TNavoModelReadError>(Mesh.Point(i)->Coordinate(), "compartment mesh point");
+    RefuseOutsideModelSpace<TNavoModelReadError>(Mesh.Point(i)->Coordinate(), 3162 /* compartment mesh point */);
 }
 
 TNavoTankExternal::TNavoTankExternal() : FSurface(std::make_unique<TNavoPolyMesh>()) {}

@@ -68,10 +68,10 @@ void TNavoTankExtrusionCurve::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(Description);
   TNavoPolyLine line;
   try {
-    LoadFinite<TNavoModelReadError>(Source, Plane, "extrusion curve plane");
+    LoadFinite<TNavoModelReadError>(Source, Plane, 3163 /* extrusion curve plane */);
     line.LoadBinary(Source);
     for (int32_t k = 0; k < line.NumberOfPoints(); ++k)
-      RefuseOutsideModelSpace<TNavoModelReadError>(line.Points(k), "extrusion curve point");
+      RefuseOutsideModelSpace<TNavoModelReadError>(line.Points(k), 3164 /* extrusion curve point */);
   } catch (...) {
     Clear();
     throw;
@@ -125,11 +125,11 @@ void TNavoTankCompartment::LoadBinary(TNavoFileBuffer& Source) {
   const TNavoFileVersion version = RecordVersion(Source);
   Clear();
   Source.Load(FDescription);
-  LoadFinite<TNavoModelReadError>(Source, FMaxVolume, "compartment volume");
+  LoadFinite<TNavoModelReadError>(Source, FMaxVolume, 3165 /* compartment volume */);
   if (std::fabs(static_cast<double>(FMaxVolume)) > kLargestVolume) throw TNavoModelReadError(GetUserString(5555));
   // The volume the mesh encloses, whatever its sign: below zero is a rounding of nothing.
   FMaxVolume = std::max(FMaxVolume, 0.0f);
-  LoadModelCoordinate<TNavoModelReadError>(Source, FCentreOfGravity, "compartment centre of gravity");
+  LoadModelCoordinate<TNavoModelReadError>(Source, FCentreOfGravity, 3166 /* compartment centre of gravity */);
   // A permeability beyond 0..1 is put right; one that is no number is refused below.
   Source.Load(FPermeability);
   if (std::isfinite(FPermeability)) PutWithinRule(kCompartmentPermeabilityRule, FPermeability, nullptr);
@@ -141,8 +141,8 @@ void TNavoTankCompartment::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(FBuild);
   if (version >= fv346) Source.Load(FOpenTop);
   Source.Load(FCompartmentData.IncludesShell);
-  LoadModelCoordinate<TNavoModelReadError>(Source, FCompartmentData.Min, "compartment lower bounds");
-  LoadModelCoordinate<TNavoModelReadError>(Source, FCompartmentData.Max, "compartment upper bounds");
+  LoadModelCoordinate<TNavoModelReadError>(Source, FCompartmentData.Min, 3167 /* compartment lower bounds */);
+  LoadModelCoordinate<TNavoModelReadError>(Source, FCompartmentData.Max, 3168 /* compartment upper bounds */);
   Source.Load(FUseAllLayers);
   TNavoTankHost* host = Host();
   const TNavoHydrostaticHull* hull = host != nullptr ? host->Hull() : nullptr;
@@ -232,7 +232,8 @@ void TNavoTankBoxCompartment::LoadBinary(TNavoFileBuffer& Source) {
       FExternalMissing = FExternalTank == nullptr;
     }
   }
-  if (version >= fv415 && FBuild && FError && FCompartmentType == ctBoxAdvanced) LoadFinite<TNavoModelReadError>(Source, FErrorPlane, "compartment error plane");
+  if (version >= fv415 && FBuild && FError && FCompartmentType == ctBoxAdvanced)
+    LoadFinite<TNavoModelReadError>(Source, FErrorPlane, 3169 /* compartment error plane */);
   SettleStoredBuild();
   // An unbuilt box has no worst face: its next build finds it.
   if (!FBuild) FErrorPlane = {};
