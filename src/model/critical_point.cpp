@@ -45,7 +45,7 @@ void TNavoCriticalPoint::SetDescription(const std::string& Value) {
   Changed();
 }
 
-std::string TNavoCriticalPoint::Holder() const { return FormatUserString(5523, {FDescription}); }
+std::string TNavoCriticalPoint::Holder() const { return FormatUserString(5190, {FDescription}); }
 
 void TNavoCriticalPoint::RefuseUnplaced(const T3DCoordinate& Value) const {
   if (!InModelSpace(Value)) RefuseUnplacedPoint<TNavoRefusedValueError>(Value, Holder());

@@ -152,7 +152,7 @@ void TNavoMarker::ChangePoints(const std::function<T3DCoordinate(const T3DCoordi
   for (int32_t i = 0; i < FCurve->NumberOfPoints(); ++i) {
     changed.push_back(Change(FCurve->Points(i)));
     if (!InModelSpace(changed.back()))
-      RefuseUnplacedPoint<TNavoGeometryError>(changed.back(), FormatUserString(5527, {std::to_string(i), kMarkerHolder}));
+      RefuseUnplacedPoint<TNavoGeometryError>(changed.back(), FormatUserString(5527, {std::to_string(i), GetUserString(kMarkerHolder)}));
   }
   for (int32_t i = 0; i < FCurve->NumberOfPoints(); ++i) FCurve->SetPoints(i, changed[static_cast<size_t>(i)]);
 }

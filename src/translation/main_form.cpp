@@ -147,7 +147,7 @@ void TForm1::CreateActions() {
 }
 
 void TForm1::CreateMenu() {
-  File1 = Register(MainMenu1->addMenu(UserText(6105)), "File1");
+  File1 = Register(MainMenu1->addMenu(UserText(3606)), "File1");
   File1->addAction(FileSynchronize);
   File1->addAction(FileNew);
   File1->addAction(FileUpdate);
@@ -338,7 +338,7 @@ void TForm1::FileNewExecute() {
     ShowError(MissingMasterMessage(FPath));
     return;
   }
-  std::string name = GetUserString(6107);
+  std::string name = GetUserString(3974);
   if (!Ui().InputQuery(GetUserString(6099), GetUserString(6106), name)) return;
   const TNewTranslationTarget target = NewTranslationTarget(FPath, name);
   if (!target.Error.empty()) {

@@ -73,7 +73,7 @@ void TNavoCrosscurvesDialog::Build() {
   layout->addWidget(toolBar);
 
   auto* groups = new QHBoxLayout;
-  const QString titles[3] = {UserText(4259), UserText(4260), UserText(4261)};
+  const QString titles[3] = {UserText(4259), UserText(4024), UserText(4261)};
   QListWidget** boxes[3] = {&DisplBox, &HeelBox, &TrimBox};
   const char* boxNames[3] = {"DisplBox", "HeelBox", "TrimBox"};
   TNavoNumInput** inputs[3] = {&NavoNumInput1, &NavoNumInput5, &NavoNumInput6};

@@ -78,11 +78,11 @@ void TNavoInclinedHydrostaticsDialog::Build() {
   constexpr auto listed = TNavoActionListing::InForm;
   Print = AddFormAction(*this, toolBar, {"Print", "Print", GetUserString(4270)}, listed);
   toolBar->addSeparator();
-  ViewBodyPlan = AddFormAction(*this, toolBar, {"ViewBodyPlan", "Bodyplan", GetUserString(4271), true}, listed);
-  ViewProfile = AddFormAction(*this, toolBar, {"ViewProfile", "Profile", GetUserString(4272), true}, listed);
-  ViewPlan = AddFormAction(*this, toolBar, {"ViewPlan", GetUserString(217), GetUserString(4273), true}, listed);
+  ViewBodyPlan = AddFormAction(*this, toolBar, {"ViewBodyPlan", "Bodyplan", GetUserString(3909), true}, listed);
+  ViewProfile = AddFormAction(*this, toolBar, {"ViewProfile", "Profile", GetUserString(3911), true}, listed);
+  ViewPlan = AddFormAction(*this, toolBar, {"ViewPlan", GetUserString(217), GetUserString(3913), true}, listed);
   ViewPerspective =
-      AddFormAction(*this, toolBar, {"ViewPerspective", "Perspective", GetUserString(4274), true}, listed);
+      AddFormAction(*this, toolBar, {"ViewPerspective", "Perspective", GetUserString(3915), true}, listed);
   toolBar->addSeparator();
   ShowCriticalPoints = AddFormAction(
       *this, toolBar, {"ShowCriticalPoints", GetUserString(373), GetUserString(4275), true}, listed);
@@ -91,7 +91,7 @@ void TNavoInclinedHydrostaticsDialog::Build() {
   ShowFlatShade =
       AddFormAction(*this, toolBar, {"ShowFlatShade", "Shade", GetUserString(4277), true}, listed);
   SaveBitmap =
-      AddFormAction(*this, toolBar, {"SaveBitmap", GetUserString(4278), GetUserString(4279)}, listed);
+      AddFormAction(*this, toolBar, {"SaveBitmap", GetUserString(3718), GetUserString(3719)}, listed);
   layout->addWidget(toolBar);
 
   auto* body = new QHBoxLayout;

@@ -92,7 +92,7 @@ class TSilhouetteTree : public QTreeWidget {
 
 TNavoWindSilhouetteDialog::TNavoWindSilhouetteDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoWindSilhouetteDialog") {
-  SetCaption(GetUserString(4318));
+  SetCaption(GetUserString(3967));
   Build();
 }
 

@@ -60,7 +60,7 @@ void TNavoWindSilhouetteDialog::BuildViewActions(QToolBar* ToolBar) {
   constexpr auto listed = TNavoActionListing::InForm;
   ToolBar->addSeparator();
   Print = AddFormAction(*this, ToolBar, {"Print", "Print", ""}, listed);
-  ZoomExtents = AddFormAction(*this, ToolBar, {"ZoomExtents", GetUserString(4330), GetUserString(4331)}, listed);
+  ZoomExtents = AddFormAction(*this, ToolBar, {"ZoomExtents", GetUserString(3593), GetUserString(4331)}, listed);
   ToolBar->addSeparator();
   ImportDXF = AddFormAction(*this, ToolBar, {"ImportDXF", "DXF", GetUserString(4332)}, listed);
   ShowDXF = AddFormAction(*this, ToolBar, {"ShowDXF", "Show", GetUserString(4333), true}, listed);
@@ -74,7 +74,7 @@ void TNavoWindSilhouetteDialog::BuildViewActions(QToolBar* ToolBar) {
       AddFormAction(*this, ToolBar, {"BackgroundSameXYScale", GetUserString(4339), "", true}, listed);
   BackgroundScale =
       AddFormAction(*this, ToolBar, {"BackgroundScale", GetUserString(2159), GetUserString(4340)}, listed);
-  TransparentColor = AddFormAction(*this, ToolBar, {"TransparentColor", GetUserString(4341), ""}, listed);
+  TransparentColor = AddFormAction(*this, ToolBar, {"TransparentColor", GetUserString(3674), ""}, listed);
   BackgroundShow =
       AddFormAction(*this, ToolBar, {"BackgroundShow", "Show", GetUserString(4342), true}, listed);
   RemoveBackgroundImage = AddFormAction(*this, ToolBar, {"RemoveBackgroundImage", "Delete", ""}, listed);

@@ -123,14 +123,14 @@ TNavoDamageStabilityDialog::TNavoDamageStabilityDialog(QWidget* Parent)
   cases->addSeparator();
   AddDamageCase = Register(cases->addAction(UserText(4609)), "AddDamageCase");
   AddDamageCase->setShortcut(QKeySequence(Qt::Key_Insert));
-  EditDamageCase = Register(cases->addAction(UserText(4610)), "EditDamageCase");
+  EditDamageCase = Register(cases->addAction(UserText(3526)), "EditDamageCase");
   DeleteDamageCase = Register(cases->addAction(UserText(4611)), "DeleteDamageCase");
   DeleteDamageCase->setShortcut(QKeySequence(Qt::Key_Delete));
   SolveAll = Register(cases->addAction(UserText(4612)), "SolveAll");
   SolveAll->setShortcut(QKeySequence(Qt::Key_F9));
   Abort = Register(cases->addAction(UserText(521)), "Abort");
   QMenu* view = MainMenu->addMenu(UserText(622));
-  TankArrangement = Register(view->addAction(UserText(4613)), "TankArrangement");
+  TankArrangement = Register(view->addAction(UserText(3528)), "TankArrangement");
   TankOverview = Register(view->addAction(UserText(4614)), "TankOverview");
   for (QAction* a : {AddDamageCase, DeleteDamageCase, SolveAll}) a->setShortcutContext(Qt::WindowShortcut);
 

@@ -44,7 +44,7 @@ TNavoProbOilOutflowDialog::TNavoProbOilOutflowDialog(QWidget* Parent)
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
   Calculate =
-      AddFormAction(*this, bar, {"Calculate", GetUserString(4617), GetUserString(4618)}, TNavoActionListing::InForm);
+      AddFormAction(*this, bar, {"Calculate", GetUserString(4617), GetUserString(4256)}, TNavoActionListing::InForm);
   auto* splitter = Add<QSplitter>("Splitter1", Panel2);
   layout->addWidget(splitter, 1);
   ListBox = Add<TNavoCheckListBox>("ListBox", splitter);
@@ -64,7 +64,7 @@ TNavoProbOilOutflowDialog::TNavoProbOilOutflowDialog(QWidget* Parent)
   form->addRow(UserText(4620), WithUnit(NavoNumInput2, Label4));
   form->addRow(UserText(708), WithUnit(NavoNumInput3, Label5));
   ComboBox1 = Add<QComboBox>("ComboBox1", right);
-  form->addRow(UserText(4621), ComboBox1);
+  form->addRow(UserText(3923), ComboBox1);
   Label8 = Add<QLabel>("Label8", right);
   Label8->setText(UserText(4622));
   NavoNumInput4 = Add<TNavoNumInput>("NavoNumInput4", right);

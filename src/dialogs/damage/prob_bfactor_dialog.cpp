@@ -75,7 +75,7 @@ TNavoProbDamBFactorDialog::TNavoProbDamBFactorDialog(QWidget* Parent)
   splitter->addWidget(FViewportPanel);
   splitter->setStretchFactor(1, 1);
   Button3 = Add<QToolButton>("Button3", Panel1);
-  Button3->setText(UserText(4628));
+  Button3->setText(UserText(3689));
   Button3->move(4, 2);
 
   FViewport->OnRedraw = [this](TNavoViewport&) { ViewportRedraw(); };

@@ -127,7 +127,7 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
   splitter->setStretchFactor(1, 1);
   FViewport->OnRedraw = [this](TNavoViewport&) { ViewportRedraw(); };
 
-  QMenu* general = MainMenu->addMenu(UserText(4637));
+  QMenu* general = MainMenu->addMenu(UserText(3970));
   Settings = Register(general->addAction(UserText(4638)), "Settings");
   SendResults = Register(general->addAction(UserText(4639)), "SendResults");
   QMenu* cases = MainMenu->addMenu(UserText(628));
@@ -148,9 +148,9 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
   SubdivisionMatrix = Register(reports->addAction(UserText(4649)), "SubdivisionMatrix");
   ZoneSummary = Register(reports->addAction(UserText(4650)), "ZoneSummary");
   QMenu* view = MainMenu->addMenu(UserText(622));
-  EditTankArrangement = Register(view->addAction(UserText(4613)), "EditTankArrangement");
+  EditTankArrangement = Register(view->addAction(UserText(3528)), "EditTankArrangement");
   ViewBFactor = Register(view->addAction(UserText(4651)), "ViewBFactor");
-  PrintView = Register(view->addAction(UserText(4628)), "PrintView");
+  PrintView = Register(view->addAction(UserText(3689)), "PrintView");
   const std::pair<QAction*, TNavoProbReportKind> reportKinds[] = {
       {ReportResults, TNavoProbReportKind::Results},         {Summary, TNavoProbReportKind::Summary},
       {Totalreport, TNavoProbReportKind::Total},             {ReportMinorDamages, TNavoProbReportKind::MinorDamages},

@@ -52,7 +52,7 @@ TNavoProbDamSettingsDialog::TNavoProbDamSettingsDialog(QWidget* Parent)
   PageControl1 = Add<QTabWidget>("PageControl1", Panel2);
   layout->addWidget(PageControl1);
 
-  QWidget* generalPage = Page(PageControl1, *this, "TabSheet1", 4637);
+  QWidget* generalPage = Page(PageControl1, *this, "TabSheet1", 3970);
   auto* general = new QFormLayout(generalPage);
   ComboBox1 = Add<QComboBox>("ComboBox1");
   ComboBox2 = Add<QComboBox>("ComboBox2");

@@ -73,7 +73,7 @@ void TNavoProbDamSettingsDialog::BuildDredgerPage(QWidget* Page) {
   form->addRow(UserText(4669), NavoNumInput3);
   form->addRow(UserText(4670), NavoNumInput4);
   form->addRow(UserText(4671), ComboBox3);
-  form->addRow(UserText(4672), ComboBox6);
+  form->addRow(UserText(4043), ComboBox6);
   auto* grids = new QHBoxLayout;
   layout->addLayout(grids, 1);
   auto* densities = Add<QGroupBox>("GroupBox1", Page);

@@ -42,9 +42,9 @@ TNavoProbDamSolveDialog::TNavoProbDamSolveDialog(QWidget* Parent)
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  StartCalculation = AddFormAction(*this, bar, {"StartCalculation", GetUserString(4678), GetUserString(4618)},
+  StartCalculation = AddFormAction(*this, bar, {"StartCalculation", GetUserString(4678), GetUserString(4256)},
                                    TNavoActionListing::InForm);
-  AbortCalculation = AddFormAction(*this, bar, {"AbortCalculation", GetUserString(521), GetUserString(4679)},
+  AbortCalculation = AddFormAction(*this, bar, {"AbortCalculation", GetUserString(521), GetUserString(4282)},
                                    TNavoActionListing::InForm);
   auto* form = new QFormLayout;
   layout->addLayout(form);

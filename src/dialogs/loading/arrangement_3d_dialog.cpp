@@ -78,7 +78,7 @@ void TNavo3DArrangementDialog::Build() {
   auto* column = new QVBoxLayout(client);
   column->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(client, column);
-  Print = AddFormAction(*this, bar, {"Print", GetUserString(4628), GetUserString(4683)});
+  Print = AddFormAction(*this, bar, {"Print", GetUserString(3689), GetUserString(4683)});
   EditArrangement = AddFormAction(*this, bar, {"EditArrangement", GetUserString(4684), GetUserString(4685)});
   bar->addSeparator();
   NewModel = AddFormAction(*this, bar, {"NewModel", GetUserString(179), GetUserString(4686)});

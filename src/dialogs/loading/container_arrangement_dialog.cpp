@@ -45,9 +45,9 @@ void TNavoContainerArrangementDialog::Build() {
   auto* menu = Add<QMenuBar>("MainMenu1", Panel2);
   layout->setMenuBar(menu);
   constexpr auto listed = TNavoActionListing::InForm;
-  Print = AddFormAction(*this, menu->addMenu(UserText(4697)), {"Print", GetUserString(4628), ""}, listed);
+  Print = AddFormAction(*this, menu->addMenu(UserText(3606)), {"Print", GetUserString(3689), ""}, listed);
   DefaultViews = AddFormAction(*this, menu->addMenu(UserText(848)), {"DefaultViews", GetUserString(4698), ""}, listed);
-  QMenu* display = menu->addMenu(UserText(4699));
+  QMenu* display = menu->addMenu(UserText(3608));
   ShowHullSurface =
       AddFormAction(*this, display, {"ShowHullSurface", GetUserString(4700), GetUserString(4701), true}, listed);
   ShowGrayScale =
@@ -57,7 +57,7 @@ void TNavoContainerArrangementDialog::Build() {
   layout->addWidget(PageControl);
   auto* general = Add<QWidget>("GeneralPage", PageControl);
   BuildGeneralPage(general);
-  PageControl->addTab(general, UserText(4637));
+  PageControl->addTab(general, UserText(3970));
   auto* bays = Add<QWidget>("BayPage", PageControl);
   auto* bayLayout = new QHBoxLayout(bays);
   BayGrid = Add<TNavoStringGrid>("BayGrid", bays);

@@ -52,9 +52,9 @@ TNavoCriticalPointsDialog::TNavoCriticalPointsDialog(QWidget* Parent)
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  CriticalPointReport = AddFormAction(*this, bar, {"CriticalPointReport", GetUserString(4755), GetUserString(4756)});
+  CriticalPointReport = AddFormAction(*this, bar, {"CriticalPointReport", GetUserString(3895), GetUserString(4756)});
   PasteFromExcel = AddFormAction(*this, bar, {"PasteFromExcel", GetUserString(4757), GetUserString(4758)});
-  AddCriticalPoint = AddFormAction(*this, bar, {"AddCriticalPoint", GetUserString(4715), GetUserString(4759)});
+  AddCriticalPoint = AddFormAction(*this, bar, {"AddCriticalPoint", GetUserString(3397), GetUserString(4759)});
   connect(AddCriticalPoint, &QAction::triggered, this, GuardedHandler([this] { PointGrid->AppendRow(); }));
   connect(CriticalPointReport, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship != nullptr) TNavoEdit::OfShip(*FNavoship).Loading().Criticalpoint_ShowReport();
@@ -274,7 +274,7 @@ TNavoExtractCriticalPointsDialog::TNavoExtractCriticalPointsDialog(QWidget* Pare
   CheckBox1 = Add<QCheckBox>("CheckBox1", Panel2);
   CheckBox1->setText(UserText(331));
   grid->addWidget(CheckBox1, 1, 1);
-  const int32_t captions[3] = {4762, 4763, 4764};
+  const int32_t captions[3] = {3818, 3819, 3820};
   TNavoNumInput** inputs[3] = {&Edit1, &Edit2, &Edit3};
   for (int32_t i = 0; i < 3; ++i) {
     auto* label = Add<QLabel>("Label" + std::to_string(i + 2), Panel2);

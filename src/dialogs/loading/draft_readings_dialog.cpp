@@ -43,7 +43,7 @@ void TNavoDraftReadingsDialog::Build() {
   SetCaption(GetUserString(4772));
   Layout = new QVBoxLayout(this);
   ToolBar = Add<QToolBar>("ToolBar1");
-  ShowReport = AddFormAction(*this, ToolBar, {"ShowReport", GetUserString(4755), GetUserString(4773)},
+  ShowReport = AddFormAction(*this, ToolBar, {"ShowReport", GetUserString(3895), GetUserString(4773)},
                              TNavoActionListing::InForm);
   Layout->addWidget(ToolBar);
   DraftPage = new QWidget(this);

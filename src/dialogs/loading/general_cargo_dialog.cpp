@@ -110,18 +110,18 @@ void TNavoGeneralCargoDialog::Build() {
 
 void TNavoGeneralCargoDialog::BuildActions(QWidget* Panel, QBoxLayout* Layout) {
   QToolBar* bar = AddDialogToolBar(Panel, Layout);
-  Print = AddFormAction(*this, bar, {"Print", GetUserString(4628), GetUserString(4777)});
-  SaveModel = AddFormAction(*this, bar, {"SaveModel", GetUserString(4778), GetUserString(4779)});
+  Print = AddFormAction(*this, bar, {"Print", GetUserString(3689), GetUserString(4777)});
+  SaveModel = AddFormAction(*this, bar, {"SaveModel", GetUserString(3304), GetUserString(4779)});
   bar->addSeparator();
-  ViewBodyplan = AddFormAction(*this, bar, {"ViewBodyplan", GetUserString(4721), GetUserString(4780), true});
-  ViewProfile = AddFormAction(*this, bar, {"ViewProfile", GetUserString(4722), GetUserString(4781), true});
-  ViewPlan = AddFormAction(*this, bar, {"ViewPlan", GetUserString(4723), GetUserString(4782), true});
-  ViewPerspective = AddFormAction(*this, bar, {"ViewPerspective", GetUserString(4724), GetUserString(4783), true});
+  ViewBodyplan = AddFormAction(*this, bar, {"ViewBodyplan", GetUserString(3659), GetUserString(3909), true});
+  ViewProfile = AddFormAction(*this, bar, {"ViewProfile", GetUserString(3660), GetUserString(3911), true});
+  ViewPlan = AddFormAction(*this, bar, {"ViewPlan", GetUserString(3912), GetUserString(3913), true});
+  ViewPerspective = AddFormAction(*this, bar, {"ViewPerspective", GetUserString(3661), GetUserString(3915), true});
   bar->addSeparator();
-  ViewWireFrame = AddFormAction(*this, bar, {"ViewWireFrame", GetUserString(4784), GetUserString(4785), true});
+  ViewWireFrame = AddFormAction(*this, bar, {"ViewWireFrame", GetUserString(3667), GetUserString(4785), true});
   ViewShaded = AddFormAction(*this, bar, {"ViewShaded", GetUserString(4786), GetUserString(4787), true});
   bar->addSeparator();
-  ResetTransformation = AddFormAction(*this, bar, {"ResetTransformation", GetUserString(4788), GetUserString(4789)});
+  ResetTransformation = AddFormAction(*this, bar, {"ResetTransformation", GetUserString(3969), GetUserString(4789)});
   ShowAxis = AddFormAction(*this, bar, {"ShowAxis", GetUserString(4790), GetUserString(4791), true});
   const std::pair<QAction*, TNavoViewType> views[] = {
       {ViewBodyplan, fvBodyplan}, {ViewProfile, fvProfile}, {ViewPlan, fvPlan}, {ViewPerspective, fvPerspective}};
@@ -194,7 +194,7 @@ void TNavoGeneralCargoDialog::BuildInputs(QWidget* Panel) {
   NavoNumInput2 = number(weight, "NavoNumInput2", 301, "length");
   NavoNumInput3 = number(weight, "NavoNumInput3", 302, "length");
   NavoNumInput15 = number(weight, "NavoNumInput15", 4797, "length");
-  QFormLayout* size = group(4798);
+  QFormLayout* size = group(3709);
   NavoNumInput5 = number(size, "NavoNumInput5", 698, "length");
   NavoNumInput6 = number(size, "NavoNumInput6", 713, "length");
   NavoNumInput7 = number(size, "NavoNumInput7", 697, "length");

@@ -29,7 +29,7 @@ TNavoLoadcaseSettingsDialog::TNavoLoadcaseSettingsDialog(QWidget* Parent)
   PageControl = Add<QTabWidget>("PageControl1", Panel2);
   layout->addWidget(PageControl);
 
-  QWidget* general = Page("TabSheet1", 4637);
+  QWidget* general = Page("TabSheet1", 3970);
   auto* generalLayout = new QVBoxLayout(general);
   auto* wave = Add<QGroupBox>("GroupBox1", general);
   wave->setTitle(UserText(961));
@@ -37,10 +37,10 @@ TNavoLoadcaseSettingsDialog::TNavoLoadcaseSettingsDialog(QWidget* Parent)
   generalLayout->addStretch(1);
   auto* form = new QFormLayout(wave);
   UseWave = Add<QCheckBox>("CheckBox1", wave);
-  UseWave->setText(UserText(4808));
+  UseWave->setText(UserText(4021));
   form->addRow(UseWave);
   FWaveControls.clear();
-  const int32_t captions[3] = {4809, 962, 964};
+  const int32_t captions[3] = {4022, 962, 964};
   TNavoNumInput** inputs[3] = {&WaveTop, &WaveLength, &WaveHeight};
   for (int32_t i = 0; i < 3; ++i) {
     auto* label = Add<QLabel>("Label" + std::to_string(i + 1), wave);
@@ -61,7 +61,7 @@ TNavoLoadcaseSettingsDialog::TNavoLoadcaseSettingsDialog(QWidget* Parent)
   criteriaLayout->addWidget(UseAdditionalCriteria);
   criteriaLayout->addStretch(1);
 
-  QWidget* strength = Page("TabSheet3", 4812);
+  QWidget* strength = Page("TabSheet3", 4039);
   auto* strengthLayout = new QFormLayout(strength);
   BendingMomentCondition = Add<QComboBox>("ComboBox1", strength);
   auto* conditionLabel = Add<QLabel>("Label7", strength);

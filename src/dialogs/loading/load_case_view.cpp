@@ -33,9 +33,9 @@ void TNavoLoadCasesDialog::BuildView(QWidget* Parent) {
   layout->setSpacing(0);
   auto* bar = Add<QToolBar>("ViewToolbar", Parent);
   for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, int32_t>>{
-           {"ViewBodyplan", 4721}, {"ViewProfile", 4722}, {"ViewPlan", 4723}, {"ViewPerspective", 4724}})
+           {"ViewBodyplan", 3659}, {"ViewProfile", 3660}, {"ViewPlan", 3912}, {"ViewPerspective", 3661}})
     AddAction(bar, name, GetUserString(caption), true);
-  AddAction(bar, "ZoomExtents", GetUserString(4725));
+  AddAction(bar, "ZoomExtents", GetUserString(3593));
   for (const auto& [name, caption] :
        std::initializer_list<std::pair<const char*, int32_t>>{{"ShowFixedLabels", 4822},
                                                               {"ShowTanklabels", 4823},
@@ -45,7 +45,7 @@ void TNavoLoadCasesDialog::BuildView(QWidget* Parent) {
                                                               {"ShowCriticalPoints", 373}})
     AddAction(bar, name, GetUserString(caption), true);
   AddAction(bar, "PrintView", GetUserString(4826));
-  AddAction(bar, "SaveImage", GetUserString(4827));
+  AddAction(bar, "SaveImage", GetUserString(3690));
   // On a narrow page the buttons go on in a second row rather than behind an arrow.
   layout->addWidget(new TNavoToolBarRows(bar, Parent), 0, 0, 1, 2);
   FViewport = std::make_unique<TNavoViewport>();

@@ -109,7 +109,7 @@ void TNavoLoadCasesDialog::Build() {
   ComboBox1 = Add<QComboBox>("ComboBox1");
   bar1->addWidget(ComboBox1);
   AddAction(bar1, "NewLoadcase", GetUserString(304));
-  AddAction(bar1, "DeleteLoadCase", GetUserString(4717));
+  AddAction(bar1, "DeleteLoadCase", GetUserString(3395));
   AddAction(bar1, "CopyLoadCase", GetUserString(4829));
   AddAction(bar1, "OrderLoadCases", GetUserString(4830));
   AddAction(bar1, "EditSettings", GetUserString(4831));
@@ -126,7 +126,7 @@ void TNavoLoadCasesDialog::Build() {
   AddAction(bar1, "Abort", GetUserString(521));
   AddToolBarRows(bar1, layout);
   auto* bar2 = Add<QToolBar>("LoadicatorToolbar");
-  AddAction(bar2, "ExportLoadCase", GetUserString(4839));
+  AddAction(bar2, "ExportLoadCase", GetUserString(3622));
   AddAction(bar2, "ImportLoadCase", GetUserString(2156));
   AddAction(bar2, "DeadweightCheck", GetUserString(455) + "...")->setToolTip(UserText(4840));
   AddAction(bar2, "DefaultLoadCase", GetUserString(794), true);

@@ -34,7 +34,7 @@ void TNavoLoadCasesDialog::BuildMoveableObjectMenu(QToolBar* Bar) {
 void TNavoLoadCasesDialog::UpdateMoveableObjectMenu() {
   MoveableObjectsMenu->clear();
   FMenuEntries.clear();
-  QMenu* reset = MoveableObjectsMenu->addMenu(UserText(4788));
+  QMenu* reset = MoveableObjectsMenu->addMenu(UserText(3969));
   MoveableObjectsMenu->addSeparator();
   if (FNavoship == nullptr) return;
   TNavoLoadCaseList& list = FNavoship->LoadCases();

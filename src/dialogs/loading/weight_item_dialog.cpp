@@ -42,10 +42,10 @@ TNavoWeightItemDialog::TNavoWeightItemDialog(QWidget* Parent) : TNavoStandardDia
   ImportWeightItems =
       AddFormAction(*this, bar, {"ImportWeightItems", GetUserString(2156), GetUserString(4853)}, listed);
   ExportWeightItems =
-      AddFormAction(*this, bar, {"ExportWeightItems", GetUserString(4839), GetUserString(4854)}, listed);
-  PrintWeightItems = AddFormAction(*this, bar, {"PrintWeightItems", GetUserString(4628), GetUserString(4855)}, listed);
+      AddFormAction(*this, bar, {"ExportWeightItems", GetUserString(3622), GetUserString(4854)}, listed);
+  PrintWeightItems = AddFormAction(*this, bar, {"PrintWeightItems", GetUserString(3689), GetUserString(4855)}, listed);
   bar->addSeparator();
-  AddWeightItem = AddFormAction(*this, bar, {"AddWeightItem", GetUserString(4715), GetUserString(4856)}, listed);
+  AddWeightItem = AddFormAction(*this, bar, {"AddWeightItem", GetUserString(3397), GetUserString(4856)}, listed);
   layout->addWidget(bar);
   auto* totals = Add<QFrame>("Panel4", Panel2);
   auto* grid = new QGridLayout(totals);

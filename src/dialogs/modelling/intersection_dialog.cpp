@@ -60,10 +60,10 @@ TNavoIntersectionDialog::TNavoIntersectionDialog(QWidget* Parent)
   connect(AddFormAction(*this, bar, {"DeleteAll", GetUserString(3866), ""}), &QAction::triggered, this,
           GuardedHandler([this] { DeleteAll(); }));
   bar->addSeparator();
-  connect(AddFormAction(*this, bar, {"ConvertToMarker", GetUserString(3867), ""}), &QAction::triggered, this,
+  connect(AddFormAction(*this, bar, {"ConvertToMarker", GetUserString(3477), ""}), &QAction::triggered, this,
           GuardedHandler([this] { ConvertToMarkers(); }));
   bar->addSeparator();
-  connect(AddFormAction(*this, bar, {"CloseDialog", GetUserString(3868), GetUserString(3869)}), &QAction::triggered,
+  connect(AddFormAction(*this, bar, {"CloseDialog", GetUserString(3386), GetUserString(3869)}), &QAction::triggered,
           this, [this] { SetModalResult(mrOk); });
   ListBox = Add<TNavoCheckListBox>("ListBox", Panel2);
   layout->addWidget(ListBox, 1);

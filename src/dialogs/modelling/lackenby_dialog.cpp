@@ -139,10 +139,10 @@ TNavoLackenbyDialog::TNavoLackenbyDialog(QWidget* Parent) : TNavoForm("TNavoLack
 
   auto* buttons = new QHBoxLayout();
   main->addLayout(buttons);
-  SpeedButton2 = Button(*this, "SpeedButton2", 3873, this);
+  SpeedButton2 = Button(*this, "SpeedButton2", 3689, this);
   buttons->addWidget(SpeedButton2);
   buttons->addStretch(1);
-  Button1 = Button(*this, "Button1", 3874, this);
+  Button1 = Button(*this, "Button1", 3610, this);
   BitBtn1 = Button(*this, "BitBtn1", 3875, this);
   BitBtn2 = Button(*this, "BitBtn2", 519, this);
   for (QToolButton* b : {Button1, BitBtn1, BitBtn2}) buttons->addWidget(b);

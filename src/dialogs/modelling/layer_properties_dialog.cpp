@@ -56,7 +56,7 @@ struct TLayerAction {
 constexpr TLayerAction kLayerActions[] = {
     {"Newlayer", 3885, 3886},   {"DeleteEmptyLayer", 3887, 3888},      {"MoveUp", 3889, 3890},
     {"MoveDown", 3891, 3892},   {"SortLayers", 3893, 3894},            {"LayerReport", 3895, 3896},
-    {"ShowhydrostaticLayers", 3897, 3898}, {"ShowAll", 3899, 3900}, {"InvertLayerVisibility", 3901, 3902},
+    {"ShowhydrostaticLayers", 3897, 3898}, {"ShowAll", 3899, 3900}, {"InvertLayerVisibility", 3432, 3902},
 };
 
 std::string LayerNumber(int32_t Decimals, long double Value) {

@@ -35,9 +35,9 @@ struct TMeshAction {
   bool Checkable;
 };
 constexpr TMeshAction kMeshActions[] = {
-    {"NewMesh", 3904, 3905, false},        {"Save", 3906, 3907, false},      {"ViewBodyplan", 3908, 3909, true},
-    {"ViewProfile", 3910, 3911, true},     {"ViewPlan", 3912, 3913, true},   {"ViewPerspective", 3914, 3915, true},
-    {"Shade", 3916, 3917, true},
+    {"NewMesh", 3904, 3905, false},        {"Save", 3304, 3907, false},      {"ViewBodyplan", 3659, 3909, true},
+    {"ViewProfile", 3660, 3911, true},     {"ViewPlan", 3912, 3913, true},   {"ViewPerspective", 3661, 3915, true},
+    {"Shade", 3668, 3917, true},
 };
 // The property rows: label (a user string), input name, decimals (0: a count with "-" and "+").
 struct TMeshInput {

@@ -67,9 +67,9 @@ constexpr TColorEntry kColors[] = {
     {"Panel20", 65, pgHullform, &TNavoPreferences::FDiagonalColor},
     {"Panel19", 3954, pgHullform, &TNavoPreferences::FNormalColor},
     {"Panel21", 3955, pgHullform, &TNavoPreferences::FLeakPointColor},
-    {"Panel22", 3867, pgHullform, &TNavoPreferences::FMarkerColor},
+    {"Panel22", 3477, pgHullform, &TNavoPreferences::FMarkerColor},
     {"Panel23", 3956, pgHullform, &TNavoPreferences::FCurvaturePlotColor},
-    {"Panel24", 3957, pgHullform, &TNavoPreferences::FControlCurveColor},
+    {"Panel24", 3454, pgHullform, &TNavoPreferences::FControlCurveColor},
     {"Panel25", 3958, pgHullform, &TNavoPreferences::FHydrostaticsFontColor},
     {"Panel26", 3959, pgHullform, &TNavoPreferences::FZebraStripeColor},
     {"Panel29", 3960, pgTanks, &TNavoPreferences::FManualSoundingpipes},
@@ -136,7 +136,7 @@ void TNavoPreferencesDialog::BuildPages() {
   CheckBox2 = NewCheckBox(*this, "CheckBox2", pages[pgGeneral], UserText(3978));
   ComboBox4 = NewComboBox(*this, "ComboBox4", pages[pgGeneral], {UserText(3979), UserText(3980), UserText(3972)});
   Button4 = Add<QPushButton>("Button4", pages[pgGeneral]);
-  Button4->setText(UserText(3973));
+  Button4->setText(UserText(3450));
   general.addRow(UserText(3981), TrackBar1);
   general.addRow(UserText(3974), ComboBox1);
   general.addRow(UserText(3982), NavoNumInput1);
@@ -173,8 +173,8 @@ void TNavoPreferencesDialog::BuildPages() {
   LogoHeight = Add<QLabel>("LogoHeight", pages[pgReport]);
   Button2 = Add<QPushButton>("Button2", pages[pgReport]);
   Button3 = Add<QPushButton>("Button3", pages[pgReport]);
-  Button2->setText(UserText(3973));
-  Button3->setText(UserText(3976));
+  Button2->setText(UserText(3450));
+  Button3->setText(UserText(3448));
   report.addRow(UserText(3988), Button1);
   report.addRow(UserText(3989), TrackBar3);
   report.addRow(CheckBox1);

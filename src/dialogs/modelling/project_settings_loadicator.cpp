@@ -85,9 +85,9 @@ void TNavoProjectSettingsDialog::BuildLoadicatorPage() {
   LogoPreview->setAlignment(Qt::AlignCenter);
   LogoWidth = Add<QLabel>("LogoWidth", page);
   LogoHeight = Add<QLabel>("LogoHeight", page);
-  LogoBrowse = NewButton(*this, "Button1", page, 3973);
-  LogoClear = NewButton(*this, "Button2", page, 3976);
-  LogoSave = NewButton(*this, "Button14", page, 3906);
+  LogoBrowse = NewButton(*this, "Button1", page, 3450);
+  LogoClear = NewButton(*this, "Button2", page, 3448);
+  LogoSave = NewButton(*this, "Button14", page, 3304);
   logo->addRow(UserText(3975), LogoPreview);
   logo->addRow(UserText(713), LogoWidth);
   logo->addRow(UserText(697), LogoHeight);
@@ -105,8 +105,8 @@ void TNavoProjectSettingsDialog::BuildLoadicatorPage() {
 }
 
 void TNavoProjectSettingsDialog::BuildLoadicatorButtons(QFormLayout* Form, QWidget* Page) {
-  ProfileButton = NewButton(*this, "Button9", Page, 3910);
-  BodyplanButton = NewButton(*this, "Button11", Page, 3908);
+  ProfileButton = NewButton(*this, "Button9", Page, 3660);
+  BodyplanButton = NewButton(*this, "Button11", Page, 3659);
   auto* drawings = new QHBoxLayout;
   drawings->addWidget(ProfileButton);
   drawings->addWidget(BodyplanButton);

@@ -54,8 +54,8 @@ void AddListColumn(QGridLayout* Box, int32_t Column, int32_t Caption, QListWidge
   Box->addWidget(List, 1, Column);
   Box->addWidget(Input, 2, Column);
   auto* buttons = new QHBoxLayout;
-  Add->setText(UserText(4048));
-  Delete->setText(UserText(4049));
+  Add->setText(UserText(3397));
+  Delete->setText(UserText(3395));
   buttons->addWidget(Add);
   buttons->addWidget(Delete);
   Box->addLayout(buttons, 3, Column);

@@ -134,7 +134,7 @@ bool TNavoExtrudeDialog::Execute(const std::string& Units) {
 }
 
 TNavoRotateDialog::TNavoRotateDialog(QWidget* Parent)
-    : TNavoExtrudeDialog(Parent, "TNavoRotateDialog", GetUserString(3821)) {
+    : TNavoExtrudeDialog(Parent, "TNavoRotateDialog", GetUserString(3729)) {
   const int32_t labels[3] = {3822, 3823, 3824};
   int32_t row = 0;
   for (QLabel* label : Panel2->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
@@ -170,7 +170,7 @@ std::string TNavoExtrudeDeckDialog::Refusal(TNavoNumInput*& Field) {
 // ---- Mirror plane ----
 
 TNavoMirrorPlaneDialog::TNavoMirrorPlaneDialog(QWidget* Parent)
-    : TNavoValueDialog(Parent, "TNavoMirrorPlaneDialog", GetUserString(3828)) {
+    : TNavoValueDialog(Parent, "TNavoMirrorPlaneDialog", GetUserString(3733)) {
   auto* layout = static_cast<QVBoxLayout*>(Panel2->layout());
   auto* title = new QLabel(UserText(3829), Panel2);
   layout->insertWidget(0, title);

@@ -194,7 +194,7 @@ void TNavoReportViewer::BuildActions() {
   add("ZoomWindow", GetUserString(4407), GetUserString(4408), [this] {
     ZoomToFirst(ztFitWindow);
   })->setCheckable(true);
-  add("ZoomOut", GetUserString(4409), GetUserString(4410), [this] {
+  add("ZoomOut", GetUserString(3682), GetUserString(3701), [this] {
     if (FZoomIndex && *FZoomIndex > 0) SetZoomIndex(*FZoomIndex - 1);
   });
   FZoomPanel = new QLabel(this);
@@ -206,10 +206,10 @@ void TNavoReportViewer::BuildActions() {
   add("ZoomSelect", GetUserString(4411), GetUserString(4412), [this] {
     FZoomMenu->popup(QCursor::pos());
   })->setMenu(FZoomMenu);
-  add("ZoomIn", GetUserString(4413), GetUserString(4414), [this] {
+  add("ZoomIn", GetUserString(3681), GetUserString(4414), [this] {
     if (FZoomIndex && *FZoomIndex + 1 < FZoomLevels.size()) SetZoomIndex(*FZoomIndex + 1);
   });
-  add("CloseWindow", "Close", GetUserString(4415), [this] { accept(); });
+  add("CloseWindow", "Close", GetUserString(3723), [this] { accept(); });
   // The page and zoom lists drop down below their buttons on a click.
   for (const char* name : {"PageSelect", "ZoomSelect"})
     if (auto* button = qobject_cast<QToolButton*>(FToolBar->widgetForAction(Action(name))))

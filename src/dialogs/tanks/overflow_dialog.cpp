@@ -75,8 +75,8 @@ TNavoOverflowDialog::TNavoOverflowDialog(QWidget* Parent) : TNavoStandardDialog(
   SetCaption(GetUserString(4863));
   auto* layout = new QVBoxLayout(Panel2);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  NewOverflow = AddFormAction(*this, bar, {"NewOverflow", GetUserString(4864), GetUserString(4865)});
-  DeleteOverflow = AddFormAction(*this, bar, {"DeleteOverflow", GetUserString(4717), GetUserString(4866)});
+  NewOverflow = AddFormAction(*this, bar, {"NewOverflow", GetUserString(3430), GetUserString(4865)});
+  DeleteOverflow = AddFormAction(*this, bar, {"DeleteOverflow", GetUserString(3395), GetUserString(4866)});
   Circle = AddFormAction(*this, bar, {"Circle", GetUserString(4867), GetUserString(4868)});
   connect(NewOverflow, &QAction::triggered, this, GuardedHandler([this] { NewOverflowExecute(); }));
   connect(DeleteOverflow, &QAction::triggered, this, GuardedHandler([this] { DeleteOverflowExecute(); }));

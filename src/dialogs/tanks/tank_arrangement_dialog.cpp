@@ -80,13 +80,13 @@ void TNavoTankArrangementDialog::Build() {
   auto* menu = Add<QMenuBar>("MainMenu1");
   layout->setMenuBar(menu);
   constexpr auto listed = TNavoActionListing::InForm;
-  QMenu* file = menu->addMenu(UserText(4697));
+  QMenu* file = menu->addMenu(UserText(3606));
   ExportBmp = AddFormAction(*this, file, {"ExportBmp", GetUserString(4875), GetUserString(4876)}, listed);
   ExportDXF = AddFormAction(*this, file, {"ExportDXF", GetUserString(4877), GetUserString(4878)}, listed);
-  Print = AddFormAction(*this, file, {"Print", GetUserString(4628), ""}, listed);
+  Print = AddFormAction(*this, file, {"Print", GetUserString(3689), ""}, listed);
   QMenu* edit = menu->addMenu(UserText(848));
   DefaultViews = AddFormAction(*this, edit, {"DefaultViews", GetUserString(4879), ""}, listed);
-  QMenu* display = menu->addMenu(UserText(4699));
+  QMenu* display = menu->addMenu(UserText(3608));
   QMenu* layoutMenu = display->addMenu(UserText(4880));
   LayoutDefault = AddFormAction(*this, layoutMenu, {"LayoutDefault", GetUserString(794), "", true}, listed);
   LayoutSideBySide = AddFormAction(*this, layoutMenu, {"LayoutSideBySide", GetUserString(4881), "", true}, listed);

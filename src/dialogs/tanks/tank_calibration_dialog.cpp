@@ -69,7 +69,7 @@ void TNavoTankCalibrationDialog::Build() {
   top->addWidget(typeLabel, 1, 0);
   top->addWidget(ComboBox2, 1, 1, 1, 2);
   const char* names[7] = {"Interval", "HeelingStart", "HeelingEnd", "HeelingStep", "TrimStart", "TrimEnd", "TrimStep"};
-  const int32_t captions[7] = {4889, 4890, 4891, 4892, 613, 4893, 4894};
+  const int32_t captions[7] = {3811, 4890, 4891, 4892, 613, 4893, 4289};
   TNavoNumInput** inputs[7] = {&Interval, &HeelingStart, &HeelingEnd, &HeelingStep, &TrimStart, &TrimEnd, &TrimStep};
   for (int32_t i = 0; i < 7; ++i) {
     auto* label = Add<QLabel>(std::string(names[i]) + "Label");
@@ -105,7 +105,7 @@ void TNavoTankCalibrationDialog::Build() {
   OKButton->setText(UserText(4774));
   CancelButton = Add<QToolButton>("CancelButton", panel);
   CancelButton->setText(UserText(4775));
-  CancelButton->setToolTip(UserText(4896));
+  CancelButton->setToolTip(UserText(4206));
   buttons->addWidget(CalcButton);
   buttons->addWidget(OKButton);
   buttons->addWidget(CancelButton);

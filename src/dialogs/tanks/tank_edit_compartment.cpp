@@ -56,10 +56,10 @@ void TNavoTankEditDialog::BuildCompartmentExtras(QWidget* Host) {
   CheckBox1 = Add<QCheckBox>("CheckBox1", CompartmentPanel);
   CheckBox1->setText(UserText(4900));
   CheckBox6 = Add<QCheckBox>("CheckBox6", CompartmentPanel);
-  CheckBox6->setText(UserText(4901));
+  CheckBox6->setText(UserText(3928));
   SpeedButton4 = Add<QPushButton>("SpeedButton4", CompartmentPanel);
   SpeedButton4->setText(UserText(582));
-  SpeedButton4->setToolTip(UserText(4902));
+  SpeedButton4->setToolTip(UserText(3929));
   auto* layers = new QHBoxLayout();
   layers->addWidget(CheckBox6);
   layers->addWidget(SpeedButton4);

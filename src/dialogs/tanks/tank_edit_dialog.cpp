@@ -76,13 +76,13 @@ void TNavoTankEditDialog::BuildActions() {
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  Print = AddFormAction(*this, bar, {"Print", GetUserString(4628), GetUserString(4683)});
+  Print = AddFormAction(*this, bar, {"Print", GetUserString(3689), GetUserString(4683)});
   ExportTanks = AddFormAction(*this, bar, {"ExportTanks", GetUserString(4907), GetUserString(4908)});
   ImportTanks = AddFormAction(*this, bar, {"ImportTanks", GetUserString(4909), GetUserString(4910)});
   EditExternal = AddFormAction(*this, bar, {"EditExternal", GetUserString(4911), GetUserString(4912)});
   ConvertToExternal = AddFormAction(*this, bar, {"ConvertToExternal", GetUserString(4913), GetUserString(4914)});
   bar->addSeparator();
-  NewTank = AddFormAction(*this, bar, {"NewTank", GetUserString(4864), GetUserString(4915)});
+  NewTank = AddFormAction(*this, bar, {"NewTank", GetUserString(3430), GetUserString(4915)});
   NewCompartment = AddFormAction(*this, bar, {"NewCompartment", GetUserString(4916), GetUserString(4917)});
   NewExtrusionCompartment =
       AddFormAction(*this, bar, {"NewExtrusionCompartment", GetUserString(4918), GetUserString(4919)});
@@ -93,10 +93,10 @@ void TNavoTankEditDialog::BuildActions() {
   Weightgroups = AddFormAction(*this, bar, {"Weightgroups", GetUserString(4833), GetUserString(4924)});
   CopyItem = AddFormAction(*this, bar, {"CopyItem", GetUserString(4829), GetUserString(4925)});
   bar->addSeparator();
-  EditTankArrangement = AddFormAction(*this, bar, {"EditTankArrangement", GetUserString(4613), GetUserString(4926)});
+  EditTankArrangement = AddFormAction(*this, bar, {"EditTankArrangement", GetUserString(3528), GetUserString(4926)});
   TankCompareGeometry = AddFormAction(*this, bar, {"TankCompareGeometry", GetUserString(4927), GetUserString(4928)});
   TankOverview = AddFormAction(*this, bar, {"TankOverview", GetUserString(4929), GetUserString(4930)});
-  TankSoundingTables = AddFormAction(*this, bar, {"TankSoundingTables", GetUserString(4931), GetUserString(4932)});
+  TankSoundingTables = AddFormAction(*this, bar, {"TankSoundingTables", GetUserString(3532), GetUserString(4932)});
   TankgeometryReport = AddFormAction(*this, bar, {"TankgeometryReport", GetUserString(4933), GetUserString(4934)});
   ReportOpenings = AddFormAction(*this, bar, {"ReportOpenings", GetUserString(4935), GetUserString(4936)});
   PaintArea = AddFormAction(*this, bar, {"PaintArea", GetUserString(4937), GetUserString(4938)});

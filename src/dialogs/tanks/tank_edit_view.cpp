@@ -46,16 +46,16 @@ void DrawUnselected(T& Item, TNavoViewportInterface& View) {
 }  // namespace
 
 void TNavoTankEditDialog::BuildViewActions(QToolBar* Bar) {
-  ViewBodyplan = AddFormAction(*this, Bar, {"ViewBodyplan", GetUserString(4721), "", true});
-  ViewProfile = AddFormAction(*this, Bar, {"ViewProfile", GetUserString(4722), "", true});
-  ViewPlan = AddFormAction(*this, Bar, {"ViewPlan", GetUserString(4723), "", true});
-  ViewPerspective = AddFormAction(*this, Bar, {"ViewPerspective", GetUserString(4724), "", true});
+  ViewBodyplan = AddFormAction(*this, Bar, {"ViewBodyplan", GetUserString(3659), "", true});
+  ViewProfile = AddFormAction(*this, Bar, {"ViewProfile", GetUserString(3660), "", true});
+  ViewPlan = AddFormAction(*this, Bar, {"ViewPlan", GetUserString(3912), "", true});
+  ViewPerspective = AddFormAction(*this, Bar, {"ViewPerspective", GetUserString(3661), "", true});
   Bar->addSeparator();
-  ZoomExtents = AddFormAction(*this, Bar, {"ZoomExtents", GetUserString(4725), GetUserString(4956)});
-  ViewAxis = AddFormAction(*this, Bar, {"ViewAxis", GetUserString(4957), GetUserString(4958), true});
+  ZoomExtents = AddFormAction(*this, Bar, {"ZoomExtents", GetUserString(3593), GetUserString(4331)});
+  ViewAxis = AddFormAction(*this, Bar, {"ViewAxis", GetUserString(3688), GetUserString(4958), true});
   Bar->addSeparator();
-  ShowTransparent = AddFormAction(*this, Bar, {"ShowTransparent", GetUserString(4959), GetUserString(4960), true});
-  ShadeTanks = AddFormAction(*this, Bar, {"ShadeTanks", GetUserString(4719), GetUserString(4961), true});
+  ShowTransparent = AddFormAction(*this, Bar, {"ShowTransparent", GetUserString(3484), GetUserString(4960), true});
+  ShadeTanks = AddFormAction(*this, Bar, {"ShadeTanks", GetUserString(3668), GetUserString(4961), true});
   auto* views = new QActionGroup(this);
   QAction* const order[4] = {ViewBodyplan, ViewProfile, ViewPlan, ViewPerspective};
   const TNavoViewType types[4] = {fvBodyplan, fvProfile, fvPlan, fvPerspective};

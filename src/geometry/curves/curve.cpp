@@ -101,8 +101,8 @@ void TNavoCurve::RaiseIndexError(const std::string& Method, int32_t Index) const
 }
 
 void TNavoCurve::RefuseUnplaced(int32_t Index, const T3DCoordinate& P) const {
-  if (FModelSpaceHolder == nullptr || InModelSpace(P)) return;
-  RefuseUnplacedPoint<TNavoGeometryError>(P, FormatUserString(5953, {std::to_string(Index), FModelSpaceHolder}));
+  if (FModelSpaceHolderText == 0 || InModelSpace(P)) return;
+  RefuseUnplacedPoint<TNavoGeometryError>(P, FormatUserString(5527, {std::to_string(Index), GetUserString(FModelSpaceHolderText)}));
 }
 
 void TNavoCurve::FSetPoint(int32_t Index, const T3DCoordinate& P) {

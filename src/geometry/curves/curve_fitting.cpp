@@ -101,7 +101,7 @@ void TNavoNURBCurve::Fit(int32_t Degree, int32_t NPoints, const TNavoCoordinateA
   }
   int32_t p = std::min(Degree, NPoints - 1);
   // A degree below 1 leaves no basis to solve with (two points still make a line).
-  if (NPoints <= 1 || (p < 1 && NPoints > 2)) throw TNavoGeometryError(GetUserString(5929));
+  if (NPoints <= 1 || (p < 1 && NPoints > 2)) throw TNavoGeometryError(GetUserString(5134));
   Clear();
   FKnots.clear();
 

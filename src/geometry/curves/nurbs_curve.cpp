@@ -20,7 +20,7 @@ using Ext = long double;
 std::unique_ptr<TNavoEntity> TNavoNURBCurve::NewInstance() const { return std::make_unique<TNavoNURBCurve>(); }
 
 void TNavoNURBCurve::SetDegree(int32_t Value) {
-  if (Value < 0) throw TNavoGeometryError(GetUserString(5929));
+  if (Value < 0) throw TNavoGeometryError(GetUserString(5134));
   FDegree = Value;
   SetBuild(false);
 }

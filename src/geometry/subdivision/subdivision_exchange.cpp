@@ -86,7 +86,7 @@ void TNavoSubdivisionFiles::ImportNetExchangeFile(TNavoFileBuffer& Source) {
   // Read into a scratch surface: a body that names what it does not hold is rejected
   // before this surface is cleared.
   TNavoSubdivisionSurface scratch;
-  const int32_t layers = ReadRecordCount(Source, 4 + 4 + 4 + 6 + 8, GetUserString(5989), GetUserString(kExchangeData));
+  const int32_t layers = ReadRecordCount(Source, 4 + 4 + 4 + 6 + 8, GetUserString(5200), GetUserString(kExchangeData));
   for (int32_t i = 0; i < layers; ++i) {
     TNavoSubdivisionLayer* layer = i < scratch.NumberOfLayers() ? scratch.GetLayer(i) : scratch.AddNewLayer();
     std::string name;
@@ -110,7 +110,7 @@ void TNavoSubdivisionFiles::ImportNetExchangeFile(TNavoFileBuffer& Source) {
     Source.Load(layer->Thickness);
     if (!Source.Error()) RefuseUnruledPlating<TNavoGeometryError>(*layer);
   }
-  const int32_t points = ReadRecordCount(Source, 12 + 4 + 1, GetUserString(5990), GetUserString(kExchangeData));
+  const int32_t points = ReadRecordCount(Source, 12 + 4 + 1, GetUserString(5137), GetUserString(kExchangeData));
   for (int32_t i = 0; i < points; ++i) {
     TNavoSubdivisionControlPoint* p = scratch.AddControlPoint();
     T3DCoordinate c;
@@ -147,7 +147,7 @@ void TNavoSubdivisionFiles::ImportNetExchangeFile(TNavoFileBuffer& Source) {
   const int32_t faces = ReadRecordCount(Source, 4 + 4 + 1, GetUserString(5993), GetUserString(kExchangeData));
   int32_t missingEdges = 0;
   for (int32_t i = 0; i < faces; ++i) {
-    const int32_t n = ReadRecordCount(Source, 4, GetUserString(5994), GetUserString(5996));
+    const int32_t n = ReadRecordCount(Source, 4, GetUserString(5203), GetUserString(5996));
     std::vector<TNavoSubdivisionControlPoint*> corners;
     for (int32_t k = 0; k < n; ++k) {
       int32_t index = 0;

@@ -63,7 +63,7 @@ void TNavoSubdivisionFiles::SaveBinary(TNavoFileBuffer& Destination) {
 
 void TNavoSubdivisionFiles::LoadBinary(TNavoFileBuffer& Source) {
   TNavoSubdivisionSurface scratch;
-  const int32_t layers = ReadRecordCount(Source, kMinLayerRecord, GetUserString(5989), kLoading);
+  const int32_t layers = ReadRecordCount(Source, kMinLayerRecord, GetUserString(5200), kLoading);
   if (layers > 0) {
     while (scratch.NumberOfLayers() > 0) scratch.ExtractLayer(scratch.GetLayer(0));
     int32_t highest = -1;
@@ -81,7 +81,7 @@ void TNavoSubdivisionFiles::LoadBinary(TNavoFileBuffer& Source) {
   const int32_t loadedLayers = layers > 0 ? layers : FSurface.NumberOfLayers();
   if (active < 0 || active >= loadedLayers) throw TNavoGeometryError(GetUserString(5949));
 
-  const int32_t points = ReadRecordCount(Source, kMinPointRecord, GetUserString(5990), kLoading);
+  const int32_t points = ReadRecordCount(Source, kMinPointRecord, GetUserString(5137), kLoading);
   for (int32_t i = 0; i < points; ++i) scratch.AddControlPoint()->LoadBinary(Source);
   const int32_t edges = ReadRecordCount(Source, kMinEdgeRecord, GetUserString(5991), kLoading);
   LoadElements<TNavoSubdivisionControlEdge>(scratch, edges, Source, [&scratch](auto Edge) {
