@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "platform/typed_number.h"
 
 namespace navo {
@@ -32,7 +34,7 @@ int32_t SeparatorPosition(const std::string& text) {  // 1-based, 0 when absent
 
 long double NumInputTextToFloat(std::string_view text) {
   const std::optional<long double> value = ReadTypedNumber(text);
-  if (!value) throw ENavoConvertError("'" + std::string(Trim(text)) + "' is not a valid floating point value");
+  if (!value) throw ENavoConvertError(FormatUserString(4200, {std::string(Trim(text))}));
   return *value;
 }
 
@@ -46,7 +48,7 @@ TParsedNumInput ParseNumInputText(std::string_view text, bool allowRelativeValue
   TParsedNumInput parsed;
   std::string_view trimmed = Trim(text);
   // An emptied field holds no number, and none is read from it: not even 0.
-  if (trimmed.empty()) throw ENavoConvertError("No number is typed");
+  if (trimmed.empty()) throw ENavoConvertError(GetUserString(4201));
   if (allowRelativeValues && trimmed.front() == '@') {
     parsed.Relative = true;
     trimmed.remove_prefix(1);

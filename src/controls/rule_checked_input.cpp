@@ -9,10 +9,12 @@
 
 namespace navo {
 
-bool AcceptedByRule(const TNavoValueRule& Rule, double Value) {
+bool AcceptedByRule(const TNavoValueRule& Rule, double Value) { return AcceptedByRule(Rule, Value, Rule.Field()); }
+
+bool AcceptedByRule(const TNavoValueRule& Rule, double Value, const std::string& Field) {
   // A number beyond the Single's range becomes infinite when stored.
   if (Rule.Accepts(Value) && Rule.Accepts(static_cast<float>(Value))) return true;
-  ShowErrorDialog(RefusalText(Rule, Value));
+  ShowErrorDialog(RefusalTextOfField(Rule, Value, Field));
   return false;
 }
 

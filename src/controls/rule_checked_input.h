@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "foundation/value_rules.h"
 
@@ -14,6 +15,8 @@ class TNavoNumInput;
 // True when Rule takes Value, both as typed and as the Single the model stores; otherwise
 // the refusal (RefusalText) is shown as an error and false returned.
 bool AcceptedByRule(const TNavoValueRule& Rule, double Value);
+// The same naming Field, a field named only while the program runs (RefusalTextOfField).
+bool AcceptedByRule(const TNavoValueRule& Rule, double Value, const std::string& Field);
 // The same for the number Input shows; on a refusal the focus goes to Input, its text
 // selected, so that the user can type the number again.
 bool InputAcceptedByRule(TNavoNumInput& Input, const TNavoValueRule& Rule);

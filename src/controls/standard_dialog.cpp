@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "controls/commit_edit.h"
+#include "controls/user_text.h"
 
 namespace navo {
 
@@ -17,10 +18,10 @@ constexpr int kButtonHeight = 26;
 constexpr int kMargin = 5;
 
 QToolButton* MakeDialogButton(TNavoForm& form, QWidget* parent, const std::string& name, const char* caption,
-                              const char* hint, QStyle::StandardPixmap glyph) {
+                              const QString& hint, QStyle::StandardPixmap glyph) {
   auto* button = form.Add<QToolButton>(name, parent);
   button->setText(QString::fromUtf8(caption));
-  button->setToolTip(QString::fromUtf8(hint));
+  button->setToolTip(hint);
   button->setIcon(button->style()->standardIcon(glyph));
   button->setIconSize(QSize(16, 16));
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -40,8 +41,8 @@ TNavoStandardDialog::TNavoStandardDialog(QWidget* parent, std::string className)
   Panel2->setLineWidth(1);
   Panel3 = Add<QFrame>("Panel3");
   Panel3->setFrameStyle(QFrame::NoFrame);
-  OKButton = MakeDialogButton(*this, Panel1, "OKButton", "&Ok", "Close dialog.", QStyle::SP_DialogOkButton);
-  CancelButton = MakeDialogButton(*this, Panel1, "CancelButton", "&Cancel", "Cancel operation.",
+  OKButton = MakeDialogButton(*this, Panel1, "OKButton", "&Ok", UserText(4205), QStyle::SP_DialogOkButton);
+  CancelButton = MakeDialogButton(*this, Panel1, "CancelButton", "&Cancel", UserText(4206),
                                   QStyle::SP_DialogCancelButton);
   connect(OKButton, &QToolButton::clicked, this, GuardedHandler([this] { OKButtonClick(); }));
   connect(CancelButton, &QToolButton::clicked, this, GuardedHandler([this] { CancelButtonClick(); }));

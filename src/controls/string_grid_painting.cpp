@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "foundation/user_strings.h"
+
 namespace navo {
 
 using namespace string_grid;
@@ -62,7 +64,7 @@ std::string TNavoStringGrid::ShownEmptyHint() const {
   const bool empty = FRowCount <= std::max(FFixedRows, FOverrideRow0 ? 1 : 0);
   if (!empty) return {};
   if (!FEmptyHint.empty()) return FEmptyHint;
-  return FAllowInsert ? "No rows yet: press Insert to add one." : std::string();
+  return FAllowInsert ? GetUserString(4207) : std::string();
 }
 
 // Under the header of a grid without rows, in the grid's font and a muted colour, wrapped

@@ -23,11 +23,11 @@ class TNavoDamageStability;
 
 // The rules of the settings' numbers, as the model file's reader keeps them. The
 // bulkhead positions keep kBulkheadPositionRule (model/settings_lists.h).
-inline constexpr TNavoValueRule kDamageHeelingAngleRule = AngleRule("damage heeling angle");
-inline constexpr TNavoValueRule kDamagePermeabilityRule = FractionRule("damage permeability");
-inline constexpr TNavoValueRule kDamageLengthRule = LengthRule("damage length");
-inline constexpr TNavoValueRule kDamagePenetrationRule = LengthRule("damage penetration");
-inline constexpr TNavoValueRule kDamageHeightRule = LengthRule("damage height");
+inline constexpr TNavoValueRule kDamageHeelingAngleRule = AngleRule(3010 /* damage heeling angle */);
+inline constexpr TNavoValueRule kDamagePermeabilityRule = FractionRule(3011 /* damage permeability */);
+inline constexpr TNavoValueRule kDamageLengthRule = LengthRule(3012 /* damage length */);
+inline constexpr TNavoValueRule kDamagePenetrationRule = LengthRule(3013 /* damage penetration */);
+inline constexpr TNavoValueRule kDamageHeightRule = LengthRule(3014 /* damage height */);
 
 struct TNavoDamagePermeability {
   int32_t WeightGroup = pdVoid;  // TNavoWeightGroupType

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/atomic_file.h"
+#include "foundation/user_string_format.h"
 #include "platform/bitmap.h"
 
 namespace navo {
@@ -107,7 +108,7 @@ std::string TAnimatedGif::Bytes() const {
 
 bool TAnimatedGif::SaveToFile(const std::string& FileName, std::string& Error) const {
   if (FFrames == 0) {
-    Error = FileName + ": no frames to save.";
+    Error = FormatUserString(5900, {FileName});
     return false;
   }
   TAtomicFileWriter writer(FileName);

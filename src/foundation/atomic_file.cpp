@@ -42,7 +42,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 TAtomicFileWriter::TAtomicFileWriter(const std::filesystem::path& target) : FTarget(ResolveTarget(target)) {
   if (FTarget.filename().empty()) {
-    Fail("no file name given", EINVAL);
+    Fail(GetUserString(5901), EINVAL);
     return;
   }
   for (int attempt = 0; attempt < 100 && FHandle < 0; ++attempt) {
@@ -53,7 +53,7 @@ TAtomicFileWriter::TAtomicFileWriter(const std::filesystem::path& target) : FTar
   if (FHandle < 0) {
     const int error = errno;
     FTemporary.clear();
-    Fail("cannot create a file in its folder", error);
+    Fail(GetUserString(5902), error);
     return;
   }
   // Keep the permissions of the file being replaced.
@@ -91,7 +91,7 @@ bool TAtomicFileWriter::Write(std::span<const uint8_t> bytes) {
     const ssize_t written = ::write(FHandle, bytes.data() + done, bytes.size() - done);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
-      Fail("writing failed", written < 0 ? errno : EIO);
+      Fail(GetUserString(5903), written < 0 ? errno : EIO);
       return false;
     }
     done += static_cast<size_t>(written);
@@ -106,17 +106,17 @@ bool TAtomicFileWriter::Write(std::string_view text) {
 bool TAtomicFileWriter::Commit() {
   if (Failed() || FCommitted) return false;
   if (::fsync(FHandle) != 0) {
-    Fail("flushing to disk failed", errno);
+    Fail(GetUserString(5904), errno);
     return false;
   }
   const int handle = FHandle;
   FHandle = -1;
   if (::close(handle) != 0) {
-    Fail("closing failed", errno);
+    Fail(GetUserString(5905), errno);
     return false;
   }
   if (::rename(FTemporary.c_str(), FTarget.c_str()) != 0) {
-    Fail("cannot replace the file", errno);
+    Fail(GetUserString(5906), errno);
     return false;
   }
   FTemporary.clear();

@@ -4,6 +4,7 @@
 
 #include "foundation/lh5_decoder.h"
 #include "foundation/lh5_encoder.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -14,7 +15,7 @@ constexpr size_t kSizeFieldBytes = 4;
 void CompressStream(std::span<const uint8_t> source, std::vector<uint8_t>& dest) {
   // The decoded size is stored as a signed 32-bit Integer.
   if (source.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-    throw TNavoCompressionError("Data too large to compress");
+    throw TNavoCompressionError(GetUserString(5907));
   }
   const auto size = static_cast<uint32_t>(source.size());
   for (int i = 0; i < 4; ++i) dest.push_back(static_cast<uint8_t>(size >> (8 * i)));

@@ -13,6 +13,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/compression.h"
 #include "foundation/text_encoding.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "platform/ui.h"
 
@@ -37,7 +38,7 @@ bool StartsWithMarker(std::span<const uint8_t> bytes) {
 
 int32_t CheckedSize(size_t size) {
   if (size > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-    throw std::length_error("File buffer cannot hold more than 2 GB");
+    throw std::length_error(GetUserString(5908));
   }
   return static_cast<int32_t>(size);
 }
@@ -51,15 +52,15 @@ struct FileHandle {
 };
 
 [[noreturn]] void ThrowInOut(const std::filesystem::path& filename, const std::string& what, int errorNumber) {
-  throw TNavoInOutError("Cannot read file \"" + filename.string() + "\": " + what + " (" +
-                        std::generic_category().message(errorNumber) + ")");
+  throw TNavoInOutError(
+      FormatUserString(5909, {filename.string(), what, std::generic_category().message(errorNumber)}));
 }
 
 // Only a regular file is read: a folder, FIFO, socket or device is refused.
 void CheckRegularFile(const std::filesystem::path& filename, const struct stat& info) {
-  if (S_ISDIR(info.st_mode)) ThrowInOut(filename, "it is a folder", EISDIR);
-  if (!S_ISREG(info.st_mode)) ThrowInOut(filename, "it is not a regular file", EINVAL);
-  if (info.st_size > std::numeric_limits<int32_t>::max()) ThrowInOut(filename, "it is larger than 2 GB", EFBIG);
+  if (S_ISDIR(info.st_mode)) ThrowInOut(filename, GetUserString(5910), EISDIR);
+  if (!S_ISREG(info.st_mode)) ThrowInOut(filename, GetUserString(5911), EINVAL);
+  if (info.st_size > std::numeric_limits<int32_t>::max()) ThrowInOut(filename, GetUserString(5912), EFBIG);
 }
 
 // Reads exactly size bytes at dest, in blocks; false when the file ends early.
@@ -69,7 +70,7 @@ bool ReadFully(int fd, uint8_t* dest, size_t size, const std::filesystem::path& 
     const size_t block = std::min(size - done, static_cast<size_t>(kReadBlockSize));
     const ssize_t got = ::read(fd, dest + done, block);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) ThrowInOut(filename, "reading failed", errno);
+    if (got < 0) ThrowInOut(filename, GetUserString(5913), errno);
     if (got == 0) return false;
     done += static_cast<size_t>(got);
   }
@@ -182,7 +183,7 @@ void TNavoFileBuffer::Add(const TJPEGImage& jpegImage) {
 
 void TNavoFileBuffer::Add(int32_t n, const TFloatArray& data) {
   if (n < 0 || static_cast<size_t>(n) > data.size()) {
-    throw std::invalid_argument("TNavoFileBuffer: float array count outside the array");
+    throw std::invalid_argument(GetUserString(5914));
   }
   Add(n);
   Append(data.data(), CheckedSize(static_cast<size_t>(n) * 4));
@@ -425,12 +426,12 @@ void TNavoFileBuffer::LoadFromFile(const std::filesystem::path& filename) {
   // Opening a FIFO waits for a writer and a device may never end, so the type is checked
   // before opening; non-blocking opening and a second check cover a file swapped meanwhile.
   struct stat info {};
-  if (::stat(filename.c_str(), &info) != 0) ThrowInOut(filename, "cannot open it", errno);
+  if (::stat(filename.c_str(), &info) != 0) ThrowInOut(filename, GetUserString(5915), errno);
   CheckRegularFile(filename, info);
   FileHandle file;
   file.fd = ::open(filename.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (file.fd < 0) ThrowInOut(filename, "cannot open it", errno);
-  if (::fstat(file.fd, &info) != 0) ThrowInOut(filename, "cannot query its size", errno);
+  if (file.fd < 0) ThrowInOut(filename, GetUserString(5915), errno);
+  if (::fstat(file.fd, &info) != 0) ThrowInOut(filename, GetUserString(5916), errno);
   CheckRegularFile(filename, info);
 
   // Read into a fresh array first, so a failure leaves this buffer as it was.
@@ -438,7 +439,7 @@ void TNavoFileBuffer::LoadFromFile(const std::filesystem::path& filename) {
   bool compressed = false;
   uint8_t head[kCompressionMarkerLength] = {};
   if (size >= static_cast<size_t>(kCompressionMarkerLength)) {
-    if (!ReadFully(file.fd, head, sizeof head, filename)) ThrowInOut(filename, "the file ended early", EIO);
+    if (!ReadFully(file.fd, head, sizeof head, filename)) ThrowInOut(filename, GetUserString(5917), EIO);
     compressed = StartsWithMarker(head);
     if (compressed) size -= kCompressionMarkerLength;
   }
@@ -449,7 +450,7 @@ void TNavoFileBuffer::LoadFromFile(const std::filesystem::path& filename) {
     prefix = sizeof head;
   }
   if (!ReadFully(file.fd, data.data() + prefix, size - prefix, filename)) {
-    ThrowInOut(filename, "the file ended early", EIO);
+    ThrowInOut(filename, GetUserString(5917), EIO);
   }
 
   ReplaceData(std::move(data));

@@ -4,36 +4,40 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
 #include <string>
 
 #include "foundation/file_buffer.h"
+#include "foundation/user_strings.h"
 #include "foundation/value_rules.h"
 #include "platform/value_types.h"
 
 namespace navo {
 
-inline constexpr const char* kNonFiniteNumberText = "A number read from the file is not finite";
+// The refusal of a number that is not finite, without a field name.
+inline std::string NonFiniteNumberText() { return GetUserString(5919); }
 
 // A number read from a file that is not finite. Readers turn it into their own refusal
 // of the record, before anything they read is kept.
 class TNavoNonFiniteNumberError : public std::runtime_error {
  public:
-  explicit TNavoNonFiniteNumberError(const std::string& Message = kNonFiniteNumberText)
+  explicit TNavoNonFiniteNumberError(const std::string& Message = NonFiniteNumberText())
       : std::runtime_error(Message) {}
 };
 
 // Throws Error when Value (a Single, a point or a plane) is not finite.
 template <class Error = TNavoNonFiniteNumberError, class T>
 void RefuseNonFinite(const T& Value) {
-  if (!IsFinite(Value)) throw Error(kNonFiniteNumberText);
+  if (!IsFinite(Value)) throw Error(NonFiniteNumberText());
 }
 
-// The same, naming Field in the refusal: "The hopper loading draught is not a number (NaN)."
+// The same, naming the field (a user-string number) in the refusal: "The hopper loading
+// draught is not a number (NaN)."
 template <class Error = TNavoNonFiniteNumberError, class T>
-void RefuseNonFinite(const T& Value, const char* Field) {
+void RefuseNonFinite(const T& Value, int32_t FieldText) {
   if (IsFinite(Value)) return;
   double first = 0.0;
   if constexpr (std::is_same_v<T, float>)
@@ -42,7 +46,7 @@ void RefuseNonFinite(const T& Value, const char* Field) {
     first = !std::isfinite(Value.X) ? Value.X : !std::isfinite(Value.Y) ? Value.Y : Value.Z;
   else
     first = std::numeric_limits<double>::quiet_NaN();
-  throw Error(RefusalText(TNavoValueRule{Field}, first));
+  throw Error(RefusalText(TNavoValueRule{.FieldText = FieldText}, first));
 }
 
 // Reads a Single, a point or a plane into Value. A value that is not finite throws Error
@@ -55,12 +59,12 @@ void LoadFinite(TNavoFileBuffer& Source, T& Value) {
   RefuseNonFinite<Error>(read);
   Value = read;
 }
-// The same, naming Field in the refusal.
+// The same, naming the field (a user-string number) in the refusal.
 template <class Error = TNavoNonFiniteNumberError, class T>
-void LoadFinite(TNavoFileBuffer& Source, T& Value, const char* Field) {
+void LoadFinite(TNavoFileBuffer& Source, T& Value, int32_t FieldText) {
   T read{};
   Source.Load(read);
-  RefuseNonFinite<Error>(read, Field);
+  RefuseNonFinite<Error>(read, FieldText);
   Value = read;
 }
 

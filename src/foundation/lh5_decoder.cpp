@@ -8,10 +8,11 @@
 
 #include "foundation/compression.h"
 #include "foundation/lh5_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo::lh5 {
 
-void ThrowCorrupt() { throw TNavoCompressionError("Compressed file is corrupt"); }
+void ThrowCorrupt() { throw TNavoCompressionError(GetUserString(5918)); }
 
 namespace {
 

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 #include "foundation/finite_reads.h"
+#include "foundation/user_strings.h"
 #include "foundation/value_rules.h"
 
 namespace navo {
@@ -16,7 +18,7 @@ namespace navo {
 inline constexpr float kLargestRelativeDensity = 100.0f;
 
 // The model space's limit and its rule are written once, in value_rules.h.
-inline bool InModelSpace(float V) { return LengthRule("").Accepts(V); }
+inline bool InModelSpace(float V) { return LengthRule(0).Accepts(V); }
 inline bool InModelSpace(const T2DCoordinate& P) { return InModelSpace(P.X) && InModelSpace(P.Y); }
 inline bool InModelSpace(const T3DCoordinate& P) { return InModelSpace(P.X) && InModelSpace(P.Y) && InModelSpace(P.Z); }
 
@@ -24,16 +26,16 @@ inline bool InModelSpace(const T3DCoordinate& P) { return InModelSpace(P.X) && I
 template <class Error, class T>
 void RefuseOutsideModelSpace(const T& Value) {
   RefuseNonFinite<Error>(Value);
-  if (!InModelSpace(Value)) throw Error("A coordinate read from the file lies beyond any ship");
+  if (!InModelSpace(Value)) throw Error(GetUserString(5920));
 }
 
-// The same, naming Field: "The tank centre of gravity 2000000 lies outside its range,
-// from -1000000 to 1000000."
+// The same, naming the field (a user-string number): "The tank centre of gravity 2000000
+// lies outside its range, from -1000000 to 1000000."
 template <class Error, class T>
-void RefuseOutsideModelSpace(const T& Value, const char* Field) {
-  RefuseNonFinite<Error>(Value, Field);
+void RefuseOutsideModelSpace(const T& Value, int32_t FieldText) {
+  RefuseNonFinite<Error>(Value, FieldText);
   if (InModelSpace(Value)) return;
-  const TNavoValueRule rule = LengthRule(Field);
+  const TNavoValueRule rule = LengthRule(FieldText);
   if constexpr (std::is_same_v<T, float>) {
     throw Error(RefusalText(rule, Value));
   } else if constexpr (std::is_same_v<T, T2DCoordinate>) {
@@ -52,12 +54,12 @@ void LoadModelCoordinate(TNavoFileBuffer& Source, T& Value) {
   RefuseOutsideModelSpace<Error>(read);
   Value = read;
 }
-// The same, naming Field in the refusal.
+// The same, naming the field (a user-string number) in the refusal.
 template <class Error, class T>
-void LoadModelCoordinate(TNavoFileBuffer& Source, T& Value, const char* Field) {
+void LoadModelCoordinate(TNavoFileBuffer& Source, T& Value, int32_t FieldText) {
   T read = Value;
   Source.Load(read);
-  RefuseOutsideModelSpace<Error>(read, Field);
+  RefuseOutsideModelSpace<Error>(read, FieldText);
   Value = read;
 }
 

@@ -19,9 +19,10 @@
 
 namespace navo {
 
-// "Holder: the field ..." for a refusal of a coordinate of Holder.
-inline std::string CoordinateRefusalText(const std::string& Holder, const char* Field, float Value) {
-  return RefusalText(LengthRule(Field), Value, Holder);
+// "Holder: the field ..." for a refusal of a coordinate of Holder, the field a user-string
+// number.
+inline std::string CoordinateRefusalText(const std::string& Holder, int32_t FieldText, float Value) {
+  return RefusalText(LengthRule(FieldText), Value, Holder);
 }
 
 // The names of a point's axes in refusals ("x-coordinate"): user-string numbers.
@@ -32,16 +33,16 @@ inline constexpr int32_t kPlaneAxisFields[2] = {1750, 1751};
 inline constexpr int32_t kPlaneDirectionField = 1740;
 inline constexpr int32_t kPlanePlaceField = 1741;
 
-// Throws Error when Value, the Field of Holder ("Control point 12"), is not finite or lies
-// beyond the model space. A snapshot the process wrote reads back as written (see
-// RefuseUnlessAccepted).
+// Throws Error when Value, the field FieldText (a user-string number) of Holder ("Control
+// point 12"), is not finite or lies beyond the model space. A snapshot the process wrote
+// reads back as written (see RefuseUnlessAccepted).
 template <class Error>
-void RefuseUnplacedCoordinate(float Value, const char* Field, const std::string& Holder) {
+void RefuseUnplacedCoordinate(float Value, int32_t FieldText, const std::string& Holder) {
   if (InModelSpace(Value) || TNavoSnapshotReading::Active()) return;
   if constexpr (std::is_same_v<Error, TNavoRefusedValueError>)
-    throw TNavoRefusedValueError(LengthRule(Field), Value, Holder);
+    throw TNavoRefusedValueError(LengthRule(FieldText), Value, Holder);
   else
-    throw Error(CoordinateRefusalText(Holder, Field, Value));
+    throw Error(CoordinateRefusalText(Holder, FieldText, Value));
 }
 
 // The same for each axis of a point.
@@ -49,14 +50,14 @@ template <class Error>
 void RefuseUnplacedPoint(const T3DCoordinate& P, const std::string& Holder) {
   if (InModelSpace(P)) return;
   const float axes[3] = {P.X, P.Y, P.Z};
-  for (int i = 0; i < 3; ++i) RefuseUnplacedCoordinate<Error>(axes[i], GetUserString(kAxisFields[i]).c_str(), Holder);
+  for (int i = 0; i < 3; ++i) RefuseUnplacedCoordinate<Error>(axes[i], kAxisFields[i], Holder);
 }
 
 template <class Error>
 void RefuseUnplacedPoint(const T2DCoordinate& P, const std::string& Holder) {
   if (InModelSpace(P)) return;
-  RefuseUnplacedCoordinate<Error>(P.X, GetUserString(kPlaneAxisFields[0]).c_str(), Holder);
-  RefuseUnplacedCoordinate<Error>(P.Y, GetUserString(kPlaneAxisFields[1]).c_str(), Holder);
+  RefuseUnplacedCoordinate<Error>(P.X, kPlaneAxisFields[0], Holder);
+  RefuseUnplacedCoordinate<Error>(P.Y, kPlaneAxisFields[1], Holder);
 }
 
 // An operation refused because one of its results would leave the model space; its text
@@ -79,28 +80,24 @@ class TNavoPlacementCheck {
     if (FRefused || InModelSpace(P)) return;
     const float axes[3] = {P.X, P.Y, P.Z};
     for (int i = 0; i < 3; ++i)
-      if (!InModelSpace(axes[i])) return Refuse(axes[i], GetUserString(kAxisFields[i]), Name());
+      if (!InModelSpace(axes[i])) return Refuse(axes[i], kAxisFields[i], Name());
   }
   template <class TName>
   void Point(const T2DCoordinate& P, const TName& Name) {
     Point(T3DCoordinate{P.X, P.Y, 0.0f}, Name);
   }
-  // One stored coordinate, Field of what Name names ("place" of "station 3").
-  template <class TName>
-  void Coordinate(float Value, const char* Field, const TName& Name) {
-    if (!FRefused && !InModelSpace(Value)) Refuse(Value, Field, Name());
-  }
-  // The same with the field's name a user-string number (kAxisFields).
+  // One stored coordinate, the field FieldText (a user-string number: kPlanePlaceField, a
+  // rule's FieldText) of what Name names ("place" of "station 3").
   template <class TName>
   void Coordinate(float Value, int32_t FieldText, const TName& Name) {
-    if (!FRefused && !InModelSpace(Value)) Refuse(Value, GetUserString(FieldText), Name());
+    if (!FRefused && !InModelSpace(Value)) Refuse(Value, FieldText, Name());
   }
 
   bool Refused() const { return FRefused; }
   // "Scale refused at control point 5: the x-coordinate 2000000 lies outside its range,
   // from -1000000 to 1000000."; empty when every result keeps the rule.
   std::string Refusal() const {
-    return FRefused ? RefusalText(LengthRule(FField.c_str()), FValue, Holder()) : std::string();
+    return FRefused ? RefusalText(LengthRule(FFieldText), FValue, Holder()) : std::string();
   }
   // Throws the refusal (TNavoOutsideModelSpaceError) when a result broke the rule.
   void ThrowWhenRefused() const {
@@ -108,10 +105,10 @@ class TNavoPlacementCheck {
   }
 
  private:
-  void Refuse(float Value, const std::string& Field, const std::string& Name) {
+  void Refuse(float Value, int32_t FieldText, const std::string& Name) {
     FRefused = true;
     FValue = Value;
-    FField = Field;
+    FFieldText = FieldText;
     FName = Name;
   }
   // It begins the refusal's sentence: an operation named in lower case ("point move")
@@ -121,7 +118,7 @@ class TNavoPlacementCheck {
   std::string FOperation;
   bool FRefused = false;
   float FValue = 0.0f;
-  std::string FField;
+  int32_t FFieldText = 0;
   std::string FName;
 };
 

@@ -35,6 +35,8 @@ std::string BoundText(double Bound, bool Included) {
 
 }  // namespace
 
+std::string TNavoValueRule::Field() const { return FieldText != 0 ? GetUserString(FieldText) : std::string(); }
+
 std::string TNavoValueRule::RangeText() const {
   return FormatUserString(1064, {BoundText(Lowest, LowestIncluded), BoundText(Highest, HighestIncluded)});
 }
@@ -43,24 +45,30 @@ namespace {
 
 // The refusal's sentence on its own (Holder empty) or after the holder's name: a text of
 // its own each, so that a language may begin them differently.
-std::string RefusalSentence(const TNavoValueRule& Rule, double Value, const std::string& Holder) {
-  const std::string field = Rule.Field;
+std::string RefusalSentence(const TNavoValueRule& Rule, const std::string& Field, double Value,
+                            const std::string& Holder) {
   const bool finite = std::isfinite(Value);
   std::vector<std::string> parts;
   if (!Holder.empty()) parts.push_back(Holder);
-  if (!field.empty()) parts.push_back(field);
+  if (!Field.empty()) parts.push_back(Field);
   parts.push_back(RuleNumberText(Value));
   if (finite) parts.push_back(Rule.RangeText());
-  const int32_t sentence = (finite ? 1066 : 1068) + (field.empty() ? 1 : 0) + (Holder.empty() ? 0 : 4);
+  const int32_t sentence = (finite ? 1066 : 1068) + (Field.empty() ? 1 : 0) + (Holder.empty() ? 0 : 4);
   return FormatUserString(sentence, parts);
 }
 
 }  // namespace
 
-std::string RefusalText(const TNavoValueRule& Rule, double Value) { return RefusalSentence(Rule, Value, {}); }
+std::string RefusalText(const TNavoValueRule& Rule, double Value) {
+  return RefusalSentence(Rule, Rule.Field(), Value, {});
+}
 
 std::string RefusalText(const TNavoValueRule& Rule, double Value, const std::string& Holder) {
-  return RefusalSentence(Rule, Value, Holder);
+  return RefusalSentence(Rule, Rule.Field(), Value, Holder);
+}
+
+std::string RefusalTextOfField(const TNavoValueRule& Rule, double Value, const std::string& Field) {
+  return RefusalSentence(Rule, Field, Value, {});
 }
 
 }  // namespace navo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -16,7 +17,9 @@ namespace navo {
 // The range a stored number must lie in: finite, and between Lowest and Highest, each
 // bound included or not.
 struct TNavoValueRule {
-  const char* Field = "";  // the field as a user reads it: "relative water density"
+  // The field as a user reads it ("relative water density"), a user-string number so that
+  // a language names it in its own words; 0 for a number with no name.
+  int32_t FieldText = 0;
   double Lowest = 0.0;
   double Highest = 0.0;
   bool LowestIncluded = true;
@@ -30,6 +33,8 @@ struct TNavoValueRule {
   }
   // "from 0 (excluded) to 100": the range in words, for messages.
   std::string RangeText() const;
+  // The field's name in the language loaded; empty for a rule with no name.
+  std::string Field() const;
 };
 
 // The farthest a stored coordinate of a model may lie from its origin (metres or feet).
@@ -45,32 +50,32 @@ inline constexpr double kLargestStoredLoad = 1e15;
 inline constexpr double kLargestStoredAngle = 360.0;
 
 // A number from Lowest to Highest, both included.
-constexpr TNavoValueRule WithinRule(const char* Field, double Lowest, double Highest) {
-  return {.Field = Field, .Lowest = Lowest, .Highest = Highest};
+constexpr TNavoValueRule WithinRule(int32_t FieldText, double Lowest, double Highest) {
+  return {.FieldText = FieldText, .Lowest = Lowest, .Highest = Highest};
 }
 // A number above 0 (0 itself excluded) and at most Highest: a density, a scale, a factor
 // that means nothing at 0.
-constexpr TNavoValueRule PositiveRule(const char* Field, double Highest) {
-  return {.Field = Field, .Lowest = 0.0, .Highest = Highest, .LowestIncluded = false, .HighestIncluded = true};
+constexpr TNavoValueRule PositiveRule(int32_t FieldText, double Highest) {
+  return {.FieldText = FieldText, .Lowest = 0.0, .Highest = Highest, .LowestIncluded = false, .HighestIncluded = true};
 }
 // A share of a whole, from none (0) to all (1): a permeability.
-constexpr TNavoValueRule FractionRule(const char* Field) { return WithinRule(Field, 0.0, 1.0); }
+constexpr TNavoValueRule FractionRule(int32_t FieldText) { return WithinRule(FieldText, 0.0, 1.0); }
 // A coordinate, a length or a place of the model: anywhere within the model space,
 // either way.
-constexpr TNavoValueRule LengthRule(const char* Field) {
-  return WithinRule(Field, -static_cast<double>(kModelSpaceLimit), static_cast<double>(kModelSpaceLimit));
+constexpr TNavoValueRule LengthRule(int32_t FieldText) {
+  return WithinRule(FieldText, -static_cast<double>(kModelSpaceLimit), static_cast<double>(kModelSpaceLimit));
 }
 // A length that is never below 0 (a height, a level): from 0 to the model space's limit.
-constexpr TNavoValueRule LengthFromZeroRule(const char* Field) {
-  return WithinRule(Field, 0.0, static_cast<double>(kModelSpaceLimit));
+constexpr TNavoValueRule LengthFromZeroRule(int32_t FieldText) {
+  return WithinRule(FieldText, 0.0, static_cast<double>(kModelSpaceLimit));
 }
 // An angle in degrees, either way.
-constexpr TNavoValueRule AngleRule(const char* Field) {
-  return WithinRule(Field, -kLargestStoredAngle, kLargestStoredAngle);
+constexpr TNavoValueRule AngleRule(int32_t FieldText) {
+  return WithinRule(FieldText, -kLargestStoredAngle, kLargestStoredAngle);
 }
 // A weight, moment or area load, either way.
-constexpr TNavoValueRule LoadRule(const char* Field) {
-  return WithinRule(Field, -kLargestStoredLoad, kLargestStoredLoad);
+constexpr TNavoValueRule LoadRule(int32_t FieldText) {
+  return WithinRule(FieldText, -kLargestStoredLoad, kLargestStoredLoad);
 }
 
 // A number as the rules' texts write it, the same in every locale: the shortest text
@@ -82,29 +87,27 @@ std::string RuleNumberText(double Value);
 std::string RefusalText(const TNavoValueRule& Rule, double Value);
 // The same said of Holder: "Holder: the ..."; as above when Holder is empty.
 std::string RefusalText(const TNavoValueRule& Rule, double Value, const std::string& Holder);
+// The refusal of Rule naming Field in place of the rule's own name: a field named only
+// while the program runs (a criterion's row label).
+std::string RefusalTextOfField(const TNavoValueRule& Rule, double Value, const std::string& Field);
 
 // A stored number that breaks its rule. Readers throw it (or their own error type with
 // the same text) so that the refusal of a file names the field and its value.
 class TNavoRefusedValueError : public std::runtime_error {
  public:
   TNavoRefusedValueError(const TNavoValueRule& Rule, double Value)
-      : std::runtime_error(RefusalText(Rule, Value)), FRule(Rule), FField(Rule.Field), FValue(Value) {}
+      : std::runtime_error(RefusalText(Rule, Value)), FRule(Rule), FValue(Value) {}
   // The same refusal said of Holder, what holds the number or the operation that computed
   // it: "Control point 5: the x-coordinate 2000000 lies outside its range, ...".
   TNavoRefusedValueError(const TNavoValueRule& Rule, double Value, const std::string& Holder)
-      : std::runtime_error(RefusalText(Rule, Value, Holder)), FRule(Rule), FField(Rule.Field), FValue(Value) {}
-  const std::string& Field() const { return FField; }
+      : std::runtime_error(RefusalText(Rule, Value, Holder)), FRule(Rule), FValue(Value) {}
+  std::string Field() const { return FRule.Field(); }
   double Value() const { return FValue; }
-  // The rule that refused, its field held as long as this error.
-  TNavoValueRule Rule() const {
-    TNavoValueRule rule = FRule;
-    rule.Field = FField.c_str();
-    return rule;
-  }
+  // The rule that refused.
+  const TNavoValueRule& Rule() const { return FRule; }
 
  private:
   TNavoValueRule FRule;
-  std::string FField;
   double FValue;
 };
 

@@ -4,6 +4,7 @@
 
 #include "foundation/compression.h"
 #include "foundation/file_buffer.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 
 namespace navo {
@@ -23,7 +24,7 @@ void UnpackBuffer(TNavoFileBuffer& Buffer) {
     try {
       Buffer.Decompress();
     } catch (const TNavoCompressionError&) {
-      throw TNavoVersionedFileError("The file is damaged: its compressed data cannot be unpacked.");
+      throw TNavoVersionedFileError(GetUserString(5921));
     }
   }
   Buffer.Reset();
@@ -32,10 +33,10 @@ void UnpackBuffer(TNavoFileBuffer& Buffer) {
 void ReadFileVersion(TNavoFileBuffer& Buffer, TNavoFileVersion Newest) {
   uint8_t version = 0;
   Buffer.Load(version);
-  if (Buffer.Error()) throw TNavoVersionedFileError("The file is empty.");
+  if (Buffer.Error()) throw TNavoVersionedFileError(GetUserString(1142));
   if (version > static_cast<uint8_t>(Newest))
-    throw TNavoVersionedFileError(GetUserString(113) + "\n" + GetUserString(188) + " (file version " +
-                                  std::to_string(version) + ").");
+    throw TNavoVersionedFileError(
+        FormatUserString(5922, {GetUserString(113), GetUserString(188), std::to_string(version)}));
   Buffer.SetVersion(static_cast<TNavoFileVersion>(version));
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "foundation/user_strings.h"
 #include "geometry/geometry_error.h"
 
 namespace navo {
@@ -33,7 +34,7 @@ std::vector<uint8_t> BitmapToDIB(const TBitmap& Bitmap) {
   try {
     dib.assign(kInfoHeaderSize + imageBytes, 0);
   } catch (const std::bad_alloc&) {
-    throw TNavoGeometryError("Cannot allocate memory for DIB");
+    throw TNavoGeometryError(GetUserString(5923));
   }
   PutLE32(dib, 0, kInfoHeaderSize);
   PutLE32(dib, 4, static_cast<uint32_t>(width));

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <utility>
 
+#include "foundation/user_strings.h"
 #include "platform/number_format.h"
 
 namespace navo {
@@ -16,19 +17,19 @@ namespace {
 constexpr long double kSingularLimit = 1e-6L;
 
 // Hands a solver's failure to the caller that asked for its text.
-void ReportSolverMessage(std::string* error, const char* text) {
-  if (error != nullptr) *error = text;
+void ReportSolverMessage(std::string* error, int32_t textNumber) {
+  if (error != nullptr) *error = GetUserString(textNumber);
 }
 
 // The checks before solving a·x = b, each failure reported: true when a is square and,
 // where b is given, b has as many rows as a.
 bool CanSolve(const TNavoMatrix& a, const TNavoMatrix* b, std::string* error) {
   if (!a.Square()) {
-    ReportSolverMessage(error, "Matrix must be square to be solved");
+    ReportSolverMessage(error, 5961);
     return false;
   }
   if (b && a.RowCount() != b->RowCount()) {
-    ReportSolverMessage(error, "Matrix size must match to be solved");
+    ReportSolverMessage(error, 5962);
     return false;
   }
   return true;
@@ -36,7 +37,7 @@ bool CanSolve(const TNavoMatrix& a, const TNavoMatrix* b, std::string* error) {
 
 // Elimination met a pivot too small to divide by: reported, and false for the caller.
 bool ReportUnsolvable(std::string* error) {
-  ReportSolverMessage(error, "Matrix could not be solved.");
+  ReportSolverMessage(error, 5963);
   return false;
 }
 
@@ -62,19 +63,19 @@ void TNavoMatrix::Fill(float Value) {
 }
 
 void TNavoMatrix::CreateIdentity() {
-  if (!Square()) throw TNavoMatrixError("Matrix must be square to create identity");
+  if (!Square()) throw TNavoMatrixError(GetUserString(5937));
   Fill(0.0f);
   for (int32_t i = 0; i < FNoRows; ++i) At(i, i) = 1.0f;
 }
 
 float TNavoMatrix::GetValue(int32_t Row, int32_t Col) const {
-  if (Col < 0 || Col >= FNoColumns || Row < 0 || Row >= FNoRows) throw TNavoMatrixError("Error in accesing matrix");
+  if (Col < 0 || Col >= FNoColumns || Row < 0 || Row >= FNoRows) throw TNavoMatrixError(GetUserString(5938));
   return At(Row, Col);
 }
 
 void TNavoMatrix::SetValue(int32_t Row, int32_t Col, float Value) {
   if (Col < 0 || Col >= FNoColumns || Row < 0 || Row >= FNoRows)
-    throw TNavoMatrixError("Error in accessing matrix");
+    throw TNavoMatrixError(GetUserString(5939));
   At(Row, Col) = Value;
 }
 
@@ -92,7 +93,7 @@ std::unique_ptr<TNavoMatrix> TNavoMatrix::Copy() const {
 
 void TNavoMatrix::Add(const TNavoMatrix& Matrix) {
   if (Matrix.RowCount() != FNoRows || Matrix.ColCount() != FNoColumns)
-    throw TNavoMatrixError("Matrix size does not match in Add");
+    throw TNavoMatrixError(GetUserString(5940));
   for (int32_t r = 0; r < FNoRows; ++r)
     for (int32_t c = 0; c < FNoColumns; ++c)
       At(r, c) = static_cast<float>(static_cast<long double>(At(r, c)) + Matrix.At(r, c));
@@ -100,7 +101,7 @@ void TNavoMatrix::Add(const TNavoMatrix& Matrix) {
 
 void TNavoMatrix::Subtract(const TNavoMatrix& Matrix) {
   if (Matrix.RowCount() != FNoRows || Matrix.ColCount() != FNoColumns)
-    throw TNavoMatrixError("Matrix size does not match in Subtract");
+    throw TNavoMatrixError(GetUserString(5941));
   for (int32_t r = 0; r < FNoRows; ++r)
     for (int32_t c = 0; c < FNoColumns; ++c)
       At(r, c) = static_cast<float>(static_cast<long double>(At(r, c)) - Matrix.At(r, c));
@@ -146,7 +147,7 @@ int32_t TNavoMatrix::PivotColumn(int32_t Row) const {
 
 std::unique_ptr<TNavoMatrix> TNavoMatrix::Invert(bool /*Debug*/, std::string* Error) const {
   if (!Square()) {
-    ReportSolverMessage(Error, "Matrix must be square to invert");
+    ReportSolverMessage(Error, 5964);
     return nullptr;
   }
   const int32_t n = FNoRows;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "foundation/text_encoding.h"
+#include "foundation/user_string_format.h"
 #include "geometry/number_text.h"
 #include "platform/number_format.h"
 #include "platform/typed_number.h"
@@ -162,7 +163,7 @@ long double ReadFloatFromLine(int32_t LineNr, std::string& Line) {
     Line.erase(0, space + 1);
   }
   const std::optional<long double> value = TextToFloat(number);
-  if (!value) throw TNavoGeometryError("Invalid floating point value in linenr. " + std::to_string(LineNr + 1));
+  if (!value) throw TNavoGeometryError(FormatUserString(5972, {std::to_string(LineNr + 1)}));
   return *value;
 }
 

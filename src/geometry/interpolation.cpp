@@ -1,3 +1,4 @@
+#include "foundation/user_strings.h"
 #include "geometry/interpolation.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ float RegulaFalsiStep(float Target, float V1, float L1, float V2, float L2, floa
 bool InterpolateTable(const TFloatGrid& Table, TFloatArray& Row, float X, std::string* Error) {
   for (const TFloatArray& row : Table) {
     if (row.size() == Table.front().size()) continue;
-    if (Error != nullptr) *Error = "Invalid table in InterpolateTable";
+    if (Error != nullptr) *Error = GetUserString(5973);
     return false;
   }
   if (Table.empty() || Table.front().empty()) return false;

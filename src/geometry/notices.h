@@ -15,6 +15,9 @@ enum class TNavoNoticeKind { Error, Warning };
 struct TNavoNotice {
   std::string Text;
   TNavoNoticeKind Kind = TNavoNoticeKind::Error;
+  // A stored value outside its range was taken as its default: what a reader of a file
+  // from elsewhere refuses by, whatever language the text is in.
+  bool ReadAsDefault = false;
   friend bool operator==(const TNavoNotice&, const TNavoNotice&) = default;
 };
 
@@ -22,13 +25,13 @@ struct TNavoNotice {
 // times (a missing edge in every damaged face) leaves one notice for it.
 class TNavoNotices {
  public:
-  void Add(std::string Text, TNavoNoticeKind Kind = TNavoNoticeKind::Error) {
-    TNavoNotice notice{std::move(Text), Kind};
-    if (std::find(FItems.begin(), FItems.end(), notice) == FItems.end()) FItems.push_back(std::move(notice));
+  void Add(std::string Text, TNavoNoticeKind Kind = TNavoNoticeKind::Error) { Add(TNavoNotice{std::move(Text), Kind}); }
+  void Add(TNavoNotice Notice) {
+    if (std::find(FItems.begin(), FItems.end(), Notice) == FItems.end()) FItems.push_back(std::move(Notice));
   }
   // Takes over what Source noted, leaving it none (work done on a scratch object).
   void TakeFrom(TNavoNotices& Source) {
-    for (TNavoNotice& notice : Source.Take()) Add(std::move(notice.Text), notice.Kind);
+    for (TNavoNotice& notice : Source.Take()) Add(std::move(notice));
   }
   const std::vector<TNavoNotice>& Items() const { return FItems; }
   bool Empty() const { return FItems.empty(); }

@@ -34,8 +34,8 @@ bool KnownUnits(TNavoUnitType Units) { return Units == fuMetric_M || Units == fu
 template <typename ToImperial, typename ToMetric>
 float Convert(TNavoUnitType From, TNavoUnitType To, float Value, ToImperial toImperial, ToMetric toMetric) {
   if (From == To) return Value;
-  if (!KnownUnits(From)) throw TNavoGeometryError("Unknown input unit type");
-  if (!KnownUnits(To)) throw TNavoGeometryError("Unknown output unit type");
+  if (!KnownUnits(From)) throw TNavoGeometryError(GetUserString(5942));
+  if (!KnownUnits(To)) throw TNavoGeometryError(GetUserString(5943));
   const long double v = Value;
   return static_cast<float>(From == fuMetric_M ? toImperial(v) : toMetric(v));
 }

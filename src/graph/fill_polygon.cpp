@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "foundation/user_strings.h"
 #include "graph/graph_error.h"
 #include "platform/bitmap.h"
 
@@ -156,7 +157,7 @@ void DrawOutline(const std::vector<TPoint>& P, const Box& B, Mask& M) {
 
 void FillPolygon24(TBitmap* Bitmap, const TRect& Clip, std::span<const TPoint> Points, uint8_t Alpha,
                    TBrushStyle BrushStyle, TColor Color) {
-  if (Bitmap == nullptr) throw TNavoGraphError("Bitmap must be 24 bit!");
+  if (Bitmap == nullptr) throw TNavoGraphError(GetUserString(4208));
   if (Points.size() < 2) return;
   const TColor rgb = ColorToRGB(Color);
   if (rgb == clWhite) return;  // white pixels of the drawn shape are never copied

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/owned_list.h"
+#include "foundation/user_string_format.h"
 
 namespace navo {
 
@@ -62,7 +63,7 @@ TNavoGraphSeries* TNavoGraph::AddNewSeries() {
   FSeries.push_back(std::make_unique<TNavoGraphSeries>(*this));
   TNavoGraphSeries* series = FSeries.back().get();
   series->Clear();
-  series->SetName("Series " + std::to_string(FSeries.size()));
+  series->SetName(FormatUserString(4209, {std::to_string(FSeries.size())}));
   return series;
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/user_strings.h"
 #include "graph/fill_polygon.h"
 #include "graph/graph_axis.h"
 #include "graph/graph_series.h"
@@ -42,7 +43,7 @@ class TNavoGraphOptions {
  private:
   bool FSameXYScale = false;
   bool FShowTitle = true;
-  std::string FTitle = "Graph title";
+  std::string FTitle = GetUserString(4210);
   TFont FTitleFont;
 };
 

@@ -11,6 +11,7 @@
 #include "foundation/faster_list.h"
 #include "foundation/file_buffer.h"
 #include "foundation/text_encoding.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 
 namespace navo {
@@ -22,6 +23,8 @@ constexpr int32_t kWrittenVersion = 2;
 // Smallest records on disk: an empty title and a count; three empty texts and a flag.
 constexpr int64_t kMinSectionBytes = 4 + 4;
 constexpr int64_t kMinItemBytes = 3 * 4 + 1;
+// The user string that names the section count in a refusal.
+constexpr int32_t kSectionCount = 6025;
 
 char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -38,12 +41,11 @@ bool ContainsFolded(std::string_view text, std::string_view foldedNeedle) {
 }
 
 // Why a file could not be read; LoadFromFile adds the file's name.
-std::string DamagedText(const std::string& reason) { return "the file is damaged (" + reason + ")"; }
+std::string DamagedText(const std::string& reason) { return FormatUserString(6013, {reason}); }
 [[noreturn]] void Damaged(const std::string& reason) { throw TNavoLanguageError(DamagedText(reason)); }
 
 [[noreturn]] void PayloadTooLarge(int64_t size) {
-  Damaged("it declares " + std::to_string(size) + " bytes of data; a language file holds at most " +
-          std::to_string(kMaxLanguagePayloadBytes >> 20) + " MB");
+  Damaged(FormatUserString(6014, {std::to_string(size), std::to_string(kMaxLanguagePayloadBytes >> 20)}));
 }
 
 // The payload's size is checked before anything is decoded or allocated for it.
@@ -60,42 +62,44 @@ void CheckPayloadSize(const TNavoFileBuffer& source) {
 // file is refused before it is read.
 constexpr uintmax_t kMaxLanguageFileBytes = uintmax_t{kMaxLanguagePayloadBytes} + kMaxLanguagePayloadBytes / 8;
 
-int32_t ReadInteger(TNavoFileBuffer& source, const char* what) {
+// In the readers below, what is the user string that names the field being read
+// ("section count"); its text is looked up only for a refusal.
+int32_t ReadInteger(TNavoFileBuffer& source, int32_t what) {
   int32_t value = 0;
   source.Load(value);
-  if (source.Error()) Damaged(std::string("the file ends inside the ") + what);
+  if (source.Error()) Damaged(FormatUserString(6015, {GetUserString(what)}));
   return value;
 }
 
 // A count of records of at least minBytes each must fit in what is left, so that a
 // damaged count never makes the reader allocate more than the file can hold.
-int32_t CheckedCount(const TNavoFileBuffer& source, int32_t count, const char* what, int64_t minBytes) {
-  if (count < 0) Damaged(std::string("negative ") + what + " " + std::to_string(count));
+int32_t CheckedCount(const TNavoFileBuffer& source, int32_t count, int32_t what, int64_t minBytes) {
+  if (count < 0) Damaged(FormatUserString(6016, {GetUserString(what), std::to_string(count)}));
   if (count > int64_t{source.BytesLeft()} / minBytes) {
-    Damaged(std::string(what) + " " + std::to_string(count) + " is more than the file can hold");
+    Damaged(FormatUserString(6017, {GetUserString(what), std::to_string(count)}));
   }
   return count;
 }
 
-int32_t ReadCount(TNavoFileBuffer& source, const char* what, int64_t minBytes) {
+int32_t ReadCount(TNavoFileBuffer& source, int32_t what, int64_t minBytes) {
   return CheckedCount(source, ReadInteger(source, what), what, minBytes);
 }
 
 // The stored length of the next text, checked before the buffer reads it.
-int32_t PeekTextLength(const TNavoFileBuffer& source, const char* what) {
-  if (int64_t{source.BytesLeft()} < 4) Damaged(std::string("the file ends inside ") + what);
+int32_t PeekTextLength(const TNavoFileBuffer& source, int32_t what) {
+  if (int64_t{source.BytesLeft()} < 4) Damaged(FormatUserString(6018, {GetUserString(what)}));
   const uint8_t* bytes = source.Data().data() + source.Position();
   const uint32_t raw = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
                        (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
   const int32_t length = static_cast<int32_t>(raw);
-  if (length < 0) Damaged(std::string("negative length of ") + what);
-  if (length > int64_t{source.BytesLeft()} - 4) Damaged(std::string("the file ends inside ") + what);
+  if (length < 0) Damaged(FormatUserString(6019, {GetUserString(what)}));
+  if (length > int64_t{source.BytesLeft()} - 4) Damaged(FormatUserString(6018, {GetUserString(what)}));
   return length;
 }
 
 // One byte per character (a plain string) or UTF-16 (a WideString, from version 2 on).
 // A WideString of an odd byte count takes its whole units; the stray last byte is skipped.
-std::string ReadText(TNavoFileBuffer& source, bool wide, const char* what) {
+std::string ReadText(TNavoFileBuffer& source, bool wide, int32_t what) {
   PeekTextLength(source, what);
   std::string text;
   if (wide) {
@@ -103,7 +107,7 @@ std::string ReadText(TNavoFileBuffer& source, bool wide, const char* what) {
   } else {
     source.Load(text);
   }
-  if (source.Error()) Damaged(std::string("the file ends inside ") + what);
+  if (source.Error()) Damaged(FormatUserString(6018, {GetUserString(what)}));
   return text;
 }
 
@@ -161,11 +165,11 @@ void TNavoLanguageItem::Clear() {
 
 void TNavoLanguageItem::LoadBinary(TNavoFileBuffer& source) {
   const bool wide = FileVersion() >= 2;
-  FIdentifier = ReadText(source, wide, "an identifier");
-  FOriginalValue = ReadText(source, wide, "an original value");
-  FTranslatedValue = ReadText(source, wide, "a translated value");
+  FIdentifier = ReadText(source, wide, 6020);
+  FOriginalValue = ReadText(source, wide, 6021);
+  FTranslatedValue = ReadText(source, wide, 6022);
   source.Load(FTranslated);
-  if (source.Error()) Damaged("the file ends inside a translated flag");
+  if (source.Error()) Damaged(GetUserString(6026));
 }
 
 void TNavoLanguageItem::SaveBinary(TNavoFileBuffer& destination) const {
@@ -227,8 +231,8 @@ bool TNavoLanguageSection::ValueExists(std::string_view identifier) const { retu
 
 void TNavoLanguageSection::LoadBinary(TNavoFileBuffer& source) {
   Clear();
-  FTitle = ReadText(source, false, "a section title");
-  const int32_t count = ReadCount(source, "item count", kMinItemBytes);
+  FTitle = ReadText(source, false, 6023);
+  const int32_t count = ReadCount(source, 6024, kMinItemBytes);
   FItems.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     FItems.push_back(std::make_unique<TNavoLanguageItem>(this));
@@ -264,15 +268,15 @@ void TNavoLanguageFile::Swap(TNavoLanguageFile& other) noexcept {
 namespace {
 
 std::string LoadFailureText(const std::string& filename, const std::string& reason) {
-  return GetUserString(192) + " \"" + filename + "\": " + reason;
+  return FormatUserString(6027, {GetUserString(192), filename, reason});
 }
 
-std::string Megabytes(int64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB"; }
+std::string Megabytes(int64_t bytes) {
+  return FormatUserString(6028, {std::to_string((bytes + (1 << 20) - 1) >> 20)});
+}
 
 std::string TooLargeToSaveText(const std::string& filename, int64_t bytes, int64_t limit) {
-  return "\"" + filename + "\" was not saved: its texts take " + Megabytes(bytes) +
-         ", and a language file holds at most " + Megabytes(limit) +
-         ", which is all the program reads back. Shorten or remove texts; the file that was there is unchanged.";
+  return FormatUserString(6029, {filename, Megabytes(bytes), Megabytes(limit)});
 }
 
 }  // namespace
@@ -281,7 +285,7 @@ std::string LanguageLoadFailureText(const std::string& filename, const std::exce
   if (dynamic_cast<const TNavoLanguageError*>(&failure)) return LoadFailureText(filename, failure.what());
   if (dynamic_cast<const std::bad_alloc*>(&failure) || dynamic_cast<const std::length_error*>(&failure)) {
     // No real language file comes near the memory of the machine.
-    return LoadFailureText(filename, DamagedText("reading it needs more memory than is available"));
+    return LoadFailureText(filename, DamagedText(GetUserString(6030)));
   }
   return LoadFailureText(filename, DamagedText(failure.what()));
 }
@@ -290,7 +294,7 @@ void TNavoLanguageFile::LoadFromFile(const std::string& filename) {
   std::error_code sizeError;
   const uintmax_t fileSize = std::filesystem::file_size(filename, sizeError);
   if (!sizeError && fileSize > kMaxLanguageFileBytes) {
-    const std::string reason = "it is " + std::to_string(fileSize) + " bytes long; a language file is never that large";
+    const std::string reason = FormatUserString(6031, {std::to_string(fileSize)});
     throw TNavoLanguageError(LoadFailureText(filename, DamagedText(reason)));
   }
   TNavoFileBuffer buffer;
@@ -325,16 +329,15 @@ void TNavoLanguageFile::LoadFromBuffer(TNavoFileBuffer& source) {
 void TNavoLanguageFile::ReadPayload(TNavoFileBuffer& source) {
   Clear();
   // Version 1 starts with the section count; later versions with −version first.
-  int32_t count = ReadInteger(source, "section count");
+  int32_t count = ReadInteger(source, kSectionCount);
   if (count < 0) {
     if (count < -kWrittenVersion) {
-      Damaged("the language file has version " + std::to_string(-static_cast<int64_t>(count)) +
-              ", newer than this program reads");
+      Damaged(FormatUserString(6032, {std::to_string(-static_cast<int64_t>(count))}));
     }
     FFileVersion = -count;
-    count = ReadInteger(source, "section count");
+    count = ReadInteger(source, kSectionCount);
   }
-  CheckedCount(source, count, "section count", kMinSectionBytes);
+  CheckedCount(source, count, kSectionCount, kMinSectionBytes);
   FSections.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     FSections.push_back(std::make_unique<TNavoLanguageSection>(this));
@@ -364,7 +367,8 @@ void TNavoLanguageFile::SaveToFile(const std::string& filename) {
     throw TNavoLanguageError(TooLargeToSaveText(filename, buffer.Count(), static_cast<int64_t>(kMaxLanguageFileBytes)));
   }
   if (!buffer.SaveToFile(filename)) {
-    const std::string reason = buffer.ErrorMessage().empty() ? "could not write " + filename : buffer.ErrorMessage();
+    const std::string reason =
+        buffer.ErrorMessage().empty() ? FormatUserString(6033, {filename}) : buffer.ErrorMessage();
     throw TNavoLanguageError(reason);
   }
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <system_error>
 
+#include "foundation/user_string_format.h"
 #include "language/message_dialog.h"
 #include "language/translation_bound.h"
 #include "platform/system_services.h"
@@ -84,8 +85,7 @@ TNavoLanguageFile* LoadLanguageFrom(const std::filesystem::path& programFolder, 
   InstallTranslator();
   if (name.empty()) return nullptr;
   if (!IsBareName(name)) {
-    Refusal = "\"" + name + "\" is not a language name: a language is chosen by its bare name, such as Dutch, from the " +
-              kLanguagesFolder + " folder";
+    Refusal = FormatUserString(6034, {name, kLanguagesFolder});
     return nullptr;
   }
   const std::filesystem::path folder = programFolder / kLanguagesFolder;
@@ -93,7 +93,7 @@ TNavoLanguageFile* LoadLanguageFrom(const std::filesystem::path& programFolder, 
   const std::filesystem::path found = FindLanguageFile(folder, path);
   if (found.empty()) {
     Current().reset();
-    if (FoldLanguageName(name) != "ENGLISH") Refusal = "Could not load language file " + path.string();
+    if (FoldLanguageName(name) != "ENGLISH") Refusal = FormatUserString(6035, {path.string()});
     return nullptr;
   }
   // A file that cannot be read leaves the language that was current.

@@ -11,7 +11,6 @@
 #include "geometry/notices.h"
 #include "loading/containers_arrangement.h"
 #include "loading/load_case.h"
-#include "loading/loading_reading.h"
 #include "model/model_reading.h"
 
 namespace navo {
@@ -303,7 +302,7 @@ void TNavoContainer::LoadBinary(TNavoFileBuffer& Source, TNavoNotices* Notices) 
   Source.Load(size);
   FSize = static_cast<TNavoContainerSize>(
       CheckedOrdinal(size, kLastContainerSize, TNavo2DContainerArrangement::AllowableContainers().front(), Notices,
-                     "container size"));
+                     5503));
   int32_t color = 0;
   Source.Load(color);
   FColor = static_cast<TColor>(color);
@@ -374,7 +373,7 @@ void TNavoContainerList::LoadBinary(TNavoFileBuffer& Source, TNavoNotices* Notic
 
 void TNavoContainerList::LoadContainers(TNavoFileBuffer& Source, TNavoNotices* Notices, int32_t Count) {
   if (Count < 0 || static_cast<int64_t>(Count) * kMinContainerBytes > Source.BytesLeft())
-    throw TNavoModelReadError("Invalid count in model record");
+    throw TNavoModelReadError(GetUserString(2640));
   for (int32_t i = 0; i < Count && !Source.Error(); ++i) NewContainer()->LoadBinary(Source, Notices);
 }
 

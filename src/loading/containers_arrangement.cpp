@@ -208,7 +208,7 @@ void TNavo2DContainerArrangementRow::LoadBinary(TNavoFileBuffer& Source) {
   } else {
     Source.Load(n);
     if (Source.Error()) n = 0;
-    if (n < 0 || n > kMaxContainerTiers) throw TNavoModelReadError("Invalid count in model record");
+    if (n < 0 || n > kMaxContainerTiers) throw TNavoModelReadError(GetUserString(2640));
   }
   for (int32_t i = 0; i < n && !Source.Error(); ++i) {
     FContainers.push_back(std::make_unique<TNavo2DContainerArrangementSlot>(this));
@@ -601,7 +601,7 @@ void TNavo2DContainerArrangement::ReadContent(TNavoFileBuffer& Source) {
     int32_t n = 0;
     Source.Load(n);
     if (n != 0) {
-      if (FList == nullptr) throw TNavoModelReadError("The model file holds containers without load cases to take them");
+      if (FList == nullptr) throw TNavoModelReadError(GetUserString(5512));
       FTmpLoadcase = std::make_unique<TNavoLoadCase>(FList);
       FTmpLoadcase->Containers().LoadContainers(Source, Notices(), n);
     }

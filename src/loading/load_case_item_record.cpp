@@ -14,7 +14,6 @@
 #include "loading/load_case_list.h"
 #include "loading/load_crane.h"
 #include "loading/loading_host.h"
-#include "loading/loading_reading.h"
 #include "loading/moveable_objects.h"
 #include "loading/weight_item.h"
 #include "model/model_reading.h"
@@ -135,7 +134,7 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
   if (v <= fv322 && code == 7) code = ltTank;
   TNavoNotices* notices = list != nullptr ? &list->Notices() : nullptr;
   FLoadItemType = static_cast<TNavoLoadCaseItemType>(
-      CheckedOrdinal(code, kLastLoadCaseItemType, ltFixed, notices, "load-case item kind"));
+      CheckedOrdinal(code, kLastLoadCaseItemType, ltFixed, notices, 5504));
   if (v >= fv314) {
     int32_t group = -1;
     Source.Load(group);
@@ -177,7 +176,7 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
     int32_t mode = 0;
     Source.Load(mode);
     FFreeSurfaceMode =
-        static_cast<TNavoLoadCaseFSCMode>(CheckedOrdinal(mode, kLastFSCMode, fmNormal, notices, "free-surface mode"));
+        static_cast<TNavoLoadCaseFSCMode>(CheckedOrdinal(mode, kLastFSCMode, fmNormal, notices, 5505));
   }
   if (v >= fv408) Source.Load(FFSM);
   const int32_t n = LoadCount(Source, 4);

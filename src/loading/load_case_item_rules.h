@@ -15,13 +15,13 @@ class TNavoLoadCaseItem;
 
 // A weight or moment beyond any ship, or a place outside the model space, makes the
 // case's totals none or no ship's: refused. Weight items keep the same rules.
-inline constexpr TNavoValueRule kItemWeightRule = LoadRule("weight");
-inline constexpr TNavoValueRule kItemFreeSurfaceMomentRule = LoadRule("free-surface moment");
-inline constexpr TNavoValueRule kItemAftBoundaryRule = LengthRule("aft boundary");
-inline constexpr TNavoValueRule kItemForwardBoundaryRule = LengthRule("forward boundary");
-inline constexpr TNavoValueRule kItemCentreRules[3] = {LengthRule("longitudinal centre of gravity"),
-                                                       LengthRule("transverse centre of gravity"),
-                                                       LengthRule("vertical centre of gravity")};
+inline constexpr TNavoValueRule kItemWeightRule = LoadRule(3050 /* weight */);
+inline constexpr TNavoValueRule kItemFreeSurfaceMomentRule = LoadRule(3051 /* free-surface moment */);
+inline constexpr TNavoValueRule kItemAftBoundaryRule = LengthRule(3052 /* aft boundary */);
+inline constexpr TNavoValueRule kItemForwardBoundaryRule = LengthRule(3053 /* forward boundary */);
+inline constexpr TNavoValueRule kItemCentreRules[3] = {LengthRule(3054 /* longitudinal centre of gravity */),
+                                                       LengthRule(3055 /* transverse centre of gravity */),
+                                                       LengthRule(3056 /* vertical centre of gravity */)};
 // A centre of gravity each of whose coordinates keeps its rule.
 inline bool AcceptedCentre(const T3DCoordinate& P) {
   return kItemCentreRules[0].Accepts(P.X) && kItemCentreRules[1].Accepts(P.Y) && kItemCentreRules[2].Accepts(P.Z);
@@ -35,13 +35,13 @@ inline void RefuseUnacceptedCentre(const T3DCoordinate& P) {
 
 // What a tank item holds: a tank holds nothing or more, never less. The reader and the
 // setter put a negative content right to an empty tank.
-inline constexpr TNavoValueRule kItemTankContentRule = WithinRule("tank content", 0.0, kLargestStoredLoad);
+inline constexpr TNavoValueRule kItemTankContentRule = WithinRule(3057 /* tank content */, 0.0, kLargestStoredLoad);
 // How full a tank item is filled, in percent of what its tanks take: a user's fill above
 // full or below empty is refused, never cut.
-inline constexpr TNavoValueRule kItemTankFillRule = WithinRule("fill percentage", 0.0, 100.0);
+inline constexpr TNavoValueRule kItemTankFillRule = WithinRule(3058 /* fill percentage */, 0.0, 100.0);
 // The density its tanks are filled at, as a tank's own: the reader puts one outside
 // right to the tank's density, the setter refuses it.
-inline constexpr TNavoValueRule kItemTankDensityRule = PositiveRule("tank density", kLargestRelativeDensity);
+inline constexpr TNavoValueRule kItemTankDensityRule = PositiveRule(3059 /* tank density */, kLargestRelativeDensity);
 
 // The item's checked numbers; the tank content counts only for the kinds that compute
 // their tanks' content (for others it reads as 0).

@@ -1,7 +1,6 @@
 #include "loading/load_case_list_options.h"
 
 #include "loading/load_case_list.h"
-#include "loading/loading_reading.h"
 #include "model/model_reading.h"
 #include "model/project_settings_rules.h"
 
@@ -62,13 +61,13 @@ void TNavoLoadCaseListOptions::Transfer(TNavoFieldTransfer& T) {
   if (T.Holds(fv336)) T.Reserved(false);
   if (T.Holds(fv343)) T.Field(FShowStabilityLimits);
   if (T.Holds(fv347)) {
-    TransferOrdinal(T, FHopperStability, dsAddedWeight, dsAddedWeight, NoticesOf(FOwner), "hopper stability method");
+    TransferOrdinal(T, FHopperStability, dsAddedWeight, dsAddedWeight, NoticesOf(FOwner), 5506);
     if (T.Version() <= fv402) T.Reserved(int32_t{1});
   }
-  TransferOrdinal(T, FHydrostaticsHeel, hhStarboard, hhAuto, NoticesOf(FOwner), "heeling side");
+  TransferOrdinal(T, FHydrostaticsHeel, hhStarboard, hhAuto, NoticesOf(FOwner), 5507);
   if (T.Version() <= fv418) T.Reserved(int32_t{0});
   if (T.Holds(fv419)) T.Field(FFreeTrim);
-  if (T.Holds(fv425)) TransferOrdinal(T, FLoadCaseHopperCalc, fhDR28, fhDR67, NoticesOf(FOwner), "hopper calculation");
+  if (T.Holds(fv425)) TransferOrdinal(T, FLoadCaseHopperCalc, fhDR28, fhDR67, NoticesOf(FOwner), 5508);
 }
 
 }  // namespace navo

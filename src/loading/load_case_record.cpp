@@ -11,7 +11,6 @@
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
-#include "loading/loading_reading.h"
 #include "model/model_reading.h"
 #include "model/project_settings_rules.h"
 
@@ -93,7 +92,7 @@ void TNavoLoadCase::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase) {
             int32_t overflow = 0;
             Source.Load(overflow);
             FOverflowMethod = static_cast<TNavoOverflowMethod>(
-                CheckedOrdinal(overflow & 0xFF, kLastOverflowMethod, foSpoilLevel, notices, "overflow method"));
+                CheckedOrdinal(overflow & 0xFF, kLastOverflowMethod, foSpoilLevel, notices, 5509));
             Source.Load(FAllowSpoilAboveOverflow);
             if (v >= fv408) {
               FWaveSettings.LoadBinary(Source, v);
@@ -110,7 +109,7 @@ void TNavoLoadCase::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase) {
                     int32_t envelope = 0;
                     Source.Load(envelope);
                     FEnvelope = static_cast<TNavoLoadCaseEnvelope>(
-                        CheckedOrdinal(envelope & 0xFF, kLastLoadCaseEnvelope, leSea, notices, "strength envelope"));
+                        CheckedOrdinal(envelope & 0xFF, kLastLoadCaseEnvelope, leSea, notices, 5510));
                   }
                 }
               }

@@ -6,7 +6,6 @@
 #include "foundation/user_string_format.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
-#include "loading/loading_reading.h"
 #include "loading/moveable_objects.h"
 #include "model/model_reading.h"
 
@@ -118,7 +117,7 @@ void TNavoMoveableObject::LoadBinary(TNavoFileBuffer& Source) {
     int32_t type = 0;
     Source.Load(type);
     FObjectType = static_cast<TNavoMoveableObjectType>(
-        CheckedOrdinal(type, moLayer, moPointLoad, notices, "moveable object type"));
+        CheckedOrdinal(type, moLayer, moPointLoad, notices, 5511));
   }
   if (v >= fv354) {
     Source.Load(index);

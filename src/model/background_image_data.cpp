@@ -11,6 +11,7 @@
 #include "model/model_viewport.h"
 #include "platform/picture_reader.h"
 #include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -26,7 +27,7 @@ bool ReadChecked(TNavoFileBuffer& Source, T& Field, Check Valid) {
   T value{};
   Source.Load(value);
   if (Source.Error()) return false;
-  if (!Valid(value)) throw TNavoModelReadError("Invalid value in model record");
+  if (!Valid(value)) throw TNavoModelReadError(GetUserString(2641));
   Field = value;
   return true;
 }
@@ -120,8 +121,9 @@ bool TNavoBackgroundImageData::SetPicture(const TBitmap& Picture, std::string& M
 }
 
 bool TNavoBackgroundImageData::DecodePicture(TBitmap& Picture, std::string& Message) const {
-  static const char* const kViewNames[] = {"body plan", "profile", "plan", "perspective"};
-  const std::string name = std::string("\"background picture of the ") + kViewNames[FAssignedView] + "\"";
+  // "background picture of the body plan", of the profile, the plan, the perspective.
+  static constexpr int32_t kPictureNames[] = {5513, 5514, 5515, 5516};
+  const std::string name = "\"" + GetUserString(kPictureNames[FAssignedView]) + "\"";
   if (FImageData.Empty()) {
     Message = FormatUserString(1241, {name.substr(1, name.size() - 2)});
     return false;

@@ -9,6 +9,8 @@
 #include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "foundation/file_versions.h"
 #include "geometry/color_rules.h"
 #include "geometry/curves/polyline.h"
@@ -304,8 +306,7 @@ bool TNavoCFDMesh::Rebuild() {
   if (!(FAft < FForward) || !(FBottom < FTop)) {
     mesh.Clear();
     FBuild = true;
-    FBuildMessage = !(FAft < FForward) ? "The aft boundary does not lie aft of the forward boundary: no panels were made."
-                                       : "The min. z value does not lie below the max. z value: no panels were made.";
+    FBuildMessage = GetUserString(!(FAft < FForward) ? 5517 : 5518);
     return false;
   }
   CopyClippedHull(mesh);
@@ -316,9 +317,9 @@ bool TNavoCFDMesh::Rebuild() {
   const int32_t n = FColCount, m = FRowCount;
   TGrid grid(static_cast<size_t>(m) + 1, std::vector<T3DCoordinate>(static_cast<size_t>(n) + 1));
   const bool thin = max.X - min.X < 0.001f;
-  const auto missed = [&](const char* Family, int32_t Index) {
-    FBuildMessage = std::string("The ") + Family + " " + std::to_string(Index) +
-                    " of the panel mesh does not cut the hull: no panels were made.";
+  // Family: the user string that says which station, waterline or plane missed.
+  const auto missed = [&](int32_t Family, int32_t Index) {
+    FBuildMessage = FormatUserString(Family, {std::to_string(Index)});
     mesh.Clear();
     return false;
   };
@@ -348,7 +349,7 @@ bool TNavoCFDMesh::Rebuild() {
             OrientByPlane(Points, PlaneNormal(plane));
         };
         if (!cut(plane, m, orient, [&](int32_t J, const T3DCoordinate& P) { grid[static_cast<size_t>(J)][static_cast<size_t>(i)] = P; }))
-          return missed("station", i);
+          return missed(5519, i);
       }
       break;
     case mmWaterlines: {
@@ -371,7 +372,7 @@ bool TNavoCFDMesh::Rebuild() {
           }
         };
         if (!cut(plane, n, orient, [&](int32_t J, const T3DCoordinate& P) { grid[static_cast<size_t>(i)][static_cast<size_t>(J)] = P; }))
-          return missed("waterline", i);
+          return missed(5520, i);
       }
       break;
     }
@@ -385,10 +386,10 @@ bool TNavoCFDMesh::Rebuild() {
         const float angle = (forward ? -90.0f : 90.0f) * static_cast<float>(i) / n;
         if (!cut(RadiatingPlane(x, angle), m, zGrows,
                  [&](int32_t J, const T3DCoordinate& P) { grid[static_cast<size_t>(J)][static_cast<size_t>(i)] = P; }))
-          return missed("plane", i);
+          return missed(5521, i);
       }
       TCutCurves curves(mesh, MakePlane(0, 1, 0, 0));
-      if (curves.Count() == 0) return missed("plane", n);
+      if (curves.Count() == 0) return missed(5521, n);
       const float limit = n > 0 ? grid[0][static_cast<size_t>(n) - 1].X : min.X;
       for (int32_t c = 0; c < curves.Count(); ++c) {
         std::vector<T3DCoordinate> points = PointsOf(curves[c]);
@@ -504,11 +505,11 @@ void TNavoCFDMesh::LoadBinary(TNavoFileBuffer& Source) {
   TNavoFieldTransfer transfer(Source, trLoad, Source.Version());
   Transfer(transfer);
   if (!Source.Error()) {
-    const std::string name = "The CFD mesh \"" + FDescription + "\"";
-    RefuseUnplacedCoordinate<TNavoModelReadError>(FAft, "aft end", name);
-    RefuseUnplacedCoordinate<TNavoModelReadError>(FForward, "forward end", name);
-    RefuseUnplacedCoordinate<TNavoModelReadError>(FTop, "top", name);
-    RefuseUnplacedCoordinate<TNavoModelReadError>(FBottom, "bottom", name);
+    const std::string name = FormatUserString(5522, {FDescription});
+    RefuseUnplacedCoordinate<TNavoModelReadError>(FAft, 3060 /* aft end */, name);
+    RefuseUnplacedCoordinate<TNavoModelReadError>(FForward, 3061 /* forward end */, name);
+    RefuseUnplacedCoordinate<TNavoModelReadError>(FTop, 3062 /* top */, name);
+    RefuseUnplacedCoordinate<TNavoModelReadError>(FBottom, 3063 /* bottom */, name);
   }
   SetBuild(false);
 }

@@ -6,6 +6,7 @@
 
 #include "foundation/file_buffer.h"
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/formatting.h"
@@ -44,7 +45,7 @@ void TNavoCriticalPoint::SetDescription(const std::string& Value) {
   Changed();
 }
 
-std::string TNavoCriticalPoint::Holder() const { return "The critical point \"" + FDescription + "\""; }
+std::string TNavoCriticalPoint::Holder() const { return FormatUserString(5190, {FDescription}); }
 
 void TNavoCriticalPoint::RefuseUnplaced(const T3DCoordinate& Value) const {
   if (!InModelSpace(Value)) RefuseUnplacedPoint<TNavoRefusedValueError>(Value, Holder());
@@ -138,7 +139,7 @@ void TNavoCriticalPoint::LoadBinary(TNavoFileBuffer& Source) {
   } else {
     int32_t code = 0;
     Source.Load(code);
-    if (code < 0 || code > ToOldCode(ctTankConnection)) throw TNavoModelReadError("Invalid value in model record");
+    if (code < 0 || code > ToOldCode(ctTankConnection)) throw TNavoModelReadError(GetUserString(2641));
     FPointType = FromOldCode(code);
   }
   Source.Load(FSymmetric);

@@ -13,7 +13,7 @@ class TNavoModelOwner;
 
 // How much the curvature plots are enlarged: the scale keys stop at its bounds, and the
 // reader refuses a scale outside them.
-inline constexpr TNavoValueRule kCurvatureScaleRule{"curvature scale", 1e-6, 1e6};
+inline constexpr TNavoValueRule kCurvatureScaleRule{3064 /* curvature scale */, 1e-6, 1e6};
 
 class TNavoDisplay {
  public:

@@ -6,6 +6,8 @@
 
 #include "foundation/file_buffer.h"
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry/view_marks.h"
@@ -218,7 +220,7 @@ void TNavoFlowline::LoadBinary(TNavoFileBuffer& Source) {
   T2DCoordinate point;
   Source.Load(point.X);
   Source.Load(point.Y);
-  if (!Source.Error()) RefuseUnplacedPoint<TNavoModelReadError>(point, "The start of a flow line");
+  if (!Source.Error()) RefuseUnplacedPoint<TNavoModelReadError>(point, GetUserString(5524));
   const TNavoViewType view = LoadOrdinal<TNavoViewType>(Source, fvPerspective);
   bool build = false, selected = false;
   Source.Load(build);
@@ -232,7 +234,7 @@ void TNavoFlowline::LoadBinary(TNavoFileBuffer& Source) {
     Source.Load(p);
     Source.Load(knuckle);
     if (!Source.Error() && !InModelSpace(p))
-      RefuseUnplacedPoint<TNavoModelReadError>(p, "Point " + std::to_string(i) + " of a flow line");
+      RefuseUnplacedPoint<TNavoModelReadError>(p, FormatUserString(5525, {std::to_string(i)}));
     points.emplace_back(p, knuckle);
   }
   if (Source.Error()) return;

@@ -5,6 +5,7 @@
 
 #include "foundation/file_buffer.h"
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/chaining.h"
 #include "geometry/polygon_tests.h"
@@ -26,14 +27,20 @@ namespace {
 
 constexpr int kSamples = 1000;
 
-// The kind of cut as its refusals name it.
-std::string StoredIntersectionName(TNavoIntersectionType Type) {
+// The kind of cut as its refusals name it: the user strings of the cut itself ("A
+// station") and of one of its points ("Point %1 of a station").
+struct TCutNames {
+  int32_t Cut;
+  int32_t Point;
+};
+
+TCutNames StoredIntersectionNames(TNavoIntersectionType Type) {
   switch (Type) {
-    case fiStation: return "station";
-    case fiButtock: return "buttock";
-    case fiWaterline: return "waterline";
-    case fiDiagonal: return "diagonal";
-    default: return "cut";
+    case fiStation: return {5606, 5611};
+    case fiButtock: return {5607, 5612};
+    case fiWaterline: return {5608, 5613};
+    case fiDiagonal: return {5609, 5614};
+    default: return {5610, 5615};
   }
 }
 
@@ -260,11 +267,12 @@ void TNavoIntersection::LoadBinary(TNavoFileBuffer& Source) {
   FIntersectionType = LoadOrdinal<TNavoIntersectionType>(Source, fiDiagonal);
   if (v >= fv191) Source.Load(FShowCurvature);
   Source.Load(FPlane);
-  const std::string name = StoredIntersectionName(FIntersectionType);
+  const TCutNames names = StoredIntersectionNames(FIntersectionType);
   if (!Source.Error()) {
+    const std::string cut = GetUserString(names.Cut);
     for (float n : {FPlane.a, FPlane.b, FPlane.c})
-      RefuseUnplacedCoordinate<TNavoModelReadError>(n, GetUserString(kPlaneDirectionField).c_str(), "A " + name);
-    RefuseUnplacedCoordinate<TNavoModelReadError>(-FPlane.d, GetUserString(kPlanePlaceField).c_str(), "A " + name);
+      RefuseUnplacedCoordinate<TNavoModelReadError>(n, kPlaneDirectionField, cut);
+    RefuseUnplacedCoordinate<TNavoModelReadError>(-FPlane.d, kPlanePlaceField, cut);
   }
   bool build = false;
   Source.Load(build);
@@ -292,7 +300,7 @@ void TNavoIntersection::LoadBinary(TNavoFileBuffer& Source) {
       bool knuckle = false;
       Source.Load(knuckle);
       if (!Source.Error() && !InModelSpace(p))
-        RefuseUnplacedPoint<TNavoModelReadError>(p, "Point " + std::to_string(j) + " of a " + name);
+        RefuseUnplacedPoint<TNavoModelReadError>(p, FormatUserString(names.Point, {std::to_string(j)}));
       curve->Add(p);
       curve->SetKnuckle(curve->NumberOfPoints() - 1, knuckle);
     }

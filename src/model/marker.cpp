@@ -7,6 +7,7 @@
 
 #include "foundation/file_buffer.h"
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "geometry/coordinates.h"
 #include "geometry/geometry_error.h"
 #include "geometry/transformation_matrix.h"
@@ -151,7 +152,7 @@ void TNavoMarker::ChangePoints(const std::function<T3DCoordinate(const T3DCoordi
   for (int32_t i = 0; i < FCurve->NumberOfPoints(); ++i) {
     changed.push_back(Change(FCurve->Points(i)));
     if (!InModelSpace(changed.back()))
-      RefuseUnplacedPoint<TNavoGeometryError>(changed.back(), "Point " + std::to_string(i) + " of " + kMarkerHolder);
+      RefuseUnplacedPoint<TNavoGeometryError>(changed.back(), FormatUserString(5527, {std::to_string(i), GetUserString(kMarkerHolder)}));
   }
   for (int32_t i = 0; i < FCurve->NumberOfPoints(); ++i) FCurve->SetPoints(i, changed[static_cast<size_t>(i)]);
 }

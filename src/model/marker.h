@@ -14,7 +14,7 @@
 namespace navo {
 
 // How refusals name a marker's points ("Point 3 of a marker").
-inline constexpr const char* kMarkerHolder = "a marker";
+inline constexpr int32_t kMarkerHolder = 6301;  // "a marker"
 
 // Its points keep to the model space: a point set, added or moved beyond it is refused,
 // naming the point (TNavoGeometryError), and a refused move leaves every point in place.

@@ -1,15 +1,21 @@
 // Guards for reading the model's records: stored counts are checked against the bytes
-// left before anything is allocated, and damaged references end the read.
+// left before anything is allocated, and damaged references end the read. An enumeration
+// the loading data stores out of its range reads as its default with a warning, rather
+// than refusing the model or keeping a value no code handles.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
 #include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/finite_reads.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
+#include "geometry/notices.h"
 
 namespace navo {
 
@@ -35,7 +41,7 @@ inline int32_t LoadCount(TNavoFileBuffer& Source, int32_t MinRecordSize) {
   if (Source.Error()) return 0;
   const int64_t left = Source.BytesLeft();
   if (n < 0 || static_cast<int64_t>(n) * (MinRecordSize > 0 ? MinRecordSize : 1) > left)
-    throw TNavoModelReadError("Invalid count in model record");
+    throw TNavoModelReadError(GetUserString(2640));
   return n;
 }
 
@@ -44,7 +50,7 @@ inline int32_t LoadCount(TNavoFileBuffer& Source, int32_t MinRecordSize) {
 template <class E>
 auto OrdinalUpTo(int32_t Last) {
   return [Last](int32_t value) {
-    if (value < 0 || value > Last) throw TNavoModelReadError("Invalid value in model record");
+    if (value < 0 || value > Last) throw TNavoModelReadError(GetUserString(2641));
     return static_cast<E>(value);
   };
 }
@@ -55,6 +61,24 @@ E LoadOrdinal(TNavoFileBuffer& Source, int32_t Last) {
   int32_t value = 0;
   Source.Load(value);
   return OrdinalUpTo<E>(Last)(value);
+}
+
+// Stored when it lies in 0 .. Last; otherwise Default, noted in Notices when given with
+// user string Notice ("Unknown overflow method %1 read as the default", %1 the stored
+// number) and marked as read as the default.
+inline int32_t CheckedOrdinal(int32_t Stored, int32_t Last, int32_t Default, TNavoNotices* Notices, int32_t Notice) {
+  if (Stored >= 0 && Stored <= Last) return Stored;
+  if (Notices != nullptr)
+    Notices->Add(TNavoNotice{.Text = FormatUserString(Notice, {std::to_string(Stored)}),
+                             .Kind = TNavoNoticeKind::Warning,
+                             .ReadAsDefault = true});
+  return Default;
+}
+
+// An enumeration stored as Int32, read by CheckedOrdinal.
+template <class E>
+void TransferOrdinal(TNavoFieldTransfer& T, E& Value, int32_t Last, E Default, TNavoNotices* Notices, int32_t Notice) {
+  T.As<int32_t>(Value, [&](int32_t stored) { return static_cast<E>(CheckedOrdinal(stored, Last, Default, Notices, Notice)); });
 }
 
 // A part with a SaveBinary and a LoadBinary of its own.

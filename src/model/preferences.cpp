@@ -10,6 +10,7 @@
 #include "foundation/compression.h"
 #include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "language/language_loading.h"
@@ -268,8 +269,7 @@ TNavoBackupPruning TNavoPreferences::DeleteOldBackups() {
 std::string TNavoPreferences::BackupPruningMessage() const {
   if (FBackupPruning == bpPruned) return "";
   const std::string local = LocalAppDataFolder();
-  return "The folder for backup models could not be made in " + (local.empty() ? "the user's data folder" : local) +
-         ". Old backups were not removed.";
+  return FormatUserString(5528, {local.empty() ? GetUserString(5529) : local});
 }
 
 // ---- The file ----

@@ -21,7 +21,8 @@ namespace navo {
 
 namespace {
 
-const char* const kOldDraftMarkNames[3] = {"Aft mark", "Mid mark", "Forward mark"};
+// The names older files give their three draft marks: "Aft mark", "Mid mark", "Forward mark".
+constexpr int32_t kOldDraftMarkNames[3] = {5530, 5531, 5532};
 
 }  // namespace
 
@@ -450,7 +451,7 @@ void TNavoProjectSettings::TransferOldDraftMarks(TNavoFieldTransfer& t) {
     t.Raw(record.data(), 12);
     if (t.Saving()) continue;
     auto mark = std::make_unique<TNavoDraftMark>(FOwner);
-    mark->FDescription = kOldDraftMarkNames[i];
+    mark->FDescription = GetUserString(kOldDraftMarkNames[i]);
     mark->ReadOldRecord(record);
     mark->FZMin = 0.1f * FProjectDraft;
     mark->FZMax = 1.1f * FProjectDraft;

@@ -3,6 +3,7 @@
 // setting walk the same lists, so a model never holds what its own file would refuse.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -24,8 +25,8 @@ inline constexpr double kLargestAppendageCoefficient = 10.0;
 
 // Any number a Single holds: the rule of a number whose reader refuses only what is no
 // number.
-constexpr TNavoValueRule FiniteRule(const char* Field) {
-  return {Field, -static_cast<double>(std::numeric_limits<float>::max()),
+constexpr TNavoValueRule FiniteRule(int32_t FieldText) {
+  return {FieldText, -static_cast<double>(std::numeric_limits<float>::max()),
           static_cast<double>(std::numeric_limits<float>::max())};
 }
 // The smallest a main dimension may be (metres or feet): a design length or beam of
@@ -33,37 +34,37 @@ constexpr TNavoValueRule FiniteRule(const char* Field) {
 inline constexpr double kSmallestMainDimension = 0.001;
 // A main dimension of the hull (the design length, the design beam): above nothing,
 // within the model space.
-constexpr TNavoValueRule MainDimensionRule(const char* Field) {
-  return WithinRule(Field, kSmallestMainDimension, static_cast<double>(kModelSpaceLimit));
+constexpr TNavoValueRule MainDimensionRule(int32_t FieldText) {
+  return WithinRule(FieldText, kSmallestMainDimension, static_cast<double>(kModelSpaceLimit));
 }
 
 inline constexpr TNavoValueRule kWaterDensityRule =
-    PositiveRule("relative water density", static_cast<double>(kLargestRelativeDensity));
+    PositiveRule(3098 /* relative water density */, static_cast<double>(kLargestRelativeDensity));
 inline constexpr TNavoValueRule kAppendageCoefficientRule =
-    PositiveRule("appendage coefficient", kLargestAppendageCoefficient);
+    PositiveRule(3099 /* appendage coefficient */, kLargestAppendageCoefficient);
 
 // The numbers the settings hold in a record or a list of their own.
-inline constexpr TNavoValueRule kGZMinimumAngleRule = AngleRule("GZ curve minimum heeling angle");
-inline constexpr TNavoValueRule kGZMaximumAngleRule = AngleRule("GZ curve maximum heeling angle");
-inline constexpr TNavoValueRule kGZMinimumValueRule = LengthRule("GZ curve minimum GZ value");
-inline constexpr TNavoValueRule kGZMaximumValueRule = LengthRule("GZ curve maximum GZ value");
-inline constexpr TNavoValueRule kDisplacementRule = LoadRule("stability displacement");
-inline constexpr TNavoValueRule kStabilityAngleRule = AngleRule("stability heeling angle");
-inline constexpr TNavoValueRule kStabilityTrimRule = LengthRule("stability trim");
-inline constexpr TNavoValueRule kReadoutPointRule = LengthRule("read-out point");
+inline constexpr TNavoValueRule kGZMinimumAngleRule = AngleRule(3100 /* GZ curve minimum heeling angle */);
+inline constexpr TNavoValueRule kGZMaximumAngleRule = AngleRule(3101 /* GZ curve maximum heeling angle */);
+inline constexpr TNavoValueRule kGZMinimumValueRule = LengthRule(3102 /* GZ curve minimum GZ value */);
+inline constexpr TNavoValueRule kGZMaximumValueRule = LengthRule(3103 /* GZ curve maximum GZ value */);
+inline constexpr TNavoValueRule kDisplacementRule = LoadRule(3104 /* stability displacement */);
+inline constexpr TNavoValueRule kStabilityAngleRule = AngleRule(3105 /* stability heeling angle */);
+inline constexpr TNavoValueRule kStabilityTrimRule = LengthRule(3106 /* stability trim */);
+inline constexpr TNavoValueRule kReadoutPointRule = LengthRule(3107 /* read-out point */);
 
 // The project wave's numbers.
-inline constexpr TNavoValueRule kWaveTopRule = LengthRule("wave top");
-inline constexpr TNavoValueRule kWaveLengthRule = LengthRule("wave length");
-inline constexpr TNavoValueRule kWaveHeightRule = LengthRule("wave height");
+inline constexpr TNavoValueRule kWaveTopRule = LengthRule(3108 /* wave top */);
+inline constexpr TNavoValueRule kWaveLengthRule = LengthRule(3109 /* wave length */);
+inline constexpr TNavoValueRule kWaveHeightRule = LengthRule(3110 /* wave height */);
 
 // A draft mark's numbers.
-inline constexpr TNavoValueRule kDraftMarkLocationRule = LengthRule("draft mark location");
-inline constexpr TNavoValueRule kKeelPlateThicknessRule = LengthRule("keel plate thickness");
-inline constexpr TNavoValueRule kDraftMarkLowestRule = LengthRule("draft mark lowest level");
-inline constexpr TNavoValueRule kDraftMarkHighestRule = LengthRule("draft mark highest level");
-inline constexpr TNavoValueRule kPortDraftReadingRule = LengthRule("port draft reading");
-inline constexpr TNavoValueRule kStarboardDraftReadingRule = LengthRule("starboard draft reading");
+inline constexpr TNavoValueRule kDraftMarkLocationRule = LengthRule(3111 /* draft mark location */);
+inline constexpr TNavoValueRule kKeelPlateThicknessRule = LengthRule(3112 /* keel plate thickness */);
+inline constexpr TNavoValueRule kDraftMarkLowestRule = LengthRule(3113 /* draft mark lowest level */);
+inline constexpr TNavoValueRule kDraftMarkHighestRule = LengthRule(3114 /* draft mark highest level */);
+inline constexpr TNavoValueRule kPortDraftReadingRule = LengthRule(3115 /* port draft reading */);
+inline constexpr TNavoValueRule kStarboardDraftReadingRule = LengthRule(3116 /* starboard draft reading */);
 
 // The rules of the settings' own numbers. Each list of numbers (heeling angles,
 // displacements, trims, read-out points) is one field: it reads as its first number that

@@ -20,8 +20,9 @@ bool PutWithinRule(const TNavoValueRule& Rule, float& Value, TNavoNotices* Notic
     within = put <= Rule.Lowest ? std::nextafter(static_cast<float>(Rule.Lowest), static_cast<float>(Rule.Highest))
                                 : std::nextafter(static_cast<float>(Rule.Highest), static_cast<float>(Rule.Lowest));
   if (Notices != nullptr)
-    Notices->Add(FormatUserString(1087, {Rule.Field, RuleNumberText(Value), Rule.RangeText(), RuleNumberText(within)}),
-                 TNavoNoticeKind::Warning);
+    Notices->Add(
+        FormatUserString(1087, {Rule.Field(), RuleNumberText(Value), Rule.RangeText(), RuleNumberText(within)}),
+        TNavoNoticeKind::Warning);
   Value = within;
   return true;
 }

@@ -16,10 +16,10 @@ void CheckBulkheads(TFloatArray& Positions);
 
 // A heeling angle the lists take: a number of at most 180 degrees (negative ones are
 // taken and then dropped by the check).
-inline constexpr TNavoValueRule kListedHeelingAngleRule{"heeling angle", FiniteRule("").Lowest, 180.0};
+inline constexpr TNavoValueRule kListedHeelingAngleRule{3117 /* heeling angle */, FiniteRule(0).Lowest, 180.0};
 // A watertight bulkhead position: a position within the model space, as the damage
 // stability settings' reader keeps it.
-inline constexpr TNavoValueRule kBulkheadPositionRule = LengthRule("watertight bulkhead position");
+inline constexpr TNavoValueRule kBulkheadPositionRule = LengthRule(3118 /* watertight bulkhead position */);
 
 bool AcceptedHeelingAngle(double Value);
 bool AcceptedBulkhead(double Value);

@@ -54,7 +54,7 @@ std::string GetLoadCaseEnvelopeName(TNavoLoadCaseEnvelope Value) { return NameFr
 std::string GetHopperCalcName(TNavoLoadCaseHopperCalc Value) {
   switch (Value) {
     case fhDR67: return "DR67/DR68";
-    case fhDR28: return "Richtlijn  28";
+    case fhDR28: return GetUserString(5533);
   }
   return "";
 }

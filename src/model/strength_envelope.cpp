@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/file_versions.h"
+#include "foundation/user_strings.h"
 #include "model/model_reading.h"
 #include "model/store_value.h"
 
@@ -113,7 +114,7 @@ void TNavoEnvelope::LoadBinary(TNavoFileBuffer& Source) {
   for (T2DCoordinate& point : points) {
     Source.Load(point);
     if (!std::isfinite(point.X) || !std::isfinite(point.Y))
-      throw TNavoModelReadError("Invalid value in model record");
+      throw TNavoModelReadError(GetUserString(2641));
   }
   if (Source.Error()) return;
   FEnvelopeType = type;

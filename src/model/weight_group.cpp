@@ -47,7 +47,7 @@ void TNavoWeightGroup::SetDescription(const std::string& Value) {
 void TNavoWeightGroup::SetIncludeInLoadcases(bool Value) {
   if (Value) {
     if (FPartOfLightShip && NumberOfWeights() > 0) {
-      Refuse("Not allowed!");
+      Refuse(GetUserString(5534));
       return;
     }
     FIncludeInLoadcases = true;

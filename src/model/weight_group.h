@@ -12,7 +12,7 @@ namespace navo {
 
 // The share of a damaged space of a user-defined type that floods: its setter puts a
 // value outside right (a NaN to 0), its reader refuses one.
-inline constexpr TNavoValueRule kUserDefinedPermeabilityRule = FractionRule("user-defined permeability");
+inline constexpr TNavoValueRule kUserDefinedPermeabilityRule = FractionRule(3119 /* user-defined permeability */);
 
 enum TNavoWeightGroupType : int32_t {
   pdStores = 0, pdAccomodation, pdMachinery, pdVoid, pdLiquids, pdDryCargo, pdContainerSpaces, pdRoRoSpaces,

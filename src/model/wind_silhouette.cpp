@@ -6,6 +6,8 @@
 
 #include "foundation/file_buffer.h"
 #include "foundation/owned_list.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "model/model_owner.h"
 #include "model/model_reading.h"
@@ -105,7 +107,7 @@ void SilhouetteAreaCentroid(const std::vector<T3DCoordinate>& Polygon, float& Ar
 TNavoWindSilhouetteItem::TNavoWindSilhouetteItem(TNavoWindSilhouette* Owner)
     : FOwner(Owner), FCurve(std::make_unique<TNavoSpline>()) {
   // Its points are the model's, stored with it.
-  FCurve->KeepInModelSpace("a wind silhouette");
+  FCurve->KeepInModelSpace(6300);  // "a wind silhouette"
   Clear();
 }
 
@@ -330,7 +332,7 @@ void TNavoWindSilhouette::SetDescription(const std::string& Value) {
 std::string TNavoWindSilhouette::ShownName() const {
   if (!Trim(FDescription).empty()) return FDescription;
   const int32_t index = WindSilhouetteIndex();
-  return index < 0 ? std::string("Silhouette") : "Silhouette " + std::to_string(index + 1);
+  return index < 0 ? GetUserString(5616) : FormatUserString(4328, {std::to_string(index + 1)});
 }
 
 void TNavoWindSilhouette::SetSilhouetteHullType(TNavoWindSilhouetteHullType Value) {

@@ -41,6 +41,7 @@ enum THttpResult {
   hrTooLarge,
   hrRefused,     // not HTTPS, also after a redirect, or a certificate that does not hold
   hrTimedOut,
+  hrNoClient,    // the HTTP library could not start
 };
 
 struct THttpResponse {
@@ -49,7 +50,9 @@ struct THttpResponse {
   // A connection was made and the transfer started.
   bool Started = false;
   std::vector<uint8_t> Body;
-  // What went wrong, without addresses or credentials.
+  // What went wrong in the HTTP library's own words, without addresses or credentials;
+  // empty where the client refused before the library was asked (a refused address,
+  // hrNoClient), so the caller says it in the user's language.
   std::string Error;
 };
 

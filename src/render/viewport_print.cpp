@@ -113,7 +113,7 @@ bool TNavoViewport::PrintWireframe(TPrinter& Printer, double MetresPerUnit,
     std::string answer = std::to_string(static_cast<int64_t>(std::trunc(n)) + 1);
     if (!AskPrintScale(answer)) return false;
     if (!ParseScale(answer, denominator)) {
-      Message = "\"" + answer + "\" is not a valid print scale.";
+      Message = FormatUserString(4211, {answer});
       return false;
     }
     if (!(denominator > 0.0)) return false;  // nothing to print

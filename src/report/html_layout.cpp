@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
+
 namespace navo {
 
 namespace {
@@ -50,7 +53,7 @@ TRect THTMLLayout::CellRect(const TNavoHTML_TD* Cell) const {
 
 void THTMLLayout::CreatePreview(std::vector<std::unique_ptr<TReportPage>>& Pages) {
   if (!FDocument.Body()) {
-    Message(kNoBodyMessage);
+    Message(GetUserString(kNoBodyMessage));
     return;
   }
   FPages = &Pages;
@@ -171,7 +174,7 @@ void THTMLLayout::DrawFooter(TRect& Area) {
   const std::string middle = Footer.MidText.empty() ? Today : Footer.MidText;
   canvas.TextOut((Area.Left + Area.Right - canvas.TextWidth(middle)) / 2, y, middle);
   SetFontSize(8);
-  const std::string page = "Page " + std::to_string(FPageNr);
+  const std::string page = FormatUserString(4212, {std::to_string(FPageNr)});
   canvas.TextOut(Area.Right - canvas.TextWidth(page + " "), y, page);
   Area.Bottom = bottom - height;
 }

@@ -41,10 +41,11 @@ struct THeaderData {
   std::string MidText;
 };
 
-inline constexpr const char* kNoBodyMessage = "HTMLbody not found!";
-inline constexpr const char* kCellWithoutTableMessage = "Cell has no parent!";
-inline constexpr const char* kNoSpaceForCellMessage = "No space found for table cell!";
-inline constexpr const char* kDrawnCellWithoutTableMessage = "Table cell has no parent!";
+// The user-string numbers of the layout's messages on HTML it cannot place.
+inline constexpr int32_t kNoBodyMessage = 4213;
+inline constexpr int32_t kCellWithoutTableMessage = 4214;
+inline constexpr int32_t kNoSpaceForCellMessage = 4215;
+inline constexpr int32_t kDrawnCellWithoutTableMessage = 4216;
 
 // What the layout found for one table: its grid of cells and the sizes of its columns
 // and rows, in printer pixels.

@@ -2,6 +2,7 @@
 // backgrounds and rule lines, and the cells' content inside their padding.
 #include <algorithm>
 
+#include "foundation/user_strings.h"
 #include "report/html_layout.h"
 #include "report/html_layout_parts.h"
 
@@ -140,7 +141,7 @@ void THTMLLayout::DrawCellLines(const TNavoHTML_TD& Cell, const TNavoHTML_TABLE&
 
 void THTMLLayout::RenderCell(TNavoHTML_TD& Cell) {
   TNavoHTML_TABLE* table = OwningTable(Cell);
-  if (!table) Message(kDrawnCellWithoutTableMessage);
+  if (!table) Message(GetUserString(kDrawnCellWithoutTableMessage));
   const auto it = table ? FTables.find(table) : FTables.end();
   // A cell outside a table, or one the grid never took, shows its content in the flow.
   if (it == FTables.end() || !it->second.Ready || Cell.FDest.Left < 0) return RenderChildren(Cell);

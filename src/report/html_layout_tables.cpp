@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/user_strings.h"
 #include "report/html_layout.h"
 #include "report/html_layout_parts.h"
 
@@ -41,7 +42,7 @@ void THTMLLayout::PlaceCells(TNavoHTML_TABLE& Table, THTMLTableLayout& Layout) {
   ForEachRow(Table, [&](TNavoHTML_TR& row) {
     for (int32_t i = 0; i < row.ChildCount(); ++i)
       if (auto* cell = dynamic_cast<TNavoHTML_TD*>(row.Child(i)))
-        if (!Layout.Grid.Place(*cell)) Message(kNoSpaceForCellMessage);
+        if (!Layout.Grid.Place(*cell)) Message(GetUserString(kNoSpaceForCellMessage));
   });
 }
 

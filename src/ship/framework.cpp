@@ -173,8 +173,8 @@ void TNavoPlaneReference::LoadBinary(TNavoFileBuffer& Source) {
   if (type > ptFree) throw TNavoModelReadError(GetUserString(2641));
   const std::string name = WithCapitalFirst(FormatUserString(1723, {FDescription}));
   for (float n : {FPlane.a, FPlane.b, FPlane.c})
-    RefuseUnplacedCoordinate<TNavoModelReadError>(n, "direction", name);
-  RefuseUnplacedCoordinate<TNavoModelReadError>(-FPlane.d, "place", name);
+    RefuseUnplacedCoordinate<TNavoModelReadError>(n, kPlaneDirectionField, name);
+  RefuseUnplacedCoordinate<TNavoModelReadError>(-FPlane.d, kPlanePlaceField, name);
   FPlaneType = static_cast<TNavoPlaneType>(type);
 }
 

@@ -76,15 +76,15 @@ void CheckCompartment(const TNavoTankCompartment& Compartment, const TNavoModelT
     for (int32_t k = 0; k < kBoxBoundCount; ++k) {
       const auto which = static_cast<TNavoBoxBound>(k);
       if (const auto number = box->BoundNumber(which))
-        Check.Coordinate(Transform.ApplyToAxis(*number, TNavoTankBoxCompartment::BoundAxis(k)), BoxBoundRule(k).Field,
-                         Name);
+        Check.Coordinate(Transform.ApplyToAxis(*number, TNavoTankBoxCompartment::BoundAxis(k)),
+                         BoxBoundRule(k).FieldText, Name);
     }
     if (box->ExternalTank() != nullptr)
       for (int32_t axis = 0; axis < 3; ++axis) {
         Check.Coordinate(Transform.ApplyToAxis(Component(box->ExtTankTranslation(), axis), axis),
-                         kExtTankTranslationRules[axis].Field, Name);
+                         kExtTankTranslationRules[axis].FieldText, Name);
         Check.Coordinate(Transform.ApplyToOffsetAlong(Component(box->ExtTankScale(), axis), axis),
-                         kExtTankScaleRules[axis].Field, Name);
+                         kExtTankScaleRules[axis].FieldText, Name);
       }
   }
   if (const auto* extruded = dynamic_cast<const TNavoTankExtrusionCompartment*>(&Compartment)) {
@@ -92,8 +92,8 @@ void CheckCompartment(const TNavoTankCompartment& Compartment, const TNavoModelT
     for (const auto& [curve, axis] : {std::pair{&extruded->TrvCurve(), 1}, std::pair{&extruded->AftCurve(), 0},
                                       std::pair{&extruded->FrontCurve(), 0}})
       for (const T3DCoordinate& p : curve->Points) {
-        Check.Coordinate(Transform.ApplyToAxis(p.X, axis), kExtrusionCurveCoordinateRule.Field, Name);
-        Check.Coordinate(Transform.ApplyToAxis(p.Y, 2), kExtrusionCurveCoordinateRule.Field, Name);
+        Check.Coordinate(Transform.ApplyToAxis(p.X, axis), kExtrusionCurveCoordinateRule.FieldText, Name);
+        Check.Coordinate(Transform.ApplyToAxis(p.Y, 2), kExtrusionCurveCoordinateRule.FieldText, Name);
       }
   }
 }
@@ -110,11 +110,11 @@ void CheckPlaced(TNavoTank& Tank, const TNavoModelTransform& Transform, TNavoPla
     const TNavoTankOverflow& overflow = *Tank.Overflow(i);
     const auto overflowName = [&] { return FormatUserString(1736, {name()}); };
     for (const T2DCoordinate& p : overflow.Coordinates()) {
-      Check.Coordinate(Transform.ApplyToAxis(p.X, 0), kOverflowCoordinateRule.Field, overflowName);
-      Check.Coordinate(Transform.ApplyToAxis(p.Y, 1), kOverflowCoordinateRule.Field, overflowName);
+      Check.Coordinate(Transform.ApplyToAxis(p.X, 0), kOverflowCoordinateRule.FieldText, overflowName);
+      Check.Coordinate(Transform.ApplyToAxis(p.Y, 1), kOverflowCoordinateRule.FieldText, overflowName);
     }
     for (float height : {overflow.MinHeight(), overflow.MaxHeight()})
-      Check.Coordinate(Transform.ApplyToAxis(height, 2), kOverflowHeightRule.Field, overflowName);
+      Check.Coordinate(Transform.ApplyToAxis(height, 2), kOverflowHeightRule.FieldText, overflowName);
   }
 }
 
@@ -129,8 +129,8 @@ void CheckPlaced(TNavoLoadCase& Case, const TNavoModelTransform& Transform, TNav
       return LoadCaseItemHolder(item, Case);
     };
     Check.Point(Transform.Apply(item.OwnCentreOfGravity()), name);
-    Check.Coordinate(Transform.ApplyToAxis(item.OwnAftBoundary(), 0), kItemAftBoundaryRule.Field, name);
-    Check.Coordinate(Transform.ApplyToAxis(item.OwnForwardBoundary(), 0), kItemForwardBoundaryRule.Field, name);
+    Check.Coordinate(Transform.ApplyToAxis(item.OwnAftBoundary(), 0), kItemAftBoundaryRule.FieldText, name);
+    Check.Coordinate(Transform.ApplyToAxis(item.OwnForwardBoundary(), 0), kItemForwardBoundaryRule.FieldText, name);
     Check.Coordinate(Transform.ApplyToOffsetAlong(item.AdditionalShift().Z, 2), kAxisFields[2], name);
   }
   for (int32_t i = 0; i < Case.NumberOfGeneralCargoObjects(); ++i) {
@@ -158,16 +158,17 @@ void CheckPlaced(const TNavoMoveableObjectList& List, const TNavoModelTransform&
     const TNavoMoveableObject& object = *List.GetObject(i);
     const auto name = [&] { return MoveableObjectHolder(object, List); };
     Check.Point(Transform.ApplyToOffset(object.COG()), name);
-    Check.Coordinate(Transform.ApplyToOffsetAlong(object.AftBoundary(), 0), kItemAftBoundaryRule.Field, name);
-    Check.Coordinate(Transform.ApplyToOffsetAlong(object.ForwardBoundary(), 0), kItemForwardBoundaryRule.Field, name);
+    Check.Coordinate(Transform.ApplyToOffsetAlong(object.AftBoundary(), 0), kItemAftBoundaryRule.FieldText, name);
+    Check.Coordinate(Transform.ApplyToOffsetAlong(object.ForwardBoundary(), 0), kItemForwardBoundaryRule.FieldText,
+                     name);
   }
 }
 
 void CheckPlaced(const TNavoWeightItem& Item, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
   const auto name = [&] { return WeightItemHolder(Item); };
   Check.Point(Transform.Apply(Item.Coordinate()), name);
-  Check.Coordinate(Transform.ApplyToAxis(Item.AftLocation(), 0), kItemAftBoundaryRule.Field, name);
-  Check.Coordinate(Transform.ApplyToAxis(Item.ForwLocation(), 0), kItemForwardBoundaryRule.Field, name);
+  Check.Coordinate(Transform.ApplyToAxis(Item.AftLocation(), 0), kItemAftBoundaryRule.FieldText, name);
+  Check.Coordinate(Transform.ApplyToAxis(Item.ForwLocation(), 0), kItemForwardBoundaryRule.FieldText, name);
 }
 
 void CheckPlaced(const TNavoLoadCraneBase& Device, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {

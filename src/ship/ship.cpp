@@ -264,24 +264,24 @@ int32_t TNavoShip::NumberOfselectedItems() const {
 
 namespace {
 template <class T>
-T* Checked(const TNavoOwnedList<T>& List, int32_t Index, const char* Message) {
-  if (Index < 0 || Index >= List.Count()) throw TNavoModelError(Message);
+T* Checked(const TNavoOwnedList<T>& List, int32_t Index, int32_t Message) {
+  if (Index < 0 || Index >= List.Count()) throw TNavoModelError(GetUserString(Message));
   return List[Index];
 }
 }  // namespace
 
-TNavoIntersection* TNavoShip::GetStation(int32_t Index) const { return Checked(FStations, Index, "Invalid station-index"); }
-TNavoIntersection* TNavoShip::GetButtock(int32_t Index) const { return Checked(FButtocks, Index, "Invalid Buttock-index"); }
+TNavoIntersection* TNavoShip::GetStation(int32_t Index) const { return Checked(FStations, Index, 5537); }
+TNavoIntersection* TNavoShip::GetButtock(int32_t Index) const { return Checked(FButtocks, Index, 5538); }
 TNavoIntersection* TNavoShip::GetWaterline(int32_t Index) const {
-  return Checked(FWaterlines, Index, "Invalid Waterline-index");
+  return Checked(FWaterlines, Index, 5539);
 }
-TNavoIntersection* TNavoShip::GetDiagonal(int32_t Index) const { return Checked(FDiagonals, Index, "Invalid Diagonal-index"); }
-TNavoMarker* TNavoShip::GetMarker(int32_t Index) const { return Checked(FMarkers, Index, "Invalid marker-index"); }
+TNavoIntersection* TNavoShip::GetDiagonal(int32_t Index) const { return Checked(FDiagonals, Index, 5540); }
+TNavoMarker* TNavoShip::GetMarker(int32_t Index) const { return Checked(FMarkers, Index, 5541); }
 TNavoWindSilhouette* TNavoShip::GetWindSilhouette(int32_t Index) const {
-  return Checked(FWindSilhouettes, Index, "Invalid WindSilhouette index!");
+  return Checked(FWindSilhouettes, Index, 5542);
 }
 TNavoModelViewport* TNavoShip::GetViewport(int32_t Index) const {
-  if (Index < 0 || Index >= NumberOfViewports()) throw TNavoModelError("Invalid viewport index!");
+  if (Index < 0 || Index >= NumberOfViewports()) throw TNavoModelError(GetUserString(5543));
   return FViewports[static_cast<size_t>(Index)];
 }
 

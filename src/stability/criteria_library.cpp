@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "stability/angle_criteria.h"
 #include "stability/area_criteria.h"
@@ -22,15 +23,15 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kAuthor = "Vantrelia built-in library";
-constexpr const char* kDegree = "\u00BA";
+// The user string naming the library as the author of its sets.
+constexpr int32_t kAuthor = 6039;
 
 std::string Angle(float Value) { return std::to_string(static_cast<int>(Value)); }
 
 // An area under the GZ curve from Lower to Upper, ending at the vanishing angle.
 std::unique_ptr<TNavoAreaUnderGZCurve> AreaCriterion(float Lower, float Upper, bool Flooding, float Required) {
   auto c = std::make_unique<TNavoAreaUnderGZCurve>(nullptr);
-  c->SetDescription("Area " + Angle(Lower) + kDegree + " - " + Angle(Upper) + kDegree);
+  c->SetDescription(FormatUserString(6036, {Angle(Lower), Angle(Upper)}));
   c->LowerIntegrationAngle().UseUserDefinedAngle = true;
   c->LowerIntegrationAngle().UserDefinedValue = Lower;
   c->UpperIntegrationAngle().UseUserDefinedAngle = true;
@@ -53,7 +54,7 @@ std::unique_ptr<TNavoCriterionbase> A3040() { return AreaCriterion(30, 40, true,
 // RequiredLow when the maximum lies at Low degrees, 0.055 at 30°, interpolated between.
 std::unique_ptr<TNavoCriterionbase> A30M(float Low, float RequiredLow) {
   auto c = AreaCriterion(0, 30, false, RequiredLow);
-  c->SetDescription(std::string("Area 0") + kDegree + " - 30" + kDegree + " / Angle of Max GZ");
+  c->SetDescription(GetUserString(6037));
   c->UpperIntegrationAngle().UseMaxGZAngle = true;
   c->SetConstantRequiredValue(false);
   c->SetLowerLimit(Low);
@@ -65,7 +66,7 @@ std::unique_ptr<TNavoCriterionbase> A30M(float Low, float RequiredLow) {
 std::unique_ptr<TNavoValueOfMaxGZ> MaxGZ(float A1, float A2, float C1, float C2, float VMin, float VMax, bool Peak,
                                          bool Flooding) {
   auto c = std::make_unique<TNavoValueOfMaxGZ>(nullptr);
-  c->SetDescription("Max. GZ at " + Angle(A1) + kDegree + " or greater");
+  c->SetDescription(FormatUserString(6038, {Angle(A1)}));
   c->Angle1 = A1;
   c->Angle2 = A2;
   c->Constant1 = C1;
@@ -107,7 +108,7 @@ std::unique_ptr<TNavoCriterionbase> GM(float Required) {
 // and a steady heel of at most 16° or 80 % of the deck-immersion angle, whichever is less.
 std::unique_ptr<TNavoWindMoment> Weather() {
   auto c = std::make_unique<TNavoWindMoment>(nullptr);
-  c->SetDescription("Severe wind and rolling criterion (weather criterion)");
+  c->SetDescription(GetUserString(6040));
   c->DragCoefficient = 1.22f;
   c->WindSpeed = 50.53996f;
   c->CosPower = 0;
@@ -161,7 +162,7 @@ TNavoCriterionSection* NewSet(TNavoCriteriaList& List, TNavoCriterionbase* Paren
   s->SetIdentifier(Identifier);
   s->SetDescription(Description);
   s->SetValidFor(ValidFor);
-  s->SetCreatedby(kAuthor);
+  s->SetCreatedby(GetUserString(kAuthor));
   s->SetIntact(true);
   s->SetDamage(false);
   s->SetLocked(true);
@@ -211,7 +212,7 @@ void AddPontoonCriteria(TNavoCriterionSection* s) {
   area->SetDrawInStabilityCurve(true);
   s->Add(std::move(area));
   auto wind = Inland(0.9819967f, 58.31533f);
-  wind->SetDescription("Static angle of heel due to wind");
+  wind->SetDescription(GetUserString(6041));
   wind->CosPower = 0;
   wind->UseHalfDraftLateralCE = true;
   wind->CheckFreeboard = true;
@@ -240,10 +241,8 @@ std::unique_ptr<TNavoAreaBetweenGZCurveAndHeelingArm> AreaTo40(TNavoCriterionbas
 }
 
 void BuildABS(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
-  TNavoCriterionSection* part5 =
-      NewSet(L, Folder, "ABS_PART5", "Steel vessels under 90 meters (Part 5)", "Specialized vessels and services");
-  TNavoCriterionSection* s = NewSet(L, part5, "ABS_PT5_CHAPTER8", "Intact stability guidelines for towing vessels",
-                                    "Vessels intended for towing.");
+  TNavoCriterionSection* part5 = NewSet(L, Folder, "ABS_PART5", GetUserString(6042), GetUserString(6043));
+  TNavoCriterionSection* s = NewSet(L, part5, "ABS_PT5_CHAPTER8", GetUserString(6044), GetUserString(6045));
   AddIntactBasics(s);
   TNavoEscortTugCriterion* escort = Put(s, Escort(90, 1));
   auto residual = std::make_unique<TNavoAreaBetweenGZCurveAndHeelingArm>(nullptr);
@@ -264,8 +263,7 @@ void BuildABS(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
 }
 
 void BuildDNV(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
-  TNavoCriterionSection* s =
-      NewSet(L, Folder, "DNVSECTION13_ESCORTVESSELS", "Escort vessels (Pt.5, Ch.7, Sec. 13)", "Escort vessels");
+  TNavoCriterionSection* s = NewSet(L, Folder, "DNVSECTION13_ESCORTVESSELS", GetUserString(6046), GetUserString(6047));
   TNavoEscortTugCriterion* escort = Put(s, Escort(15, 0));
   auto d201 = std::make_unique<TNavoAreaUnderGZCurve>(nullptr);
   d201->SetDescription("D201, " + GetUserString(857));
@@ -286,14 +284,14 @@ void BuildDNV(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
   arm201->UpperIntegrationAngle().Assign(area201->UpperIntegrationAngle());
   TNavoAreaUnderHeelingArm* armArea201 = Put(s, std::move(arm201));
   auto ratio201 = std::make_unique<TNavoAreaRatio>(nullptr);
-  ratio201->SetDescription("D201, (Rabs)");
+  ratio201->SetDescription(GetUserString(6048));
   ratio201->SetCriterion1(area201);
   ratio201->SetCriterion2(armArea201);
   ratio201->SetCompareType(ctGreaterOrEqual);
   ratio201->SetRequiredRatio(1.25f);
   s->Add(std::move(ratio201));
   auto d203 = std::make_unique<TNavoAreaUnderGZCurve>(nullptr);
-  d203->SetDescription("D203, Area A + B");
+  d203->SetDescription(GetUserString(6049));
   d203->SetHeelingMoment(escort);
   d203->LowerIntegrationAngle().UseUserDefinedAngle = true;
   d203->UpperIntegrationAngle().UseUserDefinedAngle = true;
@@ -307,14 +305,14 @@ void BuildDNV(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
   d203->SetFillColor(RGBColor(0, 128, 0));
   TNavoAreaUnderGZCurve* areaAB = Put(s, std::move(d203));
   auto bc = std::make_unique<TNavoAreaUnderHeelingArm>(nullptr);
-  bc->SetDescription("D203, Area B + C");
+  bc->SetDescription(GetUserString(6050));
   bc->SetHeelingMoment(escort);
   bc->LowerIntegrationAngle().Assign(areaAB->LowerIntegrationAngle());
   bc->UpperIntegrationAngle().Assign(areaAB->UpperIntegrationAngle());
   bc->SetDrawInStabilityCurve(true);
   TNavoAreaUnderHeelingArm* areaBC = Put(s, std::move(bc));
   auto ratio203 = std::make_unique<TNavoAreaRatio>(nullptr);
-  ratio203->SetDescription("D203, Ratio of areas (A + B)/(B + C)");
+  ratio203->SetDescription(GetUserString(6051));
   ratio203->SetCriterion1(areaAB);
   ratio203->SetCriterion2(areaBC);
   ratio203->SetCompareType(ctGreaterOrEqual);
@@ -323,18 +321,17 @@ void BuildDNV(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
 }
 
 void BuildIMO(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
-  TNavoCriterionSection* all = NewSet(L, Folder, "IMO MSC.267(85)ALLSHIPS", "Minimum design criteria applicable to all ships",
-                                      "Cargo and passenger ships of 24 m. in length and over.");
+  TNavoCriterionSection* all = NewSet(L, Folder, "IMO MSC.267(85)ALLSHIPS", GetUserString(6052), GetUserString(6053));
   AddIntactBasics(all);
   all->Add(Weather());
   TNavoCriterionSection* passenger =
-      NewSet(L, Folder, "IMO MSC.267(85)PASSENGER", "Passenger vessels", "Passenger vessels");
+      NewSet(L, Folder, "IMO MSC.267(85)PASSENGER", GetUserString(6054), GetUserString(6054));
   AddIntactBasics(passenger);
   passenger->Add(Weather());
   // The Code's passenger-ship heel limits: crowding (75 kg a person) and turning each at
   // most 10°.
   auto crowding = std::make_unique<TNavoPassengerCrowdingHeelingAngle>(nullptr);
-  crowding->SetDescription("Angle of equilibrium due to passenger crowding");
+  crowding->SetDescription(GetUserString(6055));
   crowding->CosPower = 0;
   crowding->NumberOfPassengers = 0;
   crowding->PassengerWeight = 75;
@@ -342,7 +339,7 @@ void BuildIMO(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
   crowding->Requiredvalue = 10;
   passenger->Add(std::move(crowding));
   auto turning = std::make_unique<TNavoHighSpeedTurningHeelingAngle>(nullptr);
-  turning->SetDescription("Turning angle");
+  turning->SetDescription(GetUserString(6056));
   turning->CosPower = 0;
   turning->ServiceSpeed = 0;
   turning->UsePercOfLengthAsRadius = true;
@@ -351,20 +348,20 @@ void BuildIMO(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
   turning->Requiredvalue = 10;
   passenger->Add(std::move(turning));
   TNavoCriterionSection* pontoons =
-      NewSet(L, Folder, "IMO MSC.267(85) PONTOONS", "Criteria for pontoons", "Seagoing non self-propelled pontoons");
+      NewSet(L, Folder, "IMO MSC.267(85) PONTOONS", GetUserString(6057), GetUserString(6058));
   AddPontoonCriteria(pontoons);
   pontoons->SetEditable(false);
-  TNavoCriterionSection* offshore = NewSet(L, Folder, "IMO MSC.267(85) OFFSHORE SUPPLY", "Offshore supply vessels",
-                                           "Offshore supply vessels from 24 to 100 m. in length.");
+  TNavoCriterionSection* offshore = NewSet(L, Folder, "IMO MSC.267(85) OFFSHORE SUPPLY", GetUserString(6059),
+                                           GetUserString(6060));
   AddOffshoreCriteria(offshore);
   offshore->Add(Weather());
-  TNavoCriterionSection* grain = NewSet(L, Folder, "IMO MSC.23(59) GRAINCRITERIA1991", "IMO MSC.23(59) Grain criteria",
-                                        "Stability criteria for ships carrying grain in bulk.");
+  TNavoCriterionSection* grain = NewSet(L, Folder, "IMO MSC.23(59) GRAINCRITERIA1991", GetUserString(6061),
+                                        GetUserString(6062));
   // The grain criteria of MSC.23(59): a heel from the shifting grain of at most 12° (or
   // the deck-immersion angle), a residual area of 0.075 m·rad up to 40°, the flooding
   // angle or the angle of the largest residual lever, and an initial GM of 0.30 m.
   auto moment = std::make_unique<TNavoGrainHeelingMoment>(nullptr);
-  moment->SetDescription("Heeling moment due to grain shift");
+  moment->SetDescription(GetUserString(6063));
   moment->CosPower = 1;
   moment->SmallerThanDeckImmersionAngle = true;
   moment->Requiredvalue = 12;
@@ -377,19 +374,18 @@ void BuildIMO(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
 }
 
 void BuildMCA(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
-  TNavoCriterionSection* ly2 = NewFolder(L, Folder, "Large Commercial Yacht Code (LY2)");
-  TNavoCriterionSection* motor = NewFolder(L, ly2, "Motor vessels");
-  AddIntactBasics(NewSet(L, motor, "MCALY2MOTORMONOHULL", "Monohull", "Monohull motor vessels"));
-  AddOffshoreCriteria(NewSet(L, motor, "MCALY2MOTORMONOHULLSHORTRANGE", "Monohull short range yachts",
-                             "Monohull motor vessels operating as short range yachts"));
-  TNavoCriterionSection* multi = NewSet(L, motor, "MCALY2MOTORMULTIHULL", "Multi-hulls", "Multi-hull motor vessels");
+  TNavoCriterionSection* ly2 = NewFolder(L, Folder, GetUserString(6064));
+  TNavoCriterionSection* motor = NewFolder(L, ly2, GetUserString(6065));
+  AddIntactBasics(NewSet(L, motor, "MCALY2MOTORMONOHULL", GetUserString(6066), GetUserString(6067)));
+  AddOffshoreCriteria(NewSet(L, motor, "MCALY2MOTORMONOHULLSHORTRANGE", GetUserString(6068), GetUserString(6069)));
+  TNavoCriterionSection* multi = NewSet(L, motor, "MCALY2MOTORMULTIHULL", GetUserString(6070), GetUserString(6071));
   multi->Add(A30M(20, 0.075f));
   multi->Add(A3040());
   multi->Add(MaxGZ(0, 90, 0.2f, 0, 0, 180, true, false));
   multi->Add(AMGZ(20));
   multi->Add(GM(0.15f));
-  TNavoCriterionSection* sailing = NewFolder(L, ly2, "Sailing vessels");
-  TNavoCriterionSection* mono = NewSet(L, sailing, "MCALY2SAILINGMONOHULL", "Monohull", "Monohull sailing vessels");
+  TNavoCriterionSection* sailing = NewFolder(L, ly2, GetUserString(6072));
+  TNavoCriterionSection* mono = NewSet(L, sailing, "MCALY2SAILINGMONOHULL", GetUserString(6066), GetUserString(6073));
   mono->Add(Range(90, true));
   auto derived = std::make_unique<TNavoDerivedWindHeelingLever>(nullptr);
   derived->SetDescription(GetUserString(950));
@@ -402,8 +398,7 @@ void BuildMCA(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
 }
 
 void BuildROSR(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
-  TNavoCriterionSection* s = NewSet(L, Folder, "ROSRSHIPS", "Bijzondere bepalingen voor drijvende werktuigen (01-01-1995)",
-                                    "Drijvende werktuigen.");
+  TNavoCriterionSection* s = NewSet(L, Folder, "ROSRSHIPS", GetUserString(6074), GetUserString(6075));
   s->Add(GM(0.15f));
   auto heelTrim = std::make_unique<TNavoCombinedHeelTrimAngle>(nullptr);
   heelTrim->SetDescription(GetUserString(859));
@@ -425,14 +420,14 @@ void BuildROSR(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
   additional->SetAdditionalMoment(rosrWind);
   TNavoAdditionalHeelingMoment* rosrAdditional = Put(s, std::move(additional));
   auto residual = MaxGZ(0, 30, 0.2f, 0.23f, 0, 30, false, true);
-  residual->SetDescription("Residual stability");
+  residual->SetDescription(GetUserString(6076));
   residual->SetHeelingMoment(rosrAdditional);
   s->Add(std::move(residual));
 }
 
 void BuildDredgers(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
   TNavoCriterionSection* international =
-      NewSet(L, Folder, "DREDGERSINTERNATIONALMARK", "Intact stability criteria for dredgers (International mark)", "Dredgers.");
+      NewSet(L, Folder, "DREDGERSINTERNATIONALMARK", GetUserString(6077), GetUserString(6078));
   AddOffshoreCriteria(international);
   TNavoWindMoment* weather = Put(international, Weather());
   weather->UseDeckImmersionRatio = false;
@@ -442,8 +437,8 @@ void BuildDredgers(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
   dredging->Assign(*international);
   auto* dredgingSet = static_cast<TNavoCriterionSection*>(L.Add(Folder, std::move(dredging)));
   dredgingSet->SetIdentifier("DREDGERSDREDGINGMARK");
-  dredgingSet->SetDescription("Intact stability criteria for dredgers (Dredging mark)");
-  dredgingSet->SetCreatedby(kAuthor);
+  dredgingSet->SetDescription(GetUserString(6079));
+  dredgingSet->SetCreatedby(GetUserString(kAuthor));
   for (int32_t i = 0; i < dredgingSet->Count(); ++i)
     if (auto* w = dynamic_cast<TNavoWindMoment*>(dredgingSet->Items(i))) {
       w->UseDeckImmersionRatio = false;
@@ -454,11 +449,11 @@ void BuildDredgers(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
   auto dump = dredgingSet->Copy();
   auto* dumpSet = static_cast<TNavoCriterionSection*>(L.Add(Folder, std::move(dump)));
   dumpSet->SetIdentifier("DREDGERSDREDGINGMARKASYMMDUMP2");
-  dumpSet->SetDescription("Asymmetric dumping");
-  dumpSet->SetValidFor("Intact stability criteria for asymmetric dumping.");
-  dumpSet->SetCreatedby(kAuthor);
+  dumpSet->SetDescription(GetUserString(6080));
+  dumpSet->SetValidFor(GetUserString(6081));
+  dumpSet->SetCreatedby(GetUserString(kAuthor));
   auto equilibrium = std::make_unique<TNavoEquilibriumAngle>(nullptr);
-  equilibrium->SetDescription("Equilibrium angle");
+  equilibrium->SetDescription(GetUserString(545));
   equilibrium->Requiredvalue = 25;
   equilibrium->CompareType = ctLessOrEqual;
   dumpSet->Add(std::move(equilibrium));
@@ -478,14 +473,13 @@ void BuildDredgers(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
 }
 
 void BuildBelgian(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
-  TNavoCriterionSection* pontoons = NewFolder(L, Folder, "Criteria for pontoons");
-  TNavoCriterionSection* bmi =
-      NewSet(L, pontoons, "BMIPONTOONS1", "Criteria for pontoons", "Seagoing non self-propelled pontoons");
+  TNavoCriterionSection* pontoons = NewFolder(L, Folder, GetUserString(6057));
+  TNavoCriterionSection* bmi = NewSet(L, pontoons, "BMIPONTOONS1", GetUserString(6057), GetUserString(6058));
   AddPontoonCriteria(bmi);
   bmi->SetEditable(false);
   bmi->Add(GM(0.15f));
-  TNavoCriterionSection* working = NewFolder(L, pontoons, "Stability criteria for working conditions");
-  working->SetValidFor("Pontoons with cranes");
+  TNavoCriterionSection* working = NewFolder(L, pontoons, GetUserString(6082));
+  working->SetValidFor(GetUserString(6083));
   auto crane = std::make_unique<TNavoAdditionalHeelingMoment>(nullptr);
   crane->SetDescription(GetUserString(978));
   crane->CosPower = 1;
@@ -502,40 +496,40 @@ void BuildBelgian(TNavoCriteriaList& L, TNavoCriterionbase* Folder) {
 
 void TNavoCriteriaList::CreateAllCriteria() {
   Clear();
-  TNavoCriterionSection* intact = NewFolder(*this, nullptr, "Intact stability criteria");
-  intact->SetValidFor("Intact stability criteria");
+  TNavoCriterionSection* intact = NewFolder(*this, nullptr, GetUserString(6084));
+  intact->SetValidFor(GetUserString(6084));
   const auto folder = [&](const std::string& Description, void (*Build)(TNavoCriteriaList&, TNavoCriterionbase*)) {
     TNavoCriterionSection* f = NewFolder(*this, intact, Description);
     Build(*this, f);
     f->SetEditable(false);
   };
-  folder("American Bureau of Shipping (ABS)", BuildABS);
-  folder("Det Norske Veritas (DNV)", BuildDNV);
-  folder("IMO MSC.267(85) International Code On Intact Stability, 2008", BuildIMO);
-  folder("MCA (Maritime and Coastguard Agency)", BuildMCA);
-  folder("ROSR Hoofdstuk 17, drijvende werktuigen", BuildROSR);
-  folder("Intact stability criteria for dredgers (DR67/DR68)", BuildDredgers);
-  folder("Belgian Maritime Inspectorate", BuildBelgian);
-  TNavoCriterionSection* damage = NewFolder(*this, nullptr, "Damage stability criteria");
-  damage->SetValidFor("Damage stability criteria");
+  folder(GetUserString(6085), BuildABS);
+  folder(GetUserString(6086), BuildDNV);
+  folder(GetUserString(6087), BuildIMO);
+  folder(GetUserString(6088), BuildMCA);
+  folder(GetUserString(6089), BuildROSR);
+  folder(GetUserString(6090), BuildDredgers);
+  folder(GetUserString(6091), BuildBelgian);
+  TNavoCriterionSection* damage = NewFolder(*this, nullptr, GetUserString(6092));
+  damage->SetValidFor(GetUserString(6092));
   for (const auto& item : FItems) item->SetFileVersion(fv438);
 }
 
 std::unique_ptr<TNavoCriterionSection> CreateSolasHarmonizedCargoSection(TNavoCriteriaList* Owner) {
   auto s = std::make_unique<TNavoCriterionSection>(Owner);
   s->SetIdentifier("SOLASHARMONIZEDGARGO");
-  s->SetDescription("Cargo vessels");
-  s->SetValidFor("Cargo vessels of 80 m. in length and over.");
-  s->SetCreatedby(kAuthor);
+  s->SetDescription(GetUserString(6093));
+  s->SetValidFor(GetUserString(6094));
+  s->SetCreatedby(GetUserString(kAuthor));
   s->SetIntact(false);
   s->SetDamage(true);
   auto equilibrium = std::make_unique<TNavoEquilibriumAngle>(Owner);
-  equilibrium->SetDescription("Equilibrium angle");
+  equilibrium->SetDescription(GetUserString(545));
   equilibrium->Requiredvalue = 30;
   equilibrium->CompareType = ctLessOrEqual;
   s->Add(std::move(equilibrium));
   auto gz = std::make_unique<TNavoValueOfMaxGZ>(Owner);
-  gz->SetDescription("Max. GZ in damaged condition");
+  gz->SetDescription(GetUserString(6095));
   gz->Angle1 = 0;
   gz->Angle2 = 90;
   gz->UseEquilibriumAngle = true;

@@ -128,7 +128,7 @@ std::string BoxBoundRefusal(int Which, std::string& Text) {
   const TNavoValueRule& rule = BoxBoundRule(Which);
   // The number as given, before its normal form rounds it.
   const auto number = TextToFloat(Trimmed(Text));
-  if (!ValidBoundaryValue(Text)) return FormatUserString(1900, {rule.Field, Text});
+  if (!ValidBoundaryValue(Text)) return FormatUserString(1900, {rule.Field(), Text});
   if (number && !rule.Accepts(static_cast<double>(*number))) return RefusalText(rule, static_cast<double>(*number));
   return {};
 }

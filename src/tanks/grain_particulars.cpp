@@ -78,17 +78,17 @@ void CalculateGrainParticulars(TNavoTank& Tank, const TNavoTankTableSettings& Se
   graph.SetSmallestTextHeight(ReportPictureTextHeight(kGrainGraphWidth * kGrainGraphScale, kGrainGraphWidth,
                                                       kGrainGraphHeight, Settings.FontSize));
   graph.Options().SetTitle(Tank.GetDescription());
-  graph.XAxis(0)->SetTitle("Grain shift moment");
+  graph.XAxis(0)->SetTitle(GetUserString(5544));
   graph.YAxis(0)->SetTitle("D");
   TNavoGraphAxis* volumeAxis = graph.AddAxis(adHorizontal);
-  volumeAxis->SetTitle("Volume");
+  volumeAxis->SetTitle(GetUserString(350));
   volumeAxis->SetShowGrid(false);
   volumeAxis->SetPosition(apMax);
   TNavoGraphSeries* moments = graph.AddNewSeries();
   moments->SetName("Moment");
   moments->SetColor(clRed);
   TNavoGraphSeries* volumes = graph.AddNewSeries();
-  volumes->SetName("Volume");
+  volumes->SetName(GetUserString(350));
   volumes->SetColor(clBlack);
   volumes->SetXAxis(volumeAxis);
   for (TNavoGraphSeries* series : {moments, volumes}) {

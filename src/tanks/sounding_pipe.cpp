@@ -5,6 +5,7 @@
 
 #include "foundation/file_buffer.h"
 #include "foundation/model_space.h"
+#include "foundation/user_strings.h"
 #include "model/model_reading.h"
 
 namespace navo {
@@ -15,7 +16,7 @@ void TNavoSoundingPipe::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Ver
   const int32_t n = LoadCount(Source, flags ? 13 : 12);
   for (int32_t i = 0; i < n && !Source.Error(); ++i) {
     TNavoSoundingPipePoint p;
-    LoadModelCoordinate<TNavoModelReadError>(Source, p.Point, "sounding pipe point");
+    LoadModelCoordinate<TNavoModelReadError>(Source, p.Point, 3157 /* sounding pipe point */);
     if (flags)
       Source.Load(p.Knuckle);
     else
@@ -28,9 +29,9 @@ void TNavoSoundingPipe::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Ver
   }
   int32_t mode = 0;
   Source.Load(mode);
-  if (mode != smAuto && mode != smManual) throw TNavoModelReadError("Invalid sounding pipe mode");
+  if (mode != smAuto && mode != smManual) throw TNavoModelReadError(GetUserString(5548));
   Mode = static_cast<TNavoSoundingPipeMode>(mode);
-  LoadModelCoordinate<TNavoModelReadError>(Source, Interval, "sounding interval");
+  LoadModelCoordinate<TNavoModelReadError>(Source, Interval, 3158 /* sounding interval */);
   Source.Load(AutoInterval);
 }
 
@@ -113,13 +114,13 @@ std::vector<T3DCoordinate> TNavoTankOverflow::Outline() const {
 void TNavoTankOverflow::LoadBinary(TNavoFileBuffer& Source) {
   *this = TNavoTankOverflow();
   Source.Load(FDescription);
-  LoadModelCoordinate<TNavoModelReadError>(Source, FMinHeight, "overflow lowest height");
-  LoadModelCoordinate<TNavoModelReadError>(Source, FMaxHeight, "overflow highest height");
+  LoadModelCoordinate<TNavoModelReadError>(Source, FMinHeight, 3159 /* overflow lowest height */);
+  LoadModelCoordinate<TNavoModelReadError>(Source, FMaxHeight, 3160 /* overflow highest height */);
   const int32_t n = LoadCount(Source, 8);
   for (int32_t i = 0; i < n && !Source.Error(); ++i) {
     T2DCoordinate p;
-    LoadModelCoordinate<TNavoModelReadError>(Source, p.X, "overflow point");
-    LoadModelCoordinate<TNavoModelReadError>(Source, p.Y, "overflow point");
+    LoadModelCoordinate<TNavoModelReadError>(Source, p.X, 3161 /* overflow point */);
+    LoadModelCoordinate<TNavoModelReadError>(Source, p.Y, 3161 /* overflow point */);
     FCoordinates.push_back(p);
   }
 }

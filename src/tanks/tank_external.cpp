@@ -4,6 +4,8 @@
 
 #include "foundation/file_buffer.h"
 #include "foundation/model_space.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/geometry_error.h"
 #include "model/model_reading.h"
 #include "tanks/tank_files.h"
@@ -14,7 +16,7 @@ namespace navo {
 // moments would overflow to infinities all the same.
 void RefuseNonFinitePoints(const TNavoPolyMesh& Mesh) {
   for (int32_t i = 0; i < Mesh.NumberOfPoints(); ++i)
-    RefuseOutsideModelSpace<TNavoModelReadError>(Mesh.Point(i)->Coordinate(), "compartment mesh point");
+    RefuseOutsideModelSpace<TNavoModelReadError>(Mesh.Point(i)->Coordinate(), 3162 /* compartment mesh point */);
 }
 
 TNavoTankExternal::TNavoTankExternal() : FSurface(std::make_unique<TNavoPolyMesh>()) {}
@@ -34,14 +36,14 @@ void TNavoTankExternal::LoadBinary(TNavoFileBuffer& Source) {
     RefuseNonFinitePoints(*FSurface);
   } catch (const TNavoGeometryError& e) {
     Clear();
-    throw TNavoModelReadError(std::string("External tank: ") + e.what());
+    throw TNavoModelReadError(FormatUserString(5549, {e.what()}));
   } catch (const TNavoModelReadError&) {
     Clear();
     throw;
   }
   if (Source.Error()) {
     Clear();
-    throw TNavoModelReadError("External tank record ends early");
+    throw TNavoModelReadError(GetUserString(5550));
   }
 }
 

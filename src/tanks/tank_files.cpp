@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "foundation/file_buffer.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "foundation/versioned_file.h"
 
 namespace navo {
@@ -27,11 +29,11 @@ bool OpenTankFile(TNavoFileBuffer& Buffer, TNavoFileVersion& Version, std::strin
   uint8_t version = 0;
   Buffer.Load(version);
   if (Buffer.Error()) {
-    Message = "The file is empty.";
+    Message = GetUserString(1142);
     return false;
   }
   if (version > kNewestTankFileVersion) {
-    Message = "The file was written by a later version of the program (file version " + std::to_string(version) + ").";
+    Message = FormatUserString(5551, {std::to_string(version)});
     return false;
   }
   Version = static_cast<TNavoFileVersion>(version);

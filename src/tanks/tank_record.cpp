@@ -9,6 +9,8 @@
 #include "foundation/file_buffer.h"
 #include "foundation/model_space.h"
 #include "foundation/snapshot_reading.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/curves/polyline.h"
 #include "model/model_owner.h"
 #include "geometry/units.h"
@@ -36,10 +38,11 @@ constexpr double kLargestVolume = 8.0 * kModelSpaceLimit * kModelSpaceLimit * kM
 constexpr int32_t kMinCompartmentRecord = 4 + 4 + 4 + 12 + 4 + 3 + 3 + 1 + 24 + 1 + 4;
 
 template <class E>
-E LoadOrdinal(TNavoFileBuffer& Source, uint8_t Last, const char* What) {
+// Refusal: the user string of the refusal ("Invalid sign in tank record").
+E LoadOrdinal(TNavoFileBuffer& Source, uint8_t Last, int32_t Refusal) {
   uint8_t value = 0;
   Source.Load(value);
-  if (value > Last) throw TNavoModelReadError(std::string("Invalid ") + What + " in tank record");
+  if (value > Last) throw TNavoModelReadError(GetUserString(Refusal));
   return static_cast<E>(value);
 }
 
@@ -65,10 +68,10 @@ void TNavoTankExtrusionCurve::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(Description);
   TNavoPolyLine line;
   try {
-    LoadFinite<TNavoModelReadError>(Source, Plane, "extrusion curve plane");
+    LoadFinite<TNavoModelReadError>(Source, Plane, 3163 /* extrusion curve plane */);
     line.LoadBinary(Source);
     for (int32_t k = 0; k < line.NumberOfPoints(); ++k)
-      RefuseOutsideModelSpace<TNavoModelReadError>(line.Points(k), "extrusion curve point");
+      RefuseOutsideModelSpace<TNavoModelReadError>(line.Points(k), 3164 /* extrusion curve point */);
   } catch (...) {
     Clear();
     throw;
@@ -122,24 +125,24 @@ void TNavoTankCompartment::LoadBinary(TNavoFileBuffer& Source) {
   const TNavoFileVersion version = RecordVersion(Source);
   Clear();
   Source.Load(FDescription);
-  LoadFinite<TNavoModelReadError>(Source, FMaxVolume, "compartment volume");
-  if (std::fabs(static_cast<double>(FMaxVolume)) > kLargestVolume) throw TNavoModelReadError("Invalid volume in tank record");
+  LoadFinite<TNavoModelReadError>(Source, FMaxVolume, 3165 /* compartment volume */);
+  if (std::fabs(static_cast<double>(FMaxVolume)) > kLargestVolume) throw TNavoModelReadError(GetUserString(5555));
   // The volume the mesh encloses, whatever its sign: below zero is a rounding of nothing.
   FMaxVolume = std::max(FMaxVolume, 0.0f);
-  LoadModelCoordinate<TNavoModelReadError>(Source, FCentreOfGravity, "compartment centre of gravity");
+  LoadModelCoordinate<TNavoModelReadError>(Source, FCentreOfGravity, 3166 /* compartment centre of gravity */);
   // A permeability beyond 0..1 is put right; one that is no number is refused below.
   Source.Load(FPermeability);
   if (std::isfinite(FPermeability)) PutWithinRule(kCompartmentPermeabilityRule, FPermeability, nullptr);
   if (!Source.Error()) RefuseUnacceptedFields<TNavoModelReadError>(CompartmentCheckedFields(), *this);
-  FSign = LoadOrdinal<TNavoCompartmentSign>(Source, csNegative, "sign");
-  FCompartmentType = LoadOrdinal<TNavoCompartmentType>(Source, ctExtruded, "compartment type");
-  FCompartmentSide = LoadOrdinal<TNavoCompartmentSide>(Source, csCenter, "compartment side");
+  FSign = LoadOrdinal<TNavoCompartmentSign>(Source, csNegative, 5552);
+  FCompartmentType = LoadOrdinal<TNavoCompartmentType>(Source, ctExtruded, 5553);
+  FCompartmentSide = LoadOrdinal<TNavoCompartmentSide>(Source, csCenter, 5554);
   Source.Load(FClipShell);
   Source.Load(FBuild);
   if (version >= fv346) Source.Load(FOpenTop);
   Source.Load(FCompartmentData.IncludesShell);
-  LoadModelCoordinate<TNavoModelReadError>(Source, FCompartmentData.Min, "compartment lower bounds");
-  LoadModelCoordinate<TNavoModelReadError>(Source, FCompartmentData.Max, "compartment upper bounds");
+  LoadModelCoordinate<TNavoModelReadError>(Source, FCompartmentData.Min, 3167 /* compartment lower bounds */);
+  LoadModelCoordinate<TNavoModelReadError>(Source, FCompartmentData.Max, 3168 /* compartment upper bounds */);
   Source.Load(FUseAllLayers);
   TNavoTankHost* host = Host();
   const TNavoHydrostaticHull* hull = host != nullptr ? host->Hull() : nullptr;
@@ -207,7 +210,7 @@ void TNavoTankBoxCompartment::SaveBinary(TNavoFileBuffer& Destination) const {
 
 void TNavoTankBoxCompartment::LoadBinary(TNavoFileBuffer& Source) {
   TNavoTankCompartment::LoadBinary(Source);
-  if (FCompartmentType == ctExtruded) throw TNavoModelReadError("Invalid compartment type in box record");
+  if (FCompartmentType == ctExtruded) throw TNavoModelReadError(GetUserString(5556));
   const TNavoFileVersion version = RecordVersion(Source);
   // Each bound as the setter takes it; the text itself is kept as it was written.
   for (size_t b = 0; b < FBounds.size(); ++b) {
@@ -229,7 +232,8 @@ void TNavoTankBoxCompartment::LoadBinary(TNavoFileBuffer& Source) {
       FExternalMissing = FExternalTank == nullptr;
     }
   }
-  if (version >= fv415 && FBuild && FError && FCompartmentType == ctBoxAdvanced) LoadFinite<TNavoModelReadError>(Source, FErrorPlane, "compartment error plane");
+  if (version >= fv415 && FBuild && FError && FCompartmentType == ctBoxAdvanced)
+    LoadFinite<TNavoModelReadError>(Source, FErrorPlane, 3169 /* compartment error plane */);
   SettleStoredBuild();
   // An unbuilt box has no worst face: its next build finds it.
   if (!FBuild) FErrorPlane = {};
@@ -334,15 +338,15 @@ void TNavoTank::LoadBinary(TNavoFileBuffer& Source) {
       else if (tag == kExtrusionTag)
         compartment = std::make_unique<TNavoTankExtrusionCompartment>(Owner());
       else
-        throw TNavoModelReadError("Unknown type of compartment encountered in tank " + FDescription + "." +
-                                  (tag.empty() ? std::string() : "\nType = " + tag));
+        throw TNavoModelReadError(FormatUserString(5557, {FDescription}) +
+                                  (tag.empty() ? std::string() : "\n" + FormatUserString(5558, {tag})));
       compartment->Tank = this;
       compartment->LoadBinary(Source);
       FCompartments.push_back(std::move(compartment));
     }
     bool selected = false;
     Source.Load(selected);
-    if (Source.Error()) throw TNavoModelReadError("Tank record ends early");
+    if (Source.Error()) throw TNavoModelReadError(GetUserString(5559));
   } catch (...) {
     Clear();
     throw;

@@ -1,5 +1,7 @@
 #include "tanks/tank_value_rules.h"
 
+#include <array>
+
 #include "tanks/box_compartment.h"
 #include "tanks/tank.h"
 
@@ -33,19 +35,27 @@ const std::vector<TNavoCheckedField<TNavoTankBoxCompartment>>& BoxCompartmentChe
 
 const TNavoValueRule& BoxBoundRule(int Which) {
   // In the order of TNavoBoxBound.
-  static constexpr const char* kNames[kBoxBoundCount] = {
-      "aft boundary",          "forward boundary",         "aft breadth inside bottom",
-      "aft height inside bottom",  "aft breadth outside bottom",  "aft height outside bottom",
-      "aft breadth inside top",    "aft height inside top",       "aft breadth outside top",
-      "aft height outside top",    "forward breadth inside bottom", "forward height inside bottom",
-      "forward breadth outside bottom", "forward height outside bottom", "forward breadth inside top",
-      "forward height inside top", "forward breadth outside top", "forward height outside top"};
-  static const std::vector<TNavoValueRule> rules = [] {
-    std::vector<TNavoValueRule> made;
-    for (const char* name : kNames) made.push_back(LengthRule(name));
-    return made;
-  }();
-  return rules.at(static_cast<size_t>(Which));
+  static constexpr std::array<TNavoValueRule, kBoxBoundCount> kRules = {{
+      LengthRule(3052 /* aft boundary */),
+      LengthRule(3053 /* forward boundary */),
+      LengthRule(3170 /* aft breadth inside bottom */),
+      LengthRule(3171 /* aft height inside bottom */),
+      LengthRule(3172 /* aft breadth outside bottom */),
+      LengthRule(3173 /* aft height outside bottom */),
+      LengthRule(3174 /* aft breadth inside top */),
+      LengthRule(3175 /* aft height inside top */),
+      LengthRule(3176 /* aft breadth outside top */),
+      LengthRule(3177 /* aft height outside top */),
+      LengthRule(3178 /* forward breadth inside bottom */),
+      LengthRule(3179 /* forward height inside bottom */),
+      LengthRule(3180 /* forward breadth outside bottom */),
+      LengthRule(3181 /* forward height outside bottom */),
+      LengthRule(3182 /* forward breadth inside top */),
+      LengthRule(3183 /* forward height inside top */),
+      LengthRule(3184 /* forward breadth outside top */),
+      LengthRule(3185 /* forward height outside top */),
+  }};
+  return kRules.at(static_cast<size_t>(Which));
 }
 
 }  // namespace navo

@@ -3,45 +3,42 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "foundation/text_lines.h"
+#include "foundation/user_strings.h"
+#include "platform/text_encoding.h"
+
 namespace navo {
 
-const std::vector<std::string>& HelpTextLines() {
-  static const std::vector<std::string> lines = {
-      "Vantrelia translation editor",
-      "",
-      "This program creates new language files for Vantrelia and updates existing ones.",
-      "Unpack it to a folder other than the one Vantrelia is installed in, and copy the",
-      "latest language files into that folder. They are usually found in",
-      "c:\\program files\\vantrelia\\languages",
-      "",
-      "IMPORTANT: Make SURE you always use the LATEST English.lng file.",
-      "",
-      "Creating a new translation from scratch.",
-      "----------------------------------------",
-      "Choose File, New translation, and give the name of the language. The name is also",
-      "the name of the new file. The file is created and loaded, ready to be translated.",
-      "",
-      "Updating an existing translation.",
-      "---------------------------------",
-      "Choose File, Update translation, and pick the language. The file is loaded and",
-      "synchronised with English.lng: items that are no longer used are removed and new",
-      "items are inserted.",
-      "",
-      "Translating sections.",
-      "---------------------",
-      "A language file is divided into sections: one for each form of the program and one",
-      "USER section with the texts the program shows while it runs. The drop-down list at",
-      "the top names each section with the number of values still to translate in brackets.",
-      "The grid shows the identifier, the original English value and the translated value.",
-      "Only the third column can be changed. Entries not yet translated are shown in red.",
-      "Keep translations short, so that they fit the controls they appear on.",
-      "A new translation is copied automatically to identical values in other sections.",
-  };
+namespace {
+
+// The help text's blocks, as user strings: a heading (underlined) or a paragraph, whose
+// lines are parted by "\n" as the memo shows them.
+struct THelpBlock {
+  int32_t Text;
+  bool Heading;
+};
+constexpr THelpBlock kHelpBlocks[] = {{6111, false}, {6112, false}, {6113, true}, {6114, false},
+                                      {6115, true},  {6116, false}, {6117, true}, {6118, false}};
+
+}  // namespace
+
+std::vector<std::string> HelpTextLines() {
+  std::vector<std::string> lines = {GetUserString(6110)};
+  bool underHeading = false;
+  for (const THelpBlock& block : kHelpBlocks) {
+    // A blank line before each block, except a paragraph right under its heading.
+    if (!underHeading) lines.emplace_back();
+    const std::string text = GetUserString(block.Text);
+    for (std::string_view line : TextLines(text)) lines.emplace_back(line);
+    // A heading is underlined to its own length, in any language.
+    if (block.Heading) lines.push_back(std::string(static_cast<size_t>(Utf16Length(text)), '-'));
+    underHeading = block.Heading;
+  }
   return lines;
 }
 
 THelpForm::THelpForm(QWidget* parent) : TNavoForm("THelpForm", parent) {
-  SetCaption("Help");
+  SetCaption(GetUserString(522));
   resize(705, 495);
   Memo1 = Add<QPlainTextEdit>("Memo1");
   Memo1->setReadOnly(true);

@@ -1,4 +1,4 @@
-// The translation editor's help window: a fixed English text in a read-only memo.
+// The translation editor's help window: a fixed text in a read-only memo.
 // Created once at start-up; shown modally, centred on the main window.
 #pragma once
 
@@ -23,7 +23,7 @@ class THelpForm : public TNavoForm {
   int32_t ShowCentred();
 };
 
-// The lines of the help text, as the memo holds them.
-const std::vector<std::string>& HelpTextLines();
+// The lines of the help text, as the memo holds them, in the current language.
+std::vector<std::string> HelpTextLines();
 
 }  // namespace navo

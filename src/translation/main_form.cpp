@@ -17,6 +17,7 @@
 
 #include "controls/progress_bar.h"
 #include "controls/string_grid.h"
+#include "controls/user_text.h"
 #include "language/language_file.h"
 #include "language/language_loading.h"
 #include "platform/message_box.h"
@@ -35,7 +36,8 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kLanguageFilter = "Language files (*.lng)|*.lng|";
+// The open dialog's filter: the user string of its description and pattern.
+constexpr int32_t kLanguageFilter = 6096;
 constexpr TColor kIdentifierColor = RGBColor(60, 60, 60);
 
 // An empty folder stays empty: names are then taken relative to the current folder.
@@ -72,7 +74,7 @@ void TForm1::CreateComponents() {
   auto* panelLayout = new QHBoxLayout(Panel1);
   panelLayout->setContentsMargins(8, 4, 8, 4);
   Label1 = Add<QLabel>("Label1", Panel1);
-  Label1->setText("Choose a section to translate:");
+  Label1->setText(UserText(6097));
   ComboBox1 = Add<QComboBox>("ComboBox1", Panel1);
   ComboBox1->setFixedWidth(239);
   ComboBox1->setMaxVisibleItems(15);
@@ -128,29 +130,28 @@ QAction* TForm1::AddAction(const std::string& name, const std::string& caption, 
 
 void TForm1::CreateActions() {
   ActionList1 = Register(new QObject(this), "ActionList1");
-  FileUpdate = AddAction("FileUpdate", "Update translation", &TForm1::FileUpdateExecute);
-  FileNew = AddAction("FileNew", "New translation", &TForm1::FileNewExecute);
-  Help = AddAction("Help", "Help", &TForm1::HelpExecute);
+  FileUpdate = AddAction("FileUpdate", GetUserString(6098), &TForm1::FileUpdateExecute);
+  FileNew = AddAction("FileNew", GetUserString(6099), &TForm1::FileNewExecute);
+  Help = AddAction("Help", GetUserString(522), &TForm1::HelpExecute);
   Help->setShortcut(QKeySequence(Qt::Key_F1));
-  FileSynchronize = AddAction("FileSynchronize", "Synchronize", &TForm1::FileSynchronizeExecute);
+  FileSynchronize = AddAction("FileSynchronize", GetUserString(6100), &TForm1::FileSynchronizeExecute);
   FileSynchronize->setVisible(false);
-  Replace = AddAction("Replace", "Replace", nullptr);
+  Replace = AddAction("Replace", GetUserString(6101), nullptr);
   Replace->setEnabled(false);  // no handler
-  Search = AddAction("Search", "Search", &TForm1::SearchExecute);
+  Search = AddAction("Search", GetUserString(6102), &TForm1::SearchExecute);
   Search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-  GoogleTranslate = AddAction("GoogleTranslate", "Google translate", &TForm1::GoogleTranslateExecute);
+  GoogleTranslate = AddAction("GoogleTranslate", GetUserString(6103), &TForm1::GoogleTranslateExecute);
   GoogleTranslate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-  AbortGoogleTranslate =
-      AddAction("AbortGoogleTranslate", "Abort translation", &TForm1::AbortGoogleTranslateExecute);
+  AbortGoogleTranslate = AddAction("AbortGoogleTranslate", GetUserString(6104), &TForm1::AbortGoogleTranslateExecute);
   AbortGoogleTranslate->setShortcut(QKeySequence(Qt::Key_Escape));
 }
 
 void TForm1::CreateMenu() {
-  File1 = Register(MainMenu1->addMenu("File"), "File1");
+  File1 = Register(MainMenu1->addMenu(UserText(3606)), "File1");
   File1->addAction(FileSynchronize);
   File1->addAction(FileNew);
   File1->addAction(FileUpdate);
-  Edit1 = Register(MainMenu1->addMenu("Edit"), "Edit1");
+  Edit1 = Register(MainMenu1->addMenu(UserText(848)), "Edit1");
   Edit1->addAction(Search);
   Edit1->addAction(Replace);
   Edit1->addAction(GoogleTranslate);
@@ -337,15 +338,15 @@ void TForm1::FileNewExecute() {
     ShowError(MissingMasterMessage(FPath));
     return;
   }
-  std::string name = "Language";
-  if (!Ui().InputQuery("New translation", "Please specify the name of the new language:", name)) return;
+  std::string name = GetUserString(3974);
+  if (!Ui().InputQuery(GetUserString(6099), GetUserString(6106), name)) return;
   const TNewTranslationTarget target = NewTranslationTarget(FPath, name);
   if (!target.Error.empty()) {
     ShowError(target.Error);
     return;
   }
   if (fs::exists(target.Path)) {
-    const std::string question = "The file " + target.Path.string() + " exists already. Do you want to replace it?";
+    const std::string question = FormatUserString(6108, {target.Path.string()});
     if (ShowMessageBox(question, TMessageBoxButtons::YesNo, TMessageBoxIcon::Question) != mrYes) {
       return;
     }
@@ -363,9 +364,9 @@ void TForm1::FileUpdateExecute() {
     return;
   }
   std::string chosen;
-  if (Ui().OpenFileDialog(FPath, kLanguageFilter, chosen)) {
+  if (Ui().OpenFileDialog(FPath, GetUserString(kLanguageFilter), chosen)) {
     if (IsMasterFile(chosen, FPath)) {
-      ShowError(kChooseAnotherFileMessage);
+      ShowError(ChooseAnotherFileMessage());
     } else {
       SynchronizeFile(master, chosen);
       LoadFile(chosen);
@@ -379,7 +380,7 @@ void TForm1::FileSynchronizeExecute() { FileUpdateExecute(); }
 void TForm1::SearchExecute() {
   FinishEdit();  // the search then sees the edited text, and the hits replace the rows
   std::string text;
-  if (!Ui().InputQuery("Search", "Search for:", text) || text.empty()) return;
+  if (!Ui().InputQuery(GetUserString(6102), GetUserString(6109), text) || text.empty()) return;
   std::unique_ptr<TFasterList> hits = FLanguageFile->Search(text);
   if (!hits) return;
   FSearchResults.Assign(*hits);

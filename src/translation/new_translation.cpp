@@ -29,8 +29,10 @@ fs::path Resolved(const fs::path& path) {
 fs::path MasterFilePath(const std::string& folder) { return fs::path(folder) / kMasterFileName; }
 
 std::string MissingMasterMessage(const std::string& folder) {
-  return std::string("Cannot find the file ") + kMasterFileName + " in " + folder;
+  return FormatUserString(6119, {kMasterFileName, folder});
 }
+
+std::string ChooseAnotherFileMessage() { return GetUserString(6120); }
 
 bool IsMasterFile(const fs::path& chosen, const std::string& folder) {
   const fs::path master = MasterFilePath(folder);
@@ -55,7 +57,7 @@ TNewTranslationTarget NewTranslationTarget(const std::string& folder, const std:
   fs::path fileName(name);
   fileName.replace_extension(".lng");
   if (LanguageNamesMatch(fileName.string(), kMasterFileName)) {
-    result.Error = kChooseAnotherFileMessage;
+    result.Error = ChooseAnotherFileMessage();
     return result;
   }
   result.Path = fs::path(folder) / fileName;

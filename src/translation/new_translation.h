@@ -13,11 +13,11 @@ inline constexpr const char* kMasterFileName = "English.lng";
 // folder (ending in "/") + the master's name.
 std::filesystem::path MasterFilePath(const std::string& folder);
 
-// "Cannot find the file English.lng in " + folder.
+// "Cannot find the file English.lng in " + folder, in the current language.
 std::string MissingMasterMessage(const std::string& folder);
 
 // The refusal of the master as the file to update or to create.
-inline constexpr const char* kChooseAnotherFileMessage = "You must choose another file than the english one.";
+std::string ChooseAnotherFileMessage();
 
 // True when chosen is the master of folder: the same file after resolving the path
 // (links, "..", relative parts), or a file of that folder whose name is the master's

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "foundation/atomic_file.h"
+#include "foundation/user_string_format.h"
 #include "language/language_file.h"
 
 namespace fs = std::filesystem;
@@ -144,8 +145,7 @@ void DeleteNotesFile(const fs::path& notes) {
   if (!fs::exists(notes, error)) return;
   fs::remove(notes, error);
   if (!error) return;
-  throw TNavoLanguageError("Cannot delete \"" + notes.string() + "\" before updating the translation (" +
-                           error.message() + ")");
+  throw TNavoLanguageError(FormatUserString(6121, {notes.string(), error.message()}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "translation/translation_edit.h"
 
+#include "foundation/user_string_format.h"
 #include "language/language_file.h"
 
 namespace navo {
@@ -42,7 +43,7 @@ int32_t PropagateTranslation(TNavoLanguageFile& file, TNavoLanguageItem& item, c
 }
 
 std::string UpdatedOtherItemsMessage(int32_t count) {
-  return "Updated " + std::to_string(count) + " other items with the same value.";
+  return FormatUserString(6122, {std::to_string(count)});
 }
 
 }  // namespace navo

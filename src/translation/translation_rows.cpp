@@ -1,5 +1,6 @@
 #include "translation/translation_rows.h"
 
+#include "foundation/user_strings.h"
 #include "language/language_file.h"
 #include "translation/translation_edit.h"
 
@@ -7,9 +8,9 @@ namespace navo {
 
 TNavoGridCell TranslationHeaderCell(TNavoTranslationColumn Column) {
   TNavoGridCell cell;
-  if (Column == TNavoTranslationColumn::Identifier) cell.Text = "Identifier";
-  if (Column == TNavoTranslationColumn::Original) cell.Text = "Original value";
-  if (Column == TNavoTranslationColumn::Translated) cell.Text = "Translated value";
+  if (Column == TNavoTranslationColumn::Identifier) cell.Text = GetUserString(6123);
+  if (Column == TNavoTranslationColumn::Original) cell.Text = GetUserString(6124);
+  if (Column == TNavoTranslationColumn::Translated) cell.Text = GetUserString(6125);
   return cell;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "damage/probabilistic/subdivision_rules.h"
 #include "geometry/units.h"
@@ -204,9 +205,9 @@ TEST(SubdivisionRules, ImperialTwinGivesTheMetricFactors) {
 }
 
 TEST(SubdivisionRules, ShipWithoutLengthOrBreadthIsRefused) {
-  const char* why = nullptr;
+  std::string why;
   EXPECT_FALSE(Ship(fcSOLAS2009, fvCargo, 0, 20).Usable(&why));
-  EXPECT_NE(why, nullptr);
+  EXPECT_FALSE(why.empty());
   EXPECT_FALSE(Ship(fcSOLAS2009, fvCargo, 100, 0).Usable());
   EXPECT_FALSE(Ship(fcSOLAS2009, fvCargo, std::numeric_limits<double>::quiet_NaN(), 20).Usable());
   EXPECT_EQ(Ship(fcSOLAS2009, fvCargo, 0, 20).PFactor(0, 10), 0.0);

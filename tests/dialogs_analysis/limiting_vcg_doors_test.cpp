@@ -66,7 +66,7 @@ TEST_F(LimitingVCGDoors, EveryRefusedValueOfEveryRangeIsRefusedOnOk) {
   int32_t refusedOnOk = 0;
   for (const auto& [box, member] : fields) {
     const TNavoValueRule& rule = ProjectSettingRule(member);
-    SCOPED_TRACE(rule.Field);
+    SCOPED_TRACE(rule.Field());
     for (const auto& [refused, text] : test::TypedRefusalsOf(rule)) {
       SCOPED_TRACE(text);
       ui->Shown.clear();

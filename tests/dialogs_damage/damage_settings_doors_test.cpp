@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -38,19 +39,19 @@ namespace {
 using TPrefs = TNavoDamageStabilityPreferences;
 
 // Each field of the settings' list with the setter a command calls for it.
-std::map<std::string, std::function<void(TPrefs&, float)>> DamageSetters() {
+std::map<int32_t, std::function<void(TPrefs&, float)>> DamageSetters() {
   return {
-      {kBulkheadPositionRule.Field, [](TPrefs& P, float V) { P.SetBulkheads({10.0f, V}); }},
-      {kDamageHeelingAngleRule.Field, [](TPrefs& P, float V) { P.SetAngles({0.0f, V}); }},
-      {kDamagePermeabilityRule.Field,
+      {kBulkheadPositionRule.FieldText, [](TPrefs& P, float V) { P.SetBulkheads({10.0f, V}); }},
+      {kDamageHeelingAngleRule.FieldText, [](TPrefs& P, float V) { P.SetAngles({0.0f, V}); }},
+      {kDamagePermeabilityRule.FieldText,
        [](TPrefs& P, float V) {
          TNavoDamagePermeability entry = P.GetDamagePermeability(0);
          entry.Permeability = V;
          P.SetDamagePermeability(0, entry);
        }},
-      {kDamageLengthRule.Field, [](TPrefs& P, float V) { P.SetDamageLength(V); }},
-      {kDamagePenetrationRule.Field, [](TPrefs& P, float V) { P.SetDamagePenetration(V); }},
-      {kDamageHeightRule.Field, [](TPrefs& P, float V) { P.SetDamageHeight(V); }},
+      {kDamageLengthRule.FieldText, [](TPrefs& P, float V) { P.SetDamageLength(V); }},
+      {kDamagePenetrationRule.FieldText, [](TPrefs& P, float V) { P.SetDamagePenetration(V); }},
+      {kDamageHeightRule.FieldText, [](TPrefs& P, float V) { P.SetDamageHeight(V); }},
   };
 }
 
@@ -64,8 +65,8 @@ TEST(DamageSettingsRules, EveryRefusedValueIsRefusedByTheSetterAndByTheReader) {
   const auto setters = DamageSetters();
   int32_t checked = 0;
   for (const TNavoCheckedField<TPrefs>& field : TPrefs::CheckedFields()) {
-    SCOPED_TRACE(field.Rule.Field);
-    const auto setter = setters.find(field.Rule.Field);
+    SCOPED_TRACE(field.Rule.Field());
+    const auto setter = setters.find(field.Rule.FieldText);
     ASSERT_NE(setter, setters.end()) << "a field without a setter in the test's table";
     for (const double refused : RefusedValuesOf(field.Rule)) {
       SCOPED_TRACE(refused);
@@ -86,7 +87,7 @@ TEST(DamageSettingsRules, EveryRefusedValueIsRefusedByTheSetterAndByTheReader) {
         read.LoadBinary(file, CurrentFileVersion);
         // Put right where it is read: what it holds then keeps every rule.
         EXPECT_EQ(FirstRefusedField(TPrefs::CheckedFields(), read), nullptr);
-        EXPECT_EQ(field.Rule.Field, std::string(kDamagePermeabilityRule.Field));
+        EXPECT_EQ(field.Rule.FieldText, kDamagePermeabilityRule.FieldText);
       } catch (const TNavoModelReadError& error) {
         const double held = field.Read(prefs);
         EXPECT_EQ(std::string(error.what()), RefusalText(field.Rule, held));
@@ -119,7 +120,7 @@ TEST(ProbDamageSettingsRules, ARecordHoldingNoNumberIsRefusedNamingTheField) {
     write(prefs, std::nanf(""));
     const TNavoCheckedField<TPrefs>* refused = FirstRefusedField(ProbDamageSettingsFields(), prefs);
     ASSERT_NE(refused, nullptr) << field;
-    EXPECT_EQ(std::string(refused->Rule.Field), field);
+    EXPECT_EQ(refused->Rule.Field(), field);
     TNavoFileBuffer file;
     prefs.SaveBinary(file, CurrentFileVersion, {});
     file.Reset();
@@ -127,9 +128,9 @@ TEST(ProbDamageSettingsRules, ARecordHoldingNoNumberIsRefusedNamingTheField) {
     std::vector<std::string> warnings;
     try {
       read.LoadBinary(file, CurrentFileVersion, {}, 0, warnings);
-      ADD_FAILURE() << refused->Rule.Field << " read";
+      ADD_FAILURE() << refused->Rule.Field() << " read";
     } catch (const TNavoModelReadError& error) {
-      EXPECT_EQ(std::string(error.what()), std::string("The ") + refused->Rule.Field + " is not a number (NaN).");
+      EXPECT_EQ(std::string(error.what()), "The " + refused->Rule.Field() + " is not a number (NaN).");
     }
   }
   // A hopper density that is none is put right as the reader always did, never refused.
@@ -170,7 +171,7 @@ TEST_F(DamageSettingsDoors, TheGenerationWindowRefusesExtentsBeyondAnyShipByName
       {&TNavoDamStabGenerationDialog::NavoNumInput3, &kDamageHeightRule}};
   int32_t refusedOnOk = 0;
   for (const auto& [box, rule] : doors) {
-    SCOPED_TRACE(rule->Field);
+    SCOPED_TRACE(rule->Field());
     for (const auto& [refused, text] : TypedRefusalsOf(*rule)) {
       SCOPED_TRACE(text);
       ui->Shown.clear();
@@ -189,7 +190,7 @@ TEST_F(DamageSettingsDoors, TheGenerationWindowRefusesExtentsBeyondAnyShipByName
         EXPECT_TRUE(ui->ShownTexts().empty());
       } else {
         ASSERT_FALSE(ui->ShownTexts().empty());
-        EXPECT_NE(ui->ShownTexts().front().find(rule->Field), std::string::npos) << ui->ShownTexts().front();
+        EXPECT_NE(ui->ShownTexts().front().find(rule->Field()), std::string::npos) << ui->ShownTexts().front();
         EXPECT_NE(ui->ShownTexts().front().find(rule->RangeText()), std::string::npos);
         EXPECT_EQ(ModelBytes(ship), before);
         ++refusedOnOk;

@@ -8,6 +8,7 @@
 #include <QAction>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -71,22 +72,25 @@ TEST(LoadCaseItemRules, EveryRefusedValueIsRefusedOrPutRightAtTheGridAndTheSette
       I.SetCentreOfGravity(p);
     };
   };
-  const std::map<std::string, TDoor> doors = {
-      {"weight", {fixed, Col::Weight, [](TNavoLoadCaseItem& I, float V) { I.SetWeight(V); }}},
-      {"tank content", {tank, Col::Weight, [](TNavoLoadCaseItem& I, float V) { I.SetTankContent(V); }}},
-      {"tank density", {tank, Col::Density, [](TNavoLoadCaseItem& I, float V) { I.SetTankDensity(V); }}},
-      {"free-surface moment", {fixed, Col::FreeSurfaceMoment, [](TNavoLoadCaseItem& I, float V) { I.SetFSM_Fixed(V); }}},
-      {"aft boundary", {fixed, Col::AftBoundary, [](TNavoLoadCaseItem& I, float V) { I.SetAftBoundary(V); }}},
-      {"forward boundary",
+  const std::map<int32_t, TDoor> doors = {
+      {kItemWeightRule.FieldText, {fixed, Col::Weight, [](TNavoLoadCaseItem& I, float V) { I.SetWeight(V); }}},
+      {kItemTankContentRule.FieldText, {tank, Col::Weight, [](TNavoLoadCaseItem& I, float V) { I.SetTankContent(V); }}},
+      {kItemTankDensityRule.FieldText,
+       {tank, Col::Density, [](TNavoLoadCaseItem& I, float V) { I.SetTankDensity(V); }}},
+      {kItemFreeSurfaceMomentRule.FieldText,
+       {fixed, Col::FreeSurfaceMoment, [](TNavoLoadCaseItem& I, float V) { I.SetFSM_Fixed(V); }}},
+      {kItemAftBoundaryRule.FieldText,
+       {fixed, Col::AftBoundary, [](TNavoLoadCaseItem& I, float V) { I.SetAftBoundary(V); }}},
+      {kItemForwardBoundaryRule.FieldText,
        {fixed, Col::ForwardBoundary, [](TNavoLoadCaseItem& I, float V) { I.SetForwardBoundary(V); }}},
-      {"longitudinal centre of gravity", {fixed, Col::FirstCoordinate, centre(0)}},
-      {"transverse centre of gravity", {fixed, Col::SecondCoordinate, centre(1)}},
-      {"vertical centre of gravity", {fixed, Col::ThirdCoordinate, centre(2)}}};
+      {kItemCentreRules[0].FieldText, {fixed, Col::FirstCoordinate, centre(0)}},
+      {kItemCentreRules[1].FieldText, {fixed, Col::SecondCoordinate, centre(1)}},
+      {kItemCentreRules[2].FieldText, {fixed, Col::ThirdCoordinate, centre(2)}}};
 
   for (const TNavoCheckedField<TNavoLoadCaseItem>& field : LoadCaseItemCheckedFields()) {
-    SCOPED_TRACE(field.Rule.Field);
-    ASSERT_TRUE(doors.count(field.Rule.Field)) << "a checked field without a door in this test";
-    const TDoor& door = doors.at(field.Rule.Field);
+    SCOPED_TRACE(field.Rule.Field());
+    ASSERT_TRUE(doors.count(field.Rule.FieldText)) << "a checked field without a door in this test";
+    const TDoor& door = doors.at(field.Rule.FieldText);
     const double step = 0.001;
     for (double value : {field.Rule.LowestIncluded ? field.Rule.Lowest - step : field.Rule.Lowest,
                          field.Rule.HighestIncluded ? field.Rule.Highest + step : field.Rule.Highest}) {
@@ -98,7 +102,7 @@ TEST(LoadCaseItemRules, EveryRefusedValueIsRefusedOrPutRightAtTheGridAndTheSette
       if (test::ModelBytes(B.Ship) == before) {
         const std::vector<std::string> shown = ui->ShownTexts();
         ASSERT_EQ(shown.size(), 1u) << "refused without a word";
-        EXPECT_EQ(shown[0].find("The " + std::string(field.Rule.Field) + " "), 0u) << shown[0];
+        EXPECT_EQ(shown[0].find("The " + field.Rule.Field() + " "), 0u) << shown[0];
         EXPECT_NE(shown[0].find("outside its range, from "), std::string::npos) << shown[0];
       } else {
         EXPECT_TRUE(field.Rule.Accepts(field.Read(*door.Item))) << "the grid kept " << field.Read(*door.Item);
@@ -113,7 +117,7 @@ TEST(LoadCaseItemRules, EveryRefusedValueIsRefusedOrPutRightAtTheGridAndTheSette
       try {
         door.Set(*door.Item, value);
       } catch (const TNavoRefusedValueError& refusal) {
-        EXPECT_EQ(refusal.Field(), field.Rule.Field);
+        EXPECT_EQ(refusal.Rule().FieldText, field.Rule.FieldText);
         EXPECT_EQ(field.Read(*door.Item), held) << "refused, yet changed";
       }
       EXPECT_TRUE(field.Rule.Accepts(field.Read(*door.Item))) << "the setter kept " << field.Read(*door.Item);

@@ -81,7 +81,7 @@ TEST_F(DevelopedPlatesWindowTest, OpensLaidOutWithTheFirstPlateActiveAndAGrid) {
   EXPECT_EQ(window.Edit2->text().toStdString(), FormatFixed(step, 15, 3));
   EXPECT_EQ(window.GetActivePatch(), strakes.Plates[0]);
   EXPECT_EQ(window.Plates().back(), strakes.Plates[0]);  // drawn on top
-  EXPECT_EQ(window.Values["Part name"]->text().toStdString(), ": Plate 1/A");
+  EXPECT_EQ(window.Values["PartName"]->text().toStdString(), ": Plate 1/A");
   EXPECT_EQ(window.ListBox->Count(), 3);
   EXPECT_TRUE(window.Action("ShowFillColor")->isChecked());
   EXPECT_FALSE(window.Action("ShowErrorEdges")->isChecked());
@@ -140,7 +140,7 @@ TEST_F(DevelopedPlatesWindowTest, UntickingAPlateHidesItFromViewAndExports) {
   EXPECT_NE(dxf.find("Plate1A"), std::string::npos);
   window.ListBox->setCurrentRow(2);
   EXPECT_EQ(window.GetActivePatch(), strakes.Plates[2]);
-  EXPECT_EQ(window.Values["Part name"]->text().toStdString(), ": Keel");
+  EXPECT_EQ(window.Values["PartName"]->text().toStdString(), ": Keel");
 }
 
 TEST_F(DevelopedPlatesWindowTest, DraggingMovesThePlateByTheCursorsDifference) {

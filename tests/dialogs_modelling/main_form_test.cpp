@@ -8,12 +8,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -129,6 +134,51 @@ TEST_F(MainFormTest, EmptyModelWithoutWindows) {
   EXPECT_TRUE(form.Action("LoadFile")->isEnabled());
   EXPECT_EQ(form.Action("Undo")->text(), "Undo");
   for (const char* name : {"ViewBodyplan", "ZoomExtents", "ShadeFlat"}) EXPECT_FALSE(form.Action(name)->isEnabled());
+}
+
+// The window shows the English captions, hints, menu and tool bar titles it always did,
+// now that they are read from the user-string table.
+TEST_F(MainFormTest, ShowsItsEnglishTextsAsBefore) {
+  const struct {
+    const char* Name;
+    const char* Caption;
+    const char* Hint;
+  } actions[] = {
+      {"NewModel", "New...", "Start a new model."},
+      {"ImportPart", "Part...", "Add the faces of a part file to the model."},
+      {"ExportPart", "Part...", "Save the selected faces as a part file."},
+      {"ImportOffsets", "Table of offsets...",
+       "Build a hull on a table of offsets: its offsets become the control net, so the surface lies just inside "
+       "them (Surface... passes through them)."},
+      {"ExitProgram", "Exit", "Quit Vantrelia"},
+      {"EditProjectSettings", "Project settings...", "Change the settings of the project."},
+      {"Undo", "Undo", "Undo the last change."},
+      {"MaxVCG", "Max VCG'...", "Calculate the maximum VCG."},
+      {"ViewBodyplan", "Bodyplan view", "Switch to bodyplan view"},
+      {"ShadeEnvironment", "ShadeEnvironment", "Environment map shading"},
+  };
+  for (const auto& a : actions) {
+    SCOPED_TRACE(a.Name);
+    EXPECT_EQ(form.Action(a.Name)->text().toStdString(), a.Caption);
+    EXPECT_EQ(ActionHint(*FindMainAction(a.Name)), a.Hint);
+  }
+  EXPECT_EQ(form.Action("NewModel")->toolTip().toStdString(), "New (Ctrl+N)\nStart a new model.");
+  EXPECT_EQ(form.Action("ExitProgram")->statusTip().toStdString(), "Quit Vantrelia");
+
+  std::vector<std::string> menus;
+  for (QAction* item : form.menuBar()->actions()) menus.push_back(item->text().toStdString());
+  EXPECT_EQ(menus, (std::vector<std::string>{"File", "Project...", "Edit", "Display", "Tools", "Transform", "Tanks",
+                                             "Load cases", "View", "Selection", "Window", "Help"}));
+  std::set<std::string> submenus;
+  for (QMenu* menu : form.menuBar()->findChildren<QMenu*>()) submenus.insert(menu->title().toStdString());
+  for (const char* title : {"Import", "Export", "Recent files", "Point", "Edge", "Face", "Curve", "Layer",
+                            "Undo history", "Markers", "Toolbars"})
+    EXPECT_TRUE(submenus.count(title)) << title;
+  EXPECT_EQ(MenuItemCaption("@About..."), "About...");
+  EXPECT_EQ(form.findChild<QToolBar*>("HullToolbar")->windowTitle().toStdString(), "Hullform view.");
+  EXPECT_EQ(form.findChild<QToolBar*>("ViewToolbar")->windowTitle().toStdString(), "View toolbar.");
+  EXPECT_EQ(form.findChild<QLabel*>("Panel3")->text().toStdString(), "distance : ");
+  EXPECT_EQ(form.windowTitle().toStdString(), "Vantrelia - New model");
 }
 
 TEST_F(MainFormTest, IdleProgressBarShowsNothing) {

@@ -27,6 +27,7 @@
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/modeller_start.h"
+#include "foundation/user_strings.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 
@@ -91,10 +92,10 @@ TEST(MainWindowLook, EveryActionAndMenuEntryHasAPictureOfOurDrawingsAndATip) {
     ASSERT_NE(action, nullptr);
     EXPECT_FALSE(action->icon().isNull());
     // The caption first, then the hint.
-    std::string caption(info.Caption);
+    std::string caption = GetUserString(info.Caption);
     if (caption.ends_with("...")) caption.resize(caption.size() - 3);
     EXPECT_TRUE(action->toolTip().startsWith(QString::fromStdString(caption))) << action->toolTip().toStdString();
-    EXPECT_TRUE(action->toolTip().contains(QString::fromUtf8(info.Hint.data(), static_cast<int>(info.Hint.size()))));
+    EXPECT_TRUE(action->toolTip().contains(QString::fromStdString(GetUserString(info.Hint))));
     // No two actions look alike.
     const auto [other, fresh] = pictured.emplace(Layers(info.Name), name);
     EXPECT_TRUE(fresh) << "same picture as " << other->second;

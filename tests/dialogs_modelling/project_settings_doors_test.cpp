@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -44,7 +45,7 @@ namespace {
 using TDialog = TNavoProjectSettingsDialog;
 
 // The input of each field the dialog shows, with what makes it take typing.
-std::map<std::string, std::function<TNavoNumInput*(TDialog&)>> DialogDoors() {
+std::map<int32_t, std::function<TNavoNumInput*(TDialog&)>> DialogDoors() {
   using S = TNavoProjectSettingsValues;
   const auto wave = [](TNavoNumInput* TDialog::*Box) {
     return [Box](TDialog& D) {
@@ -62,38 +63,38 @@ std::map<std::string, std::function<TNavoNumInput*(TDialog&)>> DialogDoors() {
     };
   };
   return {
-      {ProjectSettingRule(&S::FProjectLength).Field, [](TDialog& D) { return D.LengthBox; }},
-      {ProjectSettingRule(&S::FProjectBeam).Field, [](TDialog& D) { return D.BeamBox; }},
-      {ProjectSettingRule(&S::FProjectDraft).Field, [](TDialog& D) { return D.DraftBox; }},
-      {ProjectSettingRule(&S::FProjectMainframeLocation).Field,
+      {ProjectSettingRule(&S::FProjectLength).FieldText, [](TDialog& D) { return D.LengthBox; }},
+      {ProjectSettingRule(&S::FProjectBeam).FieldText, [](TDialog& D) { return D.BeamBox; }},
+      {ProjectSettingRule(&S::FProjectDraft).FieldText, [](TDialog& D) { return D.DraftBox; }},
+      {ProjectSettingRule(&S::FProjectMainframeLocation).FieldText,
        [](TDialog& D) {
          D.CheckBox2->setChecked(false);
          return D.MidShip;
        }},
-      {kWaterDensityRule.Field, [](TDialog& D) { return D.DensityBox; }},
-      {kAppendageCoefficientRule.Field, [](TDialog& D) { return D.AppendageBox; }},
-      {ProjectSettingRule(&S::FProjectMeanShellThickness).Field,
+      {kWaterDensityRule.FieldText, [](TDialog& D) { return D.DensityBox; }},
+      {kAppendageCoefficientRule.FieldText, [](TDialog& D) { return D.AppendageBox; }},
+      {ProjectSettingRule(&S::FProjectMeanShellThickness).FieldText,
        [](TDialog& D) {
          D.ShellModeBox->setCurrentIndex(0);
          return D.ShellThicknessBox;
        }},
-      {ProjectSettingRule(&S::FCalculationStep).Field, [](TDialog& D) { return D.CalculationStepBox; }},
-      {kGZMinimumAngleRule.Field, scale(0)},
-      {kGZMinimumValueRule.Field, scale(1)},
-      {kGZMaximumAngleRule.Field, scale(2)},
-      {kGZMaximumValueRule.Field, scale(3)},
-      {kWaveTopRule.Field, wave(&TDialog::WaveTop)},
-      {kWaveLengthRule.Field, wave(&TDialog::WaveLength)},
-      {kWaveHeightRule.Field, wave(&TDialog::WaveHeight)},
+      {ProjectSettingRule(&S::FCalculationStep).FieldText, [](TDialog& D) { return D.CalculationStepBox; }},
+      {kGZMinimumAngleRule.FieldText, scale(0)},
+      {kGZMinimumValueRule.FieldText, scale(1)},
+      {kGZMaximumAngleRule.FieldText, scale(2)},
+      {kGZMaximumValueRule.FieldText, scale(3)},
+      {kWaveTopRule.FieldText, wave(&TDialog::WaveTop)},
+      {kWaveLengthRule.FieldText, wave(&TDialog::WaveLength)},
+      {kWaveHeightRule.FieldText, wave(&TDialog::WaveHeight)},
   };
 }
 
 // The fields other windows take, each tested with its window, and those no window types:
 // the commands' way in (TakeValues) refuses them, as tests/ship shows.
-const std::set<std::string>& OtherDoors() {
+const std::set<int32_t>& OtherDoors() {
   using S = TNavoProjectSettingsValues;
-  static const std::set<std::string> fields = [] {
-    std::set<std::string> names;
+  static const std::set<int32_t> fields = [] {
+    std::set<int32_t> names;
     for (float S::*member :
          {&S::FTankCalibrationInterval, &S::FTankCalibrationStartTrim, &S::FTankCalibrationEndTrim,
           &S::FTankCalibrationTrimStep, &S::FTankCalibrationHeelStart, &S::FTankCalibrationHeelEnd,
@@ -105,10 +106,10 @@ const std::set<std::string>& OtherDoors() {
           &S::FwindsilhouettePressure,  // the wind moments window's command
           &S::FMinimumDisplacement, &S::FMaximumDisplacement, &S::FDisplIncrement,  // the cross curves' command
           &S::FVCG, &S::FMaxHoggingMoment, &S::FMaxSaggingMoment})  // setters and files only
-      names.insert(ProjectSettingRule(member).Field);
+      names.insert(ProjectSettingRule(member).FieldText);
     for (const TNavoValueRule* rule :
          {&kDisplacementRule, &kStabilityAngleRule, &kStabilityTrimRule, &kReadoutPointRule})
-      names.insert(rule->Field);
+      names.insert(rule->FieldText);
     return names;
   }();
   return fields;
@@ -250,10 +251,10 @@ TEST_F(ProjectSettingsDoors, EveryRefusedValueOfEveryFieldTypedInTheDialog) {
   for (const auto& field : WaveSettingsFields()) rules.push_back(field.Rule);
   int32_t typed = 0;
   for (const TNavoValueRule& rule : rules) {
-    SCOPED_TRACE(rule.Field);
-    const auto door = doors.find(rule.Field);
+    SCOPED_TRACE(rule.Field());
+    const auto door = doors.find(rule.FieldText);
     if (door == doors.end()) {
-      EXPECT_TRUE(OtherDoors().count(rule.Field)) << "a field with no door in this test";
+      EXPECT_TRUE(OtherDoors().count(rule.FieldText)) << "a field with no door in this test";
       continue;
     }
     for (const double refused : test::RefusedValuesOf(rule)) {
@@ -280,7 +281,7 @@ TEST_F(ProjectSettingsDoors, EveryRefusedValueOfEveryFieldTypedInTheDialog) {
         EXPECT_NE(inBox, text) << "the whole refused number went in and was taken";
       } else {
         ASSERT_FALSE(ui->ShownTexts().empty());
-        EXPECT_NE(ui->ShownTexts().front().find(rule.Field), std::string::npos) << ui->ShownTexts().front();
+        EXPECT_NE(ui->ShownTexts().front().find(rule.Field()), std::string::npos) << ui->ShownTexts().front();
         EXPECT_NE(ui->ShownTexts().front().find(rule.RangeText()), std::string::npos);
         EXPECT_EQ(test::ModelBytes(ship), before);
       }

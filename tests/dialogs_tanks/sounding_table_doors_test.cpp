@@ -79,7 +79,7 @@ TEST_F(SoundingTableDoors, EveryRefusedValueOfEveryFieldIsRefusedOnOk) {
   for (int32_t i = 0; i < 7; ++i) {
     const auto [box, member] = Fields(i);
     const TNavoValueRule& rule = ProjectSettingRule(member);
-    SCOPED_TRACE(rule.Field);
+    SCOPED_TRACE(rule.Field());
     for (const auto& [refused, text] : test::TypedRefusalsOf(rule)) {
       SCOPED_TRACE(text);
       ui->Shown.clear();
@@ -93,7 +93,7 @@ TEST_F(SoundingTableDoors, EveryRefusedValueOfEveryFieldIsRefusedOnOk) {
         EXPECT_TRUE(rule.Accepts(box->Value()));
       } else {
         ASSERT_EQ(ui->ShownTexts().size(), 1u);
-        EXPECT_NE(ui->ShownTexts()[0].find(rule.Field), std::string::npos);
+        EXPECT_NE(ui->ShownTexts()[0].find(rule.Field()), std::string::npos);
         EXPECT_NE(ui->ShownTexts()[0].find(rule.RangeText()), std::string::npos);
       }
     }

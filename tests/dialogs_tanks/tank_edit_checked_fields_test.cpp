@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -49,26 +50,28 @@ class TankEditorRules : public ::testing::Test {
     std::function<void(float)> Set;
   };
 
-  std::map<std::string, TDoor> Doors() {
+  std::map<int32_t, TDoor> Doors() {
     TNavoTank* tank = B.CentreTank;
     TNavoTankBoxCompartment* box = Box;
-    std::map<std::string, TDoor> d;
-    d["relative density"] = {{{D.Edit19, tank}}, 4, [tank](float V) { tank->SetRelativeDensity(V); }};
-    d["damage permeability"] = {{{D.Edit3, tank}}, 4, [tank](float V) { tank->SetDamagePermeability(V); }};
+    std::map<int32_t, TDoor> d;
+    d[kTankRelativeDensityRule.FieldText] = {{{D.Edit19, tank}}, 4, [tank](float V) { tank->SetRelativeDensity(V); }};
+    d[kTankDamagePermeabilityRule.FieldText] = {{{D.Edit3, tank}}, 4,
+                                                [tank](float V) { tank->SetDamagePermeability(V); }};
     // Set by imports and commands only: no input of the editor writes it.
-    d["maximum filling level"] = {{}, 4, [tank](float V) { tank->SetMaxFillinglevel(V); }};
-    d["permeability"] = {{{D.CompartmentPermeability, box}, {D.PermeabilityBox, tank}}, 4,
-                         [box](float V) { box->SetPermeability(V); }};
+    d[kTankMaxFillingLevelRule.FieldText] = {{}, 4, [tank](float V) { tank->SetMaxFillinglevel(V); }};
+    d[kCompartmentPermeabilityRule.FieldText] = {{{D.CompartmentPermeability, box}, {D.PermeabilityBox, tank}}, 4,
+                                                 [box](float V) { box->SetPermeability(V); }};
     for (int axis = 0; axis < 3; ++axis) {
       const auto with = [axis](T3DCoordinate P, float V) {
         (axis == 0 ? P.X : axis == 1 ? P.Y : P.Z) = V;
         return P;
       };
-      d[kExtTankTranslationRules[axis].Field] = {
+      d[kExtTankTranslationRules[axis].FieldText] = {
           {{D.ExtInputs[static_cast<size_t>(axis)], box}}, 3,
           [box, with](float V) { box->SetExtTankTranslation(with(box->ExtTankTranslation(), V)); }};
-      d[kExtTankScaleRules[axis].Field] = {{{D.ExtInputs[static_cast<size_t>(3 + axis)], box}}, 3,
-                                           [box, with](float V) { box->SetExtTankScale(with(box->ExtTankScale(), V)); }};
+      d[kExtTankScaleRules[axis].FieldText] = {
+          {{D.ExtInputs[static_cast<size_t>(3 + axis)], box}}, 3,
+          [box, with](float V) { box->SetExtTankScale(with(box->ExtTankScale(), V)); }};
     }
     return d;
   }
@@ -76,11 +79,11 @@ class TankEditorRules : public ::testing::Test {
   // Every field of the list through its doors.
   template <class Owner>
   void CheckList(const std::vector<TNavoCheckedField<Owner>>& Fields, Owner& Object) {
-    const std::map<std::string, TDoor> doors = Doors();
+    const std::map<int32_t, TDoor> doors = Doors();
     for (const TNavoCheckedField<Owner>& field : Fields) {
-      SCOPED_TRACE(field.Rule.Field);
-      ASSERT_TRUE(doors.count(field.Rule.Field)) << "a checked field without a door in this test";
-      const TDoor& door = doors.at(field.Rule.Field);
+      SCOPED_TRACE(field.Rule.Field());
+      ASSERT_TRUE(doors.count(field.Rule.FieldText)) << "a checked field without a door in this test";
+      const TDoor& door = doors.at(field.Rule.FieldText);
       const double step = std::pow(10.0, -door.Decimals);
       const double outside[2] = {field.Rule.LowestIncluded ? field.Rule.Lowest - step : field.Rule.Lowest,
                                  field.Rule.HighestIncluded ? field.Rule.Highest + step : field.Rule.Highest};
@@ -96,7 +99,7 @@ class TankEditorRules : public ::testing::Test {
           EXPECT_EQ(test::ModelBytes(B.Ship), before) << "the model took a refused value";
           const std::vector<std::string> shown = ui->ShownTexts();
           ASSERT_EQ(shown.size(), 1u);
-          EXPECT_NE(shown[0].find("The " + std::string(field.Rule.Field) + " "), std::string::npos) << shown[0];
+          EXPECT_NE(shown[0].find("The " + field.Rule.Field() + " "), std::string::npos) << shown[0];
           EXPECT_NE(shown[0].find("outside its range, from "), std::string::npos) << shown[0];
         }
         // Letters cannot be typed: what the field holds afterwards is a number its rule takes.
@@ -112,7 +115,7 @@ class TankEditorRules : public ::testing::Test {
         try {
           door.Set(value);
         } catch (const TNavoRefusedValueError& refusal) {
-          EXPECT_EQ(refusal.Field(), field.Rule.Field);
+          EXPECT_EQ(refusal.Rule().FieldText, field.Rule.FieldText);
           EXPECT_EQ(field.Read(Object), held) << "refused, yet changed";
         }
         EXPECT_TRUE(field.Rule.Accepts(field.Read(Object))) << "the setter kept " << field.Read(Object);

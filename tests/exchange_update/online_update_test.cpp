@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -365,6 +366,52 @@ TEST(UpdateSizeText, UnitsAndTwoDecimalsOver64Bits) {
   EXPECT_EQ(UpdateSizeText(3 * 1048576), "3.00 Mb");
   EXPECT_EQ(UpdateSizeText(int64_t{5} << 30), "5.00 Gb");
   EXPECT_EQ(UpdateSizeText(int64_t{8} << 40), "8192.00 Gb");
+}
+
+// Answers every request alike, as a client that refused before any transfer would.
+class TRefusingClient final : public THttpClient {
+ public:
+  explicit TRefusingClient(THttpResponse Answer) : FAnswer(std::move(Answer)) {}
+  THttpResponse Get(const THttpRequest&, THttpProgress&) override { return FAnswer; }
+
+ private:
+  THttpResponse FAnswer;
+};
+
+TEST(UpdateDownloadError, TheLogSaysWhyTheClientRefusedInTheLibrarysWordsOrOurs) {
+  struct TCase {
+    THttpResult Result;
+    std::string Error;
+    std::string Logged;
+  };
+  const TCase cases[] = {
+      {hrRefused, "", "Download error: Only HTTPS addresses are used"},
+      {hrNoClient, "", "Download error: The HTTP library cannot start"},
+      {hrRefused, "SSL peer certificate was not OK", "Download error: SSL peer certificate was not OK"},
+  };
+  for (const TCase& c : cases) {
+    THttpResponse answer;
+    answer.Result = c.Result;
+    answer.Error = c.Error;
+    TNavoAppUpdate engine(std::make_unique<TRefusingClient>(answer), TNavoPublicKey{});
+    engine.UpdatePageURL = "https://127.0.0.1:1/";
+    engine.UpdateFileURL = "updates.lst";
+    EXPECT_FALSE(engine.CheckForUpdates(false, kModule, kRunningBuild, false));
+    EXPECT_EQ(engine.ErrorCode(), ecNoContactWithServer) << c.Logged;
+    const std::vector<std::string>& log = engine.Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), c.Logged), log.end()) << c.Logged;
+  }
+}
+
+TEST(CurlHttpClient, AnAddressOtherThanHttpsIsRefusedBeforeTheLibraryIsAsked) {
+  THttpProgress progress;
+  THttpRequest request;
+  request.Url = "http://127.0.0.1:1/updates.lst";
+  request.MaxBytes = 100;
+  const THttpResponse response = MakeCurlHttpClient()->Get(request, progress);
+  EXPECT_EQ(response.Result, hrRefused);
+  EXPECT_FALSE(response.Started);
+  EXPECT_TRUE(response.Error.empty()) << response.Error;  // the engine says it in the user's language
 }
 
 TEST(UpdateErrorText, EveryCodeHasAText) {

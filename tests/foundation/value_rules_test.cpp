@@ -8,7 +8,7 @@
 namespace navo {
 namespace {
 
-constexpr TNavoValueRule kDensity{"relative water density", 0.0, 100.0, false, true};
+constexpr TNavoValueRule kDensity{3098 /* relative water density */, 0.0, 100.0, false, true};
 
 TEST(ValueRules, BoundsAreIncludedOrNotAsTheRuleSays) {
   struct Case {
@@ -31,13 +31,18 @@ TEST(ValueRules, TheRefusalNamesTheFieldTheValueAndTheRange) {
     FAIL() << "a density of 0 was taken";
   } catch (const TNavoRefusedValueError& error) {
     EXPECT_EQ(error.Field(), "relative water density");
+    EXPECT_EQ(error.Rule().FieldText, kDensity.FieldText);
     EXPECT_EQ(error.Value(), 0.0);
   }
+  // A field named only while the program runs, in place of the rule's own name.
+  EXPECT_EQ(RefusalTextOfField(kDensity, 1025.0, "heeling angle"),
+            "The heeling angle 1025 lies outside its range, from 0 (excluded) to 100.");
 }
 
 // A rule without a field name still reads as a sentence, alone and after its holder.
 TEST(ValueRules, TheRefusalOfAnUnnamedValueReadsAsASentence) {
-  constexpr TNavoValueRule unnamed{"", 0.0, 1.0, true, true};
+  constexpr TNavoValueRule unnamed{0, 0.0, 1.0, true, true};
+  EXPECT_EQ(unnamed.Field(), "");
   EXPECT_EQ(RefusalText(unnamed, std::nan("")), "The value is not a number (NaN).");
   EXPECT_EQ(RefusalText(unnamed, std::nan(""), "Tank 1"), "Tank 1: the value is not a number (NaN).");
 }
@@ -55,12 +60,12 @@ struct TSettings {
 TEST(ValueRules, AnObjectsFieldsAreCheckedInTheirOrder) {
   const std::vector<TNavoCheckedField<TSettings>> fields = {
       {kDensity, [](const TSettings& s) { return double(s.Density); }},
-      {{"length", -1e6, 1e6}, [](const TSettings& s) { return double(s.Length); }}};
+      {{3065 /* design length */, -1e6, 1e6}, [](const TSettings& s) { return double(s.Length); }}};
   TSettings settings;
   EXPECT_EQ(FirstRefusedField(fields, settings), nullptr);
   settings.Length = 2e6f;
   ASSERT_NE(FirstRefusedField(fields, settings), nullptr);
-  EXPECT_STREQ(FirstRefusedField(fields, settings)->Rule.Field, "length");
+  EXPECT_EQ(FirstRefusedField(fields, settings)->Rule.Field(), "design length");
   EXPECT_THROW(RefuseUnacceptedFields<std::runtime_error>(fields, settings), std::runtime_error);
 }
 

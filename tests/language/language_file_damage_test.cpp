@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <string>
+#include <vector>
 
+#include "foundation/user_strings.h"
 #include "language/language_file.h"
 #include "hostile_language_files.h"
 #include "language_test_support.h"
@@ -140,6 +143,38 @@ TEST(DamagedLanguageFile, MissingFileFailsAndKeepsPreviousContents) {
   FillKnown(file);
   EXPECT_THROW(file.LoadFromFile(folder.File("missing.lng")), TNavoLanguageError);
   ExpectKnown(file);
+}
+
+// A language that writes each text as its number with its parts (a text read without parts
+// keeps its placeholders): an English piece left in a refusal, or a part put in as
+// English, shows among the numbers.
+std::string NumberedTranslation(int32_t Number) { return "<" + std::to_string(Number) + ":%1|%2|%3>"; }
+
+TEST(DamagedLanguageFile, TheRefusalIsWhollyInTheCurrentLanguage) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::string reason;  // what follows the file's name
+  };
+  const std::vector<Case> cases = {
+      {"CutInsideText", Cut(ValidPayload(), ValidPayload().size() - 5), "<6013:<6018:<6022:%1|%2|%3>||>||>"},
+      {"HugeSectionCount", Bytes().Int(-2).Int(0x7FFFFFFF).Data(), "<6013:<6017:<6025:%1|%2|%3>|2147483647|>||>"},
+      {"NewerVersion", Bytes().Int(-3).Int(0).Data(), "<6013:<6032:3||>||>"},
+  };
+  ScratchFolder folder;
+  SetUserStringTranslator(NumberedTranslation);
+  for (const Case& c : cases) {
+    const std::string path = folder.File(std::string(c.name) + ".lng");
+    WriteBytes(path, c.bytes);
+    TNavoLanguageFile file;
+    try {
+      file.LoadFromFile(path);
+      ADD_FAILURE() << c.name << ": loaded a damaged file";
+    } catch (const TNavoLanguageError& error) {
+      EXPECT_EQ(std::string(error.what()), "<6027:<192:%1|%2|%3>|" + path + "|" + c.reason + ">") << c.name;
+    }
+  }
+  SetUserStringTranslator(nullptr);
 }
 
 // ---- Hostile compressed files ----

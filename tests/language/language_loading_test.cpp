@@ -178,9 +178,11 @@ std::string Repeated(const std::string& Text, int32_t Times) {
 // A range (1064) holds its excluded bound (1065) and a refusal (1070) holds the range:
 // texts filled into texts. A translation that repeats its placeholder a hundred times at
 // each level would make the refusal a hundred cubed times longer; such translations are
-// not used (the refusal reads as in English), and loading the file says which.
+// not used (the refusal reads as in English), and loading the file says which. The
+// field's name is a text of the table too: the refusal names it as the language does.
 TEST_F(LanguageLoading, ATranslationRepeatingItsPlaceholderIsHeldBack) {
-  const TNavoValueRule rule{.Field = "draught", .Lowest = 0.0, .Highest = 30.0, .LowestIncluded = false};
+  const TNavoValueRule rule{
+      .FieldText = 3121 /* draught */, .Lowest = 0.0, .Highest = 30.0, .LowestIncluded = false};
   const std::string english = RefusalText(rule, 45.0, "Tank 1");
   EXPECT_EQ(english, "Tank 1: the draught 45 lies outside its range, from 0 (excluded) to 30.");
   TNavoLanguageFile file;
@@ -189,12 +191,17 @@ TEST_F(LanguageLoading, ATranslationRepeatingItsPlaceholderIsHeldBack) {
   file.WriteValue("User", "User1070", "", "%1: %2 %3 " + Repeated("%4", 100), true);
   // An ordinary translation beside them: a placeholder used twice where English uses it once.
   file.WriteValue("User", "User1066", "", "Der Wert %2 (%1) liegt nicht in %3; %2 ist zu gross.", true);
+  file.WriteValue("User", "User3121", "", "Tiefgang", true);
   file.SaveToFile((folder.Path() / "Languages" / "Hostile.lng").string());
   ASSERT_NE(Load("Hostile"), nullptr);
+  // The held-back sentence and range read as in English, around the translated field.
   const std::string translated = RefusalText(rule, 45.0, "Tank 1");
-  EXPECT_TRUE(translated == english) << translated.size() << " bytes";
+  EXPECT_TRUE(translated == "Tank 1: the Tiefgang 45 lies outside its range, from 0 (excluded) to 30.")
+      << translated.size() << " bytes";
   EXPECT_EQ(FormatUserString(1066, {"draught", "45", "0 - 30"}),
             "Der Wert 45 (draught) liegt nicht in 0 - 30; 45 ist zu gross.");
+  EXPECT_EQ(rule.Field(), "Tiefgang");
+  EXPECT_EQ(RefusalText(rule, 45.0), "Der Wert 45 (Tiefgang) liegt nicht in from 0 (excluded) to 30; 45 ist zu gross.");
   const std::string path = (folder.Path() / "Languages" / "Hostile.lng").string();
   ASSERT_EQ(refusals.size(), 1u);
   EXPECT_EQ(refusals[0], path +
@@ -318,8 +325,12 @@ TEST(BuiltInUserStrings, HoldEveryNumberTheSourcesRead) {
   std::set<int32_t> table;
   for (const TUserstring& row : BuiltInUserStrings()) table.insert(row.ID);
   // The functions that read a user string by its number: as it stands, with its parts put
-  // in, as report text, and a report writer's own.
-  const std::string readers[] = {"GetUserString(", "FormatUserString(", "HTMLUserString(", "Text(", "RawText("};
+  // in, as report text, and a report writer's own; and the value rules' makers, which take
+  // the number of their field's name (0: none), often with the name in a comment.
+  const std::string readers[] = {"GetUserString(", "FormatUserString(", "HTMLUserString(", "Text(", "RawText(",
+                                 "WithinRule(", "PositiveRule(", "FractionRule(", "LengthRule(",
+                                 "LengthFromZeroRule(", "AngleRule(", "LoadRule(", "FiniteRule(",
+                                 "MainDimensionRule("};
   const std::filesystem::path src = std::filesystem::path(NAVO_SOURCE_DIR) / "src";
   int32_t files = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
@@ -339,10 +350,17 @@ TEST(BuiltInUserStrings, HoldEveryNumberTheSourcesRead) {
         const size_t digits = end;
         while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])) != 0) ++end;
         if (end == digits || end - digits > 6) continue;
+        const size_t last = end;
+        while (end < text.size() && text[end] == ' ') ++end;
+        if (text.compare(end, 2, "/*") == 0) {
+          const size_t close = text.find("*/", end);
+          end = close == std::string::npos ? text.size() : close + 2;
+        }
         while (end < text.size() && text[end] == ' ') ++end;
         if (end == text.size() || (text[end] != ',' && text[end] != ')')) continue;
-        const int32_t number = std::stoi(text.substr(digits, end - digits));
-        if (table.contains(number) || emptyInEnglish.contains(number)) continue;
+        const int32_t number = std::stoi(text.substr(digits, last - digits));
+        const bool unnamedRule = number == 0 && reader.ends_with("Rule(");
+        if (table.contains(number) || emptyInEnglish.contains(number) || unnamedRule) continue;
         ADD_FAILURE() << std::filesystem::relative(entry.path(), NAVO_SOURCE_DIR).string() << " reads user string "
                       << number << ", which the built-in table lacks";
       }

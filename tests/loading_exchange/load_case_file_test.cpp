@@ -1,6 +1,7 @@
 // The loading-conditions file: a file written by hand with a light-ship, a tank and a
 // fixed item merged into models with and without its tank, a file brought back into its
-// own model, the writer read back and written again, and damaged files refused whole.
+// own model, the writer read back and written again, and damaged files refused whole,
+// in any language.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -11,6 +12,7 @@
 #include "foundation/file_versions.h"
 #include "loading/exchange/load_case_file.h"
 #include "loading/loading_fixture.h"
+#include "support/hostile_translation.h"
 #include "support/scratch_folder.h"
 
 namespace navo {
@@ -212,6 +214,22 @@ TEST(LoadCaseFile, DamagedFilesAreRefusedAndChangeNothing) {
   TLoadingModel m;
   SetUpLcModel(m, true);
   EXPECT_NE(ReadLc(m, LcFileBytes({.Version = 129})).Message.find("later version"), std::string::npos);
+}
+
+// A setting out of its range is refused by what was read, not by how its notice reads:
+// in a language whose notices say it otherwise, the file is refused with the notice of
+// the value read (strength envelope 5), and a sound file still comes in.
+TEST(LoadCaseFile, AnUnknownSettingIsRefusedInAnyLanguage) {
+  const test::TScopedTranslation language([](int32_t Number) { return "<" + std::to_string(Number) + "|%1>"; });
+  TLoadingModel damaged;
+  SetUpLcModel(damaged, true);
+  const TNavoExchangeResult result = ReadLc(damaged, LcFileBytes({.Envelope = 0x105}));
+  EXPECT_EQ(result.Status, TNavoExchangeStatus::Refused);
+  EXPECT_NE(result.Message.find("<5510|5>"), std::string::npos) << result.Message;
+  EXPECT_EQ(damaged.List.NumberOfLoadCases(), 0);
+  TLoadingModel sound;
+  SetUpLcModel(sound, true);
+  EXPECT_EQ(ReadLc(sound, LcFileBytes()).Status, TNavoExchangeStatus::Done);
 }
 
 }  // namespace

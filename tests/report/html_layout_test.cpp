@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/user_strings.h"
 #include "platform/recording_canvas.h"
 #include "report/html_document.h"
 #include "report/html_layout.h"
@@ -221,7 +222,7 @@ TEST(HTMLLayout, OddStructuresAreLaidOutWithoutHarm) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), "loose row"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "loose cell"), texts.end());
   EXPECT_NE(std::find(loose->Layout->Messages().begin(), loose->Layout->Messages().end(),
-                      std::string(kDrawnCellWithoutTableMessage)),
+                      GetUserString(kDrawnCellWithoutTableMessage)),
             loose->Layout->Messages().end());
 }
 
@@ -400,7 +401,7 @@ TEST(HTMLLayout, TallRowBreaksOnceWithoutABlankPage) {
 TEST(HTMLLayout, NoBodyNoPages) {
   auto laid = LaidOut("<html><table><tr><td>x</td></tr></table></html>");
   EXPECT_TRUE(laid->Pages.empty());
-  EXPECT_EQ(laid->Layout->Messages(), std::vector<std::string>{kNoBodyMessage});
+  EXPECT_EQ(laid->Layout->Messages(), std::vector<std::string>{GetUserString(kNoBodyMessage)});
 }
 
 TEST(HTMLLayout, FontSizesFollowLevels) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/user_strings.h"
 #include "platform/recording_canvas.h"
 #include "report/html_document.h"
 #include "report/html_layout.h"
@@ -87,7 +88,7 @@ void ExpectPlainPlacement(const std::string& html) {
     anyLeftOut = anyLeftOut || want.Left < 0;
   }
   const bool complained = std::find(layout.Messages().begin(), layout.Messages().end(),
-                                    std::string(kNoSpaceForCellMessage)) != layout.Messages().end();
+                                    GetUserString(kNoSpaceForCellMessage)) != layout.Messages().end();
   EXPECT_EQ(complained, anyLeftOut) << html;
 }
 

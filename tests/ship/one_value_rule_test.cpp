@@ -46,7 +46,7 @@ const TNavoValueRule& ResistanceRule(float TNavoSharedInputData::*Member) {
 std::vector<TRuleCase> PlaceRules() {
   using S = TNavoProjectSettingsValues;
   std::vector<TRuleCase> cases = {
-      {"the maker", LengthRule("length")},
+      {"the maker", LengthRule(0)},
       {"project draught", ProjectSettingRule(&S::FProjectDraft)},
       {"wave length", kWaveLengthRule},
       {"bulkhead position", kBulkheadPositionRule},
@@ -109,9 +109,11 @@ TEST(OneValueRule, EveryCheckOfACoordinateRefusesJustBeyondTheModelSpace) {
       {"InModelSpace", [](float V) { return InModelSpace(V); }},
       {"InModelSpace of a point", [](float V) { return InModelSpace(T3DCoordinate{0.0f, V, 0.0f}); }},
       {"RefuseOutsideModelSpace",
-       [&](float V) { return refusesNot([V] { RefuseOutsideModelSpace<std::runtime_error>(V, "depth"); }); }},
+       [&](float V) { return refusesNot([V] { RefuseOutsideModelSpace<std::runtime_error>(V, kPlanePlaceField); }); }},
       {"RefuseUnplacedCoordinate",
-       [&](float V) { return refusesNot([V] { RefuseUnplacedCoordinate<std::runtime_error>(V, "top", "A mesh"); }); }},
+       [&](float V) {
+         return refusesNot([V] { RefuseUnplacedCoordinate<std::runtime_error>(V, kPlanePlaceField, "A mesh"); });
+       }},
       {"RefuseUnplacedPoint",
        [&](float V) {
          return refusesNot([V] { RefuseUnplacedPoint<std::runtime_error>(T3DCoordinate{0.0f, 0.0f, V}, "A point"); });
@@ -151,16 +153,16 @@ TEST(OneValueRule, LoadsAnglesAndSharesKeepOneBoundEach) {
   };
   const std::string loads = "from -1000000000000000 to 1000000000000000";
   const std::vector<TBoundCase> cases = {
-      {"the load maker", LoadRule("load"), loads},
+      {"the load maker", LoadRule(0), loads},
       {"load-case item weight", kItemWeightRule, loads},
       {"load-case item free-surface moment", kItemFreeSurfaceMomentRule, loads},
       {"stability displacement", kDisplacementRule, loads},
       {"resistance displacement", ResistanceRule(&TNavoSharedInputData::FDisplacement), loads},
       {"tank content", kItemTankContentRule, "from 0 to 1000000000000000"},
-      {"the angle maker", AngleRule("angle"), "from -360 to 360"},
+      {"the angle maker", AngleRule(0), "from -360 to 360"},
       {"GZ curve angle", kGZMinimumAngleRule, "from -360 to 360"},
       {"resistance entrance angle", ResistanceRule(&TNavoSharedInputData::FEntranceAngle), "from -360 to 360"},
-      {"the fraction maker", FractionRule("share"), "from 0 to 1"},
+      {"the fraction maker", FractionRule(0), "from 0 to 1"},
       {"compartment permeability", kCompartmentPermeabilityRule, "from 0 to 1"},
       {"tank damage permeability", kTankDamagePermeabilityRule, "from 0 to 1"},
       {"weight group permeability", kUserDefinedPermeabilityRule, "from 0 to 1"},

@@ -45,26 +45,27 @@ std::string ReadRecord(const std::vector<uint8_t>& Record) {
 
 TEST(ProjectSettingsRules, TheReaderNamesTheRefusedFieldItsValueAndItsRange) {
   struct TCase {
-    const char* Field;
+    const TNavoValueRule& Rule;
     float Value;
     const char* Refusal;
   };
   const TCase cases[] = {
-      {"relative water density", 1025.0f,
+      {kWaterDensityRule, 1025.0f,
        "The relative water density 1025 lies outside its range, from 0 (excluded) to 100."},
-      {"relative water density", 0.0f,
-       "The relative water density 0 lies outside its range, from 0 (excluded) to 100."},
-      {"appendage coefficient", 0.0f, "The appendage coefficient 0 lies outside its range, from 0 (excluded) to 10."},
-      {"design length", 2e6f, "The design length 2000000 lies outside its range, from 0.001 to 1000000."},
-      {"sounding table heeling end angle", 400.0f,
+      {kWaterDensityRule, 0.0f, "The relative water density 0 lies outside its range, from 0 (excluded) to 100."},
+      {kAppendageCoefficientRule, 0.0f,
+       "The appendage coefficient 0 lies outside its range, from 0 (excluded) to 10."},
+      {ProjectSettingRule(&S::FProjectLength), 2e6f,
+       "The design length 2000000 lies outside its range, from 0.001 to 1000000."},
+      {ProjectSettingRule(&S::FTankCalibrationHeelEnd), 400.0f,
        "The sounding table heeling end angle 400 lies outside its range, from -360 to 360."},
   };
   ScopedHeadlessUi ui;
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Field);
+    SCOPED_TRACE(c.Refusal);
     TNavoShip ship;
     TNavoProjectSettingsValues& values = ship.ProjectSettings();
-    const test::TSettingWriter* writer = test::ProjectSettingWriter(c.Field);
+    const test::TSettingWriter* writer = test::ProjectSettingWriter(c.Rule.FieldText);
     ASSERT_NE(writer, nullptr);
     writer->Write(values, c.Value);
     EXPECT_EQ(ReadRecord(RecordOf(ship)), c.Refusal);
@@ -89,15 +90,15 @@ TEST(ProjectSettingsRules, EveryRefusedValueOfEveryFieldIsRefusedByTheReaderAndT
   const std::vector<uint8_t> before = RecordOf(ship);
   int32_t checked = 0;
   for (const TNavoCheckedField<S>& field : ProjectSettingsFields()) {
-    SCOPED_TRACE(field.Rule.Field);
-    const test::TSettingWriter* writer = test::ProjectSettingWriter(field.Rule.Field);
+    SCOPED_TRACE(field.Rule.Field());
+    const test::TSettingWriter* writer = test::ProjectSettingWriter(field.Rule.FieldText);
     ASSERT_NE(writer, nullptr) << "a field without a writer in the test's table";
     for (const double refused : test::RefusedValuesOf(field.Rule)) {
       SCOPED_TRACE(refused);
       TNavoProjectSettingsValues values = ship.ProjectSettings();
       writer->Write(values, test::AsSingle(refused));
       const std::string refusal = ship.ProjectSettings().TakeValues(values);
-      EXPECT_NE(refusal.find(field.Rule.Field), std::string::npos) << refusal;
+      EXPECT_NE(refusal.find(field.Rule.Field()), std::string::npos) << refusal;
       EXPECT_EQ(RecordOf(ship), before);
       // The same number in a file is refused with the same words.
       TNavoShip other;

@@ -143,7 +143,7 @@ TEST(RecordNumberScan, EveryNumberNoShipHasIsRefusedOrLeavesAModelOfShipsNumbers
         EXPECT_NE(shown[0].find("\r\n"), std::string::npos) << label << ": refused without a reason: " << shown[0];
         // The reason names the field: "The hopper loading draught is not a number (NaN).",
         // not that some number was none.
-        EXPECT_EQ(shown[0].find(kNonFiniteNumberText), std::string::npos) << label << ": no field named: " << shown[0];
+        EXPECT_EQ(shown[0].find(NonFiniteNumberText()), std::string::npos) << label << ": no field named: " << shown[0];
         EXPECT_TRUE(test::ModelBytes(open) == before) << label << ": refused, yet the open model changed";
         continue;
       }

@@ -2,13 +2,18 @@
 // replaces the model's tanks; any other says which line failed and changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "model/critical_point.h"
 #include "model/model_fixture.h"
+#include "support/hostile_translation.h"
 #include "support/scratch_folder.h"
 #include "support/test_hull.h"
 #include "tanks/box_compartment.h"
@@ -197,6 +202,47 @@ TEST(TankTextImport, AFileCutAtAnyLineChangesNothingAndNamesTheLine) {
     ASSERT_EQ(ship.TankList().NumberOfTanks(), 1);
     ASSERT_EQ(ship.TankList().Tank(0)->DescriptionText(), "kept");
     ASSERT_FALSE(ship.FileChanged());
+  }
+}
+
+// A refusal is said whole in the user's language: in one whose every text is digits and
+// marks, no letter is left of it, for faults whose parts hold none.
+TEST(TankTextImport, ARefusalIsSaidInTheUsersLanguage) {
+  ScopedHeadlessUi ui;
+  const test::TScopedTranslation language([](int32_t Number) { return "<" + std::to_string(Number) + "|%1|%2>"; });
+  const auto line = [](const std::string& Text) {
+    for (size_t i = 0; i < kTextFileLines.size(); ++i)
+      if (kTextFileLines[i] == Text) return i;
+    return kTextFileLines.size();
+  };
+  const struct {
+    const char* what;
+    size_t line;
+    std::string replacement;
+  } rows[] = {
+      {"a huge tank count", 0, "2000000000"},
+      {"an extrusion compartment", line("FP box") + 1, "2"},
+      {"an unknown sign", line("FP box") + 3, "2"},
+      {"a malformed density", line("0.85"), "0,85"},
+      {"too few layer numbers", line("0 7"), "0"},
+      {"a tank index outside the file", line("2 0 1"), "2 0 2"},
+      {"more tank indices announced than given", line("2 0 1"), "3 0 1"},
+  };
+  std::vector<std::string> texts;
+  for (const auto& row : rows) {
+    ASSERT_LT(row.line, kTextFileLines.size()) << row.what;
+    std::string text;
+    for (size_t i = 0; i < kTextFileLines.size(); ++i) text += (i == row.line ? row.replacement : kTextFileLines[i]) + "\n";
+    texts.push_back(text);
+  }
+  texts.push_back(TextOf(1));  // ends before the first tank's description
+  for (const std::string& text : texts) {
+    TNavoShip ship;
+    TNavoTankTextImportReport report;
+    EXPECT_FALSE(ship.TankList().ImportVantreliaTankText(text, report));
+    EXPECT_EQ(report.Message.rfind("<5569|" + std::to_string(report.Line) + "|", 0), 0u) << report.Message;
+    EXPECT_TRUE(std::none_of(report.Message.begin(), report.Message.end(), [](char c) { return std::isalpha(c) != 0; }))
+        << report.Message;
   }
 }
 

@@ -130,6 +130,38 @@ TEST(CriteriaLibrary, SavedReadAndSavedAgainIsTheSame) {
   EXPECT_EQ(ratio->Criterion2(), dnv->Items(5));
 }
 
+// The library's names are shown texts, built in the current language; a copy saved in a
+// file keeps the texts it was saved with, and the sets are still known by their
+// identifiers, whatever the language.
+TEST(CriteriaLibrary, ItsTextsAreInTheCurrentLanguageAndASavedCopyKeepsThem) {
+  SetUserStringTranslator([](int32_t number) { return "[" + EnglishUserString(number) + "]"; });
+  TNavoCriteriaList translated;
+  translated.CreateAllCriteria();
+  const std::vector<uint8_t> saved = SavedBytes(translated);
+  SetUserStringTranslator(nullptr);
+
+  EXPECT_EQ(translated.Items(0)->Description(), "[Intact stability criteria]");
+  EXPECT_EQ(translated.Items(0)->Items(0)->Description(), "[American Bureau of Shipping (ABS)]");
+  const auto sets = SetsOf(translated);
+  ASSERT_TRUE(sets.count("IMO MSC.267(85)PASSENGER"));
+  const TNavoCriterionSection* passenger = sets.at("IMO MSC.267(85)PASSENGER");
+  EXPECT_EQ(passenger->Description(), "[Passenger vessels]");
+  EXPECT_EQ(passenger->Createdby(), "[Vantrelia built-in library]");
+  EXPECT_EQ(passenger->Items(0)->Description(), "[Area 0\u00BA - 30\u00BA]");
+
+  TNavoCriteriaList reread;
+  LoadSavedBytes(reread, saved);
+  EXPECT_EQ(reread.Items(0)->Description(), "[Intact stability criteria]");
+  TNavoCriteriaList english;
+  english.CreateAllCriteria();
+  EXPECT_EQ(english.Items(0)->Description(), "Intact stability criteria");
+  for (const auto& [identifier, set] : SetsOf(reread)) {
+    const TNavoCriterionbase* found = english.CriterionExists(set);
+    ASSERT_NE(found, nullptr) << identifier;
+    EXPECT_NE(found->Description(), set->Description()) << identifier;
+  }
+}
+
 TEST(CriteriaLibrary, TheTurningLeverIsThe2008Codes) {
   // 20 kn, L 100 m, KG − d/2 = 3 m: 0.200·V²·3/(g·100) = 0.0647 m.
   TNavoCriteriaList list;

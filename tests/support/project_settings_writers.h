@@ -3,6 +3,7 @@
 // from here (a field without one fails the test that looks it up).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,10 +47,11 @@ inline const std::vector<TSettingWriter>& ProjectSettingWriters() {
   return writers;
 }
 
-// The writer of the field whose rule is named Field; nullptr when there is none.
-inline const TSettingWriter* ProjectSettingWriter(const std::string& Field) {
+// The writer of the field whose rule is named FieldText (a user-string number); nullptr
+// when there is none.
+inline const TSettingWriter* ProjectSettingWriter(int32_t FieldText) {
   for (const TSettingWriter& writer : ProjectSettingWriters())
-    if (Field == writer.Rule->Field) return &writer;
+    if (FieldText == writer.Rule->FieldText) return &writer;
   return nullptr;
 }
 

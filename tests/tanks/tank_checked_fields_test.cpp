@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -32,7 +33,7 @@ std::vector<float> RefusedValues(const TNavoValueRule& Rule) {
   std::vector<float> values = {Rule.LowestIncluded ? std::nextafter(low, -inf) : low,
                                Rule.HighestIncluded ? std::nextafter(high, inf) : high,
                                std::numeric_limits<float>::quiet_NaN()};
-  for (float v : values) EXPECT_FALSE(Rule.Accepts(v)) << Rule.Field << " " << v;
+  for (float v : values) EXPECT_FALSE(Rule.Accepts(v)) << Rule.Field() << " " << v;
   return values;
 }
 
@@ -80,19 +81,20 @@ T3DCoordinate WithAxis(T3DCoordinate P, int Axis, float V) {
   return P;
 }
 
-const std::map<std::string, TDoor>& Doors() {
-  static const std::map<std::string, TDoor> doors = [] {
-    std::map<std::string, TDoor> d;
-    d["relative density"] = {[](TMarkedTank& M, float V) { M.Tank.SetRelativeDensity(V); }, 0.8125f};
-    d["damage permeability"] = {[](TMarkedTank& M, float V) { M.Tank.SetDamagePermeability(V); }, 0.84375f};
-    d["maximum filling level"] = {[](TMarkedTank& M, float V) { M.Tank.SetMaxFillinglevel(V); }, 0.90625f};
-    d["permeability"] = {[](TMarkedTank& M, float V) { M.Box->SetPermeability(V); }, 0.96875f};
+const std::map<int32_t, TDoor>& Doors() {
+  static const std::map<int32_t, TDoor> doors = [] {
+    std::map<int32_t, TDoor> d;
+    d[kTankRelativeDensityRule.FieldText] = {[](TMarkedTank& M, float V) { M.Tank.SetRelativeDensity(V); }, 0.8125f};
+    d[kTankDamagePermeabilityRule.FieldText] = {
+        [](TMarkedTank& M, float V) { M.Tank.SetDamagePermeability(V); }, 0.84375f};
+    d[kTankMaxFillingLevelRule.FieldText] = {[](TMarkedTank& M, float V) { M.Tank.SetMaxFillinglevel(V); }, 0.90625f};
+    d[kCompartmentPermeabilityRule.FieldText] = {[](TMarkedTank& M, float V) { M.Box->SetPermeability(V); }, 0.96875f};
     const float marks[6] = {1.125f, 1.375f, 1.625f, 2.125f, 2.375f, 2.625f};
     for (int axis = 0; axis < 3; ++axis) {
-      d[kExtTankTranslationRules[axis].Field] = {
+      d[kExtTankTranslationRules[axis].FieldText] = {
           [axis](TMarkedTank& M, float V) { M.Box->SetExtTankTranslation(WithAxis(M.Box->ExtTankTranslation(), axis, V)); },
           marks[axis]};
-      d[kExtTankScaleRules[axis].Field] = {
+      d[kExtTankScaleRules[axis].FieldText] = {
           [axis](TMarkedTank& M, float V) { M.Box->SetExtTankScale(WithAxis(M.Box->ExtTankScale(), axis, V)); },
           marks[3 + axis]};
     }
@@ -107,9 +109,9 @@ const std::map<std::string, TDoor>& Doors() {
 template <class Owner>
 void CheckList(const std::vector<TNavoCheckedField<Owner>>& Fields, Owner& (*Of)(TMarkedTank&)) {
   for (const TNavoCheckedField<Owner>& field : Fields) {
-    SCOPED_TRACE(field.Rule.Field);
-    ASSERT_TRUE(Doors().count(field.Rule.Field)) << "a checked field without a door in this test";
-    const TDoor& door = Doors().at(field.Rule.Field);
+    SCOPED_TRACE(field.Rule.Field());
+    ASSERT_TRUE(Doors().count(field.Rule.FieldText)) << "a checked field without a door in this test";
+    const TDoor& door = Doors().at(field.Rule.FieldText);
     for (float bad : RefusedValues(field.Rule)) {
       SCOPED_TRACE(bad);
       TMarkedTank marked;
@@ -119,7 +121,7 @@ void CheckList(const std::vector<TNavoCheckedField<Owner>>& Fields, Owner& (*Of)
       try {
         door.Set(marked, bad);
       } catch (const TNavoRefusedValueError& refusal) {
-        EXPECT_EQ(refusal.Field(), field.Rule.Field);
+        EXPECT_EQ(refusal.Rule().FieldText, field.Rule.FieldText);
         EXPECT_EQ(field.Read(Of(marked)), door.Mark) << "refused, yet changed";
       }
       const double held = field.Read(Of(marked));
@@ -143,7 +145,7 @@ void CheckList(const std::vector<TNavoCheckedField<Owner>>& Fields, Owner& (*Of)
         EXPECT_TRUE(read.Tank.NumberOfCompartments() == 1 && field.Rule.Accepts(field.Read(Of(read))))
             << "read and kept " << field.Read(Of(read));
       } catch (const TNavoModelReadError& error) {
-        EXPECT_NE(std::string(error.what()).find(field.Rule.Field), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(field.Rule.Field()), std::string::npos) << error.what();
         EXPECT_EQ(read.Tank.NumberOfCompartments(), 0);
       }
     }

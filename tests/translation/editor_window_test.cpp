@@ -16,13 +16,18 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 #include <sys/resource.h>
 
 #include "controls/string_grid.h"
 #include "support/grid_input.h"
 #include "language/language_file.h"
 #include "platform/ui.h"
+#include "foundation/user_strings.h"
 #include "translation/editor_windows.h"
+#include "translation/help_form.h"
 #include "translation_fixtures.h"
 
 namespace fs = std::filesystem;
@@ -308,6 +313,38 @@ TEST_F(EditorWindowTest, HelpShowsTheHelpWindow) {
   EXPECT_EQ(firstLine, "Vantrelia translation editor");
   EXPECT_TRUE(form->HelpForm->Memo1->isReadOnly());
   EXPECT_FALSE(form->HelpForm->isVisible());
+}
+
+// The help text comes from the user-string table in blocks: in English it reads line for
+// line as it always did, and a translated heading gets an underline of its own length.
+TEST(HelpText, KeepsItsLinesAndUnderlinesEachHeadingToItsLength) {
+  const std::vector<std::string> english = HelpTextLines();
+  ASSERT_EQ(english.size(), 29u);
+  const std::vector<std::pair<size_t, std::string>> expected = {
+      {0, "Vantrelia translation editor"},
+      {1, ""},
+      {5, "c:\\program files\\vantrelia\\languages"},
+      {6, ""},
+      {7, "IMPORTANT: Make SURE you always use the LATEST English.lng file."},
+      {9, "Creating a new translation from scratch."},
+      {10, std::string(40, '-')},
+      {11, "Choose File, New translation, and give the name of the language. The name is also"},
+      {14, "Updating an existing translation."},
+      {15, std::string(33, '-')},
+      {20, "Translating sections."},
+      {21, std::string(21, '-')},
+      {28, "A new translation is copied automatically to identical values in other sections."},
+  };
+  for (const auto& [index, line] : expected) EXPECT_EQ(english[index], line) << "line " << index;
+
+  SetUserStringTranslator([](int32_t number) {
+    return EnglishUserString(number) == "Translating sections." ? std::string("Übersetzen.") : std::string();
+  });
+  const std::vector<std::string> translated = HelpTextLines();
+  SetUserStringTranslator(nullptr);
+  ASSERT_EQ(translated.size(), english.size());
+  EXPECT_EQ(translated[20], "Übersetzen.");
+  EXPECT_EQ(translated[21], std::string(11, '-'));  // characters, not bytes
 }
 
 TEST_F(EditorWindowTest, NewTranslationRefusesNamesThatAreNotABareLanguageName) {

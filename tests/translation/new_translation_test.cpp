@@ -46,7 +46,7 @@ TEST(NewTranslationTarget, TakesOnlyABareLanguageName) {
       EXPECT_TRUE(target.Path.empty()) << c.name;
     }
   }
-  EXPECT_EQ(NewTranslationTarget("/opt/editor/", "English").Error, kChooseAnotherFileMessage);
+  EXPECT_EQ(NewTranslationTarget("/opt/editor/", "English").Error, ChooseAnotherFileMessage());
 }
 
 TEST(MissingMasterMessage, NamesTheFolder) {

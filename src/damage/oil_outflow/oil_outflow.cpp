@@ -240,9 +240,9 @@ void TNavoProbOilOutflow::LoadBinary(TNavoFileBuffer& Source) {
   Clear();
   FReadNotices.Clear();
   const TNavoFileVersion version = FOwner != nullptr ? FOwner->FileVersion() : CurrentFileVersion;
-  LoadFinite<TNavoModelReadError>(Source, FLightShipDraft, kOilOutflowLightShipDraftRule.Field);
-  LoadFinite<TNavoModelReadError>(Source, FSummerDraft, kOilOutflowSummerDraftRule.Field);
-  LoadFinite<TNavoModelReadError>(Source, FDepth, kOilOutflowDepthRule.Field);
+  LoadFinite<TNavoModelReadError>(Source, FLightShipDraft, kOilOutflowLightShipDraftRule.FieldText);
+  LoadFinite<TNavoModelReadError>(Source, FSummerDraft, kOilOutflowSummerDraftRule.FieldText);
+  LoadFinite<TNavoModelReadError>(Source, FDepth, kOilOutflowDepthRule.FieldText);
   for (const auto& [value, rule] : {std::pair{&FTankPermeability, &kOilOutflowTankPermeabilityRule},
                                     std::pair{&FOilDensity, &kOilOutflowOilDensityRule},
                                     std::pair{&FSeaWaterDensity, &kOilOutflowSeaWaterDensityRule}}) {

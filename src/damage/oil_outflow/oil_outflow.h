@@ -52,14 +52,14 @@ struct TNavoOilOutflowReport {
 // beyond the model space is held at its edge on reading; the setters take none. The
 // permeability and densities are the regulation's and no window changes them: a file
 // holding one outside its rule is refused.
-inline constexpr TNavoValueRule kOilOutflowLightShipDraftRule = LengthRule("oil outflow light ship draft");
-inline constexpr TNavoValueRule kOilOutflowSummerDraftRule = LengthRule("oil outflow summer draft");
-inline constexpr TNavoValueRule kOilOutflowDepthRule = LengthRule("oil outflow depth");
-inline constexpr TNavoValueRule kOilOutflowTankPermeabilityRule{"oil outflow tank permeability", 0.0, 1.0};
+inline constexpr TNavoValueRule kOilOutflowLightShipDraftRule = LengthRule(3015 /* oil outflow light ship draft */);
+inline constexpr TNavoValueRule kOilOutflowSummerDraftRule = LengthRule(3016 /* oil outflow summer draft */);
+inline constexpr TNavoValueRule kOilOutflowDepthRule = LengthRule(3017 /* oil outflow depth */);
+inline constexpr TNavoValueRule kOilOutflowTankPermeabilityRule{3018 /* oil outflow tank permeability */, 0.0, 1.0};
 inline constexpr TNavoValueRule kOilOutflowOilDensityRule =
-    PositiveRule("oil outflow oil density", kLargestRelativeDensity);
+    PositiveRule(3019 /* oil outflow oil density */, kLargestRelativeDensity);
 inline constexpr TNavoValueRule kOilOutflowSeaWaterDensityRule =
-    PositiveRule("oil outflow sea water density", kLargestRelativeDensity);
+    PositiveRule(3020 /* oil outflow sea water density */, kLargestRelativeDensity);
 
 class TNavoProbOilOutflow {
  public:

@@ -210,7 +210,7 @@ void TNavoProbDamageMinorDamageSet::LoadBinary(TNavoFileBuffer& Source, TNavoFil
       *f = 0.0f;
     } else if (!InModelSpace(*f)) {
       warn(2507);
-      PutWithinRule(LengthRule("minor damage boundary"), *f, nullptr);
+      PutWithinRule(LengthRule(3021 /* minor damage boundary */), *f, nullptr);
     }
   for (TNavoHydrostaticsHeel side : {hhPort, hhStarboard}) {
     const int32_t n = LoadCount(Source, 16);

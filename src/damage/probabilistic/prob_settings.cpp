@@ -88,14 +88,14 @@ double CheckedValueOf(const T3DCoordinate& P) {
 }
 
 // The numbers of the hopper loading records, each checked as one field over every record.
-constexpr TNavoValueRule kRecordWeight = LoadRule("hopper loading weight");
-constexpr TNavoValueRule kRecordCOG = LengthRule("hopper loading centre of gravity");
-constexpr TNavoValueRule kRecordDisplacement = LoadRule("hopper loading displacement");
-constexpr TNavoValueRule kRecordTotalCOG = LengthRule("hopper loading total centre of gravity");
-constexpr TNavoValueRule kRecordGM = LengthRule("hopper loading GM");
-constexpr TNavoValueRule kRecordFSM = LoadRule("hopper free surface moment");
-constexpr TNavoValueRule kRecordGMAcc = LengthRule("hopper loading corrected GM");
-constexpr TNavoValueRule kRecordDraft = LengthRule("hopper loading draught");
+constexpr TNavoValueRule kRecordWeight = LoadRule(3022 /* hopper loading weight */);
+constexpr TNavoValueRule kRecordCOG = LengthRule(3023 /* hopper loading centre of gravity */);
+constexpr TNavoValueRule kRecordDisplacement = LoadRule(3024 /* hopper loading displacement */);
+constexpr TNavoValueRule kRecordTotalCOG = LengthRule(3025 /* hopper loading total centre of gravity */);
+constexpr TNavoValueRule kRecordGM = LengthRule(3026 /* hopper loading GM */);
+constexpr TNavoValueRule kRecordFSM = LoadRule(3027 /* hopper free surface moment */);
+constexpr TNavoValueRule kRecordGMAcc = LengthRule(3028 /* hopper loading corrected GM */);
+constexpr TNavoValueRule kRecordDraft = LengthRule(3029 /* hopper loading draught */);
 
 // The reader of one member over all hopper records; a checked field's reader captures nothing,
 // so the rule and the member are template arguments.
@@ -117,12 +117,12 @@ TNavoCheckedField<TPrefs> HopperRecordField() {
 // file, as every other record of the model does, rather than reach a calculation or a
 // report.
 const std::vector<TNavoCheckedField<TPrefs>>& ProbDamageSettingsFields() {
-  static constexpr TNavoValueRule kZone = LengthRule("user damage zone limit");
-  static constexpr TNavoValueRule kAngle = AngleRule("probabilistic heeling angle");
+  static constexpr TNavoValueRule kZone = LengthRule(3030 /* user damage zone limit */);
+  static constexpr TNavoValueRule kAngle = AngleRule(3031 /* probabilistic heeling angle */);
   static const std::vector<TNavoCheckedField<TPrefs>> fields = {
       {kZone, [](const TPrefs& P) { return FirstRefusedOf(kZone, P.UserZones); }},
       {kAngle, [](const TPrefs& P) { return FirstRefusedOf(kAngle, P.Angles); }},
-      {LoadRule("hopper weight"), [](const TPrefs& P) { return static_cast<double>(P.HopperWeight); }},
+      {LoadRule(3032 /* hopper weight */), [](const TPrefs& P) { return static_cast<double>(P.HopperWeight); }},
       {kDisplExclHopperRule, [](const TPrefs& P) { return static_cast<double>(P.DisplExlHopper); }},
       {kLCGExclHopperRule, [](const TPrefs& P) { return static_cast<double>(P.COGExclHopper.X); }},
       {kTCGExclHopperRule, [](const TPrefs& P) { return static_cast<double>(P.COGExclHopper.Y); }},
@@ -377,11 +377,11 @@ void TNavoProbDamageDraftSettings::LoadBinary(TNavoFileBuffer& s, TNavoFileVersi
   }
   // The intact condition worked out from them: no number there is a damaged file; a
   // centre beyond any ship (from a GM typed as large) is worked out again before use.
-  RefuseNonFinite<TNavoModelReadError>(VCG, "subdivision draft VCG");
-  RefuseNonFinite<TNavoModelReadError>(InitialDisplacement, "subdivision draft initial displacement");
-  RefuseNonFinite<TNavoModelReadError>(TotalDisplacement, "subdivision draft total displacement");
-  RefuseNonFinite<TNavoModelReadError>(InitialCOG, "subdivision draft initial centre of gravity");
-  RefuseNonFinite<TNavoModelReadError>(TotalCOG, "subdivision draft total centre of gravity");
+  RefuseNonFinite<TNavoModelReadError>(VCG, 3033 /* subdivision draft VCG */);
+  RefuseNonFinite<TNavoModelReadError>(InitialDisplacement, 3034 /* subdivision draft initial displacement */);
+  RefuseNonFinite<TNavoModelReadError>(TotalDisplacement, 3035 /* subdivision draft total displacement */);
+  RefuseNonFinite<TNavoModelReadError>(InitialCOG, 3036 /* subdivision draft initial centre of gravity */);
+  RefuseNonFinite<TNavoModelReadError>(TotalCOG, 3037 /* subdivision draft total centre of gravity */);
   const auto load = [](float V) { return std::fabs(V) <= kLargestStoredLoad; };
   if (!InModelSpace(VCG) || !InModelSpace(InitialCOG) || !InModelSpace(TotalCOG) || !load(InitialDisplacement) ||
       !load(TotalDisplacement)) {

@@ -48,15 +48,16 @@ const std::vector<float>& ProbabilisticSolveAngles();
 
 // A hopper density: a positive one (the reader puts one that is not right), no heavier
 // than any matter.
-inline constexpr TNavoValueRule kHopperDensityRule = PositiveRule("hopper density", kLargestRelativeDensity);
+inline constexpr TNavoValueRule kHopperDensityRule = PositiveRule(3038 /* hopper density */, kLargestRelativeDensity);
 
-inline constexpr TNavoValueRule kDisplExclHopperRule = LoadRule("displacement excluding hoppers");
-inline constexpr TNavoValueRule kLCGExclHopperRule = LengthRule("LCG excluding hoppers");
-inline constexpr TNavoValueRule kTCGExclHopperRule = LengthRule("TCG excluding hoppers");
-inline constexpr TNavoValueRule kVCGExclHopperRule = LengthRule("VCG excluding hoppers");
-inline constexpr TNavoValueRule kSurvivalCraftMomentRule = LoadRule("heeling moment of launching survival craft");
-inline constexpr TNavoValueRule kHopperCalculationGMRule = LengthRule("hopper calculation GM");
-inline constexpr TNavoValueRule kHopperContentsRule = LoadRule("hopper contents");
+inline constexpr TNavoValueRule kDisplExclHopperRule = LoadRule(3039 /* displacement excluding hoppers */);
+inline constexpr TNavoValueRule kLCGExclHopperRule = LengthRule(3040 /* LCG excluding hoppers */);
+inline constexpr TNavoValueRule kTCGExclHopperRule = LengthRule(3041 /* TCG excluding hoppers */);
+inline constexpr TNavoValueRule kVCGExclHopperRule = LengthRule(3042 /* VCG excluding hoppers */);
+inline constexpr TNavoValueRule kSurvivalCraftMomentRule =
+    LoadRule(3043 /* heeling moment of launching survival craft */);
+inline constexpr TNavoValueRule kHopperCalculationGMRule = LengthRule(3044 /* hopper calculation GM */);
+inline constexpr TNavoValueRule kHopperContentsRule = LoadRule(3045 /* hopper contents */);
 
 class TNavoProbDamagePreferences;
 // The settings' checked numbers as the model file's reader keeps them, each list one

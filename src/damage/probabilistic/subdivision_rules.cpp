@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "foundation/user_strings.h"
 #include "geometry/units.h"
 
 namespace navo {
@@ -67,17 +69,17 @@ void TNavoSubdivisionRules::SetUnits(TNavoUnitType Units) {
   TonnesPerUnit = imperial ? static_cast<double>(kLongTonInTonnes) : 1.0;
 }
 
-bool TNavoSubdivisionRules::Usable(const char** Reason) const {
-  const char* why = nullptr;
+bool TNavoSubdivisionRules::Usable(std::string* Reason) const {
+  int32_t why = 0;  // the user string of the reason, 0 for none
   const double ls = SubdivisionLength();
   if (!std::isfinite(ls) || !(ls > 0.0))
-    why = "the subdivision length is not positive";
+    why = 5500;
   else if (!std::isfinite(Breadth) || !(Breadth > 0.0))
-    why = "the subdivision breadth is not positive";
+    why = 5501;
   else if (!(MetresPerUnit > 0.0) || !(TonnesPerUnit > 0.0))
-    why = "the units are unknown";
-  if (Reason != nullptr) *Reason = why;
-  return why == nullptr;
+    why = 5502;
+  if (Reason != nullptr) *Reason = why != 0 ? GetUserString(why) : std::string();
+  return why == 0;
 }
 
 bool TNavoSubdivisionRules::RuleSetFitsVessel() const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "damage/probabilistic/prob_types.h"
 
@@ -28,7 +29,7 @@ class TNavoSubdivisionRules {
 
   double SubdivisionLength() const { return ForwardTerminal - AftTerminal; }
   // False (with the reason) when Ls or B is not a positive finite length.
-  bool Usable(const char** Reason = nullptr) const;
+  bool Usable(std::string* Reason = nullptr) const;
   // Passenger and special-purpose ships are judged under SOLAS 2009 only.
   bool RuleSetFitsVessel() const;
 

@@ -1,7 +1,8 @@
-// The 27 kinds of criterion the criteria editor adds, in menu order: the sub-menu, the
-// caption, the action's name and the maker of a new criterion of the kind.
+// The 27 kinds of criterion the criteria editor adds, in menu order: the sub-menu and the
+// caption (user-string numbers), the action's name and the maker of a new criterion of the kind.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,8 +13,8 @@ class TNavoCriteriaList;
 class TNavoCriterionbase;
 
 struct TNavoCriterionKind {
-  const char* SubMenu;
-  const char* Caption;
+  int32_t SubMenu;
+  int32_t Caption;
   const char* Action;
   std::function<std::unique_ptr<TNavoCriterionbase>(TNavoCriteriaList* Owner)> Make;
 };

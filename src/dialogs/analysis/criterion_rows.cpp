@@ -158,12 +158,12 @@ bool StoreTypedText(const TNavoCriterionRow& Row, TNavoCriterionbase& Item, cons
   // typed and as stored in the criterion's own units (a Single's largest number in feet
   // is none in metres).
   const std::string field = LowerCase(RowLabel(Row, Item));
-  const TNavoValueRule rule = FiniteRule(field.c_str());
+  const TNavoValueRule rule = FiniteRule(0);
   double typed = static_cast<double>(*number);
-  if (!AcceptedByRule(rule, typed)) return false;
+  if (!AcceptedByRule(rule, typed, field)) return false;
   if (Row.Limited) typed = std::clamp(typed, Row.Low, Row.High);
   const double stored = Converted(Row.Format, Item, typed, false);
-  if (!AcceptedByRule(rule, stored)) return false;
+  if (!AcceptedByRule(rule, stored, field)) return false;
   Row.Set(Item, stored);
   return true;
 }

@@ -146,7 +146,7 @@ void TNavoCriteriaDraughtSettingsDialog::DeleteEntry(int32_t Entry) { FData.eras
 
 TNavoCriteriaWindSpeedDialog::TNavoCriteriaWindSpeedDialog(QWidget* Parent)
     : TNavoCriterionTableDialog(Parent, "TNavoCriteriaWindSpeedDialog", {0.15f, 0.30f, 0.30f, 0.40f}, false) {
-  SetCaption("Wind speed.");
+  SetCaption(GetUserString(4245));
 }
 
 bool TNavoCriteriaWindSpeedDialog::Execute(TNavo2DCoordinateArray& Data, float Rho, float Cd, bool ReadOnly) {

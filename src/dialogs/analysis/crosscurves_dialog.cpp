@@ -23,6 +23,7 @@
 #include "controls/num_input.h"
 #include "controls/progress_bar.h"
 #include "controls/typed_range.h"
+#include "controls/user_text.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "language/message_dialog.h"
@@ -59,20 +60,20 @@ TNavoCrosscurvesDialog::TNavoCrosscurvesDialog(QWidget* Parent) : TNavoForm("TNa
 TNavoCrosscurvesDialog::~TNavoCrosscurvesDialog() = default;
 
 void TNavoCrosscurvesDialog::Build() {
-  SetCaption("Cross curves.");
+  SetCaption(GetUserString(4257));
   auto* layout = new QVBoxLayout(this);
   auto* toolBar = Add<QToolBar>("ToolBar1");
   Calculate = AddFormAction(*this, toolBar, {"Calculate", "Calculate", ""}, TNavoActionListing::InForm);
-  Abort = AddFormAction(*this, toolBar, {"Abort", "Abort", "Abort the calculation"}, TNavoActionListing::InForm);
+  Abort = AddFormAction(*this, toolBar, {"Abort", GetUserString(521), GetUserString(4258)}, TNavoActionListing::InForm);
   toolBar->addSeparator();
-  toolBar->addWidget(new QLabel("Heel to: "));
+  toolBar->addWidget(new QLabel(UserText(485)));
   HeelSide = Add<QComboBox>("ComboBox1");
-  HeelSide->addItems({"Port side", "Starboard side"});
+  HeelSide->addItems({UserText(486), UserText(487)});
   toolBar->addWidget(HeelSide);
   layout->addWidget(toolBar);
 
   auto* groups = new QHBoxLayout;
-  const char* titles[3] = {"Displacements.", "Heeling angles.", "Trims."};
+  const QString titles[3] = {UserText(4259), UserText(4024), UserText(4261)};
   QListWidget** boxes[3] = {&DisplBox, &HeelBox, &TrimBox};
   const char* boxNames[3] = {"DisplBox", "HeelBox", "TrimBox"};
   TNavoNumInput** inputs[3] = {&NavoNumInput1, &NavoNumInput5, &NavoNumInput6};
@@ -95,9 +96,9 @@ void TNavoCrosscurvesDialog::Build() {
     grid->addWidget(DeleteButtons[g], 1, 2);
     if (g == 0) {
       CheckBox1 = Add<QCheckBox>("CheckBox1", group);
-      CheckBox1->setText("Incremental displ.");
+      CheckBox1->setText(UserText(4262));
       grid->addWidget(CheckBox1, 2, 0, 1, 3);
-      const char* captions[3] = {"Start displ.", "End displ.", "Displ. step"};
+      const QString captions[3] = {UserText(4263), UserText(4264), UserText(4265)};
       TNavoNumInput** range[3] = {&NavoNumInput2, &NavoNumInput3, &NavoNumInput4};
       for (int i = 0; i < 3; ++i) {
         grid->addWidget(new QLabel(captions[i], group), 3 + i, 0);
@@ -112,7 +113,7 @@ void TNavoCrosscurvesDialog::Build() {
   }
   layout->addLayout(groups, 1);
   CheckBox2 = Add<QCheckBox>("CheckBox2");
-  CheckBox2->setText("Extended report");
+  CheckBox2->setText(UserText(4266));
   layout->addWidget(CheckBox2);
 
   auto* panel = new QHBoxLayout;
@@ -121,10 +122,10 @@ void TNavoCrosscurvesDialog::Build() {
   panel->addWidget(ProgressBar, 1);
   OKButton = Add<QToolButton>("OKButton");
   OKButton->setText("OK");
-  OKButton->setToolTip("Close the window and save changes.");
+  OKButton->setToolTip(UserText(4267));
   CancelButton = Add<QToolButton>("CancelButton");
-  CancelButton->setText("Cancel");
-  CancelButton->setToolTip("Close window without saving changes.");
+  CancelButton->setText(UserText(519));
+  CancelButton->setToolTip(UserText(4268));
   panel->addWidget(OKButton);
   panel->addWidget(CancelButton);
   layout->addLayout(panel);

@@ -15,6 +15,7 @@
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "dialogs/analysis/envelope_rows.h"
+#include "controls/user_text.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
@@ -28,10 +29,10 @@ namespace navo {
 
 TNavoNewEnvelopeDialog::TNavoNewEnvelopeDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoNewEnvelopeDialog") {
-  SetCaption("New envelope");
+  SetCaption(GetUserString(4250));
   auto* layout = new QVBoxLayout(Panel2);
   auto* label = Add<QLabel>("Label1", Panel2);
-  label->setText("Select the type of envelope  for the new envelope");
+  label->setText(UserText(4251));
   ComboBox = Add<QComboBox>("ComboBox", Panel2);
   layout->addWidget(label);
   layout->addWidget(ComboBox);
@@ -64,11 +65,11 @@ void TNavoEnvelopeDialog::Build() {
   EnvelopeBox->setMinimumWidth(220);
   toolBar->addWidget(EnvelopeBox);
   constexpr auto listed = TNavoActionListing::InForm;
-  NewEnvelope = AddFormAction(*this, toolBar, {"NewEnvelope", "New", "Add a new envelope to the list."}, listed);
+  NewEnvelope = AddFormAction(*this, toolBar, {"NewEnvelope", "New", GetUserString(4252)}, listed);
   CopyEnvelope =
-      AddFormAction(*this, toolBar, {"CopyEnvelope", "Copy", "Copy the current envelope to a new one"}, listed);
+      AddFormAction(*this, toolBar, {"CopyEnvelope", "Copy", GetUserString(4253)}, listed);
   DeleteEnvelope =
-      AddFormAction(*this, toolBar, {"DeleteEnvelope", "Delete", "Delete the currently selected envelope."}, listed);
+      AddFormAction(*this, toolBar, {"DeleteEnvelope", "Delete", GetUserString(4254)}, listed);
   layout->addWidget(toolBar);
   Grid = Add<TNavoStringGrid>("Grid", Panel2);
   layout->addWidget(Grid, 1);

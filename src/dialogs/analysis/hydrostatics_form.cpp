@@ -21,6 +21,7 @@
 #include "controls/progress_bar.h"
 #include "controls/rule_checked_input.h"
 #include "controls/typed_range.h"
+#include "controls/user_text.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
@@ -34,15 +35,15 @@
 namespace navo {
 
 TNavoHydrostaticsForm::TNavoHydrostaticsForm(QWidget* Parent) : TNavoForm("TNavoHydrostaticsForm", Parent) {
-  SetCaption("Hydrostatics");
+  SetCaption(GetUserString(675));
   auto* layout = new QVBoxLayout(this);
   auto* toolBar = Add<QToolBar>("ToolBar1");
-  Calculate = AddFormAction(*this, toolBar, {"CalculateAction", "Calculate", "Calculate the hydrostatics."},
+  Calculate = AddFormAction(*this, toolBar, {"CalculateAction", "Calculate", GetUserString(4246)},
                             TNavoActionListing::InForm);
   layout->addWidget(toolBar);
 
   auto* grid = new QGridLayout();
-  const char* captions[4] = {"Start draught ", "End draught", "Draught step", "Trim"};
+  const QString captions[4] = {UserText(4247) + " ", UserText(4248), UserText(4249), UserText(327)};
   QLineEdit** edits[4] = {&Edit1, &Edit2, &Edit3, &Edit4};
   for (int i = 0; i < 4; ++i) {
     auto* label = Add<QLabel>("Label" + std::to_string(i + 1));

@@ -21,6 +21,7 @@
 #include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/picture_output_questions.h"
+#include "controls/user_text.h"
 #include "dialogs/analysis/analysis_viewport.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
@@ -71,26 +72,26 @@ TNavoInclinedHydrostaticsDialog::~TNavoInclinedHydrostaticsDialog() {
 }
 
 void TNavoInclinedHydrostaticsDialog::Build() {
-  SetCaption("Inclined hydrostatics");
+  SetCaption(GetUserString(4269));
   auto* layout = new QVBoxLayout(this);
   auto* toolBar = Add<QToolBar>("ToolBar1");
   constexpr auto listed = TNavoActionListing::InForm;
-  Print = AddFormAction(*this, toolBar, {"Print", "Print", "Print the current view."}, listed);
+  Print = AddFormAction(*this, toolBar, {"Print", "Print", GetUserString(4270)}, listed);
   toolBar->addSeparator();
-  ViewBodyPlan = AddFormAction(*this, toolBar, {"ViewBodyPlan", "Bodyplan", "Switch to bodyplan view.", true}, listed);
-  ViewProfile = AddFormAction(*this, toolBar, {"ViewProfile", "Profile", "Switch to profile view.", true}, listed);
-  ViewPlan = AddFormAction(*this, toolBar, {"ViewPlan", "Plan view", "Switch to plan view.", true}, listed);
+  ViewBodyPlan = AddFormAction(*this, toolBar, {"ViewBodyPlan", "Bodyplan", GetUserString(3909), true}, listed);
+  ViewProfile = AddFormAction(*this, toolBar, {"ViewProfile", "Profile", GetUserString(3911), true}, listed);
+  ViewPlan = AddFormAction(*this, toolBar, {"ViewPlan", GetUserString(217), GetUserString(3913), true}, listed);
   ViewPerspective =
-      AddFormAction(*this, toolBar, {"ViewPerspective", "Perspective", "Switch to perspective view.", true}, listed);
+      AddFormAction(*this, toolBar, {"ViewPerspective", "Perspective", GetUserString(3915), true}, listed);
   toolBar->addSeparator();
   ShowCriticalPoints = AddFormAction(
-      *this, toolBar, {"ShowCriticalPoints", "Critical points", "Display critical points.", true}, listed);
+      *this, toolBar, {"ShowCriticalPoints", GetUserString(373), GetUserString(4275), true}, listed);
   ShowWireFrame = AddFormAction(
-      *this, toolBar, {"ShowWireFrame", "Wireframe", "Show the heeled model in wireframe mode.", true}, listed);
+      *this, toolBar, {"ShowWireFrame", "Wireframe", GetUserString(4276), true}, listed);
   ShowFlatShade =
-      AddFormAction(*this, toolBar, {"ShowFlatShade", "Shade", "Show the heeled model in shaded mode.", true}, listed);
+      AddFormAction(*this, toolBar, {"ShowFlatShade", "Shade", GetUserString(4277), true}, listed);
   SaveBitmap =
-      AddFormAction(*this, toolBar, {"SaveBitmap", "Save bitmap", "Save the current layout as a bitmap."}, listed);
+      AddFormAction(*this, toolBar, {"SaveBitmap", GetUserString(3718), GetUserString(3719)}, listed);
   layout->addWidget(toolBar);
 
   auto* body = new QHBoxLayout;
@@ -98,7 +99,7 @@ void TNavoInclinedHydrostaticsDialog::Build() {
   auto* input = Add<QGroupBox>("GroupBox1");
   input->setTitle("Input");
   auto* grid = new QGridLayout(input);
-  const char* captions[4] = {"Heeling angle", "Displacement", "Trim", "No. waterlines"};
+  const QString captions[4] = {UserText(295), UserText(4), UserText(327), UserText(4420)};
   TNavoNumInput** edits[4] = {&Input1, &Input2, &Input3, &Input4};
   for (int i = 0; i < 4; ++i) {
     grid->addWidget(new QLabel(captions[i], input), i, 0);
@@ -143,7 +144,7 @@ void TNavoInclinedHydrostaticsDialog::Build() {
   OKButton = Add<QToolButton>("OKButton");
   OKButton->setText("OK");
   CancelButton = Add<QToolButton>("CancelButton");
-  CancelButton->setText("Cancel");
+  CancelButton->setText(UserText(519));
   buttons->addWidget(OKButton);
   buttons->addWidget(CancelButton);
   layout->addLayout(buttons);

@@ -23,6 +23,7 @@
 #include "controls/progress_bar.h"
 #include "controls/rule_checked_input.h"
 #include "controls/typed_range.h"
+#include "controls/user_text.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "language/message_dialog.h"
@@ -59,18 +60,19 @@ TNavoMaxVCGDialog::TNavoMaxVCGDialog(QWidget* Parent, const std::string& ClassNa
 TNavoMaxVCGDialog::~TNavoMaxVCGDialog() = default;
 
 void TNavoMaxVCGDialog::Build(bool WithSilhouettes) {
-  SetCaption(WithSilhouettes ? "Limiting VCG." : "Max. grain heeling moment");
+  SetCaption(GetUserString(WithSilhouettes ? 4280 : 4281));
   auto* layout = new QVBoxLayout(this);
   auto* toolBar = Add<QToolBar>("ToolBar1");
   Calculate =
-      AddFormAction(*this, toolBar, {"Calculate", "Start", "Start the calculation."}, TNavoActionListing::InForm);
-  Abort = AddFormAction(*this, toolBar, {"Abort", "Abort", "Abort the calculation."}, TNavoActionListing::InForm);
+      AddFormAction(*this, toolBar, {"Calculate", "Start", GetUserString(4256)}, TNavoActionListing::InForm);
+  Abort = AddFormAction(*this, toolBar, {"Abort", GetUserString(521), GetUserString(4282)}, TNavoActionListing::InForm);
   Register(toolBar->widgetForAction(Calculate), "ToolButton1");
   Register(toolBar->widgetForAction(Abort), "ToolButton2");
   layout->addWidget(toolBar);
 
   auto* grid = new QGridLayout();
-  const char* captions[6] = {"Start draft ", "End draft", "Draft step", "Start trim", "End trim", "Trim step"};
+  const QString captions[6] = {UserText(4284) + " ", UserText(4285), UserText(4286),
+                               UserText(4287),       UserText(4288), UserText(4289)};
   const char* labelNames[6] = {"Label1", "Label3", "Label4", "Label5", "Label7", "Label9"};
   const char* unitNames[6] = {"Label2", "Label11", "Label10", "Label6", "Label8", "Label12"};
   TNavoNumInput** edits[6] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6};
@@ -88,14 +90,14 @@ void TNavoMaxVCGDialog::Build(bool WithSilhouettes) {
     grid->addWidget(FUnitLabels[i], row, column + 2);
   }
   FHeelLabel = Add<QLabel>("_Label5");
-  FHeelLabel->setText("Heel to");
+  FHeelLabel->setText(UserText(4290));
   ComboBox1 = Add<QComboBox>("ComboBox1");
   ComboBox1->addItems({"Port", "Starboard"});
   ComboBox1->setCurrentIndex(0);
   grid->addWidget(FHeelLabel, 3, 0);
   grid->addWidget(ComboBox1, 3, 1);
   CheckBox1 = Add<QCheckBox>("CheckBox1");
-  CheckBox1->setText("Plot data points");
+  CheckBox1->setText(UserText(4291));
   grid->addWidget(CheckBox1, 3, 3, 1, 3);
   layout->addLayout(grid);
   CheckListBox = Add<TNavoCheckListBox>("CheckListBox");
@@ -111,10 +113,10 @@ void TNavoMaxVCGDialog::Build(bool WithSilhouettes) {
   ProgressBar->SetPosition(0);
   OKButton = Add<QToolButton>("OKButton", FPanel1);
   OKButton->setText("&Ok");
-  OKButton->setToolTip("Close dialog.");
+  OKButton->setToolTip(UserText(4205));
   CancelButton = Add<QToolButton>("CancelButton", FPanel1);
   CancelButton->setText("&Cancel");
-  CancelButton->setToolTip("Cancel operation.");
+  CancelButton->setToolTip(UserText(4206));
   layout->addWidget(FPanel1);
 
   FRunner = std::make_unique<TNavoCalculationRunner>(this, Abort);

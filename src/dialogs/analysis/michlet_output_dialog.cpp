@@ -14,6 +14,8 @@
 #include <cmath>
 
 #include "controls/num_input.h"
+#include "controls/user_text.h"
+#include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "model/ship_units.h"
 #include "platform/number_format.h"
@@ -81,7 +83,7 @@ TNavoNumInput* NumberInput(TNavoForm& Form, const std::string& Name, int Decimal
 }
 
 // A caption, its input and its unit label, which is returned.
-QLabel* Row(QGridLayout* Grid, int R, const char* Caption, QWidget* Input, const std::string& Unit = "") {
+QLabel* Row(QGridLayout* Grid, int R, const QString& Caption, QWidget* Input, const std::string& Unit = "") {
   Grid->addWidget(new QLabel(Caption), R, 0);
   Grid->addWidget(Input, R, 1);
   auto* unit = new QLabel(QString::fromStdString(Unit));
@@ -98,7 +100,7 @@ TNavoMichletOutputDialog::TNavoMichletOutputDialog(QWidget* Parent) : TNavoForm(
 TNavoMichletOutputDialog::~TNavoMichletOutputDialog() = default;
 
 void TNavoMichletOutputDialog::Build() {
-  SetCaption("Michlet file generator.");
+  SetCaption(GetUserString(4292));
   auto* layout = new QVBoxLayout(this);
   auto* tabs = Add<QTabWidget>("PageControl1");
   layout->addWidget(tabs, 1);
@@ -116,15 +118,15 @@ void TNavoMichletOutputDialog::Build() {
   Edit5 = NumberInput(*this, "Edit5", 3);
   Edit5->setReadOnly(true);
   Distance = NumberInput(*this, "Distance", 3);
-  Row(hullGrid, 0, "Number of stations (5-81)", Edit1);
-  Row(hullGrid, 1, "Number of waterlines (5-81)", Edit2);
-  FUnitLabels[0] = Row(hullGrid, 2, "Draught", Edit3);
-  FUnitLabels[1] = Row(hullGrid, 3, "Length", Edit4);
-  FUnitLabels[3] = Row(hullGrid, 4, "Volume", Edit5);
+  Row(hullGrid, 0, UserText(4293), Edit1);
+  Row(hullGrid, 1, UserText(4294), Edit2);
+  FUnitLabels[0] = Row(hullGrid, 2, UserText(326), Edit3);
+  FUnitLabels[1] = Row(hullGrid, 3, UserText(698), Edit4);
+  FUnitLabels[3] = Row(hullGrid, 4, UserText(350), Edit5);
   auto* config = Add<QGroupBox>("RadioGroup1");
-  config->setTitle("Hullform configuration.  ");
+  config->setTitle(UserText(4295));
   auto* configLayout = new QVBoxLayout(config);
-  const char* hullCaptions[3] = {"Monohull", "Monohull, send as catamaran", "Catamaran"};
+  const QString hullCaptions[3] = {"Monohull", UserText(4296), "Catamaran"};
   for (int i = 0; i < 3; ++i) {
     HullButtons[i] = Add<QRadioButton>("RadioButton" + std::to_string(i + 1), config);
     HullButtons[i]->setText(hullCaptions[i]);
@@ -134,13 +136,13 @@ void TNavoMichletOutputDialog::Build() {
     });
   }
   hullGrid->addWidget(config, 5, 0, 1, 3);
-  FUnitLabels[2] = Row(hullGrid, 6, "Distance between center of hulls:", Distance);
+  FUnitLabels[2] = Row(hullGrid, 6, UserText(4297), Distance);
   hullGrid->setRowStretch(7, 1);
   hullLayout->addLayout(hullGrid);
   Preview = new TNavoMichletPreview(hullPage);
   Preview->setMinimumSize(260, 200);
   hullLayout->addWidget(Preview, 1);
-  tabs->addTab(hullPage, "Hull geometry");
+  tabs->addTab(hullPage, UserText(4298));
 
   auto* envPage = new QWidget;
   auto* envGrid = new QGridLayout(envPage);
@@ -157,10 +159,10 @@ void TNavoMichletOutputDialog::Build() {
   Edit9 = NumberInput(*this, "Edit9", 2);
   Edit9->SetMax(10000);
   Edit9->SetValidate(true);
-  Row(envGrid, 0, "Gravitational acceleration g", Edit6, "[m/s2]");
-  Row(envGrid, 1, "Relative water density", Edit7);
-  Row(envGrid, 2, "Water kinematic viscosity", Edit8, "*10-6  [m2/s]");
-  Row(envGrid, 3, "Water depth", Edit9, "[m]");
+  Row(envGrid, 0, UserText(4299), Edit6, "[m/s2]");
+  Row(envGrid, 1, UserText(50), Edit7);
+  Row(envGrid, 2, UserText(4300), Edit8, "*10-6  [m2/s]");
+  Row(envGrid, 3, UserText(4301), Edit9, "[m]");
   envGrid->setRowStretch(4, 1);
   tabs->addTab(envPage, "Environment");
 
@@ -179,17 +181,17 @@ void TNavoMichletOutputDialog::Build() {
   Edit14->SetMin(2);
   Edit14->SetMax(kMichletMaxSpeeds);
   Edit14->SetValidate(true);
-  Row(resGrid, 0, "Start speed", Edit12, "[knots]");
+  Row(resGrid, 0, UserText(4302), Edit12, "[knots]");
   Label25 = Add<QLabel>("_Label25");
   resGrid->addWidget(Label25, 0, 3);
-  Row(resGrid, 1, "End speed", Edit13, "[knots]");
+  Row(resGrid, 1, UserText(4303), Edit13, "[knots]");
   Label26 = Add<QLabel>("_Label26");
   resGrid->addWidget(Label26, 1, 3);
-  Row(resGrid, 2, "Number of speeds (2-50)", Edit14);
+  Row(resGrid, 2, UserText(4304), Edit14);
   auto* friction = Add<QGroupBox>("RadioGroup2");
-  friction->setTitle("Skin friction method. ");
+  friction->setTitle(UserText(4305));
   auto* frictionLayout = new QVBoxLayout(friction);
-  const char* frictionCaptions[3] = {"None", "ITTC 1957", "Grigson"};
+  const QString frictionCaptions[3] = {UserText(683), "ITTC 1957", "Grigson"};
   for (int i = 0; i < 3; ++i) {
     FrictionButtons[i] = Add<QRadioButton>("FrictionButton" + std::to_string(i + 1), friction);
     FrictionButtons[i]->setText(frictionCaptions[i]);
@@ -197,12 +199,12 @@ void TNavoMichletOutputDialog::Build() {
   }
   resGrid->addWidget(friction, 3, 0, 1, 4);
   resGrid->setRowStretch(4, 1);
-  tabs->addTab(resPage, "Resistance");
+  tabs->addTab(resPage, UserText(272));
 
   auto* wavePage = new QWidget;
   auto* waveLayout = new QHBoxLayout(wavePage);
   auto* sector = Add<QGroupBox>("GroupBox1");
-  sector->setTitle("Sectorial cut. ");
+  sector->setTitle(UserText(4306));
   auto* sectorGrid = new QGridLayout(sector);
   Edit15 = NumberInput(*this, "Edit15", 2);
   Edit16 = NumberInput(*this, "Edit16", 2);
@@ -213,9 +215,9 @@ void TNavoMichletOutputDialog::Build() {
   Row(sectorGrid, 1, "R1", Edit16, "[m]");
   Row(sectorGrid, 2, "Beta", Edit17, "[Degr]");
   Row(sectorGrid, 3, "Nr (2-200)", Edit18);
-  Row(sectorGrid, 4, "N beta (2-200)", Edit19);
+  Row(sectorGrid, 4, UserText(4307), Edit19);
   auto* rect = Add<QGroupBox>("GroupBox2");
-  rect->setTitle("Rectangular cut. ");
+  rect->setTitle(UserText(4308));
   auto* rectGrid = new QGridLayout(rect);
   Edit20 = NumberInput(*this, "Edit20", 2);
   Edit21 = NumberInput(*this, "Edit21", 2);
@@ -244,7 +246,7 @@ void TNavoMichletOutputDialog::Build() {
   OKButton = Add<QToolButton>("OKbutton", panel);
   OKButton->setText("OK");
   CancelButton = Add<QToolButton>("CancelButton", panel);
-  CancelButton->setText("Cancel");
+  CancelButton->setText(UserText(519));
   bottom->addWidget(OKButton);
   bottom->addWidget(CancelButton);
   layout->addWidget(panel);

@@ -22,6 +22,7 @@
 #include "controls/check_list_box.h"
 #include "controls/num_input.h"
 #include "controls/typed_range.h"
+#include "controls/user_text.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
@@ -45,7 +46,7 @@ using TInputs = TNavoSharedInputData;
 
 struct TRow {
   const char* Name;
-  const char* Caption;
+  int32_t Caption;  // user-string number
   TUnitKind Unit;
   int32_t Mask;
   TCond Cond;
@@ -57,71 +58,71 @@ struct TRow {
 
 // Every group of the window; check boxes and the stern type have no field here.
 constexpr TRow kRows[] = {
-    {"StartSpeedBox", "Start speed", TUnitKind::Speed, kAnyMethod, TCond::None, TAfter::Speed, nullptr, nullptr, 0},
-    {"EndSpeedBox", "End speed ", TUnitKind::Speed, kAnyMethod, TCond::None, TAfter::Speed, nullptr, nullptr, 0},
-    {"StepSpeedBox", "Step", TUnitKind::Speed, kAnyMethod, TCond::None, TAfter::Speed, nullptr, nullptr, 0},
-    {"NavoNumInput5", "Water temperature", TUnitKind::Temperature, kAnyMethod, TCond::None, TAfter::Plain,
+    {"StartSpeedBox", 4302, TUnitKind::Speed, kAnyMethod, TCond::None, TAfter::Speed, nullptr, nullptr, 0},
+    {"EndSpeedBox", 4343, TUnitKind::Speed, kAnyMethod, TCond::None, TAfter::Speed, nullptr, nullptr, 0},
+    {"StepSpeedBox", 4344, TUnitKind::Speed, kAnyMethod, TCond::None, TAfter::Speed, nullptr, nullptr, 0},
+    {"NavoNumInput5", 4345, TUnitKind::Temperature, kAnyMethod, TCond::None, TAfter::Plain,
      &TInputs::FWatertemperature, nullptr, 0},
-    {"CheckBox1", "Extract data from model", TUnitKind::None, kAnyMethod, TCond::None, TAfter::Plain, nullptr, nullptr, 1},
-    {"DraftBox", "Draught", TUnitKind::Length, 31, TCond::None, TAfter::Hull, &TInputs::FDraft, nullptr, 1},
-    {"TrimBox", "Trim", TUnitKind::Length, 3, TCond::None, TAfter::Hull, &TInputs::FTrim, nullptr, 1},
-    {"NavoNumInput2", "Length between perp.", TUnitKind::Length, 31, TCond::NotE, TAfter::Plain, &TInputs::FLpp, nullptr, 1},
-    {"NavoNumInput6", "Length over surface.", TUnitKind::Length, 2, TCond::NotE, TAfter::Plain,
+    {"CheckBox1", 4346, TUnitKind::None, kAnyMethod, TCond::None, TAfter::Plain, nullptr, nullptr, 1},
+    {"DraftBox", 326, TUnitKind::Length, 31, TCond::None, TAfter::Hull, &TInputs::FDraft, nullptr, 1},
+    {"TrimBox", 327, TUnitKind::Length, 3, TCond::None, TAfter::Hull, &TInputs::FTrim, nullptr, 1},
+    {"NavoNumInput2", 4347, TUnitKind::Length, 31, TCond::NotE, TAfter::Plain, &TInputs::FLpp, nullptr, 1},
+    {"NavoNumInput6", 4348, TUnitKind::Length, 2, TCond::NotE, TAfter::Plain,
      &TInputs::FLengthOverSurface, nullptr, 1},
-    {"NavoNumInput3", "Length waterline", TUnitKind::Length, 31, TCond::NotE, TAfter::Plain, &TInputs::FLwl, nullptr, 1},
-    {"BeamBox", "Beam", TUnitKind::Length, 0, TCond::NotE, TAfter::Plain, &TInputs::FBeam, nullptr, 1},
-    {"BwlBox", "Beam waterline ", TUnitKind::Length, 31, TCond::NotE, TAfter::Plain, &TInputs::FBwl, nullptr, 1},
-    {"DisplacementBox", "Displacement", TUnitKind::Weight, 31, TCond::NotE, TAfter::Plain, &TInputs::FDisplacement,
+    {"NavoNumInput3", 4349, TUnitKind::Length, 31, TCond::NotE, TAfter::Plain, &TInputs::FLwl, nullptr, 1},
+    {"BeamBox", 3934, TUnitKind::Length, 0, TCond::NotE, TAfter::Plain, &TInputs::FBeam, nullptr, 1},
+    {"BwlBox", 4351, TUnitKind::Length, 31, TCond::NotE, TAfter::Plain, &TInputs::FBwl, nullptr, 1},
+    {"DisplacementBox", 4, TUnitKind::Weight, 31, TCond::NotE, TAfter::Plain, &TInputs::FDisplacement,
      nullptr, 1},
-    {"NavoNumInput4", "Long. center of buoyancy", TUnitKind::Length, 29, TCond::NotE, TAfter::Plain,
+    {"NavoNumInput4", 3870, TUnitKind::Length, 29, TCond::NotE, TAfter::Plain,
      &TInputs::FLongitudinalCOB, nullptr, 1},
-    {"NavoNumInput7", "Midship area", TUnitKind::Area, 31, TCond::NotE, TAfter::Plain, &TInputs::FAm, nullptr, 1},
-    {"NavoNumInput8", "Waterplane area", TUnitKind::Area, 13, TCond::NotE, TAfter::Plain, &TInputs::FAwp, nullptr, 1},
-    {"NavoNumInput30", "Waterplane LCF", TUnitKind::Length, 8, TCond::NotE, TAfter::Plain, &TInputs::FLCF, nullptr, 1},
-    {"CheckBox4", "Estimate entrance angle", TUnitKind::None, 5, TCond::NotE, TAfter::Plain, nullptr, nullptr, 1},
-    {"NavoNumInput9", "Entrance angle of cwl", TUnitKind::Angle, 21, TCond::NotEEstimated, TAfter::Plain,
+    {"NavoNumInput7", 4353, TUnitKind::Area, 31, TCond::NotE, TAfter::Plain, &TInputs::FAm, nullptr, 1},
+    {"NavoNumInput8", 19, TUnitKind::Area, 13, TCond::NotE, TAfter::Plain, &TInputs::FAwp, nullptr, 1},
+    {"NavoNumInput30", 4354, TUnitKind::Length, 8, TCond::NotE, TAfter::Plain, &TInputs::FLCF, nullptr, 1},
+    {"CheckBox4", 4355, TUnitKind::None, 5, TCond::NotE, TAfter::Plain, nullptr, nullptr, 1},
+    {"NavoNumInput9", 4356, TUnitKind::Angle, 21, TCond::NotEEstimated, TAfter::Plain,
      &TInputs::FEntranceAngle, nullptr, 1},
-    {"WettedSurfacebox", "Wetted surface", TUnitKind::Area, 31, TCond::NotE, TAfter::Plain, &TInputs::FWettedSurface,
+    {"WettedSurfacebox", 4357, TUnitKind::Area, 31, TCond::NotE, TAfter::Plain, &TInputs::FWettedSurface,
      nullptr, 1},
-    {"ComboBox1", "Stern type", TUnitKind::None, 1, TCond::None, TAfter::Plain, nullptr, nullptr, 1},
-    {"CheckBox2", "Extract transom data ", TUnitKind::None, 17, TCond::None, TAfter::Plain, nullptr, nullptr, 1},
-    {"NavoNumInput24", "Transom location", TUnitKind::Length, 17, TCond::TransomOn, TAfter::Transom,
+    {"ComboBox1", 4358, TUnitKind::None, 1, TCond::None, TAfter::Plain, nullptr, nullptr, 1},
+    {"CheckBox2", 4359, TUnitKind::None, 17, TCond::None, TAfter::Plain, nullptr, nullptr, 1},
+    {"NavoNumInput24", 4360, TUnitKind::Length, 17, TCond::TransomOn, TAfter::Transom,
      &TInputs::FTransomLocation, nullptr, 1},
-    {"NavoNumInput23", "Transom area", TUnitKind::Area, 17, TCond::TransomOff, TAfter::Plain, &TInputs::FTransomArea,
+    {"NavoNumInput23", 4361, TUnitKind::Area, 17, TCond::TransomOff, TAfter::Plain, &TInputs::FTransomArea,
      nullptr, 1},
-    {"NavoNumInput1", "Number of propellers", TUnitKind::None, 3, TCond::None, TAfter::Count, nullptr, &TInputs::FNProps, 2},
-    {"NavoNumInput10", "Propeller diameter", TUnitKind::Length, 3, TCond::Props, TAfter::Plain, &TInputs::FPropDiam,
+    {"NavoNumInput1", 4362, TUnitKind::None, 3, TCond::None, TAfter::Count, nullptr, &TInputs::FNProps, 2},
+    {"NavoNumInput10", 4363, TUnitKind::Length, 3, TCond::Props, TAfter::Plain, &TInputs::FPropDiam,
      nullptr, 2},
-    {"NavoNumInput11", "Number of blades", TUnitKind::None, 3, TCond::Props, TAfter::Plain, nullptr, &TInputs::FNBlades, 2},
-    {"NavoNumInput12", "Ae/A0", TUnitKind::None, 3, TCond::Props, TAfter::Plain, &TInputs::FAeA0, nullptr, 2},
-    {"NavoNumInput13", "P/D", TUnitKind::None, 3, TCond::Props, TAfter::Plain, &TInputs::FP_D, nullptr, 2},
-    {"NavoNumInput14", "Area of each shaft", TUnitKind::Area, 1, TCond::Props, TAfter::Plain, &TInputs::FShaftArea,
+    {"NavoNumInput11", 4364, TUnitKind::None, 3, TCond::Props, TAfter::Plain, nullptr, &TInputs::FNBlades, 2},
+    {"NavoNumInput12", 3138, TUnitKind::None, 3, TCond::Props, TAfter::Plain, &TInputs::FAeA0, nullptr, 2},
+    {"NavoNumInput13", 3139, TUnitKind::None, 3, TCond::Props, TAfter::Plain, &TInputs::FP_D, nullptr, 2},
+    {"NavoNumInput14", 4367, TUnitKind::Area, 1, TCond::Props, TAfter::Plain, &TInputs::FShaftArea,
      nullptr, 2},
-    {"NavoNumInput16", "Number of shaft brackets", TUnitKind::None, 2, TCond::Props, TAfter::Count, nullptr,
+    {"NavoNumInput16", 4368, TUnitKind::None, 2, TCond::Props, TAfter::Count, nullptr,
      &TInputs::FNBrackets, 2},
-    {"NavoNumInput15", "Total shaft brackets area", TUnitKind::Area, 1, TCond::PropsBrackets, TAfter::Plain,
+    {"NavoNumInput15", 4369, TUnitKind::Area, 1, TCond::PropsBrackets, TAfter::Plain,
      &TInputs::FShaftBracketsArea, nullptr, 2},
-    {"NavoNumInput18", "Number of bossings", TUnitKind::None, 2, TCond::Props, TAfter::Count, nullptr,
+    {"NavoNumInput18", 4370, TUnitKind::None, 2, TCond::Props, TAfter::Count, nullptr,
      &TInputs::FNBossings, 2},
-    {"NavoNumInput17", "Total area of bossings", TUnitKind::Area, 1, TCond::PropsBossings, TAfter::Plain,
+    {"NavoNumInput17", 4371, TUnitKind::Area, 1, TCond::PropsBossings, TAfter::Plain,
      &TInputs::FHullBossingsArea, nullptr, 2},
-    {"NavoNumInput26", "Number of skegs", TUnitKind::None, 1, TCond::None, TAfter::Count, nullptr, &TInputs::FNSkegs, 3},
-    {"NavoNumInput27", "Area of each skeg", TUnitKind::Area, 1, TCond::Skegs, TAfter::Plain, &TInputs::FSkegArea,
+    {"NavoNumInput26", 4372, TUnitKind::None, 1, TCond::None, TAfter::Count, nullptr, &TInputs::FNSkegs, 3},
+    {"NavoNumInput27", 4373, TUnitKind::Area, 1, TCond::Skegs, TAfter::Plain, &TInputs::FSkegArea,
      nullptr, 3},
-    {"NavoNumInput28", "Number of rudders", TUnitKind::None, 3, TCond::None, TAfter::Count, nullptr,
+    {"NavoNumInput28", 4374, TUnitKind::None, 3, TCond::None, TAfter::Count, nullptr,
      &TInputs::FNRudders, 4},
-    {"NavoNumInput29", "Area of each rudder", TUnitKind::Area, 1, TCond::Rudders, TAfter::Plain, &TInputs::FRudderArea,
+    {"NavoNumInput29", 4375, TUnitKind::Area, 1, TCond::Rudders, TAfter::Plain, &TInputs::FRudderArea,
      nullptr, 4},
-    {"NavoNumInput19", "Number of side thrusters", TUnitKind::None, 3, TCond::None, TAfter::Count, nullptr,
+    {"NavoNumInput19", 4376, TUnitKind::None, 3, TCond::None, TAfter::Count, nullptr,
      &TInputs::FNThrusters, 5},
-    {"NavoNumInput20", "Thruster diameter", TUnitKind::Length, 1, TCond::Thrusters, TAfter::Plain,
+    {"NavoNumInput20", 4377, TUnitKind::Length, 1, TCond::Thrusters, TAfter::Plain,
      &TInputs::FBowThrusterDiam, nullptr, 5},
-    {"CheckBox3", "Extract bulb data ", TUnitKind::None, 1, TCond::None, TAfter::Plain, nullptr, nullptr, 6},
-    {"NavoNumInput25", "Bulb location", TUnitKind::Length, 1, TCond::BulbOn, TAfter::Bulb, &TInputs::FBulbLocation,
+    {"CheckBox3", 4378, TUnitKind::None, 1, TCond::None, TAfter::Plain, nullptr, nullptr, 6},
+    {"NavoNumInput25", 4379, TUnitKind::Length, 1, TCond::BulbOn, TAfter::Bulb, &TInputs::FBulbLocation,
      nullptr, 6},
-    {"NavoNumInput21", "Bulb area at fpp", TUnitKind::Area, 1, TCond::BulbOff, TAfter::Plain,
+    {"NavoNumInput21", 4380, TUnitKind::Area, 1, TCond::BulbOff, TAfter::Plain,
      &TInputs::FTransverseBulbArea, nullptr, 6},
-    {"NavoNumInput22", "Height of bulb cog", TUnitKind::Length, 1, TCond::BulbOff, TAfter::Plain,
+    {"NavoNumInput22", 4381, TUnitKind::Length, 1, TCond::BulbOff, TAfter::Plain,
      &TInputs::FCentreOfBulbArea, nullptr, 6},
 };
 
@@ -179,7 +180,7 @@ const TRow& RowOf(const TGroupOfDialog& Group) {
 }  // namespace
 
 TNavoResistanceDialog::TNavoResistanceDialog(QWidget* Parent) : TNavoStandardDialog(Parent, "TNavoResistanceDialog") {
-  SetCaption("Resistance calculations.");
+  SetCaption(GetUserString(4382));
   Build();
 }
 
@@ -199,7 +200,7 @@ void TNavoResistanceDialog::Build() {
   Splitter1->setStretchFactor(1, 1);
   for (const TRow& row : kRows) FGroups.push_back(TGroup{&row});
   PageControl->addTab(BuildPage(0), "General");
-  PageControl->addTab(BuildPage(1), "Hull");
+  PageControl->addTab(BuildPage(1), UserText(256));
   auto* sheets = Add<QTabWidget>("PageControl2", PageControl);
   for (int32_t s = 0; s < 5; ++s) sheets->addTab(BuildPage(2 + s), kSheets[s]);
   PageControl->addTab(sheets, "Appendages");
@@ -221,7 +222,7 @@ QWidget* TNavoResistanceDialog::BuildPage(int32_t Page) {
     const std::string name = RowOf(g).Name;
     if (name.rfind("CheckBox", 0) == 0) {
       auto* box = Add<QCheckBox>(name, page);
-      box->setText(RowOf(g).Caption);
+      box->setText(UserText(RowOf(g).Caption));
       g.Control = box;
       connect(box, &QCheckBox::clicked, this, GuardedHandler([this, box] { FlagChanged(box); }));
       (name == "CheckBox1" ? CheckBox1 : name == "CheckBox2" ? CheckBox2 : name == "CheckBox3" ? CheckBox3 : CheckBox4) =
@@ -230,11 +231,11 @@ QWidget* TNavoResistanceDialog::BuildPage(int32_t Page) {
       continue;
     }
     g.Caption = Add<QLabel>("Label_" + name, page);
-    g.Caption->setText(RowOf(g).Caption);
+    g.Caption->setText(UserText(RowOf(g).Caption));
     g.Unit = Add<QLabel>("Unit_" + name, page);
     if (name == "ComboBox1") {
       ComboBox1 = Add<QComboBox>(name, page);
-      ComboBox1->addItems({"Pram gondola", "V-shaped", "Normal", "U-shaped Hogner"});
+      ComboBox1->addItems({UserText(4383), UserText(4387), UserText(4388), UserText(4384)});
       g.Control = ComboBox1;
       connect(ComboBox1, &QComboBox::activated, this, GuardedHandler([this] {
                 if (FUpdating || FShip == nullptr) return;
@@ -264,7 +265,7 @@ QWidget* TNavoResistanceDialog::BuildPage(int32_t Page) {
     ListBox = Add<TNavoCheckListBox>("ListBox", page);
     outer->addWidget(ListBox, 1);
     auto* display = Add<QGroupBox>("RadioGroup1", page);
-    display->setTitle("Display output");
+    display->setTitle(UserText(4385));
     auto* radios = new QHBoxLayout(display);
     RadioGroup1 = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
@@ -274,7 +275,7 @@ QWidget* TNavoResistanceDialog::BuildPage(int32_t Page) {
     }
     outer->addWidget(display);
     CheckBox5 = Add<QCheckBox>("CheckBox5", page);
-    CheckBox5->setText("Show datapoints");
+    CheckBox5->setText(UserText(4386));
     outer->addWidget(CheckBox5);
     connect(ListBox, &QListWidget::itemChanged, this, GuardedHandler([this] {
               if (FUpdating || FShip == nullptr) return;

@@ -20,6 +20,7 @@
 
 #include "controls/string_grid.h"
 #include "controls/tree_view.h"
+#include "controls/user_text.h"
 #include "dialogs/analysis/criteria_tree_pictures.h"
 #include "dialogs/analysis/criterion_kinds.h"
 #include "dialogs/analysis/criterion_rows.h"
@@ -37,7 +38,7 @@ namespace navo {
 namespace {
 
 constexpr int kItemRole = Qt::UserRole;
-const char* const kCriteriaFilter = "Vantrelia stability criteria (*.crt)|*.crt";
+constexpr int32_t kCriteriaFilter = 4241;  // the user string of the criteria files' filter
 
 std::vector<uint8_t> ListBytes(TNavoCriteriaList& List) {
   TNavoFileBuffer buffer;
@@ -67,7 +68,7 @@ bool TNavoStabilityCriteriaDialog::IsValidSection(const TNavoCriterionbase* Item
 
 TNavoStabilityCriteriaDialog::TNavoStabilityCriteriaDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoStabilityCriteriaDialog") {
-  SetCaption("Stability criteria.");
+  SetCaption(GetUserString(4242));
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   MainMenu = Add<QMenuBar>("MainMenu", Panel2);
@@ -78,7 +79,7 @@ TNavoStabilityCriteriaDialog::TNavoStabilityCriteriaDialog(QWidget* Parent)
   CriteriaTree->setColumnCount(1);
   CriteriaTree->setIndentation(19);
   CriteriaTree->setMinimumWidth(275);
-  CriteriaTree->setHeaderLabels({"Criteria"});
+  CriteriaTree->setHeaderLabels({UserText(375)});
   auto* right = new QWidget(splitter);
   auto* rightLayout = new QVBoxLayout(right);
   rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -94,24 +95,24 @@ TNavoStabilityCriteriaDialog::TNavoStabilityCriteriaDialog(QWidget* Parent)
   QMenu* file = MainMenu->addMenu("File");
   FileOpen = Register(file->addAction("Open..."), "FileOpen");
   FileSave = Register(file->addAction("Save..."), "FileSave");
-  QMenu* edit = MainMenu->addMenu("Edit");
+  QMenu* edit = MainMenu->addMenu(UserText(848));
   QMenu* add = edit->addMenu("Add");
   NewSection = Register(add->addAction("Section"), "NewSection");
-  NewSection->setToolTip("Add a new section");
+  NewSection->setToolTip(UserText(4243));
   add->addSeparator();
   QMenu* sub = nullptr;
-  std::string subName;
+  int32_t subName = 0;
   for (const TNavoCriterionKind& kind : CriterionKinds()) {
     if (sub == nullptr || subName != kind.SubMenu) {
-      sub = add->addMenu(kind.SubMenu);
+      sub = add->addMenu(UserText(kind.SubMenu));
       subName = kind.SubMenu;
     }
-    QAction* action = Register(sub->addAction(kind.Caption), kind.Action);
+    QAction* action = Register(sub->addAction(UserText(kind.Caption)), kind.Action);
     AddActions.push_back(action);
     const auto make = kind.Make;
     connect(action, &QAction::triggered, this, GuardedHandler([this, make] { NewItem(make(FList)); }));
   }
-  AddLibrary = Register(edit->addAction("Add to library"), "AddLibrary");
+  AddLibrary = Register(edit->addAction(UserText(4244)), "AddLibrary");
   Copy = Register(edit->addAction("Copy"), "Copy");
   Copy->setShortcut(QKeySequence("Ctrl+C"));
   Delete = Register(edit->addAction("Delete"), "Delete");
@@ -407,7 +408,7 @@ void TNavoStabilityCriteriaDialog::FileSaveExecute() {
   std::string folder;
   if (FNavoship != nullptr) folder = FNavoship->Preferences().CriteriaDirectory();
   std::string name = std::filesystem::path(FList->Filename()).filename().string();
-  if (!Ui().SaveFileDialog(folder, kCriteriaFilter, name)) return;
+  if (!Ui().SaveFileDialog(folder, GetUserString(kCriteriaFilter), name)) return;
   const TNavoFileVersion version = FList->Version();
   FList->SetVersion(kNewestCriteriaFileVersion);
   std::string message;
@@ -425,7 +426,7 @@ void TNavoStabilityCriteriaDialog::FileOpenExecute() {
   if (FList == nullptr) return;
   std::string name = FList->Filename();
   const std::string folder = std::filesystem::path(name).parent_path().string();
-  if (!Ui().OpenFileDialog(folder, kCriteriaFilter, name)) return;
+  if (!Ui().OpenFileDialog(folder, GetUserString(kCriteriaFilter), name)) return;
   try {
     // The list is replaced whole: nothing may point into the old one.
     Forget();

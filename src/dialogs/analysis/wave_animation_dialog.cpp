@@ -22,8 +22,10 @@
 #include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/progress_bar.h"
+#include "controls/user_text.h"
 #include "foundation/faster_list.h"
 #include "dialogs/analysis/analysis_viewport.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/curves/spline.h"
@@ -56,7 +58,7 @@ constexpr const char* kGifCredit = "www.vantrelia.example";
 
 bool DefaultGifFileName(QWidget* Parent, const std::string& Folder, std::string& FileName) {
   const QString proposed = QString::fromStdString((std::filesystem::path(Folder) / FileName).string());
-  const QString chosen = QFileDialog::getSaveFileName(Parent, QString(), proposed, "Animated GIF image (*.gif)",
+  const QString chosen = QFileDialog::getSaveFileName(Parent, QString(), proposed, UserText(4309),
                                                       nullptr, QFileDialog::DontConfirmOverwrite);
   if (chosen.isEmpty()) return false;
   FileName = chosen.toStdString();
@@ -80,16 +82,16 @@ TNavoWaveAnimationDialog::~TNavoWaveAnimationDialog() {
 }
 
 void TNavoWaveAnimationDialog::Build() {
-  SetCaption("Wave animation");
+  SetCaption(GetUserString(4310));
   auto* layout = new QVBoxLayout(this);
   auto* toolBar = Add<QToolBar>("ToolBar1");
   constexpr auto listed = TNavoActionListing::InForm;
-  Animate = AddFormAction(*this, toolBar, {"Animate", "Animate", "Calculate animation data"}, listed);
-  StopAnimation = AddFormAction(*this, toolBar, {"StopAnimation", "Stop", "Stop the animation"}, listed);
+  Animate = AddFormAction(*this, toolBar, {"Animate", "Animate", GetUserString(4311)}, listed);
+  StopAnimation = AddFormAction(*this, toolBar, {"StopAnimation", "Stop", GetUserString(4312)}, listed);
   CreateMovie =
-      AddFormAction(*this, toolBar, {"CreateMovie", "Create movie", "Save animation to a GIF file", true}, listed);
+      AddFormAction(*this, toolBar, {"CreateMovie", GetUserString(4313), GetUserString(4314), true}, listed);
   ShadeTransparent =
-      AddFormAction(*this, toolBar, {"ShadeTransparent", "Transparent", "Enable transparent shading", true}, listed);
+      AddFormAction(*this, toolBar, {"ShadeTransparent", "Transparent", GetUserString(4315), true}, listed);
   ShadeTransparent->setChecked(true);
   layout->addWidget(toolBar);
 
@@ -98,8 +100,8 @@ void TNavoWaveAnimationDialog::Build() {
   auto* input = Add<QGroupBox>("GroupBox1");
   input->setTitle("Input");
   auto* grid = new QGridLayout(input);
-  const char* captions[8] = {"Heeling angle", "Displacement", "Wave length", "Wave height",
-                             "LCG",           "VCG",          "Max. GIF image width", "Max. GIF image height"};
+  const QString captions[8] = {UserText(295), UserText(4),   UserText(962),  UserText(964),
+                               UserText(301), UserText(303), UserText(4316), UserText(4317)};
   TNavoNumInput** edits[8] = {&Input1, &Input2, &Input3, &Input4, &Input5, &Input6, &GifWidth, &GifHeight};
   for (int i = 0; i < 8; ++i) {
     auto* label = Add<QLabel>("Label" + std::to_string(i + 1), input);
@@ -149,7 +151,7 @@ void TNavoWaveAnimationDialog::Build() {
   OKButton = Add<QToolButton>("OKButton");
   OKButton->setText("OK");
   CancelButton = Add<QToolButton>("CancelButton");
-  CancelButton->setText("Cancel");
+  CancelButton->setText(UserText(519));
   buttons->addWidget(OKButton);
   buttons->addWidget(CancelButton);
   layout->addLayout(buttons);
@@ -432,7 +434,7 @@ void TNavoWaveAnimationDialog::SaveMovie() {
       std::error_code error;
       const bool replace =
           !std::filesystem::exists(name, error) ||
-          MessageDialog(name + " already exists.\r\nDo you want to replace it?", mtConfirmation,
+          MessageDialog(FormatUserString(2100, {name}), mtConfirmation,
                         ButtonSet({mbYes, mbNo}), 0) == mrYes;
       if (replace) {
         preferences.SetExportDirectory(std::filesystem::path(name).parent_path().string());

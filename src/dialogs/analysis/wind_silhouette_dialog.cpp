@@ -30,8 +30,10 @@
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "controls/tool_bar_rows.h"
+#include "controls/user_text.h"
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "dialogs/analysis/silhouette_point_rows.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
@@ -90,7 +92,7 @@ class TSilhouetteTree : public QTreeWidget {
 
 TNavoWindSilhouetteDialog::TNavoWindSilhouetteDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoWindSilhouetteDialog") {
-  SetCaption("Wind silhouettes");
+  SetCaption(GetUserString(3967));
   Build();
 }
 
@@ -99,15 +101,15 @@ void TNavoWindSilhouetteDialog::Build() {
   layout->setContentsMargins(0, 0, 0, 0);
   auto* toolBar = Add<QToolBar>("ToolBar1", Panel2);
   constexpr auto listed = TNavoActionListing::InForm;
-  Import = AddFormAction(*this, toolBar, {"Import", "Import", "Import wind silhouettes from a file."}, listed);
-  Export = AddFormAction(*this, toolBar, {"Export", "Export", "Export wind silhouettes to a file."}, listed);
+  Import = AddFormAction(*this, toolBar, {"Import", GetUserString(2156), GetUserString(4319)}, listed);
+  Export = AddFormAction(*this, toolBar, {"Export", "Export", GetUserString(4320)}, listed);
   NewSilhouette =
-      AddFormAction(*this, toolBar, {"NewSilhouette", "New silhouette", "Add a new wind silhouette."}, listed);
+      AddFormAction(*this, toolBar, {"NewSilhouette", GetUserString(4321), GetUserString(4322)}, listed);
   NewSilhouetteItem = AddFormAction(
       *this, toolBar,
-      {"NewSilhouetteItem", "New silhouette item", "Add a new item to the currently selected wind silhouette."},
+      {"NewSilhouetteItem", GetUserString(4323), GetUserString(4324)},
       listed);
-  CopyItem = AddFormAction(*this, toolBar, {"CopyItem", "Copy", "Copy the currently selected item."}, listed);
+  CopyItem = AddFormAction(*this, toolBar, {"CopyItem", "Copy", GetUserString(4325)}, listed);
   BuildViewActions(toolBar);
   // Eighteen buttons: they go on in a second row where the window is too narrow for
   // them, none hidden behind the overflow arrow.
@@ -220,23 +222,23 @@ void TNavoWindSilhouetteDialog::BuildPanels(QWidget* Parent) {
   auto* props = new QGridLayout(PropertiesPanel);
   props->setContentsMargins(0, 0, 0, 0);
   auto* bilgeLabel = Add<QLabel>("Label1", PropertiesPanel);
-  bilgeLabel->setText("Bilge type");
+  bilgeLabel->setText(UserText(425));
   BilgeBox = Add<QComboBox>("BilgeBox", PropertiesPanel);
   auto* areaLabel = Add<QLabel>("Label2", PropertiesPanel);
-  areaLabel->setText("Bilgekeel area");
+  areaLabel->setText(UserText(426));
   BilgeArea = Add<TNavoNumInput>("BilgeArea", PropertiesPanel);
   BilgeArea->SetDecimals(3);
   BilgeArea->SetAlignment(taRightJustify);
   FBilgeAreaUnit = Add<QLabel>("Label3", PropertiesPanel);
   ItemLabel = Add<QLabel>("Label4", PropertiesPanel);
-  ItemLabel->setText("Contour type");
+  ItemLabel->setText(UserText(4326));
   ItemBox = Add<QComboBox>("ItemBox", PropertiesPanel);
   CheckBox1 = Add<QCheckBox>("CheckBox1", PropertiesPanel);
-  CheckBox1->setText("Auto change");
+  CheckBox1->setText(UserText(4327));
   auto* loadicator = Add<QLabel>("Label5", PropertiesPanel);
   loadicator->setText("Loadicator");
   auto* colorLabel = Add<QLabel>("Label6", PropertiesPanel);
-  colorLabel->setText("Color");
+  colorLabel->setText(UserText(342));
   ColorDialog = Add<TNavoColorDialog>("ColorDialog", PropertiesPanel);
   props->addWidget(bilgeLabel, 0, 0);
   props->addWidget(BilgeBox, 0, 1);
@@ -516,7 +518,7 @@ void TNavoWindSilhouetteDialog::DeletePoint(int32_t Row) {
 
 void TNavoWindSilhouetteDialog::NewSilhouetteExecute() {
   TNavoWindSilhouette* s = FNavoship->AddWindSilhouette();
-  s->SetDescription("Silhouette " + std::to_string(FNavoship->NumberOfWindSilhouettes()));
+  s->SetDescription(FormatUserString(4328, {std::to_string(FNavoship->NumberOfWindSilhouettes())}));
   s->ExtractFromHullform();
   if (s->Count() == 0) s->AddItem()->FDescription = "New";
   FillTree();
@@ -540,14 +542,14 @@ void TNavoWindSilhouetteDialog::CopyItemExecute() {
     ResetLoadCases(s);
     TNavoWindSilhouetteItem* copy = s->AddItem();
     copy->Assign(*FActiveItem);
-    copy->FDescription = "Copy of " + FActiveItem->FDescription;
+    copy->FDescription = FormatUserString(4329, {FActiveItem->FDescription});
     FillTree();
     Select(s, copy);
     return;
   }
   TNavoWindSilhouette* copy = FNavoship->AddWindSilhouette();
   copy->Assign(*s);
-  copy->SetDescription("Copy of " + s->Description());
+  copy->SetDescription(FormatUserString(4329, {s->Description()}));
   FillTree();
   Select(copy);
 }

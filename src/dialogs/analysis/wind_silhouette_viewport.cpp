@@ -60,22 +60,23 @@ void TNavoWindSilhouetteDialog::BuildViewActions(QToolBar* ToolBar) {
   constexpr auto listed = TNavoActionListing::InForm;
   ToolBar->addSeparator();
   Print = AddFormAction(*this, ToolBar, {"Print", "Print", ""}, listed);
-  ZoomExtents = AddFormAction(*this, ToolBar, {"ZoomExtents", "Zoom extents", "Zoom to the whole view."}, listed);
+  ZoomExtents = AddFormAction(*this, ToolBar, {"ZoomExtents", GetUserString(3593), GetUserString(4331)}, listed);
   ToolBar->addSeparator();
-  ImportDXF = AddFormAction(*this, ToolBar, {"ImportDXF", "DXF", "Import a DXF file as background image."}, listed);
-  ShowDXF = AddFormAction(*this, ToolBar, {"ShowDXF", "Show", "Show or hide the DXF background drawing", true}, listed);
-  RemoveDXF = AddFormAction(*this, ToolBar, {"RemoveDXF", "Remove DXF", "Remove DXF background data"}, listed);
+  ImportDXF = AddFormAction(*this, ToolBar, {"ImportDXF", "DXF", GetUserString(4332)}, listed);
+  ShowDXF = AddFormAction(*this, ToolBar, {"ShowDXF", "Show", GetUserString(4333), true}, listed);
+  RemoveDXF = AddFormAction(*this, ToolBar, {"RemoveDXF", GetUserString(4334), GetUserString(4335)}, listed);
   ToolBar->addSeparator();
   BackgroundCopy = AddFormAction(
-      *this, ToolBar, {"BackgroundCopy", "Copy", "Copy background image from the hull modeling window."}, listed);
-  BackgroundLoad = AddFormAction(*this, ToolBar, {"BackgroundLoad", "Load...", "Import a background image"}, listed);
-  BackgroundOrigin = AddFormAction(*this, ToolBar, {"BackgroundOrigin", "Origin", "Move the background image"}, listed);
-  BackgroundSameXYScale = AddFormAction(*this, ToolBar, {"BackgroundSameXYScale", "Same XY Scale", "", true}, listed);
+      *this, ToolBar, {"BackgroundCopy", "Copy", GetUserString(4336)}, listed);
+  BackgroundLoad = AddFormAction(*this, ToolBar, {"BackgroundLoad", "Load...", GetUserString(4337)}, listed);
+  BackgroundOrigin = AddFormAction(*this, ToolBar, {"BackgroundOrigin", "Origin", GetUserString(4338)}, listed);
+  BackgroundSameXYScale =
+      AddFormAction(*this, ToolBar, {"BackgroundSameXYScale", GetUserString(4339), "", true}, listed);
   BackgroundScale =
-      AddFormAction(*this, ToolBar, {"BackgroundScale", "Scale", "Set the scale of the background image"}, listed);
-  TransparentColor = AddFormAction(*this, ToolBar, {"TransparentColor", "Transparent color", ""}, listed);
+      AddFormAction(*this, ToolBar, {"BackgroundScale", GetUserString(2159), GetUserString(4340)}, listed);
+  TransparentColor = AddFormAction(*this, ToolBar, {"TransparentColor", GetUserString(3674), ""}, listed);
   BackgroundShow =
-      AddFormAction(*this, ToolBar, {"BackgroundShow", "Show", "Show or hide the background image", true}, listed);
+      AddFormAction(*this, ToolBar, {"BackgroundShow", "Show", GetUserString(4342), true}, listed);
   RemoveBackgroundImage = AddFormAction(*this, ToolBar, {"RemoveBackgroundImage", "Delete", ""}, listed);
 
   const auto on = [this](QAction* Action, auto Handler) {

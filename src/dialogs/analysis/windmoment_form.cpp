@@ -12,6 +12,7 @@
 #include "controls/check_list_box.h"
 #include "controls/num_input.h"
 #include "controls/typed_range.h"
+#include "controls/user_text.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "language/message_dialog.h"
@@ -23,10 +24,10 @@
 namespace navo {
 
 TNavoWindmomentForm::TNavoWindmomentForm(QWidget* Parent) : TNavoForm("TNavoWindmomentForm", Parent) {
-  SetCaption("Windmoment calculation");
+  SetCaption(GetUserString(4255));
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout();
-  const char* captions[4] = {"Windpressure", "Start draught", "End draught", "Draught step"};
+  const QString captions[4] = {"Windpressure", UserText(4247), UserText(4248), UserText(4249)};
   const char* names[4] = {"Pressure", "Edit1", "Edit2", "Edit3"};
   TNavoNumInput** edits[4] = {&Pressure, &Edit1, &Edit2, &Edit3};
   for (int i = 0; i < 4; ++i) {
@@ -47,7 +48,7 @@ TNavoWindmomentForm::TNavoWindmomentForm(QWidget* Parent) : TNavoForm("TNavoWind
   auto* buttons = new QHBoxLayout();
   CalculateButton = Add<QToolButton>("Calculate");
   CalculateButton->setText("Calculate");
-  CalculateButton->setToolTip("Start the calculation.");
+  CalculateButton->setToolTip(UserText(4256));
   CloseButton = Add<QToolButton>("CloseButton");
   CloseButton->setText("Close");
   buttons->addStretch(1);

@@ -16,6 +16,7 @@
 #include "controls/check_list_box.h"
 #include "controls/num_input.h"
 #include "controls/rule_checked_input.h"
+#include "controls/user_text.h"
 #include "damage/damage_settings.h"
 #include "damage/damage_stability.h"
 #include "dialogs/damage/damage_arrangement_view.h"
@@ -57,7 +58,7 @@ bool GroupHoldsTanks(const TNavoShip& Ship, int32_t Group) {
 
 TNavoEditDamageCaseDialog::TNavoEditDamageCaseDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoEditDamageCaseDialog") {
-  SetCaption("Modify damage case");
+  SetCaption(GetUserString(4600));
   auto* layout = new QHBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* splitter = Add<QSplitter>("Splitter1", Panel2);
@@ -73,7 +74,7 @@ TNavoEditDamageCaseDialog::TNavoEditDamageCaseDialog(QWidget* Parent)
   auto* column = new QVBoxLayout(right);
   column->setContentsMargins(4, 4, 4, 4);
   auto* label = Add<QLabel>("Label1", right);
-  label->setText("Damage case:");
+  label->setText(UserText(4601));
   column->addWidget(label);
   NavoEdit1 = Add<QLineEdit>("NavoEdit1", right);
   NavoEdit1->setEnabled(false);
@@ -227,13 +228,13 @@ void TNavoEditDamageCaseDialog::ViewportRedraw() {
 
 TNavoDamStabGenerationDialog::TNavoDamStabGenerationDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoDamStabGenerationDialog") {
-  SetCaption("Damage case generation");
+  SetCaption(GetUserString(4602));
   auto* grid = new QGridLayout(Panel2);
-  const char* captions[4] = {"Damage length", "Damage penetration", "Damage height", "No. damaged zones"};
+  const int32_t captions[4] = {901, 902, 903, 4603};
   TNavoNumInput** inputs[4] = {&NavoNumInput1, &NavoNumInput2, &NavoNumInput3, &NavoNumInput4};
   for (int i = 0; i < 4; ++i) {
     auto* label = Add<QLabel>("Label" + std::to_string(i + 1), Panel2);
-    label->setText(captions[i]);
+    label->setText(UserText(captions[i]));
     TNavoNumInput* input = Add<TNavoNumInput>("NavoNumInput" + std::to_string(i + 1), Panel2);
     input->SetDecimals(i < 3 ? 3 : 0);
     input->SetAllowRelativeValues(false);
@@ -248,11 +249,11 @@ TNavoDamStabGenerationDialog::TNavoDamStabGenerationDialog(QWidget* Parent)
   NavoNumInput4->SetMax(99);
   NavoNumInput4->SetValidate(true);
   NavoNumInput4->SetOutOfRangeMessage(true);
-  const char* boxes[3] = {"Allow bulkhead penetration", "Use bulkheads as damage length", "Create symmetric damages"};
+  const int32_t boxes[3] = {4604, 4605, 4606};
   QCheckBox** checks[3] = {&CheckBox1, &CheckBox2, &CheckBox3};
   for (int i = 0; i < 3; ++i) {
     QCheckBox* box = Add<QCheckBox>("CheckBox" + std::to_string(i + 1), Panel2);
-    box->setText(boxes[i]);
+    box->setText(UserText(boxes[i]));
     box->setLayoutDirection(Qt::RightToLeft);  // the caption on the left
     *checks[i] = box;
     grid->addWidget(box, 4 + i, 0, 1, 2);

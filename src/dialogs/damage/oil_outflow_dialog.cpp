@@ -15,7 +15,9 @@
 #include "controls/check_list_box.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
+#include "controls/user_text.h"
 #include "damage/oil_outflow/oil_outflow.h"
+#include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "model/ship_units.h"
 #include "model/weight_group.h"
@@ -37,12 +39,12 @@ QHBoxLayout* WithUnit(QWidget* Field, QLabel* Unit) {
 
 TNavoProbOilOutflowDialog::TNavoProbOilOutflowDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoProbOilOutflowDialog") {
-  SetCaption("Oil outflow");
+  SetCaption(GetUserString(4616));
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
   Calculate =
-      AddFormAction(*this, bar, {"Calculate", "Calculate", "Start the calculation."}, TNavoActionListing::InForm);
+      AddFormAction(*this, bar, {"Calculate", GetUserString(4617), GetUserString(4256)}, TNavoActionListing::InForm);
   auto* splitter = Add<QSplitter>("Splitter1", Panel2);
   layout->addWidget(splitter, 1);
   ListBox = Add<TNavoCheckListBox>("ListBox", splitter);
@@ -58,22 +60,22 @@ TNavoProbOilOutflowDialog::TNavoProbOilOutflowDialog(QWidget* Parent)
   Label2 = Add<QLabel>("Label2", right);
   Label4 = Add<QLabel>("Label4", right);
   Label5 = Add<QLabel>("Label5", right);
-  form->addRow("Light ship draft", WithUnit(NavoNumInput1, Label2));
-  form->addRow("Load line draft", WithUnit(NavoNumInput2, Label4));
-  form->addRow("Depth Ds", WithUnit(NavoNumInput3, Label5));
+  form->addRow(UserText(4619), WithUnit(NavoNumInput1, Label2));
+  form->addRow(UserText(4620), WithUnit(NavoNumInput2, Label4));
+  form->addRow(UserText(708), WithUnit(NavoNumInput3, Label5));
   ComboBox1 = Add<QComboBox>("ComboBox1", right);
-  form->addRow("Method", ComboBox1);
+  form->addRow(UserText(3923), ComboBox1);
   Label8 = Add<QLabel>("Label8", right);
-  Label8->setText("No. of sub-compartments");
+  Label8->setText(UserText(4622));
   NavoNumInput4 = Add<TNavoNumInput>("NavoNumInput4", right);
   NavoNumInput4->SetDecimals(0);
   form->addRow(Label8, NavoNumInput4);
   CheckBox1 = Add<QCheckBox>("CheckBox1", right);
-  CheckBox1->setText("Include probability tables");
+  CheckBox1->setText(UserText(4623));
   CheckBox2 = Add<QCheckBox>("CheckBox2", right);
-  CheckBox2->setText("Use actual density of oil");
+  CheckBox2->setText(UserText(4624));
   CheckBox3 = Add<QCheckBox>("CheckBox3", right);
-  CheckBox3->setText("Ship without rudder stock");
+  CheckBox3->setText(UserText(4625));
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3}) form->addRow(box);
 
   const auto length = [this](TNavoNumInput* Input, void (TNavoProbOilOutflow::*Set)(float)) {

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "controls/user_text.h"
 #include "damage/probabilistic/prob_reports.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
@@ -48,7 +50,7 @@ std::string BFactorFixed3(float Value) {
 
 TNavoProbDamBFactorDialog::TNavoProbDamBFactorDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoProbDamBFactorDialog") {
-  SetCaption("Visualize b factor");
+  SetCaption(GetUserString(4626));
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* splitter = Add<QSplitter>("Splitter1", Panel2);
@@ -59,7 +61,7 @@ TNavoProbDamBFactorDialog::TNavoProbDamBFactorDialog(QWidget* Parent)
   ListBox1 = Add<QListWidget>("ListBox1", left);
   leftLayout->addWidget(ListBox1, 1);
   auto* sideLabel = Add<QLabel>("Label1", left);
-  sideLabel->setText("Damage side");
+  sideLabel->setText(UserText(4627));
   leftLayout->addWidget(sideLabel);
   ComboBox1 = Add<QComboBox>("ComboBox1", left);
   leftLayout->addWidget(ComboBox1);
@@ -73,7 +75,7 @@ TNavoProbDamBFactorDialog::TNavoProbDamBFactorDialog(QWidget* Parent)
   splitter->addWidget(FViewportPanel);
   splitter->setStretchFactor(1, 1);
   Button3 = Add<QToolButton>("Button3", Panel1);
-  Button3->setText("Print");
+  Button3->setText(UserText(3689));
   Button3->move(4, 2);
 
   FViewport->OnRedraw = [this](TNavoViewport&) { ViewportRedraw(); };
@@ -144,9 +146,10 @@ void TNavoProbDamBFactorDialog::UpdateZones() {
   if (FNavoship != nullptr && (side == hhPort || side == hhStarboard)) {
     const TNavoProbDamageZoneList& zones = FNavoship->ProbabilisticDamageStability().Zones(side);
     for (size_t i = 0; i < zones.size(); ++i)
-      AddBFactorItem(*ListBox1,
-              "Zone " + std::to_string(i + 1) + " (" + BFactorFixed3(zones[i]->X1) + "-" + BFactorFixed3(zones[i]->X2) + ")",
-              zones[i].get());
+      AddBFactorItem(
+          *ListBox1,
+          FormatUserString(4629, {std::to_string(i + 1), BFactorFixed3(zones[i]->X1), BFactorFixed3(zones[i]->X2)}),
+          zones[i].get());
   }
   FFilling = false;
 }
@@ -217,7 +220,7 @@ bool TNavoProbDamBFactorDialog::PrintView() {
   }
   if (!FPrinter->Installed()) return false;
   std::string message;
-  if (FViewport->Print(*FPrinter, MetresPerUnit(), {}, "Visualize b factor", message)) return true;
+  if (FViewport->Print(*FPrinter, MetresPerUnit(), {}, GetUserString(4626), message)) return true;
   if (!message.empty()) MessageDialog(message, mtError, ButtonSet({mbOK}), 0);
   return false;
 }

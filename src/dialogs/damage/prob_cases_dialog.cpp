@@ -13,6 +13,7 @@
 #include "controls/grid_cell_binding.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
+#include "controls/user_text.h"
 #include "dialogs/damage/prob_zone_rows.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
@@ -24,23 +25,23 @@ namespace navo {
 
 TNavoProbDamageCasesDialog::TNavoProbDamageCasesDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoProbDamageCasesDialog") {
-  SetCaption("Damage case generation");
+  SetCaption(GetUserString(4602));
   auto* layout = new QVBoxLayout(Panel2);
   auto* form = new QFormLayout;
   layout->addLayout(form);
   ComboBox1 = Add<QComboBox>("ComboBox1", Panel2);
-  form->addRow("Generation of zones based on:", ComboBox1);
+  form->addRow(UserText(4630), ComboBox1);
   Label3 = Add<QLabel>("Label3", Panel2);
-  Label3->setText("Max. number of adjacent damaged zones");
+  Label3->setText(UserText(4631));
   Input2 = Add<TNavoNumInput>("Input2", Panel2);
   Input2->SetDecimals(0);
   form->addRow(Label3, Input2);
   CheckBox1 = Add<QCheckBox>("CheckBox1", Panel2);
-  CheckBox1->setText("Tansverse subdivision");
+  CheckBox1->setText(UserText(4632));
   CheckBox2 = Add<QCheckBox>("CheckBox2", Panel2);
-  CheckBox2->setText("Vertical subdivision");
+  CheckBox2->setText(UserText(4633));
   CheckBox3 = Add<QCheckBox>("CheckBox3", Panel2);
-  CheckBox3->setText("Include minor damages");
+  CheckBox3->setText(UserText(4634));
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3}) form->addRow(box);
   ZoneGrid = Add<TNavoStringGrid>("ZoneGrid", Panel2);
   layout->addWidget(ZoneGrid, 1);

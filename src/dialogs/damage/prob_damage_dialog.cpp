@@ -20,6 +20,7 @@
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "controls/tree_view.h"
+#include "controls/user_text.h"
 #include "damage/probabilistic/arrangement_prob_case.h"
 #include "dialogs/damage/damage_arrangement_view.h"
 #include "dialogs/damage/damage_case_choice.h"
@@ -45,9 +46,7 @@ namespace {
 
 // The tree's image numbers; the picture of a solved case is ticked.
 constexpr int kSolvedImage = 0, kUnsolvedImage = 3;
-constexpr const char* kDiscardRun =
-    "The damage cases generated and the results calculated in this window will be lost.\r\nAre you sure you want "
-    "to cancel?";
+constexpr int32_t kDiscardRun = 4635;
 
 TNavoProbDamageCase* CaseOf(const QTreeWidgetItem* Node) {
   return Node != nullptr ? static_cast<TNavoProbDamageCase*>(Node->data(0, Qt::UserRole).value<void*>()) : nullptr;
@@ -98,7 +97,7 @@ bool MinorDamageResultsToReport(const TNavoProbDamageStability& Prob) {
 }  // namespace
 
 TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardDialog(Parent, "TNavoProbDamStabDialog") {
-  SetCaption("Probabilistic damage stability");
+  SetCaption(GetUserString(4636));
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   MainMenu = Add<QMenuBar>("MainMenu", Panel2);
@@ -116,7 +115,7 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
   Tree->viewport()->installEventFilter(this);
   leftLayout->addWidget(Tree, 1);
   auto* sideLabel = Add<QLabel>("Label1", left);
-  sideLabel->setText("Damage side");
+  sideLabel->setText(UserText(4627));
   leftLayout->addWidget(sideLabel);
   ComboBox1 = Add<QComboBox>("ComboBox1", left);
   leftLayout->addWidget(ComboBox1);
@@ -128,30 +127,30 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
   splitter->setStretchFactor(1, 1);
   FViewport->OnRedraw = [this](TNavoViewport&) { ViewportRedraw(); };
 
-  QMenu* general = MainMenu->addMenu("General");
-  Settings = Register(general->addAction("Settings..."), "Settings");
-  SendResults = Register(general->addAction("Update intact criteria"), "SendResults");
-  QMenu* cases = MainMenu->addMenu("Damage cases");
-  GenerateDamageCases = Register(cases->addAction("Generate..."), "GenerateDamageCases");
-  ShowInformation = Register(cases->addAction("Information..."), "ShowInformation");
-  SolveAll = Register(cases->addAction("Solve all..."), "SolveAll");
+  QMenu* general = MainMenu->addMenu(UserText(3970));
+  Settings = Register(general->addAction(UserText(4638)), "Settings");
+  SendResults = Register(general->addAction(UserText(4639)), "SendResults");
+  QMenu* cases = MainMenu->addMenu(UserText(628));
+  GenerateDamageCases = Register(cases->addAction(UserText(4608)), "GenerateDamageCases");
+  ShowInformation = Register(cases->addAction(UserText(4640)), "ShowInformation");
+  SolveAll = Register(cases->addAction(UserText(4612)), "SolveAll");
   cases->addSeparator();
-  RemoveZeroCases = Register(cases->addAction("Remove cases with small contribution..."), "RemoveZeroCases");
-  ClearResults = Register(cases->addAction("Remove all results"), "ClearResults");
+  RemoveZeroCases = Register(cases->addAction(UserText(4641)), "RemoveZeroCases");
+  ClearResults = Register(cases->addAction(UserText(4642)), "ClearResults");
 
-  QMenu* reports = MainMenu->addMenu("Reports");
-  ReportResults = Register(reports->addAction("Results..."), "ReportResults");
-  Summary = Register(reports->addAction("Summary..."), "Summary");
-  Totalreport = Register(reports->addAction("Extended report..."), "Totalreport");
-  ReportMinorDamages = Register(reports->addAction("Minor damages..."), "ReportMinorDamages");
+  QMenu* reports = MainMenu->addMenu(UserText(4643));
+  ReportResults = Register(reports->addAction(UserText(4644)), "ReportResults");
+  Summary = Register(reports->addAction(UserText(4645)), "Summary");
+  Totalreport = Register(reports->addAction(UserText(4646)), "Totalreport");
+  ReportMinorDamages = Register(reports->addAction(UserText(4647)), "ReportMinorDamages");
   reports->addSeparator();
-  ReportDamageCases = Register(reports->addAction("Damage cases..."), "ReportDamageCases");
-  SubdivisionMatrix = Register(reports->addAction("Subdivisionmatrix..."), "SubdivisionMatrix");
-  ZoneSummary = Register(reports->addAction("Zonal summary..."), "ZoneSummary");
-  QMenu* view = MainMenu->addMenu("View");
-  EditTankArrangement = Register(view->addAction("Tank arrangement..."), "EditTankArrangement");
-  ViewBFactor = Register(view->addAction("View b factors..."), "ViewBFactor");
-  PrintView = Register(view->addAction("Print"), "PrintView");
+  ReportDamageCases = Register(reports->addAction(UserText(4648)), "ReportDamageCases");
+  SubdivisionMatrix = Register(reports->addAction(UserText(4649)), "SubdivisionMatrix");
+  ZoneSummary = Register(reports->addAction(UserText(4650)), "ZoneSummary");
+  QMenu* view = MainMenu->addMenu(UserText(622));
+  EditTankArrangement = Register(view->addAction(UserText(3528)), "EditTankArrangement");
+  ViewBFactor = Register(view->addAction(UserText(4651)), "ViewBFactor");
+  PrintView = Register(view->addAction(UserText(3689)), "PrintView");
   const std::pair<QAction*, TNavoProbReportKind> reportKinds[] = {
       {ReportResults, TNavoProbReportKind::Results},         {Summary, TNavoProbReportKind::Summary},
       {Totalreport, TNavoProbReportKind::Total},             {ReportMinorDamages, TNavoProbReportKind::MinorDamages},
@@ -383,7 +382,7 @@ void TNavoProbDamStabDialog::done(int Result) {
   // Generated cases and results may have taken hours: Cancel throws them away only when
   // the user says so.
   if (Result != mrOk && FComputed &&
-      MessageDialog(kDiscardRun, mtConfirmation, ButtonSet({mbYes, mbNo}), 0) != mrYes)
+      MessageDialog(GetUserString(kDiscardRun), mtConfirmation, ButtonSet({mbYes, mbNo}), 0) != mrYes)
     return;
   TNavoStandardDialog::done(Result);
 }
@@ -392,7 +391,7 @@ void TNavoProbDamStabDialog::done(int Result) {
 
 TNavoProbDamageInformationDialog::TNavoProbDamageInformationDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoProbDamageInformationDialog") {
-  SetCaption("Information.");
+  SetCaption(GetUserString(4652));
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   Grid = Add<TNavoStringGrid>("Grid", Panel2);

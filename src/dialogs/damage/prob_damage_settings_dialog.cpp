@@ -15,6 +15,7 @@
 #include "controls/grid_cell_binding.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
+#include "controls/user_text.h"
 #include "dialogs/damage/prob_settings_rows.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
@@ -32,14 +33,12 @@ constexpr float kShell = 10000.0f;
 
 void InvalidValue() { MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0); }
 
-constexpr const char* kDeepestAboveLight =
-    "The deepest subdivision draught must be above the light service draught.";
-constexpr const char* kMinorDamageExtent =
-    "The aft boundary must lie aft of the forward boundary, and the inner boundary inside the outer boundary.";
+constexpr int32_t kDeepestAboveLight = 4653;
+constexpr int32_t kMinorDamageExtent = 4654;
 
-QWidget* Page(QTabWidget* Pages, TNavoForm& Form, const std::string& Name, const char* Caption) {
+QWidget* Page(QTabWidget* Pages, TNavoForm& Form, const std::string& Name, int32_t Caption) {
   auto* page = Form.Add<QWidget>(Name, Pages);
-  Pages->addTab(page, Caption);
+  Pages->addTab(page, UserText(Caption));
   return page;
 }
 
@@ -47,40 +46,40 @@ QWidget* Page(QTabWidget* Pages, TNavoForm& Form, const std::string& Name, const
 
 TNavoProbDamSettingsDialog::TNavoProbDamSettingsDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoProbDamSettingsDialog") {
-  SetCaption("Probabilistic damage stability.");
+  SetCaption(GetUserString(4655));
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   PageControl1 = Add<QTabWidget>("PageControl1", Panel2);
   layout->addWidget(PageControl1);
 
-  QWidget* generalPage = Page(PageControl1, *this, "TabSheet1", "General");
+  QWidget* generalPage = Page(PageControl1, *this, "TabSheet1", 3970);
   auto* general = new QFormLayout(generalPage);
   ComboBox1 = Add<QComboBox>("ComboBox1");
   ComboBox2 = Add<QComboBox>("ComboBox2");
-  general->addRow("Calculation method", ComboBox1);
-  general->addRow("Type of vessel", ComboBox2);
+  general->addRow(UserText(4656), ComboBox1);
+  general->addRow(UserText(4657), ComboBox2);
   BuildGeneralExtras(generalPage);
 
-  auto* draughts = new QVBoxLayout(Page(PageControl1, *this, "TabSheet2", "Draughts"));
+  auto* draughts = new QVBoxLayout(Page(PageControl1, *this, "TabSheet2", 4658));
   Grid = Add<TNavoStringGrid>("Grid");
   draughts->addWidget(Grid);
   BuildDraughtGrid();
 
-  BuildDredgerPage(Page(PageControl1, *this, "TabSheet3", "Dredger settings"));
+  BuildDredgerPage(Page(PageControl1, *this, "TabSheet3", 4659));
 
-  QWidget* passengerPage = Page(PageControl1, *this, "TabSheet4", "Passenger settings");
+  QWidget* passengerPage = Page(PageControl1, *this, "TabSheet4", 4660);
   auto* passengers = new QFormLayout(passengerPage);
   NavoNumInput1 = Add<TNavoNumInput>("NavoNumInput1");
   NavoNumInput5 = Add<TNavoNumInput>("NavoNumInput5");
   NavoNumInput6 = Add<TNavoNumInput>("NavoNumInput6");
   for (TNavoNumInput* input : {NavoNumInput1, NavoNumInput5, NavoNumInput6}) input->SetDecimals(0);
   NavoNumInput6->setEnabled(false);
-  passengers->addRow("No. persons in lifeboats (N1)", NavoNumInput1);
-  passengers->addRow("Total number of persons without lifeboat (N2)", NavoNumInput5);
-  passengers->addRow("Total N = N1 + 2*N2", NavoNumInput6);
+  passengers->addRow(UserText(4661), NavoNumInput1);
+  passengers->addRow(UserText(4662), NavoNumInput5);
+  passengers->addRow(UserText(4663), NavoNumInput6);
   BuildPassengerExtras(passengerPage);
 
-  auto* bottom = new QVBoxLayout(Page(PageControl1, *this, "TabSheet5", "Bottom damages"));
+  auto* bottom = new QVBoxLayout(Page(PageControl1, *this, "TabSheet5", 4664));
   MinorDamGrid = Add<TNavoStringGrid>("MinorDamGrid");
   bottom->addWidget(MinorDamGrid);
   BuildMinorDamageGrid();
@@ -163,7 +162,7 @@ void TNavoProbDamSettingsDialog::SetSubdivisionDraught(TNavoProbDamDraftType Dra
   (Draft == fdLightService ? light : deepest) = Value;
   const bool both = prob.DraftSettings(other).DraftSet;
   if (both && deepest <= light) {
-    MessageDialog(kDeepestAboveLight, mtError, ButtonSet({mbOK}), 0);
+    MessageDialog(GetUserString(kDeepestAboveLight), mtError, ButtonSet({mbOK}), 0);
     return;
   }
   if (std::fabs(Value - prob.DraftSettings(Draft).Draft) <= 1e-4f && prob.DraftSettings(Draft).DraftSet) return;
@@ -255,7 +254,7 @@ void TNavoProbDamSettingsDialog::SetMinorDamageText(int32_t Col, int32_t Row, co
       const float outer = column == Outside ? std::fabs(v) : set.OuterBoundary();
       // A damage box without length or depth cannot be damaged.
       if (!std::isfinite(v) || aft >= forward || inner >= outer)
-        MessageDialog(kMinorDamageExtent, mtError, ButtonSet({mbOK}), 0);
+        MessageDialog(GetUserString(kMinorDamageExtent), mtError, ButtonSet({mbOK}), 0);
       else if (column == Aft) set.SetAftBoundary(v);
       else if (column == Forward) set.SetForwardBoundary(v);
       else if (column == Inside) set.SetInnerBoundary(inner);

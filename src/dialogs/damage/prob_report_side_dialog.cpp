@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
+#include "controls/user_text.h"
 #include "foundation/user_strings.h"
 #include "ship/ship.h"
 
@@ -11,12 +12,12 @@ namespace navo {
 
 TNavoProbDamReportDialog::TNavoProbDamReportDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoProbDamReportDialog") {
-  SetCaption("Probabilistic damage stability report");
+  SetCaption(GetUserString(627));
   auto* layout = new QVBoxLayout(Panel2);
   ComboBox1 = Add<QComboBox>("ComboBox1", Panel2);
   layout->addWidget(ComboBox1);
   CheckBox1 = Add<QCheckBox>("CheckBox1", Panel2);
-  CheckBox1->setText("Unique cases only");
+  CheckBox1->setText(UserText(4665));
   CheckBox1->setVisible(false);
   layout->addWidget(CheckBox1);
   layout->addStretch(1);

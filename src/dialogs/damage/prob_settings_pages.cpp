@@ -16,6 +16,7 @@
 #include "controls/num_input.h"
 #include "controls/rule_checked_input.h"
 #include "controls/string_grid.h"
+#include "controls/user_text.h"
 #include "damage/probabilistic/prob_settings.h"
 #include "dialogs/damage/prob_damage_settings_dialog.h"
 #include "dialogs/damage/prob_settings_rows.h"
@@ -40,9 +41,9 @@ constexpr uint8_t kHopperDrafts = dsPartial | dsSummer;
 void TNavoProbDamSettingsDialog::BuildGeneralExtras(QWidget* Page) {
   auto* form = static_cast<QFormLayout*>(Page->layout());
   CheckBox1 = Add<QCheckBox>("CheckBox1", Page);
-  CheckBox1->setText("Enable hyper threading");
+  CheckBox1->setText(UserText(4666));
   Label14 = Add<QLabel>("Label14", Page);
-  Label14->setText("Processor load");
+  Label14->setText(UserText(4667));
   ComboBox5 = Add<QComboBox>("ComboBox5", Page);
   form->addRow(CheckBox1);
   form->addRow(Label14, ComboBox5);
@@ -68,17 +69,17 @@ void TNavoProbDamSettingsDialog::BuildDredgerPage(QWidget* Page) {
   for (TNavoNumInput* input : {NavoNumInput2, NavoNumInput3, NavoNumInput4}) input->SetDecimals(3);
   ComboBox3 = Add<QComboBox>("ComboBox3", Page);
   ComboBox6 = Add<QComboBox>("ComboBox6", Page);
-  form->addRow("Displacement excl. hopper", NavoNumInput2);
-  form->addRow("LCG excl. hopper", NavoNumInput3);
-  form->addRow("VCG excl. hopper", NavoNumInput4);
-  form->addRow("Overflows", ComboBox3);
-  form->addRow("Stability according to", ComboBox6);
+  form->addRow(UserText(4668), NavoNumInput2);
+  form->addRow(UserText(4669), NavoNumInput3);
+  form->addRow(UserText(4670), NavoNumInput4);
+  form->addRow(UserText(4671), ComboBox3);
+  form->addRow(UserText(4043), ComboBox6);
   auto* grids = new QHBoxLayout;
   layout->addLayout(grids, 1);
   auto* densities = Add<QGroupBox>("GroupBox1", Page);
-  densities->setTitle("Spoil densities");
+  densities->setTitle(UserText(4673));
   auto* hoppers = Add<QGroupBox>("GroupBox2", Page);
-  hoppers->setTitle("Hopper contents");
+  hoppers->setTitle(UserText(4674));
   grids->addWidget(densities);
   grids->addWidget(hoppers);
   DensGrid = Add<TNavoStringGrid>("DensGrid", densities);
@@ -244,8 +245,8 @@ void TNavoProbDamSettingsDialog::BuildPassengerExtras(QWidget* Page) {
   auto* moment = new QHBoxLayout;
   moment->addWidget(NavoNumInput7);
   moment->addWidget(Label12);
-  form->addRow("Windsilhouette", ComboBox4);
-  form->addRow("Heeling mom. launching surv craft.", moment);
+  form->addRow(UserText(4675), ComboBox4);
+  form->addRow(UserText(4676), moment);
   // Passenger ships are judged with these moments: their results go with a change.
   connect(ComboBox4, &QComboBox::activated, this, GuardedHandler([this](int Index) {
             TNavoProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();

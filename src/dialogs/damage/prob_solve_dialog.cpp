@@ -9,6 +9,7 @@
 #include "commands/edit.h"
 #include "commands/damage/prob_damage_commands.h"
 #include "controls/dialog_tool_bar.h"
+#include "controls/user_text.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "platform/power_service.h"
@@ -24,7 +25,7 @@ QCheckBox* CaptionLeft(QCheckBox* Box) {
   return Box;
 }
 
-constexpr char kNoSleepHint[] = "Not available: this system offers no way to put the computer to sleep.";
+constexpr int32_t kNoSleepHint = 4677;
 
 int32_t MinorDamageCount(const TNavoProbDamageStability& Prob) {
   int32_t n = 0;
@@ -37,14 +38,14 @@ int32_t MinorDamageCount(const TNavoProbDamageStability& Prob) {
 
 TNavoProbDamSolveDialog::TNavoProbDamSolveDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoProbDamSolveDialog") {
-  SetCaption("Probabilistic damage stability");
+  SetCaption(GetUserString(4636));
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  StartCalculation =
-      AddFormAction(*this, bar, {"StartCalculation", "Start", "Start the calculation."}, TNavoActionListing::InForm);
-  AbortCalculation =
-      AddFormAction(*this, bar, {"AbortCalculation", "Abort", "Abort the calculation."}, TNavoActionListing::InForm);
+  StartCalculation = AddFormAction(*this, bar, {"StartCalculation", GetUserString(4678), GetUserString(4256)},
+                                   TNavoActionListing::InForm);
+  AbortCalculation = AddFormAction(*this, bar, {"AbortCalculation", GetUserString(521), GetUserString(4282)},
+                                   TNavoActionListing::InForm);
   auto* form = new QFormLayout;
   layout->addLayout(form);
   CheckBox1 = CaptionLeft(Add<QCheckBox>("CheckBox1", Panel2));
@@ -52,13 +53,13 @@ TNavoProbDamSolveDialog::TNavoProbDamSolveDialog(QWidget* Parent)
   CheckBox3 = CaptionLeft(Add<QCheckBox>("CheckBox3", Panel2));
   ComboBox1 = Add<QComboBox>("ComboBox1", Panel2);
   CheckBox4 = CaptionLeft(Add<QCheckBox>("CheckBox4", Panel2));
-  CheckBox4->setText("Put computer to sleep when done");
+  CheckBox4->setText(UserText(4680));
   CheckBox5 = CaptionLeft(Add<QCheckBox>("CheckBox5", Panel2));
-  CheckBox5->setText("Calculate minor damages");
+  CheckBox5->setText(UserText(4681));
   CheckBox6 = CaptionLeft(Add<QCheckBox>("CheckBox6", Panel2));
-  CheckBox6->setText("Enable hyper threading");
+  CheckBox6->setText(UserText(4666));
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3}) form->addRow(box);
-  form->addRow("Damage side", ComboBox1);
+  form->addRow(UserText(4627), ComboBox1);
   for (QCheckBox* box : {CheckBox4, CheckBox5, CheckBox6}) form->addRow(box);
   layout->addStretch(1);
 
@@ -126,7 +127,7 @@ void TNavoProbDamSolveDialog::Prepare(TNavoShip& Ship) {
   // preference is kept for a computer that can.
   const bool canSleep = PowerService().CanSleep();
   CheckBox4->setChecked(canSleep && prob.Preferences().PutComputerToSleep);
-  CheckBox4->setToolTip(canSleep ? QString() : QString::fromStdString(kNoSleepHint));
+  CheckBox4->setToolTip(canSleep ? QString() : UserText(kNoSleepHint));
   if (prob.VesselType() == fvDredger) {
     CheckBox2->setChecked(false);
     CheckBox2->setEnabled(false);

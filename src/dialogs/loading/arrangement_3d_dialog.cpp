@@ -69,7 +69,7 @@ TNavo2DGeneralCargoArrangement& TNavo3DArrangementDialog::Arrangement() const {
 }
 
 void TNavo3DArrangementDialog::Build() {
-  SetCaption("3D Arrangement");
+  SetCaption(GetUserString(4682));
   auto* layout = new QHBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* splitter = new QSplitter(Panel2);
@@ -78,16 +78,15 @@ void TNavo3DArrangementDialog::Build() {
   auto* column = new QVBoxLayout(client);
   column->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(client, column);
-  Print = AddFormAction(*this, bar, {"Print", "Print", "Print the current view"});
-  EditArrangement = AddFormAction(*this, bar, {"EditArrangement", "Edit view", "Edit the layout of the current view."});
+  Print = AddFormAction(*this, bar, {"Print", GetUserString(3689), GetUserString(4683)});
+  EditArrangement = AddFormAction(*this, bar, {"EditArrangement", GetUserString(4684), GetUserString(4685)});
   bar->addSeparator();
-  NewModel = AddFormAction(*this, bar, {"NewModel", "New model", "Add a new 3D model"});
+  NewModel = AddFormAction(*this, bar, {"NewModel", GetUserString(179), GetUserString(4686)});
   // Captions in words beside "New model", never the actions' internal names.
-  ImportModel = AddFormAction(*this, bar, {"ImportModel", "Import model", "Import a model from file."});
-  CutModel = AddFormAction(*this, bar, {"CutModel", "Cut model", "Delete the current model."});
-  CopyModel = AddFormAction(*this, bar, {"CopyModel", "Copy model", "Copy the current model"});
-  PasteModel = AddFormAction(*this, bar,
-                             {"PasteModel", "Paste model", "Past the model from the clipboard to the current model."});
+  ImportModel = AddFormAction(*this, bar, {"ImportModel", GetUserString(4687), GetUserString(4688)});
+  CutModel = AddFormAction(*this, bar, {"CutModel", GetUserString(4689), GetUserString(4690)});
+  CopyModel = AddFormAction(*this, bar, {"CopyModel", GetUserString(4691), GetUserString(4692)});
+  PasteModel = AddFormAction(*this, bar, {"PasteModel", GetUserString(4693), GetUserString(4694)});
   FViewport = std::make_unique<TNavoViewport>();
   FViewportPanel = Register(new TQtPanel(*FViewport, client), "Viewport");
   FViewportPanel->setMinimumSize(400, 300);
@@ -373,7 +372,7 @@ void TNavo3DArrangementDialog::EditObject(TNavoGeneralCargoObject& Object) {
 void TNavo3DArrangementDialog::ImportModelExecute() {
   if (!ImportModel->isEnabled()) return;
   std::string file;
-  if (!Ui().OpenFileDialog("", "Collada (*.dae)|*.dae|Cargo model (*.klm)|*.klm", file)) return;
+  if (!Ui().OpenFileDialog("", GetUserString(4695), file)) return;
   TNavoGeneralCargoModelList& models = FNavoship->LoadCases().CargoModels();
   Step(LowerCase(GetUserString(840)), [&] {
     TNavoGeneralCargoModel* model = models.NewModel();

@@ -16,7 +16,9 @@
 #include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
+#include "controls/user_text.h"
 #include "dialogs/tanks/tank_arrangement_dialog.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "loading/containers_arrangement.h"
@@ -37,43 +39,41 @@ TNavoContainerArrangementDialog::TNavoContainerArrangementDialog(QWidget* Parent
 TNavoContainerArrangementDialog::~TNavoContainerArrangementDialog() { delete FViewportPanel; }
 
 void TNavoContainerArrangementDialog::Build() {
-  SetCaption("Container arrangement");
+  SetCaption(GetUserString(4696));
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* menu = Add<QMenuBar>("MainMenu1", Panel2);
   layout->setMenuBar(menu);
   constexpr auto listed = TNavoActionListing::InForm;
-  Print = AddFormAction(*this, menu->addMenu("File"), {"Print", "Print", ""}, listed);
-  DefaultViews = AddFormAction(*this, menu->addMenu("Edit"), {"DefaultViews", "Default views", ""}, listed);
-  QMenu* display = menu->addMenu("Display");
+  Print = AddFormAction(*this, menu->addMenu(UserText(3606)), {"Print", GetUserString(3689), ""}, listed);
+  DefaultViews = AddFormAction(*this, menu->addMenu(UserText(848)), {"DefaultViews", GetUserString(4698), ""}, listed);
+  QMenu* display = menu->addMenu(UserText(3608));
   ShowHullSurface =
-      AddFormAction(*this, display, {"ShowHullSurface", "Show hull surface", "Show the hull surface.", true}, listed);
-  ShowGrayScale = AddFormAction(
-      *this, display, {"ShowGrayScale", "Grayscale", "Draw the tank arrangement in grayscale.", true}, listed);
+      AddFormAction(*this, display, {"ShowHullSurface", GetUserString(4700), GetUserString(4701), true}, listed);
+  ShowGrayScale =
+      AddFormAction(*this, display, {"ShowGrayScale", GetUserString(4702), GetUserString(4703), true}, listed);
 
   PageControl = Add<QTabWidget>("PageControl1", Panel2);
   layout->addWidget(PageControl);
   auto* general = Add<QWidget>("GeneralPage", PageControl);
   BuildGeneralPage(general);
-  PageControl->addTab(general, "General");
+  PageControl->addTab(general, UserText(3970));
   auto* bays = Add<QWidget>("BayPage", PageControl);
   auto* bayLayout = new QHBoxLayout(bays);
   BayGrid = Add<TNavoStringGrid>("BayGrid", bays);
   Grid = Add<TNavoStringGrid>("Grid", bays);
   bayLayout->addWidget(BayGrid, 3);
   bayLayout->addWidget(Grid, 2);
-  PageControl->addTab(bays, "Bay input");
+  PageControl->addTab(bays, UserText(4704));
   FViewport = std::make_unique<TNavoViewport>();
   FViewportPanel = Register(new TQtPanel(*FViewport, PageControl), "Viewport");
-  PageControl->addTab(FViewportPanel, "View");
+  PageControl->addTab(FViewportPanel, UserText(622));
 
   SetArrangementViewportWithCursor(*FViewport, [this]() -> const TNavo2DArrangement* { return FArrangement; });
   FViewport->OnRedraw = [this](TNavoViewport& View) {
     if (FArrangement == nullptr) return;
     if (FArrangement->NumberOfBays() == 0)
-      return DrawViewNotice(
-          View, {"This arrangement has no bays yet.", "Add one on the page Bay input: the Insert key in the bay grid."},
-          font().pointSize());
+      return DrawViewNotice(View, {GetUserString(4705), GetUserString(4706)}, font().pointSize());
     FArrangement->Draw(View);
   };
   // The bays drawn as soon as the page is looked at: views made for them when there are none.
@@ -117,21 +117,21 @@ void TNavoContainerArrangementDialog::Build() {
 
 void TNavoContainerArrangementDialog::BuildGeneralPage(QWidget* Page) {
   auto* form = new QFormLayout(Page);
-  const auto input = [&](const char* Name, const char* Caption, float TNavo2DContainerArrangement::*Field) {
+  const auto input = [&](const char* Name, int32_t Caption, float TNavo2DContainerArrangement::*Field) {
     auto* edit = Add<TNavoNumInput>(Name, Page);
     edit->SetDecimals(3);
-    form->addRow(Caption, edit);
+    form->addRow(UserText(Caption), edit);
     if (Field != nullptr)
       edit->OnAfterSetValue = [this, edit, Field](QObject*) {
         if (FArrangement != nullptr) SetSpacing(FArrangement->*Field, *edit);
       };
     return edit;
   };
-  NavoNumInput1 = input("NavoNumInput1", "Vertical tanktop spacing", &TNavo2DContainerArrangement::FVertTanktopSpacing);
-  NavoNumInput2 = input("NavoNumInput2", "Vertical spacing hatches", &TNavo2DContainerArrangement::FVertDeckSpacing);
-  NavoNumInput3 = input("NavoNumInput3", "Vertical container spacing", &TNavo2DContainerArrangement::FVertContSpacing);
-  NavoNumInput4 = input("NavoNumInput4", "Transverse container spacing", &TNavo2DContainerArrangement::FTrvContSpacing);
-  NavoNumInput5 = input("NavoNumInput5", "Total number of containers", nullptr);
+  NavoNumInput1 = input("NavoNumInput1", 4707, &TNavo2DContainerArrangement::FVertTanktopSpacing);
+  NavoNumInput2 = input("NavoNumInput2", 4708, &TNavo2DContainerArrangement::FVertDeckSpacing);
+  NavoNumInput3 = input("NavoNumInput3", 4709, &TNavo2DContainerArrangement::FVertContSpacing);
+  NavoNumInput4 = input("NavoNumInput4", 4710, &TNavo2DContainerArrangement::FTrvContSpacing);
+  NavoNumInput5 = input("NavoNumInput5", 4711, nullptr);
   NavoNumInput5->SetDataType(dtInteger);
   NavoNumInput5->SetDecimals(0);
   NavoNumInput5->setEnabled(false);
@@ -190,9 +190,7 @@ void TNavoContainerArrangementDialog::GeometryChanged(bool Zoom) {
 bool TNavoContainerArrangementDialog::ReleaseSlots(const std::vector<TNavo2DContainerArrangementSlot*>& Slots) {
   const std::vector<TNavoContainer*> stowed = FArrangement->ContainersIn(Slots);
   if (stowed.empty()) return true;
-  const std::string question = std::to_string(stowed.size()) +
-                               (stowed.size() == 1 ? " container stands" : " containers stand") +
-                               " there in the load cases and will be unloaded. Continue?";
+  const std::string question = FormatUserString(stowed.size() == 1 ? 4712 : 4713, {std::to_string(stowed.size())});
   if (MessageDialog(question, mtConfirmation, ButtonSet({mbYes, mbNo}), 0) != mrYes) return false;
   for (TNavoContainer* container : stowed) container->Unload();
   return true;

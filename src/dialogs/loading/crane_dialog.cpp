@@ -20,6 +20,8 @@
 #include "controls/form_translation_qt.h"
 #include "controls/navo_edit.h"
 #include "controls/num_input.h"
+#include "controls/user_text.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_layer.h"
@@ -78,30 +80,30 @@ void GrowBox(const T3DCoordinate& P, T3DCoordinate& Min, T3DCoordinate& Max) {
 }  // namespace
 
 TNavoCraneDialog::TNavoCraneDialog(QWidget* Parent) : TNavoStandardDialog(Parent, "TNavoCraneDialog") {
-  SetCaption("Cranes");
+  SetCaption(GetUserString(4714));
   auto* layout = new QVBoxLayout(Panel2);
   auto* bar = Add<QToolBar>("ToolBar1", Panel2);
   ComboBox1 = Add<QComboBox>("ComboBox1", bar);
   ComboBox1->setMinimumWidth(160);
   bar->addWidget(ComboBox1);
   constexpr auto listed = TNavoActionListing::InForm;
-  Addcrane = AddFormAction(*this, bar, {"Addcrane", "Add", "Add a new crane"}, listed);
-  DeleteCrane = AddFormAction(*this, bar, {"DeleteCrane", "Delete", "Delete the current crane."}, listed);
-  Shade = AddFormAction(*this, bar, {"Shade", "Shade", "Switch between wireframe and shaded drawing.", true}, listed);
-  ViewBodyplan = AddFormAction(*this, bar, {"ViewBodyplan", "Bodyplan", "", true}, listed);
-  ViewProfile = AddFormAction(*this, bar, {"ViewProfile", "Profile", "", true}, listed);
-  ViewPlan = AddFormAction(*this, bar, {"ViewPlan", "Plan", "", true}, listed);
-  ViewPerspective = AddFormAction(*this, bar, {"ViewPerspective", "Perspective", "", true}, listed);
-  ZoomExtents = AddFormAction(*this, bar, {"ZoomExtents", "Zoom extents", ""}, listed);
-  Print = AddFormAction(*this, bar, {"Print", "Print", "Print the current view"}, listed);
+  Addcrane = AddFormAction(*this, bar, {"Addcrane", GetUserString(3397), GetUserString(4716)}, listed);
+  DeleteCrane = AddFormAction(*this, bar, {"DeleteCrane", GetUserString(3395), GetUserString(4718)}, listed);
+  Shade = AddFormAction(*this, bar, {"Shade", GetUserString(3668), GetUserString(4720), true}, listed);
+  ViewBodyplan = AddFormAction(*this, bar, {"ViewBodyplan", GetUserString(3659), "", true}, listed);
+  ViewProfile = AddFormAction(*this, bar, {"ViewProfile", GetUserString(3660), "", true}, listed);
+  ViewPlan = AddFormAction(*this, bar, {"ViewPlan", GetUserString(3912), "", true}, listed);
+  ViewPerspective = AddFormAction(*this, bar, {"ViewPerspective", GetUserString(3661), "", true}, listed);
+  ZoomExtents = AddFormAction(*this, bar, {"ZoomExtents", GetUserString(3593), ""}, listed);
+  Print = AddFormAction(*this, bar, {"Print", GetUserString(3689), GetUserString(4683)}, listed);
   layout->addWidget(bar);
 
   auto* body = new QHBoxLayout();
   PageControl = Add<QTabWidget>("PageControl1", Panel2);
   auto* general = Add<QWidget>("TabSheet1", PageControl);
   auto* mast = Add<QWidget>("TabSheet2", PageControl);
-  PageControl->addTab(general, "General");
-  PageControl->addTab(mast, "Mast and jib");
+  PageControl->addTab(general, UserText(3970));
+  PageControl->addTab(mast, UserText(4726));
   BuildFields(general, mast);
   body->addWidget(PageControl);
   FViewport = std::make_unique<TNavoViewport>();
@@ -186,41 +188,44 @@ void TNavoCraneDialog::BuildFields(QWidget* General, QWidget* Mast) {
   };
   const auto setter = [](void (C::*Set)(float)) { return [Set](C& Crane, float V) { (Crane.*Set)(V); }; };
   FFields = {
-      {"Longitudinal position", [](const C& c) { return c.AttachPoint().X; }, attach(0), nullptr},
-      {"Transverse position", [](const C& c) { return c.AttachPoint().Y; }, attach(1), nullptr},
-      {"Vertical position", [](const C& c) { return c.AttachPoint().Z; }, attach(2), nullptr},
-      {"Length base", [](const C& c) { return c.BaseLength(); }, setter(&C::SetBaseLength), nullptr},
-      {"Width base", [](const C& c) { return c.BaseWidth(); }, setter(&C::SetBaseWidth), nullptr},
-      {"Height base", [](const C& c) { return c.BaseHeight(); }, setter(&C::SetBaseHeight), nullptr},
-      {"Base trv. offset", [](const C& c) { return c.BaseOffset(); }, setter(&C::SetBaseOffset), nullptr},
-      {"Stowed slewing angle", [](const C& c) { return c.StowedSlewingAngle(); }, setter(&C::SetStowedSlewingAngle), nullptr},
-      {"Stowed topping angle", [](const C& c) { return c.StowedToppingAngle(); }, setter(&C::SetStowedToppingAngle), nullptr},
-      {"Transition height", [](const C& c) { return c.TransitionHeight(); }, setter(&C::SetTransitionHeight), nullptr},
-      {"Maximum topping angle", [](const C& c) { return c.MaxToppingAngle(); }, setter(&C::SetMaxToppingAngle), nullptr},
-      {"Mast diameter at base", [](const C& c) { return c.MastDiameter(); }, setter(&C::SetMastDiameter), nullptr},
-      {"Mast diameter at top", [](const C& c) { return c.MastTopDiameter(); }, setter(&C::SetMastTopDiameter), nullptr},
-      {"Height mast", [](const C& c) { return c.MastHeight(); }, setter(&C::SetMastHeight), nullptr},
-      {"Height of jib", [](const C& c) { return c.JibAttachHeight(); }, setter(&C::SetJibAttachHeight), nullptr},
-      {"Length of jib", [](const C& c) { return c.JibLength(); }, setter(&C::SetJibLength), nullptr},
-      {"Max. height of jib", [](const C& c) { return c.JibHeight(); }, setter(&C::SetJibHeight), nullptr},
-      {"Max. width of jib", [](const C& c) { return c.JibWidth(); }, setter(&C::SetJibWidth), nullptr},
-      {"Jib spacing tip", [](const C& c) { return c.JibWidthTop(); }, setter(&C::SetJibWidthTop), nullptr},
-      {"Jib offset from vert. axis", [](const C& c) { return c.JibOffset(); }, setter(&C::SetJibOffset), nullptr},
-      {"Jib weight", [](const C& c) { return c.JibWeight(); }, setter(&C::SetJibWeight), nullptr},
-      {"Jib LCG from rot. pt.", [](const C& c) { return c.JibCOG().X; }, jibCOG(0), nullptr},
-      {"Jib TCG from rot. pt.", [](const C& c) { return c.JibCOG().Y; }, jibCOG(1), nullptr},
-      {"Jib VCG from rot. pt.", [](const C& c) { return c.JibCOG().Z; }, jibCOG(2), nullptr},
-      {"Weight of block", [](const C& c) { return c.BlockWeight(); }, setter(&C::SetBlockWeight), nullptr},
-      {"Block radius at tip", [](const C& c) { return c.BlockRadiusTip(); }, setter(&C::SetBlockRadiusTip), nullptr},
+      {GetUserString(4727), [](const C& c) { return c.AttachPoint().X; }, attach(0), nullptr},
+      {GetUserString(4728), [](const C& c) { return c.AttachPoint().Y; }, attach(1), nullptr},
+      {GetUserString(4729), [](const C& c) { return c.AttachPoint().Z; }, attach(2), nullptr},
+      {GetUserString(4730), [](const C& c) { return c.BaseLength(); }, setter(&C::SetBaseLength), nullptr},
+      {GetUserString(4731), [](const C& c) { return c.BaseWidth(); }, setter(&C::SetBaseWidth), nullptr},
+      {GetUserString(4732), [](const C& c) { return c.BaseHeight(); }, setter(&C::SetBaseHeight), nullptr},
+      {GetUserString(4733), [](const C& c) { return c.BaseOffset(); }, setter(&C::SetBaseOffset), nullptr},
+      {GetUserString(4734), [](const C& c) { return c.StowedSlewingAngle(); }, setter(&C::SetStowedSlewingAngle),
+       nullptr},
+      {GetUserString(4735), [](const C& c) { return c.StowedToppingAngle(); }, setter(&C::SetStowedToppingAngle),
+       nullptr},
+      {GetUserString(4736), [](const C& c) { return c.TransitionHeight(); }, setter(&C::SetTransitionHeight), nullptr},
+      {GetUserString(4737), [](const C& c) { return c.MaxToppingAngle(); }, setter(&C::SetMaxToppingAngle), nullptr},
+      {GetUserString(4738), [](const C& c) { return c.MastDiameter(); }, setter(&C::SetMastDiameter), nullptr},
+      {GetUserString(4739), [](const C& c) { return c.MastTopDiameter(); }, setter(&C::SetMastTopDiameter), nullptr},
+      {GetUserString(4740), [](const C& c) { return c.MastHeight(); }, setter(&C::SetMastHeight), nullptr},
+      {GetUserString(4741), [](const C& c) { return c.JibAttachHeight(); }, setter(&C::SetJibAttachHeight), nullptr},
+      {GetUserString(4742), [](const C& c) { return c.JibLength(); }, setter(&C::SetJibLength), nullptr},
+      {GetUserString(4743), [](const C& c) { return c.JibHeight(); }, setter(&C::SetJibHeight), nullptr},
+      {GetUserString(4744), [](const C& c) { return c.JibWidth(); }, setter(&C::SetJibWidth), nullptr},
+      {GetUserString(4745), [](const C& c) { return c.JibWidthTop(); }, setter(&C::SetJibWidthTop), nullptr},
+      {GetUserString(4746), [](const C& c) { return c.JibOffset(); }, setter(&C::SetJibOffset), nullptr},
+      {GetUserString(4747), [](const C& c) { return c.JibWeight(); }, setter(&C::SetJibWeight), nullptr},
+      {GetUserString(4748), [](const C& c) { return c.JibCOG().X; }, jibCOG(0), nullptr},
+      {GetUserString(4749), [](const C& c) { return c.JibCOG().Y; }, jibCOG(1), nullptr},
+      {GetUserString(4750), [](const C& c) { return c.JibCOG().Z; }, jibCOG(2), nullptr},
+      {GetUserString(4751), [](const C& c) { return c.BlockWeight(); }, setter(&C::SetBlockWeight), nullptr},
+      {GetUserString(4752), [](const C& c) { return c.BlockRadiusTip(); }, setter(&C::SetBlockRadiusTip), nullptr},
   };
   auto* generalForm = new QFormLayout(General);
   auto* mastForm = new QFormLayout(Mast);
   NavoEdit1 = Add<controls::TNavoEdit>("NavoEdit1", General);
-  generalForm->addRow("Description", NavoEdit1);
+  generalForm->addRow(UserText(298), NavoEdit1);
   int32_t number = 0;
   for (TField& field : FFields) {
     ++number;
-    const bool onMast = field.Caption == "Mast diameter at base" || (number > 11);
+    // From the mast's diameter at its base (the twelfth field) on, the fields describe mast and jib.
+    const bool onMast = number > 11;
     QWidget* page = onMast ? Mast : General;
     field.Input = Add<TNavoNumInput>("NumInput" + std::to_string(number), page);
     field.Input->SetDecimals(3);
@@ -229,7 +234,7 @@ void TNavoCraneDialog::BuildFields(QWidget* General, QWidget* Mast) {
     (onMast ? mastForm : generalForm)->addRow(label, field.Input);
     if (number == 3) {
       ColorPanel = Add<TNavoColorDialog>("ColorPanel", General);
-      generalForm->addRow("Color", ColorPanel);
+      generalForm->addRow(UserText(342), ColorPanel);
     }
     const TField* bound = &field;
     field.Input->OnAfterSetValue = [this, bound](QObject*) { AfterSetValue(*bound); };
@@ -312,9 +317,8 @@ void TNavoCraneDialog::DeleteActiveCrane() {
   if (crane == nullptr) return;
   // Deleting the crane takes its items out of every load case: the user says so first.
   const int32_t users = CraneUsers(FNavoship->LoadCases(), crane);
-  if (users > 0 && MessageDialog("\"" + crane->Description() + "\" is used by " + std::to_string(users) +
-                                     " load case item(s), which are deleted with it. Delete the crane?",
-                                 mtConfirmation, ButtonSet({mbYes, mbNo}), 0) != mrYes)
+  if (users > 0 && MessageDialog(FormatUserString(4753, {crane->Description(), std::to_string(users)}), mtConfirmation,
+                                 ButtonSet({mbYes, mbNo}), 0) != mrYes)
     return;
   crane->Delete();
   FNavoship->SetFileChanged(true);

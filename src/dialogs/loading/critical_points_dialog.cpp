@@ -19,8 +19,10 @@
 #include "controls/grid_cell_binding.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
+#include "controls/user_text.h"
 #include "dialogs/loading/critical_point_rows.h"
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
@@ -46,15 +48,13 @@ using PointCol = TCriticalPointCol;
 
 TNavoCriticalPointsDialog::TNavoCriticalPointsDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoCriticalPointsDialog") {
-  SetCaption("Edit critical points");
+  SetCaption(GetUserString(4754));
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  CriticalPointReport = AddFormAction(
-      *this, bar, {"CriticalPointReport", "Report", "Print an overview of all critical points to a report."});
-  PasteFromExcel = AddFormAction(*this, bar, {"PasteFromExcel", "Paste", "Paste points from a spreadsheet."});
-  AddCriticalPoint = AddFormAction(
-      *this, bar, {"AddCriticalPoint", "Add", "Add a critical point (the Insert key adds one above the current row)."});
+  CriticalPointReport = AddFormAction(*this, bar, {"CriticalPointReport", GetUserString(3895), GetUserString(4756)});
+  PasteFromExcel = AddFormAction(*this, bar, {"PasteFromExcel", GetUserString(4757), GetUserString(4758)});
+  AddCriticalPoint = AddFormAction(*this, bar, {"AddCriticalPoint", GetUserString(3397), GetUserString(4759)});
   connect(AddCriticalPoint, &QAction::triggered, this, GuardedHandler([this] { PointGrid->AppendRow(); }));
   connect(CriticalPointReport, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship != nullptr) TNavoEdit::OfShip(*FNavoship).Loading().Criticalpoint_ShowReport();
@@ -112,9 +112,10 @@ void TNavoCriticalPointsDialog::PasteFromExcelExecute() {
   }
   if (cols != 3) return;
   // Every pasted row is placed before any point is made.
-  TNavoPlacementCheck check("Paste");
+  TNavoPlacementCheck check(GetUserString(4757));
   for (int32_t r = 0; r < rows; ++r)
-    check.Point(T3DCoordinate{grid[r][0], grid[r][1], grid[r][2]}, [r] { return "row " + std::to_string(r + 1); });
+    check.Point(T3DCoordinate{grid[r][0], grid[r][1], grid[r][2]},
+                [r] { return FormatUserString(4760, {std::to_string(r + 1)}); });
   if (check.Refused()) {
     ShowErrorDialog(check.Refusal());
     return;
@@ -263,21 +264,21 @@ void TNavoCriticalPointsDialog::BindGridRows() {
 
 TNavoExtractCriticalPointsDialog::TNavoExtractCriticalPointsDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoExtractCriticalPointsDialog") {
-  SetCaption("Extract critical points");
+  SetCaption(GetUserString(1650));
   auto* grid = new QGridLayout(Panel2);
   auto* typeLabel = Add<QLabel>("Label1", Panel2);
-  typeLabel->setText("Critical point type");
+  typeLabel->setText(UserText(4761));
   ComboBox = Add<QComboBox>("ComboBox", Panel2);
   grid->addWidget(typeLabel, 0, 0);
   grid->addWidget(ComboBox, 0, 1, 1, 2);
   CheckBox1 = Add<QCheckBox>("CheckBox1", Panel2);
-  CheckBox1->setText("Symmetric");
+  CheckBox1->setText(UserText(331));
   grid->addWidget(CheckBox1, 1, 1);
-  const char* captions[3] = {"Longitudinal direction", "Transverse direction", "Vertical direction"};
+  const int32_t captions[3] = {3818, 3819, 3820};
   TNavoNumInput** inputs[3] = {&Edit1, &Edit2, &Edit3};
   for (int32_t i = 0; i < 3; ++i) {
     auto* label = Add<QLabel>("Label" + std::to_string(i + 2), Panel2);
-    label->setText(captions[i]);
+    label->setText(UserText(captions[i]));
     *inputs[i] = Add<TNavoNumInput>("Edit" + std::to_string(i + 1), Panel2);
     (*inputs[i])->SetDecimals(3);
     grid->addWidget(label, i + 2, 0);

@@ -21,12 +21,11 @@ namespace navo {
 
 TNavoDeadweightCheckDialog::TNavoDeadweightCheckDialog(QWidget* Parent)
     : TNavoDraftReadingsDialog(Parent, "TNavoDeadweightCheckDialog") {
-  SetCaption("Deadweight check");
+  SetCaption(GetUserString(455));
   constexpr auto listed = TNavoActionListing::InForm;
-  DraftInput = AddFormAction(*this, nullptr, {"DraftInput", "Drafts", "Specify drafts.", true}, listed);
+  DraftInput = AddFormAction(*this, nullptr, {"DraftInput", GetUserString(4765), GetUserString(4766), true}, listed);
   DraftInput->setChecked(true);
-  AddDeadload =
-      AddFormAction(*this, nullptr, {"AddDeadload", "Add deadload", "Add deadload to the loading condition."}, listed);
+  AddDeadload = AddFormAction(*this, nullptr, {"AddDeadload", GetUserString(4767), GetUserString(4768)}, listed);
   ToolBar->insertAction(ShowReport, DraftInput);
   ToolBar->insertAction(ShowReport, AddDeadload);
   WeightTotalsGrid = Add<TNavoStringGrid>("WeightTotalsGrid", DraftPage);

@@ -13,6 +13,7 @@
 #include "controls/rule_checked_input.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "controls/user_text.h"
 #include "dialogs/loading/deadweight_check_dialog.h"
 #include "dialogs/loading/deadweight_tank_rows.h"
 #include "foundation/user_strings.h"
@@ -77,13 +78,13 @@ void TNavoDeadweightCheckDialog::UpdateTankToolbar() {
     const TNavoWeightGroup& group = *FNavoship->GetWeightGroup(g);
     if (group.PartOfLightShip() || !IsTankGroup(group) || !HoldsTank(*FNavoship, group)) continue;
     auto* button = new QAction(QString::fromStdString(group.Description()), this);
-    button->setToolTip(QString::fromStdString("Modify tanks containing " + Lower(group.Description()) + "."));
+    button->setToolTip(UserText(4769, {Lower(group.Description())}));
     button->setData(g);
     GroupButtons.push_back(button);
   }
   if (GroupButtons.size() > 1) {
-    auto* all = new QAction("All tanks", this);
-    all->setToolTip("Modify all tanks.");
+    auto* all = new QAction(UserText(4770), this);
+    all->setToolTip(UserText(4771));
     all->setData(-1);
     GroupButtons.insert(GroupButtons.begin(), all);
   }

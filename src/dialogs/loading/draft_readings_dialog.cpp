@@ -13,6 +13,7 @@
 #include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "controls/user_text.h"
 #include "dialogs/loading/draft_readings.h"
 #include "dialogs/loading/draft_readings_rows.h"
 #include "foundation/user_strings.h"
@@ -39,10 +40,10 @@ TNavoDraftReadingsDialog::TNavoDraftReadingsDialog(QWidget* Parent, const std::s
 TNavoDraftReadingsDialog::~TNavoDraftReadingsDialog() = default;
 
 void TNavoDraftReadingsDialog::Build() {
-  SetCaption("Draft readings");
+  SetCaption(GetUserString(4772));
   Layout = new QVBoxLayout(this);
   ToolBar = Add<QToolBar>("ToolBar1");
-  ShowReport = AddFormAction(*this, ToolBar, {"ShowReport", "Report", "Show a report of the current condition."},
+  ShowReport = AddFormAction(*this, ToolBar, {"ShowReport", GetUserString(3895), GetUserString(4773)},
                              TNavoActionListing::InForm);
   Layout->addWidget(ToolBar);
   DraftPage = new QWidget(this);
@@ -58,9 +59,9 @@ void TNavoDraftReadingsDialog::Build() {
   auto* buttons = new QHBoxLayout(panel);
   buttons->addStretch(1);
   OKButton = Add<QToolButton>("OKButton", panel);
-  OKButton->setText("&Ok");
+  OKButton->setText(UserText(4774));
   CancelButton = Add<QToolButton>("CancelButton", panel);
-  CancelButton->setText("&Cancel");
+  CancelButton->setText(UserText(4775));
   buttons->addWidget(OKButton);
   buttons->addWidget(CancelButton);
   Layout->addWidget(panel);

@@ -23,6 +23,7 @@
 #include "controls/entered_number.h"
 #include "controls/navo_edit.h"
 #include "controls/num_input.h"
+#include "controls/user_text.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "language/message_dialog.h"
@@ -64,7 +65,7 @@ TNavoGeneralCargoDialog::TNavoGeneralCargoDialog(QWidget* Parent)
 TNavoGeneralCargoDialog::~TNavoGeneralCargoDialog() { delete FViewportPanel; }
 
 void TNavoGeneralCargoDialog::Build() {
-  SetCaption("General cargo objects.");
+  SetCaption(GetUserString(4776));
   auto* body = new QHBoxLayout(Panel2);
   body->setContentsMargins(0, 0, 0, 0);
   auto* left = new QVBoxLayout();
@@ -109,19 +110,19 @@ void TNavoGeneralCargoDialog::Build() {
 
 void TNavoGeneralCargoDialog::BuildActions(QWidget* Panel, QBoxLayout* Layout) {
   QToolBar* bar = AddDialogToolBar(Panel, Layout);
-  Print = AddFormAction(*this, bar, {"Print", "Print", "Print the current view to a report."});
-  SaveModel = AddFormAction(*this, bar, {"SaveModel", "Save", "Save the model to file for future use"});
+  Print = AddFormAction(*this, bar, {"Print", GetUserString(3689), GetUserString(4777)});
+  SaveModel = AddFormAction(*this, bar, {"SaveModel", GetUserString(3304), GetUserString(4779)});
   bar->addSeparator();
-  ViewBodyplan = AddFormAction(*this, bar, {"ViewBodyplan", "Bodyplan", "Switch to bodyplan view.", true});
-  ViewProfile = AddFormAction(*this, bar, {"ViewProfile", "Profile", "Switch to profile view.", true});
-  ViewPlan = AddFormAction(*this, bar, {"ViewPlan", "Plan", "Switch to plan view.", true});
-  ViewPerspective = AddFormAction(*this, bar, {"ViewPerspective", "Perspective", "Switch to perspective view.", true});
+  ViewBodyplan = AddFormAction(*this, bar, {"ViewBodyplan", GetUserString(3659), GetUserString(3909), true});
+  ViewProfile = AddFormAction(*this, bar, {"ViewProfile", GetUserString(3660), GetUserString(3911), true});
+  ViewPlan = AddFormAction(*this, bar, {"ViewPlan", GetUserString(3912), GetUserString(3913), true});
+  ViewPerspective = AddFormAction(*this, bar, {"ViewPerspective", GetUserString(3661), GetUserString(3915), true});
   bar->addSeparator();
-  ViewWireFrame = AddFormAction(*this, bar, {"ViewWireFrame", "Wireframe", "View in wireframe mode.", true});
-  ViewShaded = AddFormAction(*this, bar, {"ViewShaded", "Shaded", "View in shaded mode.", true});
+  ViewWireFrame = AddFormAction(*this, bar, {"ViewWireFrame", GetUserString(3667), GetUserString(4785), true});
+  ViewShaded = AddFormAction(*this, bar, {"ViewShaded", GetUserString(4786), GetUserString(4787), true});
   bar->addSeparator();
-  ResetTransformation = AddFormAction(*this, bar, {"ResetTransformation", "Reset", "Reset the rotation"});
-  ShowAxis = AddFormAction(*this, bar, {"ShowAxis", "Axis", "Show coordinate axis", true});
+  ResetTransformation = AddFormAction(*this, bar, {"ResetTransformation", GetUserString(3969), GetUserString(4789)});
+  ShowAxis = AddFormAction(*this, bar, {"ShowAxis", GetUserString(4790), GetUserString(4791), true});
   const std::pair<QAction*, TNavoViewType> views[] = {
       {ViewBodyplan, fvBodyplan}, {ViewProfile, fvProfile}, {ViewPlan, fvPlan}, {ViewPerspective, fvPerspective}};
   for (const auto& [action, type] : views)
@@ -147,7 +148,7 @@ void TNavoGeneralCargoDialog::BuildActions(QWidget* Panel, QBoxLayout* Layout) {
             TNavoGeneralCargoModel* model = FItem != nullptr ? FItem->CargoModel() : nullptr;
             if (model == nullptr || model->DefaultShape()) return;
             std::string name = model->Description();
-            if (!Ui().SaveFileDialog("", "Cargo model (*.cgm)|*.cgm", name)) return;
+            if (!Ui().SaveFileDialog("", GetUserString(4792), name)) return;
             if (!model->ExportToFile(name)) MessageDialog(name, mtError, ButtonSet({mbOK}), 0);
           }));
   connect(ResetTransformation, &QAction::triggered, this, GuardedHandler([this] {
@@ -163,12 +164,12 @@ void TNavoGeneralCargoDialog::BuildActions(QWidget* Panel, QBoxLayout* Layout) {
 void TNavoGeneralCargoDialog::BuildInputs(QWidget* Panel) {
   auto* column = new QVBoxLayout(Panel);
   int32_t label = 0;
-  const auto group = [&](const char* Caption) {
-    auto* box = new QGroupBox(Caption, Panel);
+  const auto group = [&](int32_t Caption) {
+    auto* box = new QGroupBox(UserText(Caption), Panel);
     column->addWidget(box);
     return new QFormLayout(box);
   };
-  const auto number = [&](QFormLayout* Form, const char* Name, const char* Caption, const std::string& Unit) {
+  const auto number = [&](QFormLayout* Form, const char* Name, int32_t Caption, const std::string& Unit) {
     auto* input = Add<TNavoNumInput>(Name, Form->parentWidget());
     input->SetDecimals(3);
     auto* row = new QHBoxLayout();
@@ -177,38 +178,38 @@ void TNavoGeneralCargoDialog::BuildInputs(QWidget* Panel) {
     unit->setText(QString::fromStdString(Unit));
     unit->setProperty("unit", QString::fromStdString(Unit));
     row->addWidget(unit);
-    Form->addRow(Caption, row);
+    Form->addRow(UserText(Caption), row);
     return input;
   };
-  QFormLayout* general = group("General properties");
+  QFormLayout* general = group(4793);
   NavoEdit1 = Add<controls::TNavoEdit>("NavoEdit1", general->parentWidget());
-  general->addRow("Description", NavoEdit1);
+  general->addRow(UserText(298), NavoEdit1);
   ComboBox1 = Add<QComboBox>("ComboBox1", general->parentWidget());
-  general->addRow("Shape", ComboBox1);
+  general->addRow(UserText(4794), ComboBox1);
   NavoColorDialog1 = Add<TNavoColorDialog>("NavoColorDialog1", general->parentWidget());
-  general->addRow("Color", NavoColorDialog1);
-  QFormLayout* weight = group("Weight properties");
-  NavoNumInput4 = number(weight, "NavoNumInput4", "Weight", "weight");
-  NavoNumInput1 = number(weight, "NavoNumInput1", "VCG (from origin)", "length");
-  NavoNumInput2 = number(weight, "NavoNumInput2", "LCG", "length");
-  NavoNumInput3 = number(weight, "NavoNumInput3", "TCG", "length");
-  NavoNumInput15 = number(weight, "NavoNumInput15", "VCG (from bottom)", "length");
-  QFormLayout* size = group("Dimensions");
-  NavoNumInput5 = number(size, "NavoNumInput5", "Length", "length");
-  NavoNumInput6 = number(size, "NavoNumInput6", "Width", "length");
-  NavoNumInput7 = number(size, "NavoNumInput7", "Height", "length");
+  general->addRow(UserText(342), NavoColorDialog1);
+  QFormLayout* weight = group(4795);
+  NavoNumInput4 = number(weight, "NavoNumInput4", 36, "weight");
+  NavoNumInput1 = number(weight, "NavoNumInput1", 4796, "length");
+  NavoNumInput2 = number(weight, "NavoNumInput2", 301, "length");
+  NavoNumInput3 = number(weight, "NavoNumInput3", 302, "length");
+  NavoNumInput15 = number(weight, "NavoNumInput15", 4797, "length");
+  QFormLayout* size = group(3709);
+  NavoNumInput5 = number(size, "NavoNumInput5", 698, "length");
+  NavoNumInput6 = number(size, "NavoNumInput6", 713, "length");
+  NavoNumInput7 = number(size, "NavoNumInput7", 697, "length");
   CheckBox1 = Add<QCheckBox>("CheckBox1", size->parentWidget());
-  CheckBox1->setText("Uniform scale");
+  CheckBox1->setText(UserText(4799));
   size->addRow(CheckBox1);
-  QFormLayout* crane = group("Crane attachpoint");
-  NavoNumInput8 = number(crane, "NavoNumInput8", "Longitudinal", "length");
-  NavoNumInput9 = number(crane, "NavoNumInput9", "Transverse", "length");
-  NavoNumInput10 = number(crane, "NavoNumInput10", "Vertical", "length");
-  QFormLayout* position = group("Position");
-  NavoNumInput11 = number(position, "NavoNumInput11", "Longitudinal", "length");
-  NavoNumInput12 = number(position, "NavoNumInput12", "Transverse", "length");
-  NavoNumInput13 = number(position, "NavoNumInput13", "Vertical", "length");
-  NavoNumInput14 = number(position, "NavoNumInput14", "Bottom", "length");
+  QFormLayout* crane = group(4800);
+  NavoNumInput8 = number(crane, "NavoNumInput8", 4801, "length");
+  NavoNumInput9 = number(crane, "NavoNumInput9", 4802, "length");
+  NavoNumInput10 = number(crane, "NavoNumInput10", 4803, "length");
+  QFormLayout* position = group(852);
+  NavoNumInput11 = number(position, "NavoNumInput11", 4801, "length");
+  NavoNumInput12 = number(position, "NavoNumInput12", 4802, "length");
+  NavoNumInput13 = number(position, "NavoNumInput13", 4803, "length");
+  NavoNumInput14 = number(position, "NavoNumInput14", 4804, "length");
   column->addStretch(1);
 
   const auto bind = [this](TNavoNumInput* Input, std::function<void(float)> Apply) {

@@ -20,7 +20,7 @@
 namespace navo {
 
 TNavoLightshipDialog::TNavoLightshipDialog(QWidget* Parent) : TNavoStandardDialog(Parent, "TNavoLightshipDialog") {
-  SetCaption("Lightship definitions.");
+  SetCaption(GetUserString(4805));
   auto* layout = new QVBoxLayout(Panel2);
   Grid = Add<TNavoStringGrid>("Grid", Panel2);
   layout->addWidget(Grid);
@@ -114,7 +114,7 @@ void TNavoLightshipDialog::ButtonPressed(int32_t Col, int32_t Row) {
 
 TNavoLightshipGroupsDialog::TNavoLightshipGroupsDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoLightshipGroupsDialog") {
-  SetCaption("Lightship definitions.");
+  SetCaption(GetUserString(4805));
   auto* layout = new QVBoxLayout(Panel2);
   Groups = Add<TNavoCheckListBox>("CheckListBox1", Panel2);
   layout->addWidget(Groups);

@@ -15,7 +15,7 @@ namespace navo {
 
 TNavoLoadCaseOrderDialog::TNavoLoadCaseOrderDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoLoadCaseOrderDialog") {
-  SetCaption("Load case ordering.");
+  SetCaption(GetUserString(4806));
   auto* layout = new QVBoxLayout(Panel2);
   Grid = Add<TNavoStringGrid>("Grid", Panel2);
   layout->addWidget(Grid);

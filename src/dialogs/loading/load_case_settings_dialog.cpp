@@ -12,6 +12,8 @@
 
 #include "controls/form_translation_qt.h"
 #include "controls/num_input.h"
+#include "controls/user_text.h"
+#include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "loading/load_case.h"
 #include "loading/load_case_list.h"
@@ -22,27 +24,27 @@ namespace navo {
 
 TNavoLoadcaseSettingsDialog::TNavoLoadcaseSettingsDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoLoadcaseSettingsDialog") {
-  SetCaption("Loadcase settings");
+  SetCaption(GetUserString(4807));
   auto* layout = new QVBoxLayout(Panel2);
   PageControl = Add<QTabWidget>("PageControl1", Panel2);
   layout->addWidget(PageControl);
 
-  QWidget* general = Page("TabSheet1", "General");
+  QWidget* general = Page("TabSheet1", 3970);
   auto* generalLayout = new QVBoxLayout(general);
   auto* wave = Add<QGroupBox>("GroupBox1", general);
-  wave->setTitle("Wave settings");
+  wave->setTitle(UserText(961));
   generalLayout->addWidget(wave);
   generalLayout->addStretch(1);
   auto* form = new QFormLayout(wave);
   UseWave = Add<QCheckBox>("CheckBox1", wave);
-  UseWave->setText("Use wave");
+  UseWave->setText(UserText(4021));
   form->addRow(UseWave);
   FWaveControls.clear();
-  const char* captions[3] = {"Wave top", "Wave length", "Wave height"};
+  const int32_t captions[3] = {4022, 962, 964};
   TNavoNumInput** inputs[3] = {&WaveTop, &WaveLength, &WaveHeight};
   for (int32_t i = 0; i < 3; ++i) {
     auto* label = Add<QLabel>("Label" + std::to_string(i + 1), wave);
-    label->setText(captions[i]);
+    label->setText(UserText(captions[i]));
     *inputs[i] = Add<TNavoNumInput>("NumInput" + std::to_string(i + 1), wave);
     auto* unit = Add<QLabel>("Label" + std::to_string(i + 4), wave);
     auto* row = new QHBoxLayout();
@@ -52,31 +54,31 @@ TNavoLoadcaseSettingsDialog::TNavoLoadcaseSettingsDialog(QWidget* Parent)
     FWaveControls.insert(FWaveControls.end(), {label, *inputs[i], unit});
   }
 
-  QWidget* criteria = Page("TabSheet2", "Additional stability criteria");
+  QWidget* criteria = Page("TabSheet2", 4810);
   auto* criteriaLayout = new QVBoxLayout(criteria);
   UseAdditionalCriteria = Add<QCheckBox>("CheckBox2", criteria);
-  UseAdditionalCriteria->setText("Use additional stability criteria");
+  UseAdditionalCriteria->setText(UserText(4811));
   criteriaLayout->addWidget(UseAdditionalCriteria);
   criteriaLayout->addStretch(1);
 
-  QWidget* strength = Page("TabSheet3", "Longitudinal strength");
+  QWidget* strength = Page("TabSheet3", 4039);
   auto* strengthLayout = new QFormLayout(strength);
   BendingMomentCondition = Add<QComboBox>("ComboBox1", strength);
   auto* conditionLabel = Add<QLabel>("Label7", strength);
-  conditionLabel->setText("Select bending moment condition");
+  conditionLabel->setText(UserText(4813));
   strengthLayout->addRow(conditionLabel, BendingMomentCondition);
   HideLightshipDetails = Add<QCheckBox>("CheckBox3", strength);
-  HideLightshipDetails->setText("Hide lightship details from report");
+  HideLightshipDetails->setText(UserText(4814));
   strengthLayout->addRow(HideLightshipDetails);
 
-  QWidget* dredgers = Page("TabSheet4", "Dredgers");
+  QWidget* dredgers = Page("TabSheet4", 4815);
   auto* dredgersLayout = new QFormLayout(dredgers);
   Overflows = Add<QComboBox>("ComboBox2", dredgers);
   auto* overflowLabel = Add<QLabel>("Label8", dredgers);
-  overflowLabel->setText("Overflows");
+  overflowLabel->setText(UserText(4671));
   dredgersLayout->addRow(overflowLabel, Overflows);
   AllowSpoilAboveOverflow = Add<QCheckBox>("CheckBox4", dredgers);
-  AllowSpoilAboveOverflow->setText("Allow spoil above overflow");
+  AllowSpoilAboveOverflow->setText(UserText(4816));
   dredgersLayout->addRow(AllowSpoilAboveOverflow);
 
   connect(UseWave, &QCheckBox::clicked, this, [this] { Updatemenu(); });
@@ -84,9 +86,9 @@ TNavoLoadcaseSettingsDialog::TNavoLoadcaseSettingsDialog(QWidget* Parent)
   resize(460, 300);
 }
 
-QWidget* TNavoLoadcaseSettingsDialog::Page(const char* Name, const char* Caption) {
+QWidget* TNavoLoadcaseSettingsDialog::Page(const char* Name, int32_t Caption) {
   auto* page = Add<QWidget>(Name, PageControl);
-  PageControl->addTab(page, Caption);
+  PageControl->addTab(page, UserText(Caption));
   return page;
 }
 

@@ -40,7 +40,7 @@ class TNavoLoadcaseSettingsDialog : public TNavoStandardDialog {
   QCheckBox* AllowSpoilAboveOverflow = nullptr;
 
  private:
-  QWidget* Page(const char* Name, const char* Caption);
+  QWidget* Page(const char* Name, int32_t Caption);
   std::vector<QWidget*> FWaveControls;
   bool FHasAdditionalCriteria = false;
 };

@@ -12,6 +12,7 @@
 #include "controls/grid_cell_binding.h"
 #include "controls/grid_with_note.h"
 #include "controls/string_grid.h"
+#include "controls/user_text.h"
 #include "dialogs/loading/load_case_solution_rows.h"
 #include "dialogs/loading/load_case_summary_dialog.h"
 #include "dialogs/loading/load_cases_dialog.h"
@@ -64,13 +65,13 @@ void TNavoLoadCasesDialog::BuildSolutionPanel(QWidget* Parent) {
   const TNavoGridWithNote numbers = AddGridWithNote(*this, "SolveGrid", "CurveEndLabel", PageControl);
   SolveGrid = numbers.Grid;
   CurveEndLabel = numbers.Note;
-  PageControl->addTab(numbers.Panel, "Numerical data");
+  PageControl->addTab(numbers.Panel, UserText(4817));
   Image1 = Add<QLabel>("Image1");
   Image1->setAlignment(Qt::AlignCenter);
   Image1->setMinimumSize(200, 150);
-  PageControl->addTab(Image1, "GZ curve");
+  PageControl->addTab(Image1, UserText(4818));
   CriteriaGrid = Add<TNavoStringGrid>("CriteriaGrid");
-  PageControl->addTab(CriteriaGrid, "Criteria");
+  PageControl->addTab(CriteriaGrid, UserText(375));
   layout->addWidget(PageControl, 3);
   Suggestiongrid = Add<TNavoStringGrid>("Suggestiongrid", Parent);
   Suggestiongrid->setMaximumHeight(80);

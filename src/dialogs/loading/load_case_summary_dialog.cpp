@@ -8,6 +8,8 @@
 #include "commands/report_display.h"
 #include "controls/check_list_box.h"
 #include "controls/form_translation_qt.h"
+#include "controls/user_text.h"
+#include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "loading/load_case.h"
 #include "loading/load_case_list.h"
@@ -19,15 +21,15 @@ namespace navo {
 
 TNavoLoadcaseSummaryDialog::TNavoLoadcaseSummaryDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoLoadcaseSummaryDialog") {
-  SetCaption("Loadcases summary");
+  SetCaption(GetUserString(4819));
   auto* layout = new QVBoxLayout(Panel2);
   CheckListBox1 = Add<TNavoCheckListBox>("CheckListBox1", Panel2);
   layout->addWidget(CheckListBox1, 1);
   IncludeBendingMoment = Add<QCheckBox>("CheckBox1", Panel2);
-  IncludeBendingMoment->setText("Include bending moment calculation");
+  IncludeBendingMoment->setText(UserText(4820));
   layout->addWidget(IncludeBendingMoment);
   CreateSummary = Add<QCheckBox>("CheckBox2", Panel2);
-  CreateSummary->setText("Create summary");
+  CreateSummary->setText(UserText(4821));
   layout->addWidget(CreateSummary);
   resize(380, 400);
 }

@@ -16,6 +16,7 @@
 #include "controls/tool_bar_rows.h"
 #include "dialogs/loading/load_cases_dialog.h"
 #include "dialogs/tanks/tank_windows.h"
+#include "foundation/user_strings.h"
 #include "loading/load_case.h"
 #include "loading/load_case_list.h"
 #include "model/preferences.h"
@@ -31,18 +32,20 @@ void TNavoLoadCasesDialog::BuildView(QWidget* Parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   auto* bar = Add<QToolBar>("ViewToolbar", Parent);
-  for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"ViewBodyplan", "Bodyplan"}, {"ViewProfile", "Profile"}, {"ViewPlan", "Plan"},
-           {"ViewPerspective", "Perspective"}})
-    AddAction(bar, name, caption, true);
-  AddAction(bar, "ZoomExtents", "Zoom extents");
-  for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"ShowFixedLabels", "Fixed labels"}, {"ShowTanklabels", "Tank labels"}, {"ShowHull", "Hull"},
-           {"ShowEmptyTanks", "Empty tanks"}, {"ShowTransparent", "Transparent"},
-           {"ShowCriticalPoints", "Critical points"}})
-    AddAction(bar, name, caption, true);
-  AddAction(bar, "PrintView", "Print...");
-  AddAction(bar, "SaveImage", "Save image");
+  for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, int32_t>>{
+           {"ViewBodyplan", 3659}, {"ViewProfile", 3660}, {"ViewPlan", 3912}, {"ViewPerspective", 3661}})
+    AddAction(bar, name, GetUserString(caption), true);
+  AddAction(bar, "ZoomExtents", GetUserString(3593));
+  for (const auto& [name, caption] :
+       std::initializer_list<std::pair<const char*, int32_t>>{{"ShowFixedLabels", 4822},
+                                                              {"ShowTanklabels", 4823},
+                                                              {"ShowHull", 256},
+                                                              {"ShowEmptyTanks", 4824},
+                                                              {"ShowTransparent", 4825},
+                                                              {"ShowCriticalPoints", 373}})
+    AddAction(bar, name, GetUserString(caption), true);
+  AddAction(bar, "PrintView", GetUserString(4826));
+  AddAction(bar, "SaveImage", GetUserString(3690));
   // On a narrow page the buttons go on in a second row rather than behind an arrow.
   layout->addWidget(new TNavoToolBarRows(bar, Parent), 0, 0, 1, 2);
   FViewport = std::make_unique<TNavoViewport>();

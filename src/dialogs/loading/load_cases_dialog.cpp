@@ -27,6 +27,7 @@
 #include "controls/progress_bar.h"
 #include "controls/string_grid.h"
 #include "controls/tool_bar_rows.h"
+#include "controls/user_text.h"
 #include "dialogs/loading/load_case_settings_dialog.h"
 #include "loading/unused_items.h"
 #include "foundation/user_strings.h"
@@ -93,7 +94,7 @@ QAction* TNavoLoadCasesDialog::Action(const std::string& Name) const {
 }
 
 void TNavoLoadCasesDialog::Build() {
-  SetCaption("Loadcases.");
+  SetCaption(GetUserString(4828));
   auto* layout = new QVBoxLayout(this);
   auto* bar1 = Add<QToolBar>("ToolBar1");
   LoadcaseBox = Add<QComboBox>("LoadcaseBox");
@@ -107,33 +108,32 @@ void TNavoLoadCasesDialog::Build() {
   bar1->addWidget(Edit1);
   ComboBox1 = Add<QComboBox>("ComboBox1");
   bar1->addWidget(ComboBox1);
-  AddAction(bar1, "NewLoadcase", "New loadcase");
-  AddAction(bar1, "DeleteLoadCase", "Delete");
-  AddAction(bar1, "CopyLoadCase", "Copy");
-  AddAction(bar1, "OrderLoadCases", "Order...");
-  AddAction(bar1, "EditSettings", "Edit settings");
-  AddAction(bar1, "AddUnusedTanks", "Add all tanks");
-  AddAction(bar1, "EditWeightGroups", "Weight groups");
-  AddAction(bar1, "EditLightShip", "Lightship");
-  AddAction(bar1, "EditWeightList", "Edit weight list");
-  AddAction(bar1, "ModelCranes", "Cranes");
-  AddAction(bar1, "GeneralArrangement", "3D Arrangement...");
-  AddAction(bar1, "SolveLoadCase", "Solve");
-  AddAction(bar1, "SolveBendingMoment", "Bending moment");
-  AddAction(bar1, "SolveMultipleCases", "Summary of multiple cases");
-  AddAction(bar1, "ShowReport", "Show report");
-  AddAction(bar1, "Abort", "Abort");
+  AddAction(bar1, "NewLoadcase", GetUserString(304));
+  AddAction(bar1, "DeleteLoadCase", GetUserString(3395));
+  AddAction(bar1, "CopyLoadCase", GetUserString(4829));
+  AddAction(bar1, "OrderLoadCases", GetUserString(4830));
+  AddAction(bar1, "EditSettings", GetUserString(4831));
+  AddAction(bar1, "AddUnusedTanks", GetUserString(4832));
+  AddAction(bar1, "EditWeightGroups", GetUserString(4833));
+  AddAction(bar1, "EditLightShip", GetUserString(347));
+  AddAction(bar1, "EditWeightList", GetUserString(4834));
+  AddAction(bar1, "ModelCranes", GetUserString(4714));
+  AddAction(bar1, "GeneralArrangement", GetUserString(4835));
+  AddAction(bar1, "SolveLoadCase", GetUserString(4836));
+  AddAction(bar1, "SolveBendingMoment", GetUserString(490));
+  AddAction(bar1, "SolveMultipleCases", GetUserString(4837));
+  AddAction(bar1, "ShowReport", GetUserString(4838));
+  AddAction(bar1, "Abort", GetUserString(521));
   AddToolBarRows(bar1, layout);
   auto* bar2 = Add<QToolBar>("LoadicatorToolbar");
-  AddAction(bar2, "ExportLoadCase", "Export");
-  AddAction(bar2, "ImportLoadCase", "Import");
-  AddAction(bar2, "DeadweightCheck", GetUserString(455) + "...")
-      ->setToolTip("Compare the loading condition with the draughts read on the draft marks.");
-  AddAction(bar2, "DefaultLoadCase", "Default", true);
-  AddAction(bar2, "LockLoadcase", "Locked", true);
-  AddAction(bar2, "LockAll", "Lock all");
-  AddAction(bar2, "UnlockAll", "Unlock all");
-  AddAction(bar2, "KelvanoidSummary", "Summary");
+  AddAction(bar2, "ExportLoadCase", GetUserString(3622));
+  AddAction(bar2, "ImportLoadCase", GetUserString(2156));
+  AddAction(bar2, "DeadweightCheck", GetUserString(455) + "...")->setToolTip(UserText(4840));
+  AddAction(bar2, "DefaultLoadCase", GetUserString(794), true);
+  AddAction(bar2, "LockLoadcase", GetUserString(4841), true);
+  AddAction(bar2, "LockAll", GetUserString(4842));
+  AddAction(bar2, "UnlockAll", GetUserString(4843));
+  AddAction(bar2, "KelvanoidSummary", GetUserString(360));
   ComboBox2 = Add<QComboBox>("ComboBox2");
   bar2->addWidget(ComboBox2);
   BuildMoveableObjectMenu(bar2);
@@ -171,9 +171,9 @@ void TNavoLoadCasesDialog::Build() {
   auto* panelLayout = new QHBoxLayout(panel);
   ProgressBar = Add<TNavoProgressBar>("ProgressBar", panel);
   OKButton = Add<QToolButton>("OKButton", panel);
-  OKButton->setText("&Ok");
+  OKButton->setText(UserText(4774));
   CancelButton = Add<QToolButton>("CancelButton", panel);
-  CancelButton->setText("&Cancel");
+  CancelButton->setText(UserText(4775));
   panelLayout->addWidget(ProgressBar, 1);
   panelLayout->addWidget(OKButton);
   panelLayout->addWidget(CancelButton);

@@ -9,6 +9,7 @@
 #include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "controls/user_text.h"
 #include "dialogs/loading/moveable_object_rows.h"
 #include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_layer.h"
@@ -46,15 +47,15 @@ void SetUpMoveableGrid(TNavoStringGrid* Grid, std::span<const TGridColumnRule> C
 
 TNavoMoveableObjectListDialog::TNavoMoveableObjectListDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoMoveableObjectListDialog") {
-  SetCaption("Moveable objects");
+  SetCaption(GetUserString(4844));
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   PageControl = Add<QTabWidget>("PageControl1", Panel2);
   layout->addWidget(PageControl);
   ObjectGrid = Add<TNavoStringGrid>("ObjectGrid", PageControl);
   PositionGrid = Add<TNavoStringGrid>("PositionGrid", PageControl);
-  PageControl->addTab(ObjectGrid, "Objects");
-  PageControl->addTab(PositionGrid, "Locations");
+  PageControl->addTab(ObjectGrid, UserText(4845));
+  PageControl->addTab(PositionGrid, UserText(4846));
   BindObjectGrid();
   BindPositionGrid();
   resize(900, 400);

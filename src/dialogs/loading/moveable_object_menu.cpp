@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "controls/user_text.h"
 #include "dialogs/loading/load_cases_dialog.h"
 #include "dialogs/loading/position_groups.h"
 #include "foundation/user_strings.h"
@@ -20,7 +21,7 @@ namespace navo {
 void TNavoLoadCasesDialog::BuildMoveableObjectMenu(QToolBar* Bar) {
   MoveableObjectsMenu = Register(new QMenu(this), "MoveableObjectsMenu");
   auto* button = Add<QToolButton>("MoveableObjectsButton", Bar);
-  button->setText("Moveable objects");
+  button->setText(UserText(4844));
   button->setMenu(MoveableObjectsMenu);
   button->setPopupMode(QToolButton::InstantPopup);
   Bar->addWidget(button);
@@ -33,7 +34,7 @@ void TNavoLoadCasesDialog::BuildMoveableObjectMenu(QToolBar* Bar) {
 void TNavoLoadCasesDialog::UpdateMoveableObjectMenu() {
   MoveableObjectsMenu->clear();
   FMenuEntries.clear();
-  QMenu* reset = MoveableObjectsMenu->addMenu("Reset");
+  QMenu* reset = MoveableObjectsMenu->addMenu(UserText(3969));
   MoveableObjectsMenu->addSeparator();
   if (FNavoship == nullptr) return;
   TNavoLoadCaseList& list = FNavoship->LoadCases();

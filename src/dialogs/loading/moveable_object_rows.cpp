@@ -1,5 +1,6 @@
 #include "dialogs/loading/moveable_object_rows.h"
 
+#include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "loading/moveable_objects.h"
 #include "loading/solver/report_text.h"
@@ -90,9 +91,9 @@ void MoveableObjectLook(const TNavoMoveableObject* Object, TMoveableObjectCol C,
 }
 
 std::string MoveablePositionHeader(TMoveablePositionCol C) {
-  static const char* const rotations[3] = {"Rot X", "Rot Y", "Rot Z"};
+  static const int32_t rotations[3] = {4847, 4848, 4849};
   const int32_t rotation = ColumnSlot(C, PositionCol::RotationX);
-  if (rotation >= 0) return rotations[rotation];
+  if (rotation >= 0) return GetUserString(rotations[rotation]);
   return ColumnHeaderText(kMoveablePositionColumns, ColumnIndex(C));
 }
 

@@ -3,13 +3,14 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "foundation/user_strings.h"
 #include "loading/cargo/general_cargo_object.h"
 
 namespace navo {
 
 TNavoSelectObjectDialog::TNavoSelectObjectDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoSelectObjectDialog") {
-  SetCaption("Select object");
+  SetCaption(GetUserString(4850));
   auto* layout = new QVBoxLayout(Panel2);
   ListBox1 = Add<QListWidget>("ListBox1", Panel2);
   layout->addWidget(ListBox1);

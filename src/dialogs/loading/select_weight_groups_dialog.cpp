@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "controls/check_list_box.h"
+#include "foundation/user_strings.h"
 #include "model/weight_group.h"
 #include "ship/ship.h"
 
@@ -10,7 +11,7 @@ namespace navo {
 
 TNavoSelectWeightGroupsDialog::TNavoSelectWeightGroupsDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoSelectWeightGroupsDialog") {
-  SetCaption("Select weightgroups");
+  SetCaption(GetUserString(4851));
   auto* layout = new QVBoxLayout(Panel2);
   CheckList = Add<TNavoCheckListBox>("CheckList", Panel2);
   layout->addWidget(CheckList);

@@ -19,6 +19,7 @@
 #include "controls/form_translation_qt.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "controls/user_text.h"
 #include "dialogs/loading/weight_item_rows.h"
 #include "foundation/user_strings.h"
 #include "loading/load_case_list.h"
@@ -31,7 +32,7 @@
 namespace navo {
 
 TNavoWeightItemDialog::TNavoWeightItemDialog(QWidget* Parent) : TNavoStandardDialog(Parent, "TNavoWeightItemDialog") {
-  SetCaption("List of weight items.");
+  SetCaption(GetUserString(4852));
   auto* layout = new QVBoxLayout(Panel2);
   auto* bar = Add<QToolBar>("ToolBar1", Panel2);
   ComboBox2 = Add<QComboBox>("ComboBox2", bar);
@@ -39,22 +40,19 @@ TNavoWeightItemDialog::TNavoWeightItemDialog(QWidget* Parent) : TNavoStandardDia
   bar->addWidget(ComboBox2);
   constexpr auto listed = TNavoActionListing::InForm;
   ImportWeightItems =
-      AddFormAction(*this, bar, {"ImportWeightItems", "Import", "Import weightitems from a file."}, listed);
+      AddFormAction(*this, bar, {"ImportWeightItems", GetUserString(2156), GetUserString(4853)}, listed);
   ExportWeightItems =
-      AddFormAction(*this, bar, {"ExportWeightItems", "Export", "Export the weightitems to a file."}, listed);
-  PrintWeightItems = AddFormAction(*this, bar, {"PrintWeightItems", "Print", "Print weights to a report."}, listed);
+      AddFormAction(*this, bar, {"ExportWeightItems", GetUserString(3622), GetUserString(4854)}, listed);
+  PrintWeightItems = AddFormAction(*this, bar, {"PrintWeightItems", GetUserString(3689), GetUserString(4855)}, listed);
   bar->addSeparator();
-  AddWeightItem = AddFormAction(
-      *this, bar,
-      {"AddWeightItem", "Add", "Add a weight item to the group (the Insert key adds one above the current row)."},
-      listed);
+  AddWeightItem = AddFormAction(*this, bar, {"AddWeightItem", GetUserString(3397), GetUserString(4856)}, listed);
   layout->addWidget(bar);
   auto* totals = Add<QFrame>("Panel4", Panel2);
   auto* grid = new QGridLayout(totals);
-  const char* captions[4] = {"Weight", "LCG", "TCG", "VCG"};
+  const int32_t captions[4] = {36, 301, 302, 303};
   for (int32_t i = 0; i < 4; ++i) {
     TotalCaptions[static_cast<size_t>(i)] = Add<QLabel>("Label" + std::to_string(i + 1), totals);
-    TotalCaptions[static_cast<size_t>(i)]->setText(captions[i]);
+    TotalCaptions[static_cast<size_t>(i)]->setText(UserText(captions[i]));
     TotalValues[static_cast<size_t>(i)] = Add<QLabel>("Label" + std::to_string(i + 5), totals);
     TotalValues[static_cast<size_t>(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(TotalCaptions[static_cast<size_t>(i)], 0, 2 * i);

@@ -5,21 +5,21 @@
 
 #include <string>
 
+#include "controls/user_text.h"
+
 namespace navo {
 
 namespace {
 
+// The class name and the user strings of the caption and the three boxes.
 struct TAxisTicksTexts {
   const char* ClassName;
-  const char* Caption;
-  const char* Boxes[3];
+  int32_t Caption;
+  int32_t Boxes[3];
 };
 
-constexpr TAxisTicksTexts kCopyValues{
-    "TNavoCopyPointValuesDialog", "Copy values.", {"Copy X - coordinate", "Copy Y - coordinate", "Copy Z - coordinate"}};
-constexpr TAxisTicksTexts kProjectPoints{"TNavoProjectPointsDialog",
-                                         "Project points on a line.",
-                                         {"Adjust X-coordinate", "Adjust Y-coordinate", "Adjust Z-coordinate"}};
+constexpr TAxisTicksTexts kCopyValues{"TNavoCopyPointValuesDialog", 3800, {3801, 3802, 3803}};
+constexpr TAxisTicksTexts kProjectPoints{"TNavoProjectPointsDialog", 3804, {3805, 3806, 3807}};
 
 const TAxisTicksTexts& TextsOf(TNavoAxisTicksKind Kind) {
   return Kind == TNavoAxisTicksKind::CopyValues ? kCopyValues : kProjectPoints;
@@ -30,11 +30,11 @@ const TAxisTicksTexts& TextsOf(TNavoAxisTicksKind Kind) {
 TNavoAxisTicksDialog::TNavoAxisTicksDialog(TNavoAxisTicksKind Kind, QWidget* Parent)
     : TNavoStandardDialog(Parent, TextsOf(Kind).ClassName) {
   const TAxisTicksTexts& texts = TextsOf(Kind);
-  SetCaption(texts.Caption);
+  SetCaption(GetUserString(texts.Caption));
   auto* layout = new QVBoxLayout(Panel2);
   for (int32_t i = 0; i < 3; ++i) {
     FCheckBoxes[i] = Add<QCheckBox>("CheckBox" + std::to_string(i + 1), Panel2);
-    FCheckBoxes[i]->setText(texts.Boxes[i]);
+    FCheckBoxes[i]->setText(UserText(texts.Boxes[i]));
     FCheckBoxes[i]->setChecked(true);
     layout->addWidget(FCheckBoxes[i]);
   }

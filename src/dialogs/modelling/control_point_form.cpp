@@ -13,6 +13,7 @@
 
 #include "commands/edit/modelling_commands.h"
 #include "controls/num_input.h"
+#include "controls/user_text.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/subdivision_control_point.h"
@@ -48,12 +49,12 @@ class TMouseUpFilter : public QObject {
 TNavoControlPointForm::TNavoControlPointForm(QWidget* Parent) : TNavoForm("TNavoControlPointForm", Parent) {
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
   setAttribute(Qt::WA_ShowWithoutActivating);
-  SetCaption("Control point");
+  SetCaption(GetUserString(3635));
   auto* layout = new QGridLayout(this);
-  const char* captions[3] = {"X-coord.", "Y-coord.", "Z-coord."};
+  const int32_t captions[3] = {3734, 3735, 3736};
   for (int32_t axis = 0; axis < 3; ++axis) {
     auto* label = Add<QLabel>("Label" + std::to_string(axis + 1));
-    label->setText(captions[axis]);
+    label->setText(UserText(captions[axis]));
     FEdits[axis] = Add<TNavoNumInput>("Edit" + std::to_string(axis + 1));
     FEdits[axis]->SetAllowRelativeValues(true);
     FEdits[axis]->SetDecimals(4);
@@ -81,7 +82,7 @@ TNavoControlPointForm::TNavoControlPointForm(QWidget* Parent) : TNavoForm("TNavo
     layout->addWidget(FMinus[axis], axis, 3);
   }
   FCheckBox1 = Add<QCheckBox>("CheckBox1");
-  FCheckBox1->setText("Corner");
+  FCheckBox1->setText(UserText(3737));
   FCheckBox1->installEventFilter(new TMouseUpFilter(FCheckBox1, [this] { CheckBox1MouseUp(); }));
   layout->addWidget(FCheckBox1, 3, 1);
 }

@@ -1,13 +1,16 @@
 #include "dialogs/modelling/cut_value_dialogs.h"
 
 #include "controls/num_input.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
 TNavoIntersectionIntervalDialog::TNavoIntersectionIntervalDialog(QWidget* Parent)
-    : TNavoValueDialog(Parent, "TNavoIntersectionIntervalDialog", "Intersection interval.") {
-  const char* labels[3] = {"Start value", "End value", "Interval"};
-  for (int32_t i = 0; i < 3; ++i) FInputs[i] = AddNumber("NavoNumInput" + std::to_string(i + 1), labels[i], 4);
+    : TNavoValueDialog(Parent, "TNavoIntersectionIntervalDialog", GetUserString(3808)) {
+  const int32_t labels[3] = {3809, 3810, 3811};
+  for (int32_t i = 0; i < 3; ++i)
+    FInputs[i] = AddNumber("NavoNumInput" + std::to_string(i + 1), GetUserString(labels[i]), 4);
   SetValues(0, 1, 1);
 }
 
@@ -22,13 +25,14 @@ void TNavoIntersectionIntervalDialog::SetValues(float Start, float End, float In
 }
 
 TNavoSurfaceInterrogationDialog::TNavoSurfaceInterrogationDialog(QWidget* Parent)
-    : TNavoValueDialog(Parent, "TNavoSurfaceInterrogationDialog", "Interrogate surface.") {
+    : TNavoValueDialog(Parent, "TNavoSurfaceInterrogationDialog", GetUserString(3812)) {
   const char* axes[3] = {"X", "Y", "Z"};
-  const char* groups[3] = {"Startpoint ", "Endpoint ", "Add "};
+  // "Startpoint X", "Endpoint Y", "Add Z": each group's text takes the axis.
+  const int32_t groups[3] = {3813, 3814, 3815};
   for (int32_t i = 0; i < 9; ++i) {
     QLabel* unit = nullptr;
     const std::string name = i < 6 ? "Input" + std::to_string(i + 1) : "NavoNumInput" + std::to_string(i - 5);
-    FInputs[i] = AddNumber(name, std::string(groups[i / 3]) + axes[i % 3], 3, i % 3 == 2 ? &unit : nullptr);
+    FInputs[i] = AddNumber(name, FormatUserString(groups[i / 3], {axes[i % 3]}), 3, i % 3 == 2 ? &unit : nullptr);
   }
 }
 

@@ -14,8 +14,10 @@
 #include "commands/edit/developed_plates.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/entered_number.h"
+#include "controls/user_text.h"
 #include "dialogs/analysis/analysis_viewport.h"
 #include "dialogs/modelling/picture_files.h"
+#include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/subdivision/developed_plate.h"
 #include "geometry/units.h"
@@ -33,36 +35,53 @@ namespace navo {
 
 namespace {
 
-constexpr TNavoActionText kPlatesActions[] = {
-    {"RotateCCW90", "-90", "Rotate part 90 degr. counter clockwise.", false},
-    {"RotateCCW5", "-5", "Rotate part 5 degr. counter clockwise.", false},
-    {"RotateCCW1", "-1", "Rotate part 1 degr. counter clockwise.", false},
-    {"RotateCW1", "+1", "Rotate part 1 degr. clockwise.", false},
-    {"RotateCW5", "+5", "Rotate part 5 degr. clockwise.", false},
-    {"RotateCW90", "+90", "Rotate part 90 degr. clockwise.", false},
-    {"ZoomExtents", "Extents", "Zoom all.", false},
-    {"ZoomIn", "Zoom in", "Zoom in", false},
-    {"ZoomOut", "Zoom out", "Zoom out.", false},
-    {"ShowFillColor", "Solid", "Show plates with fillcolor.", true},
-    {"ShowSubmergedArea", "Submerged", "Show the submerged surface areas in a different color.", true},
-    {"ShowInteriorEdges", "Interior edges", "Show interior edges.", true},
-    {"ShowErrorEdges", "Errors", "Highlight compressed or stretched edges.", true},
-    {"ShowDimensions", "Dimensions", "Show dimensions at grid intersections.", true},
-    {"ShowPartName", "Part name", "Show the name of each developed part.", true},
-    {"ShowStations", "Stations", "Show stations on developed plates.", true},
-    {"ShowButtocks", "Buttocks", "Show buttocks on developed plates.", true},
-    {"ShowWaterlines", "Waterlines", "Show waterlines on developed plates.", true},
-    {"ShowDiagonals", "Diagonals", "Show diagonals on developed plates.", true},
-    {"Print", "Print", "Send unfolded plates to printer or plotter.", false},
-    {"SaveBitmap", "Save bitmap", "Save the current layout as a bitmap.", false},
-    {"ExportDXF", "DXF", "Export the visible plates to a DXF file.", false},
-    {"ExportTextFile", "Text file", "", false},
-    {"ToolButton22", "Close", "Close this window.", false},
+// A button's caption and hint are user-string numbers (0: none); a rotation button shows
+// its signed degrees, Symbol, instead of a caption.
+struct TPlatesAction {
+  const char* Name;
+  const char* Symbol;
+  int32_t Caption;
+  int32_t Hint;
+  bool Checkable;
 };
 
-// Side-panel captions and whether each needs an active plate to be enabled.
-constexpr const char* kPanelCaptions[] = {"Minimum edge error", "Maximum edge error", "Part name", "No. iterations",
-                                          "Maximum area error", "Total area error", "Width", "Height"};
+std::string PlatesText(int32_t Number) { return Number == 0 ? std::string() : GetUserString(Number); }
+
+constexpr TPlatesAction kPlatesActions[] = {
+    {"RotateCCW90", "-90", 0, 3693, false},
+    {"RotateCCW5", "-5", 0, 3694, false},
+    {"RotateCCW1", "-1", 0, 3695, false},
+    {"RotateCW1", "+1", 0, 3696, false},
+    {"RotateCW5", "+5", 0, 3697, false},
+    {"RotateCW90", "+90", 0, 3698, false},
+    {"ZoomExtents", "", 3699, 3700, false},
+    {"ZoomIn", "", 3681, 3681, false},
+    {"ZoomOut", "", 3682, 3701, false},
+    {"ShowFillColor", "", 3702, 3703, true},
+    {"ShowSubmergedArea", "", 3704, 3705, true},
+    {"ShowInteriorEdges", "", 3456, 3706, true},
+    {"ShowErrorEdges", "", 3707, 3708, true},
+    {"ShowDimensions", "", 3709, 3710, true},
+    {"ShowPartName", "", 3711, 3712, true},
+    {"ShowStations", "", 62, 3713, true},
+    {"ShowButtocks", "", 63, 3714, true},
+    {"ShowWaterlines", "", 64, 3715, true},
+    {"ShowDiagonals", "", 65, 3716, true},
+    {"Print", "", 3689, 3717, false},
+    {"SaveBitmap", "", 3718, 3719, false},
+    {"ExportDXF", "", 3720, 3721, false},
+    {"ExportTextFile", "", 3722, 0, false},
+    {"ToolButton22", "", 3386, 3723, false},
+};
+
+// The side panel's values by name, with their captions' user-string numbers.
+struct TPanelCaption {
+  const char* Name;
+  int32_t Caption;
+};
+constexpr TPanelCaption kPanelCaptions[] = {
+    {"MinimumEdgeError", 3724}, {"MaximumEdgeError", 3725}, {"PartName", 3711}, {"Iterations", 3726},
+    {"MaximumAreaError", 3727}, {"TotalAreaError", 3728},   {"Width", 713},  {"Height", 697}};
 
 QString PanelNumber(long double Value, int32_t Decimals) {
   return QString::fromStdString(FormatFixed(Value, 15, Decimals));
@@ -83,7 +102,7 @@ class TCommitOnEnter : public QObject {
 
 TNavoExpanedplatesDialog::TNavoExpanedplatesDialog(QWidget* Parent)
     : TNavoForm("TNavoExpanedplatesDialog", Parent), FViewport(std::make_unique<TNavoViewport>()) {
-  SetCaption("Developed plates");
+  SetCaption(GetUserString(214));
   auto* main = new QVBoxLayout(this);
   FToolBar = Add<QToolBar>("ToolBar1");
   main->addWidget(FToolBar);
@@ -130,17 +149,19 @@ QAction* TNavoExpanedplatesDialog::Action(const std::string& Name) const {
 }
 
 void TNavoExpanedplatesDialog::BuildToolBar() {
-  for (const TNavoActionText& a : kPlatesActions) {
-    QAction* action = AddFormAction(*this, FToolBar, a, TNavoActionListing::InForm);
-    action->setStatusTip(QString::fromUtf8(a.Hint.data(), static_cast<qsizetype>(a.Hint.size())));
+  for (const TPlatesAction& a : kPlatesActions) {
+    const std::string caption = a.Caption == 0 ? std::string(a.Symbol) : GetUserString(a.Caption);
+    const std::string hint = PlatesText(a.Hint);
+    QAction* action = AddFormAction(*this, FToolBar, {a.Name, caption, hint, a.Checkable}, TNavoActionListing::InForm);
+    action->setStatusTip(QString::fromStdString(hint));
     FActions[std::string(a.Name)] = action;
   }
   // In one row the buttons overflow the window: the cut families and the outputs make a
   // second row.
   auto* second = Find<QToolBar>("ToolBar2");
   bool below = false;
-  for (const TNavoActionText& a : kPlatesActions) {
-    below = below || a.Name == "ShowStations";
+  for (const TPlatesAction& a : kPlatesActions) {
+    below = below || std::string_view(a.Name) == "ShowStations";
     if (!below) continue;
     FToolBar->removeAction(Action(std::string(a.Name)));
     second->addAction(Action(std::string(a.Name)));
@@ -157,7 +178,7 @@ void TNavoExpanedplatesDialog::BuildToolBar() {
   connect(Action("ZoomExtents"), &QAction::triggered, this, [this] { FViewport->ZoomExtents(); });
   connect(Action("ZoomIn"), &QAction::triggered, this, [this] { FViewport->ZoomIn(); });
   connect(Action("ZoomOut"), &QAction::triggered, this, [this] { FViewport->ZoomOut(); });
-  for (const TNavoActionText& a : kPlatesActions) {
+  for (const TPlatesAction& a : kPlatesActions) {
     if (!a.Checkable) continue;
     connect(Action(std::string(a.Name)), &QAction::toggled, this, [this] {
       Action("ShowSubmergedArea")->setEnabled(Action("ShowFillColor")->isChecked());
@@ -181,37 +202,37 @@ void TNavoExpanedplatesDialog::BuildSidePanel(QWidget* Panel) {
   ListBox = Add<TNavoCheckListBox>("ListBox", Panel);
   layout->addWidget(ListBox, 0, 0, 1, 3);
   int32_t row = 1;
-  auto caption = [&](const std::string& Name, const char* Text) {
+  auto caption = [&](const std::string& Name, int32_t Text) {
     auto* label = Add<QLabel>(Name, Panel);
-    label->setText(QString::fromUtf8(Text));
+    label->setText(UserText(Text));
     layout->addWidget(label, row, 0);
     return label;
   };
-  for (const char* text : kPanelCaptions) {
-    Captions[text] = caption(std::string("Caption") + std::to_string(row), text);
-    Values[text] = Add<QLabel>(std::string("Value") + std::to_string(row), Panel);
-    layout->addWidget(Values[text], row++, 1, 1, 2);
+  for (const TPanelCaption& c : kPanelCaptions) {
+    Captions[c.Name] = caption(std::string("Caption") + std::to_string(row), c.Caption);
+    Values[c.Name] = Add<QLabel>(std::string("Value") + std::to_string(row), Panel);
+    layout->addWidget(Values[c.Name], row++, 1, 1, 2);
   }
   // Digits, the sign (rotation only) and either decimal separator.
   const QRegularExpression rotation(QStringLiteral("-?[0-9]*[.,]?[0-9]*"));
   const QRegularExpression spacing(QStringLiteral("[0-9]*[.,]?[0-9]*"));
-  caption("Label1", "Rotation");
+  caption("Label1", 3729);
   Edit1 = Add<QLineEdit>("Edit1", Panel);
   Edit1->setValidator(new QRegularExpressionValidator(rotation, Edit1));
   layout->addWidget(Edit1, row, 1);
   layout->addWidget(Add<QLabel>("Label2", Panel), row++, 2);
-  Find<QLabel>("Label2")->setText("[degr]");
-  caption("Label3", "X grid spacing");
+  Find<QLabel>("Label2")->setText(UserText(3730));
+  caption("Label3", 3731);
   Edit2 = Add<QLineEdit>("Edit2", Panel);
   layout->addWidget(Edit2, row, 1);
   layout->addWidget(Add<QLabel>("Label4", Panel), row++, 2);
-  caption("Label5", "Y grid spacing");
+  caption("Label5", 3732);
   Edit3 = Add<QLineEdit>("Edit3", Panel);
   layout->addWidget(Edit3, row, 1);
   layout->addWidget(Add<QLabel>("Label6", Panel), row++, 2);
   for (QLineEdit* edit : {Edit2, Edit3}) edit->setValidator(new QRegularExpressionValidator(spacing, edit));
   CheckBox1 = Add<QCheckBox>("CheckBox1", Panel);
-  CheckBox1->setText("Mirror");
+  CheckBox1->setText(UserText(3733));
   layout->addWidget(CheckBox1, row++, 0, 1, 3);
   layout->setRowStretch(0, 1);
 
@@ -310,7 +331,7 @@ void TNavoExpanedplatesDialog::UpdatePanel() {
   const bool active = FActive != nullptr;
   for (const char* name : {"RotateCCW90", "RotateCCW5", "RotateCCW1", "RotateCW1", "RotateCW5", "RotateCW90"})
     Action(name)->setEnabled(active);
-  for (const char* name : {"Minimum edge error", "Maximum edge error", "Part name", "No. iterations"})
+  for (const char* name : {"MinimumEdgeError", "MaximumEdgeError", "PartName", "Iterations"})
     Captions[name]->setEnabled(active);
   Edit1->setEnabled(active);
   CheckBox1->setEnabled(active);
@@ -323,12 +344,12 @@ void TNavoExpanedplatesDialog::UpdatePanel() {
   const TNavoDevelopedPatch& p = *FActive;
   T3DCoordinate min{}, max{};
   p.Extents(min, max);
-  Values["Minimum edge error"]->setText(": " + PanelNumber(p.MinError(), 5));
-  Values["Maximum edge error"]->setText(": " + PanelNumber(p.MaxError(), 5));
-  Values["Part name"]->setText(": " + QString::fromStdString(p.Name()));
-  Values["No. iterations"]->setText(QString::number(p.NumberOfIterations()));
-  Values["Maximum area error"]->setText(": " + PanelNumber(p.MaxAreaError(), 6));
-  Values["Total area error"]->setText(": " + PanelNumber(p.TotalAreaError(), 6));
+  Values["MinimumEdgeError"]->setText(": " + PanelNumber(p.MinError(), 5));
+  Values["MaximumEdgeError"]->setText(": " + PanelNumber(p.MaxError(), 5));
+  Values["PartName"]->setText(": " + QString::fromStdString(p.Name()));
+  Values["Iterations"]->setText(QString::number(p.NumberOfIterations()));
+  Values["MaximumAreaError"]->setText(": " + PanelNumber(p.MaxAreaError(), 6));
+  Values["TotalAreaError"]->setText(": " + PanelNumber(p.TotalAreaError(), 6));
   Values["Width"]->setText(": " + PanelNumber(max.X - min.X, 3));
   Values["Height"]->setText(": " + PanelNumber(max.Y - min.Y, 3));
   std::string rotation;

@@ -62,9 +62,8 @@ class TNavoExpanedplatesDialog : public TNavoForm {
   QLineEdit* Edit2 = nullptr;  // x grid spacing
   QLineEdit* Edit3 = nullptr;  // y grid spacing
   QCheckBox* CheckBox1 = nullptr;  // mirror
-  // The side panel's values, by caption: "Minimum edge error", "Maximum edge error",
-  // "Part name", "No. iterations", "Maximum area error", "Total area error", "Width",
-  // "Height".
+  // The side panel's values and captions, by name: "MinimumEdgeError", "MaximumEdgeError",
+  // "PartName", "Iterations", "MaximumAreaError", "TotalAreaError", "Width", "Height".
   std::map<std::string, QLabel*> Values;
   std::map<std::string, QLabel*> Captions;
   TQtPanel* ViewportPanel = nullptr;

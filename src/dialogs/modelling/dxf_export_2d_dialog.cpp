@@ -14,13 +14,14 @@
 
 #include "exchange/model_files/dxf_exports.h"
 #include "controls/num_input.h"
+#include "controls/user_text.h"
 #include "foundation/user_strings.h"
 
 namespace navo {
 
 TNavoDXFExport2DDialog::TNavoDXFExport2DDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoDXFExport2DDialog") {
-  SetCaption("Export intersections to DXF as 2D polylines.");
+  SetCaption(GetUserString(3839));
   auto* form = new QFormLayout(Panel2);
   auto* segmentRow = new QHBoxLayout;
   FSegment = Add<TNavoNumInput>("Edit1", Panel2);
@@ -28,25 +29,25 @@ TNavoDXFExport2DDialog::TNavoDXFExport2DDialog(QWidget* Parent)
   FSegment->SetDecimals(5);
   FSegment->SetValue(0.1L);
   FUnitLabel = Add<QLabel>("Label2", Panel2);
-  FUnitLabel->setText("[pixels]");
+  FUnitLabel->setText(UserText(4063));
   segmentRow->addWidget(FSegment);
   segmentRow->addWidget(FUnitLabel);
-  form->addRow("Max length of line segments", segmentRow);
+  form->addRow(UserText(3840), segmentRow);
   auto* folderRow = new QHBoxLayout;
   FFolder = Add<QLineEdit>("Edit3", Panel2);
   FFolder->setReadOnly(true);
   FBrowse = Add<QPushButton>("SpeedButton1", Panel2);
   FBrowse->setText("...");
-  FBrowse->setToolTip("Browse for the export directory");
+  FBrowse->setToolTip(UserText(3841));
   folderRow->addWidget(FFolder);
   folderRow->addWidget(FBrowse);
-  form->addRow("Export directory", folderRow);
+  form->addRow(UserText(3842), folderRow);
   FUnits = Add<QComboBox>("ComboBox1", Panel2);
-  FUnits->addItems({"Meters", "Centimeters", "Millimeters", "Feet", "Inch"});
+  FUnits->addItems({UserText(3843), UserText(3844), UserText(3845), UserText(3846), UserText(3847)});
   FUnits->setCurrentIndex(0);
-  form->addRow("Export units", FUnits);
+  form->addRow(UserText(3848), FUnits);
   FIndividual = Add<QCheckBox>("CheckBox1", Panel2);
-  FIndividual->setText("Create individual files");
+  FIndividual->setText(UserText(3849));
   form->addRow(FIndividual);
   QObject::connect(FUnits, &QComboBox::currentIndexChanged, this, [this](int) { UpdateUnitLabel(); });
   QObject::connect(FBrowse, &QPushButton::clicked, this, [this] { Browse(); });

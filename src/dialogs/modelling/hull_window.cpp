@@ -19,6 +19,7 @@
 #include "controls/color_picker.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/picture_output_questions.h"
+#include "controls/user_text.h"
 #include "dialogs/modelling/main_actions.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
@@ -56,25 +57,25 @@ class TEscapeFilter : public QObject {
 
 struct TChoice {
   const char* Name;
-  const char* Caption;
+  int32_t Caption;  // user-string number
   int32_t Value;
 };
 
-constexpr TChoice kViews[] = {{"ViewBodyPlan", "Bodyplan", fvBodyplan},
-                              {"ViewProfile", "Profile", fvProfile},
-                              {"ViewPlan", "Plan view", fvPlan},
-                              {"ViewPerspective", "Perspective", fvPerspective}};
-constexpr TChoice kLenses[] = {{"WideLens", "Wide lens 28 mm.", ftWide},
-                               {"StandardLens", "Standard lens 50mm.", ftStandard},
-                               {"ShortTeleLens", "Short telelens 90 mm.", ftShortTele},
-                               {"MediumTeleLens", "Medium telelens 130 mm.", ftMediumTele},
-                               {"LongTeleLens", "Long telelens 200 mm.", ftFarTele}};
-constexpr TChoice kModes[] = {{"ShowWireFrame", "Wireframe", vmWireFrame},
-                              {"ShowFlatShade", "Shade", vmShade},
-                              {"ShowGaussCurvature", "Gaussian curvature", vmShadeGauss},
-                              {"ShowDevelopablity", "Developablity check", vmShadeDevelopable},
-                              {"ShadeZebra", "Zebra shading", vmShadeZebra},
-                              {"ShadeEnvironment", "Environment", vmEnvironmentMap}};
+constexpr TChoice kViews[] = {{"ViewBodyPlan", 3659, fvBodyplan},
+                              {"ViewProfile", 3660, fvProfile},
+                              {"ViewPlan", 217, fvPlan},
+                              {"ViewPerspective", 3661, fvPerspective}};
+constexpr TChoice kLenses[] = {{"WideLens", 3662, ftWide},
+                               {"StandardLens", 3663, ftStandard},
+                               {"ShortTeleLens", 3664, ftShortTele},
+                               {"MediumTeleLens", 3665, ftMediumTele},
+                               {"LongTeleLens", 3666, ftFarTele}};
+constexpr TChoice kModes[] = {{"ShowWireFrame", 3667, vmWireFrame},
+                              {"ShowFlatShade", 3668, vmShade},
+                              {"ShowGaussCurvature", 3669, vmShadeGauss},
+                              {"ShowDevelopablity", 3670, vmShadeDevelopable},
+                              {"ShadeZebra", 3601, vmShadeZebra},
+                              {"ShadeEnvironment", 3671, vmEnvironmentMap}};
 // Menu item, the built-in map it loads, and the name the loaded map then carries.
 struct TMapChoice {
   const char* Caption;
@@ -86,19 +87,19 @@ constexpr TMapChoice kMaps[] = {{"City", "Angmap"}, {"Metal", "Metal"},     {"Go
 // The background-image entries in menu order, by action name.
 struct TNamedCaption {
   const char* Name;
-  const char* Caption;
+  int32_t Caption;  // user-string number
 };
-constexpr TNamedCaption kBackgroundActions[] = {{"ImportBackGround", "Load"},
-                                                {"Backgroundclear", "Clear"},
-                                                {"BackgroundExport", "Save"},
-                                                {"BackgroundOrigin", "Origin"},
-                                                {"BackgroundScale", "Set scale"},
-                                                {"BackgroundTransparentColor", "Transparent color"},
-                                                {"SameXYScale", "Same X and Y scale"},
-                                                {"BackgroundTolerance", "Tolerance"},
-                                                {"NonTransparentColor", "Non transparent pixel color"},
-                                                {"BackgroundBlending", "Blending"},
-                                                {"BackgroundVisible", "Visible"}};
+constexpr TNamedCaption kBackgroundActions[] = {{"ImportBackGround", 692},
+                                                {"Backgroundclear", 3448},
+                                                {"BackgroundExport", 3304},
+                                                {"BackgroundOrigin", 3672},
+                                                {"BackgroundScale", 3673},
+                                                {"BackgroundTransparentColor", 3674},
+                                                {"SameXYScale", 3675},
+                                                {"BackgroundTolerance", 3676},
+                                                {"NonTransparentColor", 3677},
+                                                {"BackgroundBlending", 3678},
+                                                {"BackgroundVisible", 673}};
 
 // The hull picture a view of ViewType shows, and the one its changes go to: the newest
 // of the model's pictures for that view.
@@ -276,41 +277,41 @@ QAction* TNavoHullWindow::AddAction(QMenu* Menu, const std::string& Name, const 
 
 void TNavoHullWindow::BuildActions() {
   QMenu* menu = FPopupMenu;
-  AddAction(menu, "DeselectAll", "Deselect all     Esc", false, [this] {
+  AddAction(menu, "DeselectAll", GetUserString(3679), false, [this] {
     if (OnDeselectAll) OnDeselectAll();
   });
-  QMenu* views = menu->addMenu("View");
+  QMenu* views = menu->addMenu(UserText(622));
   for (const TChoice& c : kViews)
-    AddAction(views, c.Name, c.Caption, true, [this, c] { Viewport()->SetViewType(static_cast<TNavoViewType>(c.Value)); });
-  QMenu* zoom = menu->addMenu("Zoom");
-  AddAction(zoom, "ZoomIn", "Zoom in", false, [this] { Viewport()->ZoomIn(); });
-  AddAction(zoom, "ZoomOut", "Zoom out", false, [this] { Viewport()->ZoomOut(); });
-  AddAction(zoom, "ZoomExtents", "All", false, [this] { Viewport()->ZoomExtents(); });
-  QMenu* camera = menu->addMenu("Camera");
+    AddAction(views, c.Name, GetUserString(c.Caption), true, [this, c] { Viewport()->SetViewType(static_cast<TNavoViewType>(c.Value)); });
+  QMenu* zoom = menu->addMenu(UserText(3680));
+  AddAction(zoom, "ZoomIn", GetUserString(3681), false, [this] { Viewport()->ZoomIn(); });
+  AddAction(zoom, "ZoomOut", GetUserString(3682), false, [this] { Viewport()->ZoomOut(); });
+  AddAction(zoom, "ZoomExtents", GetUserString(3683), false, [this] { Viewport()->ZoomExtents(); });
+  QMenu* camera = menu->addMenu(UserText(3684));
   camera->setObjectName("Camera");
   for (const TChoice& c : kLenses)
-    AddAction(camera, c.Name, c.Caption, true,
+    AddAction(camera, c.Name, GetUserString(c.Caption), true,
               [this, c] { Viewport()->SetCameraType(static_cast<TNavoCameraType>(c.Value)); });
-  QMenu* modes = menu->addMenu("Mode");
+  QMenu* modes = menu->addMenu(UserText(3685));
   for (const TChoice& c : kModes)
-    AddAction(modes, c.Name, c.Caption, true,
+    AddAction(modes, c.Name, GetUserString(c.Caption), true,
               [this, c] { Viewport()->SetViewportMode(static_cast<TNavoViewportMode>(c.Value)); });
-  QMenu* maps = modes->addMenu("Environment map");
+  QMenu* maps = modes->addMenu(UserText(3686));
   maps->setObjectName("EnvironmentMap");
   for (const TMapChoice& m : kMaps)
     AddAction(maps, m.Caption, m.Caption, true, [this, m] {
       Viewport()->EnvironmentMap().LoadResource(m.Resource);
       Viewport()->Invalidate();
     });
-  BuildBackgroundActions(menu->addMenu("Background image"));
+  BuildBackgroundActions(menu->addMenu(UserText(3687)));
   menu->addSeparator();
-  AddAction(menu, "Coordinateaxis", "Coordinate axis", true, [this] { Viewport()->SetShowAxis(!Viewport()->ShowAxis()); });
-  AddAction(menu, "Print", "Print", false, [this] {
+  AddAction(menu, "Coordinateaxis", GetUserString(3688), true, [this] { Viewport()->SetShowAxis(!Viewport()->ShowAxis()); });
+  AddAction(menu, "Print", GetUserString(3689), false, [this] {
     // Rendered large and on white, so that the page prints sharp.
     Edit().Modelling().PrintViewportToReport(Viewport()->ExtractBitmap(3000, 2000, true, true),
                                  std::string(kProgramName) + " " + HullViewCaption(Viewport()->ViewType()));
   });
-  AddAction(menu, "SaveAsBitmap", "Save image", false, [this] {
+  AddAction(menu, "SaveAsBitmap", GetUserString(3690), false, [this] {
     std::string name = FNavoShip->GetFilename();
     const size_t slash = name.find_last_of('/');
     if (slash != std::string::npos) name = name.substr(slash + 1);
@@ -321,7 +322,7 @@ void TNavoHullWindow::BuildActions() {
         !message.empty())
       ShowErrorDialog(message);
   });
-  AddAction(menu, "EditLights", "Lights...", false, [this] { Viewport()->EditLights(); });
+  AddAction(menu, "EditLights", GetUserString(3691), false, [this] { Viewport()->EditLights(); });
   AddAction(menu, "AddFlowline", GetUserString(130), false, [this] { AddFlowLineAt(FPopupPoint); });
 }
 
@@ -345,7 +346,7 @@ void TNavoHullWindow::BuildBackgroundActions(QMenu* Menu) {
       handler = [this, picture] {
         if (!picture().HasBitmap()) return;
         std::string chosen = "image.jpg", message;
-        if (!Ui().SaveFileDialog(FNavoShip->Preferences().ExportDirectory(), "Jpeg files (*.jpg)|*.jpg", chosen)) return;
+        if (!Ui().SaveFileDialog(FNavoShip->Preferences().ExportDirectory(), GetUserString(3692), chosen)) return;
         if (!picture().Save(chosen, AskReplacePicture, message) && !message.empty()) ShowErrorDialog(message);
       };
     if (name == "NonTransparentColor") handler = [this] { AskNonTransparentColor(); };
@@ -357,7 +358,7 @@ void TNavoHullWindow::BuildBackgroundActions(QMenu* Menu) {
         dialog.Execute(*Viewport());
       };
     if (name == "BackgroundVisible") handler = [picture] { picture().SetVisible(!picture().Visible()); };
-    AddAction(Menu, name, b.Caption, name == "SameXYScale" || name == "BackgroundVisible", handler);
+    AddAction(Menu, name, GetUserString(b.Caption), name == "SameXYScale" || name == "BackgroundVisible", handler);
   }
 }
 

@@ -11,20 +11,21 @@
 #include <string>
 
 #include "controls/num_input.h"
+#include "controls/user_text.h"
 #include "geometry/formatting.h"
 
 namespace navo {
 
 TNavoInsertPlaneDialog::TNavoInsertPlaneDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoInsertPlaneDialog") {
-  SetCaption("Insert multiple points");
+  SetCaption(GetUserString(3853));
   auto* layout = new QVBoxLayout(Panel2);
-  auto* group = new QLabel("Insert multiple vertices on a plane.  ", Panel2);
+  auto* group = new QLabel(UserText(3854), Panel2);
   layout->addWidget(group);
-  const char* kPlanes[3] = {"Transverse plane", "Horizontal plane", "Vertical plane"};
+  const int32_t kPlanes[3] = {3830, 3831, 3832};
   for (int32_t i = 0; i < 3; ++i) {
     FRadio[i] = Add<QRadioButton>("RadioButton" + std::to_string(i + 1), Panel2);
-    FRadio[i]->setText(kPlanes[i]);
+    FRadio[i]->setText(UserText(kPlanes[i]));
     layout->addWidget(FRadio[i]);
     QObject::connect(FRadio[i], &QRadioButton::toggled, this, [this](bool) { UpdateRange(); });
   }
@@ -33,14 +34,14 @@ TNavoInsertPlaneDialog::TNavoInsertPlaneDialog(QWidget* Parent)
   FDistance->SetValidate(false);
   FDistance->SetDecimals(3);
   FDistance->SetValue(0.0L);
-  form->addRow("Distance", FDistance);
+  form->addRow(UserText(236), FDistance);
   FMinLabel = Add<QLabel>("MinLabel", Panel2);
   FMaxLabel = Add<QLabel>("MaxLabel", Panel2);
-  form->addRow("Min. value", FMinLabel);
-  form->addRow("Max. value", FMaxLabel);
+  form->addRow(UserText(3855), FMinLabel);
+  form->addRow(UserText(3856), FMaxLabel);
   layout->addLayout(form);
   FControlCurve = Add<QCheckBox>("CheckBox1", Panel2);
-  FControlCurve->setText("Add control curve");
+  FControlCurve->setText(UserText(3857));
   FControlCurve->setChecked(true);
   layout->addWidget(FControlCurve);
   FRadio[0]->setChecked(true);

@@ -3,18 +3,19 @@
 #include <QComboBox>
 #include <QFormLayout>
 
+#include "controls/user_text.h"
 #include "geometry/subdivision/subdivision_layer.h"
 
 namespace navo {
 
 TNavoIntersectLayerDialog::TNavoIntersectLayerDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoIntersectLayerDialog") {
-  SetCaption("Intersect two layers.");
+  SetCaption(GetUserString(3858));
   auto* form = new QFormLayout(Panel2);
   FCombo1 = Add<QComboBox>("ComboBox1", Panel2);
   FCombo2 = Add<QComboBox>("ComboBox2", Panel2);
-  form->addRow("Insert new points in", FCombo1);
-  form->addRow("Find intersection with", FCombo2);
+  form->addRow(UserText(3859), FCombo1);
+  form->addRow(UserText(3860), FCombo2);
   QObject::connect(FCombo1, &QComboBox::currentIndexChanged, this, [this](int) { FillSecond(); });
 }
 

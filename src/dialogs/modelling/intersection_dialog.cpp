@@ -25,45 +25,46 @@ namespace {
 
 struct TCutFamily {
   const char* Name;
-  const char* Caption;
-  const char* Hint;
+  int32_t Caption;  // user strings
+  int32_t Hint;
   TNavoIntersectionType Type;
   int32_t FirstHint;  // "Add one ...", then "Add multiple ..." and "Delete all ..."
 };
 constexpr TCutFamily kCutFamilies[] = {
-    {"ViewStations", "Stations", "Switch to view or add stations.", fiStation, 223},
-    {"ViewButtocks", "Buttocks", "Switch to view or add buttocks.", fiButtock, 226},
-    {"ViewWaterlines", "Waterlines", "Switch to view or add waterlines.", fiWaterline, 229},
-    {"ViewDiagonals", "Diagonals", "Switch to view or add diagonals.", fiDiagonal, 232},
+    {"ViewStations", 62, 3861, fiStation, 223},
+    {"ViewButtocks", 63, 3862, fiButtock, 226},
+    {"ViewWaterlines", 64, 3863, fiWaterline, 229},
+    {"ViewDiagonals", 65, 3864, fiDiagonal, 232},
 };
 
 }  // namespace
 
 TNavoIntersectionDialog::TNavoIntersectionDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoIntersectionDialog") {
-  SetCaption("Intersections");
+  SetCaption(GetUserString(676));
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
   for (const TCutFamily& family : kCutFamilies) {
-    QAction* action = AddFormAction(*this, bar, {family.Name, family.Caption, family.Hint, true});
+    QAction* action =
+        AddFormAction(*this, bar, {family.Name, GetUserString(family.Caption), GetUserString(family.Hint), true});
     const char* name = family.Name;
     connect(action, &QAction::triggered, this, GuardedHandler([this, name] { SwitchFamily(name); }));
   }
   Action("ViewStations")->setChecked(true);
   bar->addSeparator();
-  connect(AddFormAction(*this, bar, {"AddOne", "Add...", ""}), &QAction::triggered, this,
+  connect(AddFormAction(*this, bar, {"AddOne", GetUserString(3865), ""}), &QAction::triggered, this,
           GuardedHandler([this] { AddOne(); }));
-  connect(AddFormAction(*this, bar, {"AddRange", "Range", ""}), &QAction::triggered, this,
+  connect(AddFormAction(*this, bar, {"AddRange", GetUserString(640), ""}), &QAction::triggered, this,
           GuardedHandler([this] { AddRange(); }));
-  connect(AddFormAction(*this, bar, {"DeleteAll", "Delete all", ""}), &QAction::triggered, this,
+  connect(AddFormAction(*this, bar, {"DeleteAll", GetUserString(3866), ""}), &QAction::triggered, this,
           GuardedHandler([this] { DeleteAll(); }));
   bar->addSeparator();
-  connect(AddFormAction(*this, bar, {"ConvertToMarker", "Markers", ""}), &QAction::triggered, this,
+  connect(AddFormAction(*this, bar, {"ConvertToMarker", GetUserString(3477), ""}), &QAction::triggered, this,
           GuardedHandler([this] { ConvertToMarkers(); }));
   bar->addSeparator();
-  connect(AddFormAction(*this, bar, {"CloseDialog", "Close", "Close this dialog."}), &QAction::triggered, this,
-          [this] { SetModalResult(mrOk); });
+  connect(AddFormAction(*this, bar, {"CloseDialog", GetUserString(3386), GetUserString(3869)}), &QAction::triggered,
+          this, [this] { SetModalResult(mrOk); });
   ListBox = Add<TNavoCheckListBox>("ListBox", Panel2);
   layout->addWidget(ListBox, 1);
   ListBox->installEventFilter(this);

@@ -10,6 +10,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit/modelling_commands.h"
+#include "controls/user_text.h"
 #include "geometry/curves/spline.h"
 #include "geometry/formatting.h"
 #include "geometry/subdivision/subdivision_layer.h"
@@ -28,8 +29,8 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kRowCaptions[TNavoLackenbyDialog::kRows] = {
-    "Displacement", "Block coefficient", "Prismatic coefficient", "Long. center of buoyancy", "Midship coefficient"};
+// User strings of the rows' captions.
+constexpr int32_t kRowCaptions[TNavoLackenbyDialog::kRows] = {4, 7, 8, 3870, 15};
 // Decimals of the desired inputs.
 constexpr uint16_t kDecimals[TNavoLackenbyDialog::kRows] = {3, 4, 4, 3, 4};
 // A difference within these shows green, else red.
@@ -47,15 +48,15 @@ QString AutoText(double Value) { return FixedText(Value, DecimalsForValue(Value)
 
 double Ratio(double Numerator, double Denominator) { return Denominator == 0.0 ? 0.0 : Numerator / Denominator; }
 
-QLabel* TextLabel(TNavoForm& Form, const std::string& Name, const char* Text) {
+QLabel* TextLabel(TNavoForm& Form, const std::string& Name, int32_t Text) {
   auto* label = Form.Add<QLabel>(Name);
-  label->setText(Text);
+  label->setText(UserText(Text));
   return label;
 }
 
-QToolButton* Button(TNavoForm& Form, const char* Name, const char* Caption, QWidget* Parent) {
+QToolButton* Button(TNavoForm& Form, const char* Name, int32_t Caption, QWidget* Parent) {
   auto* button = Form.Add<QToolButton>(Name, Parent);
-  button->setText(Caption);
+  button->setText(UserText(Caption));
   button->setMinimumWidth(75);
   return button;
 }
@@ -63,14 +64,14 @@ QToolButton* Button(TNavoForm& Form, const char* Name, const char* Caption, QWid
 }  // namespace
 
 TNavoLackenbyDialog::TNavoLackenbyDialog(QWidget* Parent) : TNavoForm("TNavoLackenbyDialog", Parent) {
-  SetCaption("Hullform transformation.");
+  SetCaption(GetUserString(3876));
   auto* main = new QVBoxLayout(this);
   auto* top = new QHBoxLayout();
   main->addLayout(top);
 
   auto* grid = new QGridLayout();
   top->addLayout(grid);
-  const char* headings[3] = {"Current", "Desired", "Difference"};
+  const int32_t headings[3] = {3871, 3872, 1014};
   for (int32_t c = 0; c < 3; ++c)
     grid->addWidget(TextLabel(*this, "Heading" + std::to_string(c + 1), headings[c]), 0, c + 1);
   for (int32_t r = 0; r < kRows; ++r) {
@@ -92,7 +93,7 @@ TNavoLackenbyDialog::TNavoLackenbyDialog(QWidget* Parent) : TNavoForm("TNavoLack
   Label9 = Add<QLabel>("Label9");
   grid->addWidget(Label4, 1, 4);
   grid->addWidget(Label9, 4, 4);
-  const char* extras[3] = {"Prismatic coeff. aftship", "Prismatic coeff. foreship", "Maximum displacement"};
+  const int32_t extras[3] = {3877, 3878, 3879};
   QLabel** values[3] = {&AftPrismatic, &ForePrismatic, &MaxDisplacement};
   for (int32_t i = 0; i < 3; ++i) {
     *values[i] = Add<QLabel>("ExtraValue" + std::to_string(i + 1));
@@ -102,11 +103,11 @@ TNavoLackenbyDialog::TNavoLackenbyDialog(QWidget* Parent) : TNavoForm("TNavoLack
 
   auto* side = new QGridLayout();
   top->addLayout(side);
-  side->addWidget(TextLabel(*this, "TypeLabel", "Transformation type"), 0, 0);
+  side->addWidget(TextLabel(*this, "TypeLabel", 3880), 0, 0);
   ComboBox = Add<QComboBox>("ComboBox");
-  ComboBox->addItems({"Displacement (Lackenby)", "Midship coefficient"});
+  ComboBox->addItems({UserText(3881), UserText(15)});
   side->addWidget(ComboBox, 0, 1);
-  side->addWidget(TextLabel(*this, "IterationsLabel", "Maximum no. of iterations"), 1, 0);
+  side->addWidget(TextLabel(*this, "IterationsLabel", 3882), 1, 0);
   Iterations = Add<TNavoNumInput>("Iterations");
   Iterations->SetDataType(dtInteger);
   // The maximum first: a minimum above the present maximum (0) would be cut down to it.
@@ -116,7 +117,7 @@ TNavoLackenbyDialog::TNavoLackenbyDialog(QWidget* Parent) : TNavoForm("TNavoLack
   Iterations->SetValue(15);
   side->addWidget(Iterations, 1, 1);
   Redraw = Add<QCheckBox>("Redraw");
-  Redraw->setText("Redraw after each iteration");
+  Redraw->setText(UserText(3883));
   Redraw->setChecked(true);
   side->addWidget(Redraw, 2, 0, 1, 2);
   LayerBox = Add<TNavoCheckListBox>("LayerBox");
@@ -138,12 +139,12 @@ TNavoLackenbyDialog::TNavoLackenbyDialog(QWidget* Parent) : TNavoForm("TNavoLack
 
   auto* buttons = new QHBoxLayout();
   main->addLayout(buttons);
-  SpeedButton2 = Button(*this, "SpeedButton2", "Print", this);
+  SpeedButton2 = Button(*this, "SpeedButton2", 3689, this);
   buttons->addWidget(SpeedButton2);
   buttons->addStretch(1);
-  Button1 = Button(*this, "Button1", "Transform", this);
-  BitBtn1 = Button(*this, "BitBtn1", "OK", this);
-  BitBtn2 = Button(*this, "BitBtn2", "Cancel", this);
+  Button1 = Button(*this, "Button1", 3610, this);
+  BitBtn1 = Button(*this, "BitBtn1", 3875, this);
+  BitBtn2 = Button(*this, "BitBtn2", 519, this);
   for (QToolButton* b : {Button1, BitBtn1, BitBtn2}) buttons->addWidget(b);
 
   connect(Button1, &QToolButton::clicked, this, GuardedHandler([this] { Button1Click(); }));
@@ -280,7 +281,7 @@ void TNavoLackenbyDialog::SetRunning(bool Value) {
 }
 
 bool TNavoLackenbyDialog::Iterated(int32_t Iteration) {
-  Progress->setText(QString("Iteration %1").arg(Iteration));
+  Progress->setText(UserText(3884, {std::to_string(Iteration)}));
   if (Redraw->isChecked()) FNavoship->Redraw();
   UpdateData(nullptr);
   UpdateDifferences();

@@ -47,17 +47,16 @@ enum TLayerColumn : int32_t {
 constexpr int32_t kLayerHeaders[lcCount] = {298, 673, 331, 342, 674, 675, 676, 677, 678, 679, 680, 35};
 constexpr float kLayerWidths[lcCount] = {0.20f, 0.06f, 0.06f, 0.06f, 0.07f, 0.06f, 0.06f, 0.06f, 0.06f, 0.06f, 0.08f, 0.08f};
 
-constexpr TNavoActionText kLayerActions[] = {
-    {"Newlayer", "New layer", "Create a new empty layer."},
-    {"DeleteEmptyLayer", "Delete layer", "Remove all empty layers from the model."},
-    {"MoveUp", "Up", "Move the layer up in the list."},
-    {"MoveDown", "Down", "Move the layer down in the list."},
-    {"SortLayers", "Sort", "Sort layers by name"},
-    {"LayerReport", "Report", "Print the layer settings to a report."},
-    {"ShowhydrostaticLayers", "Show hydrostatic layers",
-     "Show all layers which are included in thehydrostatic calculations."},
-    {"ShowAll", "Show all layers", "Make all layers visible"},
-    {"InvertLayerVisibility", "Invert", "Invert the visibility of all layers."},
+// Each tool bar action: its name and the user strings of its caption and hint.
+struct TLayerAction {
+  const char* Name;
+  int32_t Caption;
+  int32_t Hint;
+};
+constexpr TLayerAction kLayerActions[] = {
+    {"Newlayer", 3885, 3886},   {"DeleteEmptyLayer", 3887, 3888},      {"MoveUp", 3889, 3890},
+    {"MoveDown", 3891, 3892},   {"SortLayers", 3893, 3894},            {"LayerReport", 3895, 3896},
+    {"ShowhydrostaticLayers", 3897, 3898}, {"ShowAll", 3899, 3900}, {"InvertLayerVisibility", 3432, 3902},
 };
 
 std::string LayerNumber(int32_t Decimals, long double Value) {
@@ -83,11 +82,12 @@ bool LayerFlag(const TNavoSubdivisionLayer& L, int32_t Col) {
 
 TNavoLayerPropertiesDialog::TNavoLayerPropertiesDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoLayerPropertiesDialog") {
-  SetCaption("Layer properties.");
+  SetCaption(GetUserString(3903));
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  for (const TNavoActionText& a : kLayerActions) AddFormAction(*this, bar, a);
+  for (const TLayerAction& a : kLayerActions)
+    AddFormAction(*this, bar, {a.Name, GetUserString(a.Caption), GetUserString(a.Hint)});
   auto* row = new QHBoxLayout;
   layout->addLayout(row, 1);
   Grid = Add<TNavoStringGrid>("Grid", Panel2);

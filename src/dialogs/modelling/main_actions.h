@@ -1,6 +1,7 @@
 // The modelling main window's vocabulary: its 162 actions with their captions, hints,
 // shortcuts and whether they tick, and the layout of its menus and tool bars. Plain
-// data, so that the window and its tests read one table.
+// data, so that the window and its tests read one table; every text a user reads is a
+// user-string number, so that a language file translates it.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +16,8 @@ constexpr const char* kProgramName = "Vantrelia";
 
 struct TNavoActionInfo {
   std::string_view Name;
-  std::string_view Caption;
-  std::string_view Hint;
+  int32_t Caption;  // user-string numbers
+  int32_t Hint;
   std::string_view Shortcut;  // in the portable text form ("Ctrl+S"); empty for none
   bool Checkable;
 };
@@ -28,20 +29,29 @@ const TNavoActionInfo* FindMainAction(std::string_view Name);
 
 // One menu of the menu bar. Items are action names, with these markers:
 //   "-"         a separator line
-//   ">Caption"  opens a submenu, closed by "<"
-//   "@Caption"  a plain item the window handles itself (the help menu's items)
+//   ">Name"     opens a submenu, closed by "<"
+//   "@Name"     a plain item the window handles itself (the help menu's items)
+// Name identifies the menu; Caption is the user-string number of its title.
 struct TNavoMenuInfo {
-  std::string_view Caption;
+  std::string_view Name;
+  int32_t Caption;
   std::span<const std::string_view> Items;
 };
 std::span<const TNavoMenuInfo> MainMenus();
+
+// The caption of a submenu or plain item (">Import", "@Help") as the menu shows it.
+struct TNavoMenuItemInfo {
+  std::string_view Item;
+  int32_t Caption;
+};
+std::string MenuItemCaption(std::string_view Item);
 
 // One tool bar: its object name, caption and buttons ("|" a separator; a name that is no
 // action is a control of the window, such as "PrecisionBox") and the row of the dock it
 // sits in: the bars fill three rows, each within a window 1,280 pixels wide.
 struct TNavoToolbarInfo {
   std::string_view Name;
-  std::string_view Caption;
+  int32_t Caption;  // user-string number
   std::span<const std::string_view> Items;
   int32_t Row;
 };

@@ -19,6 +19,7 @@
 #include "commands/files/file_commands.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/progress_bar.h"
+#include "controls/user_text.h"
 #include "dialogs/modelling/action_pictures.h"
 #include "dialogs/modelling/control_point_form.h"
 #include "dialogs/modelling/disabled_item_hints.h"
@@ -26,6 +27,7 @@
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/modeller_dialogs.h"
 #include "exchange/update/update_settings.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "platform/qt/event_guard.h"
 #include "platform/qt/qt_main_window.h"
@@ -106,7 +108,8 @@ TMainForm::~TMainForm() {
 void TMainForm::CreateActions() {
   for (const TNavoActionInfo& info : MainActions()) {
     const std::string name(info.Name);
-    QAction* action = AddFormAction(*this, nullptr, {name, info.Caption, ActionToolTip(info), info.Checkable});
+    const std::string caption = GetUserString(info.Caption);
+    QAction* action = AddFormAction(*this, nullptr, {name, caption, ActionToolTip(info), info.Checkable});
     action->setIcon(ActionPicture(info.Name));
     action->setStatusTip(QString::fromStdString(ActionHint(info)));
     if (!info.Shortcut.empty())
@@ -123,8 +126,8 @@ QAction* TMainForm::Action(const std::string& Name) const {
 
 void TMainForm::CreateMenus() {
   for (const TNavoMenuInfo& info : MainMenus()) {
-    const QString caption = QString::fromUtf8(info.Caption.data(), static_cast<int>(info.Caption.size()));
-    if (info.Caption == "Project...") {
+    const QString caption = UserText(info.Caption);
+    if (info.Name == "Project") {
       QAction* item = menuBar()->addAction(caption);
       item->setObjectName("EditProjectSettingsItem");
       connect(item, &QAction::triggered, Action("EditProjectSettings"), &QAction::trigger);
@@ -133,26 +136,26 @@ void TMainForm::CreateMenus() {
       continue;
     }
     std::vector<QMenu*> stack{menuBar()->addMenu(caption)};
-    if (info.Caption == "Window") FWindowMenu = stack.back();
+    if (info.Name == "Window") FWindowMenu = stack.back();
     for (std::string_view item : info.Items) {
       if (item == "-") {
         stack.back()->addSeparator();
       } else if (item == "<") {
         stack.pop_back();
       } else if (item.front() == '>') {
-        QMenu* sub = stack.back()->addMenu(QString::fromUtf8(item.data() + 1, static_cast<int>(item.size() - 1)));
+        QMenu* sub = stack.back()->addMenu(QString::fromStdString(MenuItemCaption(item)));
         sub->setIcon(ActionPicture(item));
-        if (item == ">Undo history") FUndoHistoryMenu = sub;
-        if (item == ">Recent files") FRecentMenu = sub;
+        if (item == ">UndoHistory") FUndoHistoryMenu = sub;
+        if (item == ">RecentFiles") FRecentMenu = sub;
         if (item == ">Toolbars") FToolbarsMenu = sub;
         stack.push_back(sub);
       } else if (item.front() == '@') {
-        QAction* plain = stack.back()->addAction(QString::fromUtf8(item.data() + 1, static_cast<int>(item.size() - 1)));
+        QAction* plain = stack.back()->addAction(QString::fromStdString(MenuItemCaption(item)));
         plain->setIcon(ActionPicture(item));
         if (item == "@Help") FHelpItem = plain;
         if (item == "@About...")
           connect(plain, &QAction::triggered, this, [] {
-            Ui().ShowMessage(std::string(kProgramName) + ": ship hull design and analysis.");
+            Ui().ShowMessage(FormatUserString(3630, {kProgramName}));
           });
       } else {
         stack.back()->addAction(Action(std::string(item)));
@@ -204,7 +207,7 @@ void TMainForm::CreateToolbars() {
 }
 
 void TMainForm::CreateToolbar(const TNavoToolbarInfo& Info) {
-  auto* bar = new QToolBar(QString::fromUtf8(Info.Caption.data(), static_cast<int>(Info.Caption.size())), this);
+  auto* bar = new QToolBar(UserText(Info.Caption), this);
   bar->setObjectName(QString::fromUtf8(Info.Name.data(), static_cast<int>(Info.Name.size())));
   bar->setMovable(true);
   bar->setFloatable(true);
@@ -231,7 +234,7 @@ void TMainForm::CreateToolbar(const TNavoToolbarInfo& Info) {
     } else if (item == "LayerBox") {
       FLayerBox = new QComboBox(bar);
       FLayerBox->setObjectName("LayerBox");
-      FLayerBox->setToolTip("Assign selected faces to a new layer or change the currently active layer.");
+      FLayerBox->setToolTip(UserText(3631));
       FLayerBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
       // Long layer names are cut rather than pushing the row's last buttons out.
       FLayerBox->setMaximumWidth(kLayerBoxMaxWidth);
@@ -247,7 +250,7 @@ void TMainForm::CreateToolbar(const TNavoToolbarInfo& Info) {
     } else if (item == "Panel1") {
       FPanel1 = new QLabel("    ", bar);
       FPanel1->setObjectName("Panel1");
-      FPanel1->setToolTip("Change the color of the active layer.");
+      FPanel1->setToolTip(UserText(3440));
       FPanel1->setAutoFillBackground(true);
       bar->addWidget(FPanel1);
       FPanel1->installEventFilter(new TClickFilter(FPanel1, [this] { Execute("ActiveLayerColor"); }));
@@ -261,9 +264,9 @@ void TMainForm::CreateToolbar(const TNavoToolbarInfo& Info) {
 
 void TMainForm::CreateStatusBar() {
   statusBar()->setObjectName("StatusBar");
-  FPanel2 = new QLabel("Undo memory : 0 kb.", this);
+  FPanel2 = new QLabel(UserText(3632).arg(0), this);
   FPanel2->setObjectName("Panel2");
-  FPanel3 = new QLabel("distance : ", this);
+  FPanel3 = new QLabel(UserText(3633), this);
   FPanel3->setObjectName("Panel3");
   FPanel4 = new QLabel(this);
   FPanel4->setObjectName("Panel4");
@@ -286,7 +289,7 @@ void TMainForm::BindShipEvents() {
     UpdateMenu();
   };
   ship.OnUpdateUndoData = [this](void*) {
-    FPanel2->setText(QString("Undo memory : %1 kb.").arg(NavoShip().UndoMemory() / 1024));
+    FPanel2->setText(UserText(3632).arg(NavoShip().UndoMemory() / 1024));
     UpdateMenu();
   };
   ship.OnUpdateGeometryInfo = [this](void*) {
@@ -299,7 +302,7 @@ void TMainForm::BindShipEvents() {
     UpdateMenu();
   };
   ship.OnChangeCursorIncrement = [this](void*) {
-    FPanel4->setText(QString("Increment : %1").arg(static_cast<double>(NavoShip().Display().CursorIncrement())));
+    FPanel4->setText(UserText(3634).arg(static_cast<double>(NavoShip().Display().CursorIncrement())));
   };
 }
 
@@ -451,7 +454,7 @@ void TMainForm::FillLayerBox() {
 void TMainForm::UpdateTitle() {
   std::string title = kProgramName;
   const std::string name = NavoShip().FilenameSet() ? NavoShip().GetFilename() : std::string();
-  title += " - " + (name.empty() ? std::string("New model") : QFileInfo(QString::fromStdString(name)).fileName().toStdString());
+  title += " - " + (name.empty() ? GetUserString(179) : QFileInfo(QString::fromStdString(name)).fileName().toStdString());
   if (NavoShip().FileChanged()) title += " *";
   setWindowTitle(QString::fromStdString(title));
 }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string_view>
 
 #include "commands/edit.h"
 #include "commands/edit/modelling_commands.h"
@@ -14,6 +15,7 @@
 #include "controls/dialog_tool_bar.h"
 #include "controls/navo_edit.h"
 #include "controls/num_input.h"
+#include "controls/user_text.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "model/cfd_mesh.h"
 #include "platform/qt/qt_panel.h"
@@ -24,26 +26,28 @@ namespace navo {
 
 namespace {
 
-constexpr TNavoActionText kMeshActions[] = {
-    {"NewMesh", "New mesh", "Create a new mesh."},
-    {"Save", "Save", "Export meshes to a file."},
-    {"ViewBodyplan", "Bodyplan", "Switch to bodyplan view.", true},
-    {"ViewProfile", "Profile", "Switch to profile view.", true},
-    {"ViewPlan", "Plan", "Switch to plan view.", true},
-    {"ViewPerspective", "Perspective", "Switch to perspective view.", true},
-    {"Shade", "Shade", "Shaded view", true},
+// Each tool bar action: its name, the user strings of its caption and hint, and whether it
+// stays pressed.
+struct TMeshAction {
+  const char* Name;
+  int32_t Caption;
+  int32_t Hint;
+  bool Checkable;
 };
-// The property rows: label, input name, decimals (0: a count with "-" and "+").
+constexpr TMeshAction kMeshActions[] = {
+    {"NewMesh", 3904, 3905, false},        {"Save", 3304, 3907, false},      {"ViewBodyplan", 3659, 3909, true},
+    {"ViewProfile", 3660, 3911, true},     {"ViewPlan", 3912, 3913, true},   {"ViewPerspective", 3661, 3915, true},
+    {"Shade", 3668, 3917, true},
+};
+// The property rows: label (a user string), input name, decimals (0: a count with "-" and "+").
 struct TMeshInput {
-  const char* Label;
+  int32_t Label;
   const char* Name;
   int32_t Decimals;
 };
 constexpr TMeshInput kMeshInputs[] = {
-    {"Number of columns", "NavoNumInput1", 0}, {"Number of rows", "NavoNumInput2", 0},
-    {"Min. z value", "NavoNumInput3", 3},      {"Max. z value", "NavoNumInput4", 3},
-    {"Aft boundary", "NavoNumInput5", 3},      {"Forward boundary", "NavoNumInput6", 3},
-    {"Top panels", "NavoNumInput7", 0},
+    {137, "NavoNumInput1", 0},  {138, "NavoNumInput2", 0},  {3918, "NavoNumInput3", 3}, {3919, "NavoNumInput4", 3},
+    {1038, "NavoNumInput5", 3}, {1039, "NavoNumInput6", 3}, {3920, "NavoNumInput7", 0},
 };
 constexpr const char* kStepNames[6] = {"SpeedButton1", "SpeedButton2", "SpeedButton5",
                                        "SpeedButton6", "SpeedButton3", "SpeedButton7"};
@@ -52,13 +56,14 @@ constexpr const char* kStepNames[6] = {"SpeedButton1", "SpeedButton2", "SpeedBut
 
 TNavoMeshBuilderDialog::TNavoMeshBuilderDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoMeshBuilderDialog"), FViewport(std::make_unique<TNavoViewport>()) {
-  SetCaption("Mesh generation");
+  SetCaption(GetUserString(3921));
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  for (const TNavoActionText& a : kMeshActions) {
-    if (a.Name == "ViewBodyplan" || a.Name == "Shade") bar->addSeparator();
-    AddFormAction(*this, bar, a);
+  for (const TMeshAction& a : kMeshActions) {
+    const std::string_view name = a.Name;
+    if (name == "ViewBodyplan" || name == "Shade") bar->addSeparator();
+    AddFormAction(*this, bar, {name, GetUserString(a.Caption), GetUserString(a.Hint), a.Checkable});
   }
   auto* row = new QHBoxLayout;
   layout->addLayout(row, 1);
@@ -69,12 +74,12 @@ TNavoMeshBuilderDialog::TNavoMeshBuilderDialog(QWidget* Parent)
   panel->setObjectName("Panel4");
   auto* grid = new QGridLayout(panel);
   row->addWidget(panel);
-  grid->addWidget(new QLabel("Name", panel), 0, 0);
+  grid->addWidget(new QLabel(UserText(3922), panel), 0, 0);
   NavoEdit1 = Add<controls::TNavoEdit>("NavoEdit1", panel);
   grid->addWidget(NavoEdit1, 0, 1, 1, 3);
   for (int32_t i = 0; i < 7; ++i) {
     const int r = i + 1 + (i == 6 ? 2 : 0);
-    grid->addWidget(new QLabel(kMeshInputs[i].Label, panel), r, 0);
+    grid->addWidget(new QLabel(UserText(kMeshInputs[i].Label), panel), r, 0);
     Inputs[i] = Add<TNavoNumInput>(kMeshInputs[i].Name, panel);
     Inputs[i]->SetDecimals(static_cast<uint16_t>(kMeshInputs[i].Decimals));
     Inputs[i]->SetValidate(false);
@@ -92,27 +97,27 @@ TNavoMeshBuilderDialog::TNavoMeshBuilderDialog(QWidget* Parent)
       connect(button, &QToolButton::clicked, this, GuardedHandler([this, i, k] { Step(i, k == 0 ? -1 : 1); }));
     }
   }
-  grid->addWidget(new QLabel("Method", panel), 7, 0);
+  grid->addWidget(new QLabel(UserText(3923), panel), 7, 0);
   ComboBox1 = Add<QComboBox>("ComboBox1", panel);
-  ComboBox1->addItems({"Radiating aft", "Stations", "Radiating forward", "Waterlines"});
+  ComboBox1->addItems({UserText(3924), UserText(62), UserText(3925), UserText(64)});
   grid->addWidget(ComboBox1, 7, 1, 1, 3);
-  grid->addWidget(new QLabel("Color", panel), 8, 0);
+  grid->addWidget(new QLabel(UserText(342), panel), 8, 0);
   ColDlg = Add<TNavoColorDialog>("ColDlg", panel);
   grid->addWidget(ColDlg, 8, 1, 1, 3);
   CheckBox1 = Add<QCheckBox>("CheckBox1", panel);
-  CheckBox1->setText("Display normals");
+  CheckBox1->setText(UserText(3926));
   CheckBox2 = Add<QCheckBox>("CheckBox2", panel);
-  CheckBox2->setText("Close at top");
+  CheckBox2->setText(UserText(3927));
   CheckBox6 = Add<QCheckBox>("CheckBox6", panel);
-  CheckBox6->setText("Use all layers");
+  CheckBox6->setText(UserText(3928));
   SpeedButton4 = Add<QToolButton>("SpeedButton4", panel);
-  SpeedButton4->setText("Select");
-  SpeedButton4->setToolTip("Select the layers to be used for this compartment.");
+  SpeedButton4->setText(UserText(582));
+  SpeedButton4->setToolTip(UserText(3929));
   grid->addWidget(CheckBox1, 10, 0, 1, 4);
   grid->addWidget(CheckBox2, 11, 0, 1, 4);
   grid->addWidget(CheckBox6, 12, 0, 1, 3);
   grid->addWidget(SpeedButton4, 12, 3);
-  grid->addWidget(new QLabel("Total number of panels :", panel), 13, 0, 1, 2);
+  grid->addWidget(new QLabel(UserText(3930), panel), 13, 0, 1, 2);
   Label10 = Add<QLabel>("Label10", panel);
   Label10->setText("[-]");
   grid->addWidget(Label10, 13, 2, 1, 2);
@@ -175,7 +180,7 @@ TNavoMeshBuilderDialog::TNavoMeshBuilderDialog(QWidget* Parent)
           }));
   connect(Action("NewMesh"), &QAction::triggered, this, GuardedHandler([this] {
             TNavoCFDMesh* mesh = FEdit->Modelling().CFDMesh_New();
-            mesh->SetDescription("New mesh");
+            mesh->SetDescription(GetUserString(3904));
             UpdateMeshes();
             SetActiveMesh(mesh);
             UpdateMenu();

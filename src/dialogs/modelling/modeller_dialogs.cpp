@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "controls/form_translation_qt.h"
+#include "controls/user_text.h"
 #include "dialogs/analysis/analysis_windows.h"
 #include "dialogs/damage/damage_progress_window.h"
 #include "commands/edit.h"
@@ -70,7 +71,7 @@ bool TNavoModellerDialogs::SaveModelFileName(TNavoSaveAsRequest& Request) {
   const std::string proposed =
       Request.InitialFolder.empty() ? Request.FileName : Request.InitialFolder + "/" + Request.FileName;
   const QString name = QFileDialog::getSaveFileName(
-      &FForm, "Save as", QString::fromStdString(proposed), filters.join(";;"),
+      &FForm, UserText(3636), QString::fromStdString(proposed), filters.join(";;"),
       &chosen, QFileDialog::DontConfirmOverwrite);
   if (name.isEmpty()) return false;
   Request.FileName = name.toStdString();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "commands/edit/modelling_commands.h"
+#include "controls/user_text.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "language/message_dialog.h"
@@ -37,23 +38,22 @@ bool ParseCount(const QLineEdit& Edit, int32_t& Value) {
 }  // namespace
 
 TNavoNewModelDialog::TNavoNewModelDialog(QWidget* Parent) : TNavoStandardDialog(Parent, "TNavoNewModelDialog") {
-  SetCaption("New model.");
+  SetCaption(GetUserString(3931));
   auto* layout = new QFormLayout(Panel2);
-  const char* captions[5] = {"No. points in longitudinal direction", "No. points in vertical direction", "Length",
-                             "Beam", "Draught"};
+  const int32_t captions[5] = {3932, 3933, 698, 3934, 326};
   const char* values[5] = {"6", "5", "12.00", "3.7", ".5"};
   for (int32_t i = 0; i < 5; ++i) {
     auto* label = Add<QLabel>("Label" + std::to_string(i + 1), Panel2);
-    label->setText(captions[i]);
+    label->setText(UserText(captions[i]));
     FEdits[i] = Add<QLineEdit>("Edit" + std::to_string(i + 1), Panel2);
     FEdits[i]->setText(values[i]);
     FEdits[i]->setValidator(NumberKeys(FEdits[i]));
     layout->addRow(label, FEdits[i]);
   }
   auto* units = Add<QLabel>("Label6", Panel2);
-  units->setText("Units");
+  units->setText(UserText(3935));
   FComboBox1 = Add<QComboBox>("ComboBox1", Panel2);
-  FComboBox1->addItems({"Meters", "Feet"});
+  FComboBox1->addItems({UserText(3843), UserText(3846)});
   FComboBox1->setCurrentIndex(0);
   layout->addRow(units, FComboBox1);
   // OK closes only when the values can make a hull.

@@ -8,13 +8,15 @@
 
 #include <vector>
 
+#include "foundation/user_string_format.h"
+
 namespace navo {
 
 bool LoadPictureFile(const std::string& FileName, TJPEGImage& Image, std::string& Error) {
   const QString name = QString::fromStdString(FileName);
   QFile file(name);
   if (!file.open(QIODevice::ReadOnly)) {
-    Error = FileName + ": the file cannot be read.";
+    Error = FormatUserString(2628, {FileName});
     return false;
   }
   const QByteArray bytes = file.readAll();
@@ -24,15 +26,14 @@ bool LoadPictureFile(const std::string& FileName, TJPEGImage& Image, std::string
   QImageReader reader(&source);
   const QSize size = reader.size();
   if (size.width() > kMaxSettingsPicture || size.height() > kMaxSettingsPicture) {
-    Error = FileName + ": the picture is larger than " + std::to_string(kMaxSettingsPicture) + " x " +
-            std::to_string(kMaxSettingsPicture) + " pixels.";
+    Error = FormatUserString(3638, {FileName, std::to_string(kMaxSettingsPicture)});
     return false;
   }
   const QByteArray format = reader.format();
   QImage decoded;
   // A truncated or foreign file fails here, before anything is replaced.
   if (!reader.read(&decoded) || decoded.isNull()) {
-    Error = FileName + ": the file is no picture that can be read.";
+    Error = FormatUserString(3639, {FileName});
     return false;
   }
   TJPEGImage result;
@@ -40,12 +41,12 @@ bool LoadPictureFile(const std::string& FileName, TJPEGImage& Image, std::string
     // The decoder fills a cut-off stream with grey and calls it a picture: a JPEG must
     // reach its end-of-image marker.
     if (!bytes.right(1024).contains(QByteArray("\xFF\xD9", 2))) {
-      Error = FileName + ": the picture file is incomplete.";
+      Error = FormatUserString(3640, {FileName});
       return false;
     }
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
     if (!result.LoadFromBytes({data, static_cast<size_t>(bytes.size())})) {
-      Error = FileName + ": the file is no picture that can be read.";
+      Error = FormatUserString(3639, {FileName});
       return false;
     }
   } else {
@@ -55,7 +56,7 @@ bool LoadPictureFile(const std::string& FileName, TJPEGImage& Image, std::string
     const bool saved = decoded.convertToFormat(QImage::Format_RGB32).save(&target, "JPG", 95);
     const auto* data = reinterpret_cast<const uint8_t*>(jpeg.constData());
     if (!saved || !result.LoadFromBytes({data, static_cast<size_t>(jpeg.size())})) {
-      Error = FileName + ": the picture cannot be converted.";
+      Error = FormatUserString(3641, {FileName});
       return false;
     }
   }

@@ -39,47 +39,47 @@ namespace {
 
 enum TPreferencesPage { pgGeneral, pgHullform, pgHydrostatics, pgReport, pgTanks, pgLoadcases };
 
-// Each colour panel: its component name, label, page and preference.
+// Each colour panel: its component name, label (a user string), page and preference.
 struct TColorEntry {
   const char* Name;
-  const char* Label;
+  int32_t Label;
   TPreferencesPage Page;
   TColor TNavoPreferences::*Field;
 };
 
 constexpr TColorEntry kColors[] = {
-    {"Panel4", "Viewport background color", pgGeneral, &TNavoPreferences::FViewportColor},
-    {"Panel13", "Selected items", pgGeneral, &TNavoPreferences::FSelectColor},
-    {"Panel5", "New surfaces", pgHullform, &TNavoPreferences::FLayerColor},
-    {"Panel6", "Submerged surfaces", pgHullform, &TNavoPreferences::FUnderWaterColor},
-    {"Panel7", "Regular control edges", pgHullform, &TNavoPreferences::FEdgeColor},
-    {"Panel8", "Crease edges (control)", pgHullform, &TNavoPreferences::FCreaseEdgeColor},
-    {"Panel9", "Crease edges (interior)", pgHullform, &TNavoPreferences::FCreaseColor},
-    {"Panel27", "Regular control points", pgHullform, &TNavoPreferences::FRegularPointColor},
-    {"Panel10", "Crease points", pgHullform, &TNavoPreferences::FCreasePointColor},
-    {"Panel11", "Corner points", pgHullform, &TNavoPreferences::FCornerPointColor},
-    {"Panel12", "Dart points", pgHullform, &TNavoPreferences::FDartPointColor},
-    {"Panel14", "Viewport grid", pgHullform, &TNavoPreferences::FGridColor},
-    {"Panel15", "Grid font", pgHullform, &TNavoPreferences::FGridFontColor},
-    {"Panel16", "Stations", pgHullform, &TNavoPreferences::FStationColor},
-    {"Panel17", "Buttocks", pgHullform, &TNavoPreferences::FButtockColor},
-    {"Panel18", "Waterlines", pgHullform, &TNavoPreferences::FWaterlineColor},
-    {"Panel20", "Diagonals", pgHullform, &TNavoPreferences::FDiagonalColor},
-    {"Panel19", "Surface normals", pgHullform, &TNavoPreferences::FNormalColor},
-    {"Panel21", "Leak points", pgHullform, &TNavoPreferences::FLeakPointColor},
-    {"Panel22", "Markers", pgHullform, &TNavoPreferences::FMarkerColor},
-    {"Panel23", "Curvature plots", pgHullform, &TNavoPreferences::FCurvaturePlotColor},
-    {"Panel24", "Control curves", pgHullform, &TNavoPreferences::FControlCurveColor},
-    {"Panel25", "Hydrostatics font color", pgHullform, &TNavoPreferences::FHydrostaticsFontColor},
-    {"Panel26", "Zebra stripes color", pgHullform, &TNavoPreferences::FZebraStripeColor},
-    {"Panel29", "Manual soundingpipes", pgTanks, &TNavoPreferences::FManualSoundingpipes},
-    {"Panel30", "Auto generated soundingpipes", pgTanks, &TNavoPreferences::FAutoSoundingPipes},
-    {"Panel34", "Tank arrangement hull surface", pgTanks, &TNavoPreferences::FArrangementDarkHull},
-    {"Panel35", "Tank arrangement light hull", pgTanks, &TNavoPreferences::FArrangementLightHull},
-    {"Panel36", "Tank arrangement tank outline", pgTanks, &TNavoPreferences::FArrangementTankColor},
-    {"Panel37", "Tank arrangement empty tank", pgTanks, &TNavoPreferences::FArrangementEmptyTankColor},
-    {"Panel38", "Spilling edge color", pgTanks, &TNavoPreferences::FTankOpenEdgeColor},
-    {"Panel41", "Wind silhouettes", pgLoadcases, &TNavoPreferences::FSilhouetteColor}};
+    {"Panel4", 3941, pgGeneral, &TNavoPreferences::FViewportColor},
+    {"Panel13", 3942, pgGeneral, &TNavoPreferences::FSelectColor},
+    {"Panel5", 3943, pgHullform, &TNavoPreferences::FLayerColor},
+    {"Panel6", 3944, pgHullform, &TNavoPreferences::FUnderWaterColor},
+    {"Panel7", 3945, pgHullform, &TNavoPreferences::FEdgeColor},
+    {"Panel8", 3946, pgHullform, &TNavoPreferences::FCreaseEdgeColor},
+    {"Panel9", 3947, pgHullform, &TNavoPreferences::FCreaseColor},
+    {"Panel27", 3948, pgHullform, &TNavoPreferences::FRegularPointColor},
+    {"Panel10", 3949, pgHullform, &TNavoPreferences::FCreasePointColor},
+    {"Panel11", 3950, pgHullform, &TNavoPreferences::FCornerPointColor},
+    {"Panel12", 3951, pgHullform, &TNavoPreferences::FDartPointColor},
+    {"Panel14", 3952, pgHullform, &TNavoPreferences::FGridColor},
+    {"Panel15", 3953, pgHullform, &TNavoPreferences::FGridFontColor},
+    {"Panel16", 62, pgHullform, &TNavoPreferences::FStationColor},
+    {"Panel17", 63, pgHullform, &TNavoPreferences::FButtockColor},
+    {"Panel18", 64, pgHullform, &TNavoPreferences::FWaterlineColor},
+    {"Panel20", 65, pgHullform, &TNavoPreferences::FDiagonalColor},
+    {"Panel19", 3954, pgHullform, &TNavoPreferences::FNormalColor},
+    {"Panel21", 3955, pgHullform, &TNavoPreferences::FLeakPointColor},
+    {"Panel22", 3477, pgHullform, &TNavoPreferences::FMarkerColor},
+    {"Panel23", 3956, pgHullform, &TNavoPreferences::FCurvaturePlotColor},
+    {"Panel24", 3454, pgHullform, &TNavoPreferences::FControlCurveColor},
+    {"Panel25", 3958, pgHullform, &TNavoPreferences::FHydrostaticsFontColor},
+    {"Panel26", 3959, pgHullform, &TNavoPreferences::FZebraStripeColor},
+    {"Panel29", 3960, pgTanks, &TNavoPreferences::FManualSoundingpipes},
+    {"Panel30", 3961, pgTanks, &TNavoPreferences::FAutoSoundingPipes},
+    {"Panel34", 3962, pgTanks, &TNavoPreferences::FArrangementDarkHull},
+    {"Panel35", 3963, pgTanks, &TNavoPreferences::FArrangementLightHull},
+    {"Panel36", 3964, pgTanks, &TNavoPreferences::FArrangementTankColor},
+    {"Panel37", 3965, pgTanks, &TNavoPreferences::FArrangementEmptyTankColor},
+    {"Panel38", 3966, pgTanks, &TNavoPreferences::FTankOpenEdgeColor},
+    {"Panel41", 3967, pgLoadcases, &TNavoPreferences::FSilhouetteColor}};
 
 QSlider* NewSlider(TNavoForm& Form, const std::string& Name, QWidget* Parent, int Min, int Max) {
   auto* slider = Form.Add<QSlider>(Name, Parent);
@@ -100,9 +100,9 @@ TNavoNumInput* NewWholeNumber(TNavoForm& Form, const std::string& Name, QWidget*
 }  // namespace
 
 TNavoPreferencesDialog::TNavoPreferencesDialog(QWidget* Parent) : TNavoStandardDialog(Parent, "TNavoPreferencesDialog") {
-  SetCaption("Preferences.");
+  SetCaption(GetUserString(3968));
   SpeedButton3 = Add<QPushButton>("SpeedButton3", Panel1);
-  SpeedButton3->setText("Reset");
+  SpeedButton3->setText(UserText(3969));
   SpeedButton3->move(8, 6);
   auto* layout = new QVBoxLayout(Panel2);
   PageControl1 = Add<QTabWidget>("PageControl1", Panel2);
@@ -113,18 +113,18 @@ TNavoPreferencesDialog::TNavoPreferencesDialog(QWidget* Parent) : TNavoStandardD
 }
 
 void TNavoPreferencesDialog::BuildPages() {
-  const char* pageNames[6] = {"General", "Hullform", "Hydrostatics", "Report", "Tanks", "Loadcases"};
+  const int32_t pageNames[6] = {3970, 3971, 675, 3895, 337, 678};
   QWidget* pages[6];
   QFormLayout* forms[6];
   for (int32_t i = 0; i < 6; ++i) {
     pages[i] = Add<QWidget>(std::string("TabSheet") + std::to_string(i + 1), PageControl1);
     forms[i] = new QFormLayout(pages[i]);
-    PageControl1->addTab(pages[i], pageNames[i]);
+    PageControl1->addTab(pages[i], UserText(pageNames[i]));
   }
   for (const TColorEntry& entry : kColors) {
     auto* panel = Add<TNavoColorDialog>(entry.Name, pages[entry.Page]);
     panel->setMinimumSize(60, 18);
-    forms[entry.Page]->addRow(entry.Label, panel);
+    forms[entry.Page]->addRow(UserText(entry.Label), panel);
     ColorPanels.push_back(panel);
   }
   ViewportColorLabel = qobject_cast<QLabel*>(forms[pgGeneral]->labelForField(ColorPanels[0]));
@@ -133,27 +133,27 @@ void TNavoPreferencesDialog::BuildPages() {
   ComboBox1 = Add<QComboBox>("ComboBox1", pages[pgGeneral]);
   NavoNumInput1 = NewWholeNumber(*this, "NavoNumInput1", pages[pgGeneral], 0, 25);
   ComboBox2 = NewComboBox(*this, "ComboBox2", pages[pgGeneral], {UserText(822), UserText(823), UserText(824), UserText(825)});
-  CheckBox2 = NewCheckBox(*this, "CheckBox2", pages[pgGeneral], "Auto backup creation");
-  ComboBox4 = NewComboBox(*this, "ComboBox4", pages[pgGeneral], {"Solid fill", "Gradient fill", "Wallpaper"});
+  CheckBox2 = NewCheckBox(*this, "CheckBox2", pages[pgGeneral], UserText(3978));
+  ComboBox4 = NewComboBox(*this, "ComboBox4", pages[pgGeneral], {UserText(3979), UserText(3980), UserText(3972)});
   Button4 = Add<QPushButton>("Button4", pages[pgGeneral]);
-  Button4->setText("Browse...");
-  general.addRow("Controlpoint size", TrackBar1);
-  general.addRow("Language", ComboBox1);
-  general.addRow("Max. undo memory (Mb)", NavoNumInput1);
-  general.addRow("Automatic updates", ComboBox2);
+  Button4->setText(UserText(3450));
+  general.addRow(UserText(3981), TrackBar1);
+  general.addRow(UserText(3974), ComboBox1);
+  general.addRow(UserText(3982), NavoNumInput1);
+  general.addRow(UserText(3983), ComboBox2);
   general.addRow(CheckBox2);
-  general.addRow("Viewport background mode", ComboBox4);
+  general.addRow(UserText(3984), ComboBox4);
   general.addRow("", Button4);
   connect(ComboBox4, &QComboBox::currentIndexChanged, this, GuardedHandler([this] { UpdateMenu(); }));
   connect(Button4, &QPushButton::clicked, this, GuardedHandler([this] { BrowseWallpaper(); }));
 
   TrackBar2 = NewSlider(*this, "TrackBar2", pages[pgHullform], 1, 3);
-  CheckBox3 = NewCheckBox(*this, "CheckBox3", pages[pgHullform], "Show shaded surface edges");
-  forms[pgHullform]->addRow("Crease edge width", TrackBar2);
+  CheckBox3 = NewCheckBox(*this, "CheckBox3", pages[pgHullform], UserText(3985));
+  forms[pgHullform]->addRow(UserText(3986), TrackBar2);
   forms[pgHullform]->addRow(CheckBox3);
 
   HydReport = Add<TNavoCheckListBox>("HydReport", pages[pgHydrostatics]);
-  forms[pgHydrostatics]->addRow("Report", HydReport);
+  forms[pgHydrostatics]->addRow(UserText(3895), HydReport);
   connect(HydReport, &QListWidget::itemChanged, this, GuardedHandler([this] {
             for (int32_t i = 0; i < HydReport->Count() && i < static_cast<int32_t>(HydrostaticsReport.size()); ++i)
               HydrostaticsReport[static_cast<size_t>(i)].Visible = HydReport->Checked(i);
@@ -165,7 +165,7 @@ void TNavoPreferencesDialog::BuildPages() {
   TrackBar3 = NewSlider(*this, "TrackBar3", pages[pgReport], 0, 100);
   TrackBar3->setTickInterval(5);
   TrackBar3->setTickPosition(QSlider::TicksBelow);
-  CheckBox1 = NewCheckBox(*this, "CheckBox1", pages[pgReport], "Show table borders");
+  CheckBox1 = NewCheckBox(*this, "CheckBox1", pages[pgReport], UserText(3987));
   LogoPreview = Add<QLabel>("Image1", pages[pgReport]);
   LogoPreview->setMinimumSize(160, 80);
   LogoPreview->setAlignment(Qt::AlignCenter);
@@ -173,14 +173,14 @@ void TNavoPreferencesDialog::BuildPages() {
   LogoHeight = Add<QLabel>("LogoHeight", pages[pgReport]);
   Button2 = Add<QPushButton>("Button2", pages[pgReport]);
   Button3 = Add<QPushButton>("Button3", pages[pgReport]);
-  Button2->setText("Browse...");
-  Button3->setText("Clear");
-  report.addRow("Modify font type and size", Button1);
-  report.addRow("Jpeg image quality", TrackBar3);
+  Button2->setText(UserText(3450));
+  Button3->setText(UserText(3448));
+  report.addRow(UserText(3988), Button1);
+  report.addRow(UserText(3989), TrackBar3);
   report.addRow(CheckBox1);
-  report.addRow("Logo", LogoPreview);
-  report.addRow("Width", LogoWidth);
-  report.addRow("Height", LogoHeight);
+  report.addRow(UserText(3975), LogoPreview);
+  report.addRow(UserText(713), LogoWidth);
+  report.addRow(UserText(697), LogoHeight);
   auto* logoButtons = new QHBoxLayout;
   logoButtons->addWidget(Button2);
   logoButtons->addWidget(Button3);
@@ -196,19 +196,19 @@ void TNavoPreferencesDialog::BuildPages() {
   connect(Button3, &QPushButton::clicked, this, GuardedHandler([this] { ClearLogo(); }));
 
   TanksAlpha = NewWholeNumber(*this, "TanksAlpha", pages[pgTanks], 0, 255);
-  forms[pgTanks]->insertRow(0, "Transparent shading alpha", TanksAlpha);
+  forms[pgTanks]->insertRow(0, UserText(3990), TanksAlpha);
 
   QFormLayout& loadcases = *forms[pgLoadcases];
   NavoNumInput2 = NewWholeNumber(*this, "NavoNumInput2", pages[pgLoadcases], 0, 255);
   NavoNumInput3 = NewWholeNumber(*this, "NavoNumInput3", pages[pgLoadcases], 0, 255);
-  ComboBox3 = NewComboBox(*this, "ComboBox3", pages[pgLoadcases], {"VCG, LCG, TCG", "LCG, TCG, VCG"});
+  ComboBox3 = NewComboBox(*this, "ComboBox3", pages[pgLoadcases], {UserText(4064), UserText(4065)});
   LoadReport = Add<TNavoCheckListBox>("LoadReport", pages[pgLoadcases]);
-  Loadcaseheader = NewCheckBox(*this, "Loadcaseheader", pages[pgLoadcases], "Include project settings in report");
-  CheckBox4 = NewCheckBox(*this, "CheckBox4", pages[pgLoadcases], "Include calculation settings in report");
-  loadcases.insertRow(0, "Tanks transparent shading alpha", NavoNumInput2);
-  loadcases.insertRow(1, "Hull transparent shading alpha", NavoNumInput3);
-  loadcases.addRow("Coordinates", ComboBox3);
-  loadcases.addRow("Report", LoadReport);
+  Loadcaseheader = NewCheckBox(*this, "Loadcaseheader", pages[pgLoadcases], UserText(3991));
+  CheckBox4 = NewCheckBox(*this, "CheckBox4", pages[pgLoadcases], UserText(3992));
+  loadcases.insertRow(0, UserText(3993), NavoNumInput2);
+  loadcases.insertRow(1, UserText(3994), NavoNumInput3);
+  loadcases.addRow(UserText(3977), ComboBox3);
+  loadcases.addRow(UserText(3895), LoadReport);
   loadcases.addRow(Loadcaseheader);
   loadcases.addRow(CheckBox4);
   connect(LoadReport, &QListWidget::itemChanged, this, GuardedHandler([this] {

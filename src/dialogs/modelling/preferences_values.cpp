@@ -20,6 +20,7 @@
 #include "controls/color_picker.h"
 #include "controls/form_translation_qt.h"
 #include "controls/num_input.h"
+#include "controls/user_text.h"
 #include "dialogs/modelling/picture_files.h"
 #include "dialogs/modelling/preferences_dialog.h"
 #include "foundation/user_strings.h"
@@ -142,7 +143,7 @@ void TNavoPreferencesDialog::UpdateLogo() {
   const QPixmap picture = PictureOf(Logo);
   if (picture.isNull()) {
     LogoPreview->setPixmap({});
-    LogoPreview->setText("NO IMAGE...");
+    LogoPreview->setText(UserText(3995));
   } else {
     LogoPreview->setPixmap(picture.scaled(LogoPreview->size(), Qt::KeepAspectRatio));
   }
@@ -163,7 +164,7 @@ void TNavoPreferencesDialog::BrowseLogo() {
   TNavoEditDialogs& dialogs = TNavoEdit::OfShip(*FNavoship).Dialogs();
   std::string name;
   if (!dialogs.OpenImageFileName(FNavoship->Preferences().ImportDirectory(),
-                                 "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg", name))
+                                 GetUserString(3940), name))
     return;
   std::string error;
   if (!LoadPictureFile(name, Logo, error)) MessageDialog(error, mtError, ButtonSet({mbOK}), 0);
@@ -179,10 +180,7 @@ void TNavoPreferencesDialog::BrowseWallpaper() {
   TNavoPreferences& p = FNavoship->Preferences();
   TNavoEditDialogs& dialogs = TNavoEdit::OfShip(*FNavoship).Dialogs();
   std::string name;
-  if (!dialogs.OpenImageFileName(p.ImportDirectory(),
-                                 "All files (*.jpg;*.jpeg;*.bmp)|*.jpg; *.jpeg; *.bmp|Jpeg images (*.jpg,*.jpeg)|*.jpg; "
-                                 "*.jpeg|Bitmap files (*.bmp)|*.bmp|",
-                                 name))
+  if (!dialogs.OpenImageFileName(p.ImportDirectory(), GetUserString(2160), name))
     return;
   p.SetImportDirectory(FolderOf(name));
   // The reader goes by the contents: a bitmap becomes JPEG, a JPEG is kept as it is.

@@ -22,6 +22,7 @@
 #include "controls/num_input.h"
 #include "controls/rule_checked_input.h"
 #include "controls/string_grid.h"
+#include "controls/user_text.h"
 #include "dialogs/modelling/project_settings_rows.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
@@ -55,7 +56,7 @@ TNavoNumInput* NewNumberBox(TNavoForm& Form, const std::string& Name, QWidget* P
   return box;
 }
 
-QCheckBox* NewCheckBox(TNavoForm& Form, const std::string& Name, QWidget* Parent, const char* Caption) {
+QCheckBox* NewCheckBox(TNavoForm& Form, const std::string& Name, QWidget* Parent, const QString& Caption) {
   auto* box = Form.Add<QCheckBox>(Name, Parent);
   box->setText(Caption);
   return box;
@@ -69,7 +70,7 @@ QComboBox* NewComboBox(TNavoForm& Form, const std::string& Name, QWidget* Parent
 
 TNavoProjectSettingsDialog::TNavoProjectSettingsDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoProjectSettingsDialog") {
-  SetCaption("Project settings.");
+  SetCaption(GetUserString(3996));
   auto* layout = new QHBoxLayout(Panel2);
   // Ten pages do not fit one row of tabs in a window of 720 pixels: the pages are listed
   // down the left side instead, every one in sight at any width.
@@ -113,25 +114,25 @@ void TNavoProjectSettingsDialog::ListPages() {
 void TNavoProjectSettingsDialog::BuildGeneralPages() {
   auto* general = Add<QWidget>("General", PageControl1);
   auto* form = new QFormLayout(general);
-  const auto text = [&](const std::string& Name, const char* Caption) {
+  const auto text = [&](const std::string& Name, int32_t Caption) {
     auto* edit = Add<QLineEdit>(Name, general);
-    form->addRow(Caption, edit);
+    form->addRow(UserText(Caption), edit);
     return edit;
   };
-  ProjectName = text("ProjectName", "Project name");
-  Designer = text("Designer", "Designer");
-  Unitbox = NewComboBox(*this, "Unitbox", general, {"Metric", "Imperial"});
-  form->addRow("Units", Unitbox);
-  Comment = text("Comment", "Comment");
-  CreatedBy = text("CreatedBy", "File created by");
-  HeaderText = text("HeaderText", "Report header");
-  FooterText = text("FooterText", "Report footer");
-  ShadeUnderwater = NewCheckBox(*this, "ShadeUnderwater", general, "Shade underwater");
+  ProjectName = text("ProjectName", 3997);
+  Designer = text("Designer", 40);
+  Unitbox = NewComboBox(*this, "Unitbox", general, {UserText(602), UserText(603)});
+  form->addRow(UserText(3935), Unitbox);
+  Comment = text("Comment", 42);
+  CreatedBy = text("CreatedBy", 3998);
+  HeaderText = text("HeaderText", 3999);
+  FooterText = text("FooterText", 4000);
+  ShadeUnderwater = NewCheckBox(*this, "ShadeUnderwater", general, UserText(4001));
   UnderwaterColor = Add<TNavoColorDialog>("UnderwaterColor", general);
   UnderwaterColor->setMinimumSize(60, 20);
   form->addRow(ShadeUnderwater, UnderwaterColor);
   connect(Unitbox, &QComboBox::currentIndexChanged, this, GuardedHandler([this] { UnitboxClick(); }));
-  PageControl1->addTab(general, "General");
+  PageControl1->addTab(general, UserText(3970));
 
   auto* dimensions = Add<QWidget>("MainDimensions", PageControl1);
   auto* page = new QVBoxLayout(dimensions);
@@ -141,14 +142,14 @@ void TNavoProjectSettingsDialog::BuildGeneralPages() {
   BeamBox = NewNumberBox(*this, "BeamBox", dimensions, 4);
   DraftBox = NewNumberBox(*this, "DraftBox", dimensions, 4);
   MidShip = NewNumberBox(*this, "MidShip", dimensions, 4);
-  CheckBox2 = NewCheckBox(*this, "CheckBox2", dimensions, "Default at 0.5*L");
-  dims->addRow("Length ", LengthBox);
-  dims->addRow("Beam", BeamBox);
-  dims->addRow("Draught", DraftBox);
+  CheckBox2 = NewCheckBox(*this, "CheckBox2", dimensions, UserText(4002));
+  dims->addRow(UserText(4003), LengthBox);
+  dims->addRow(UserText(3934), BeamBox);
+  dims->addRow(UserText(326), DraftBox);
   auto* mid = new QHBoxLayout;
   mid->addWidget(MidShip);
   mid->addWidget(CheckBox2);
-  dims->addRow("Midship location", mid);
+  dims->addRow(UserText(49), mid);
   DraftmarksGrid = Add<TNavoStringGrid>("DraftmarksGrid", dimensions);
   page->addWidget(DraftmarksGrid, 1);
   connect(CheckBox2, &QCheckBox::toggled, this, GuardedHandler([this] {
@@ -158,7 +159,7 @@ void TNavoProjectSettingsDialog::BuildGeneralPages() {
   connect(LengthBox, &QLineEdit::textEdited, this, GuardedHandler([this] {
             if (CheckBox2->isChecked()) MidShip->SetValue(Length() * 0.5);
           }));
-  PageControl1->addTab(dimensions, "Main dimensions");
+  PageControl1->addTab(dimensions, UserText(4004));
   BindDraftmarksGrid();
 
   auto* hydrostatics = Add<QWidget>("Hydrostatics", PageControl1);
@@ -166,44 +167,41 @@ void TNavoProjectSettingsDialog::BuildGeneralPages() {
   DensityBox = NewNumberBox(*this, "DensityBox", hydrostatics, 4);
   AppendageBox = NewNumberBox(*this, "AppendageBox", hydrostatics, 4);
   CoefficientsBox = NewComboBox(*this, "ComboBox4", hydrostatics,
-                                {"Dimensions from project settings", "Actual dimensions of submerged body"});
-  DisableCheck = NewCheckBox(*this, "DisableCheck", hydrostatics, "Disable surface check");
-  TrimBalancing = NewComboBox(*this, "TrimBalancing", hydrostatics, {"Exact", "Simplifed"});
+                                {UserText(4005), UserText(4006)});
+  DisableCheck = NewCheckBox(*this, "DisableCheck", hydrostatics, UserText(4007));
+  TrimBalancing = NewComboBox(*this, "TrimBalancing", hydrostatics, {UserText(4008), UserText(4009)});
   ShellModeBox = NewComboBox(*this, "ComboBox5", hydrostatics,
-                             {"Use mean shell thickness", "Actual thickness from layer settings"});
+                             {UserText(4010), UserText(4011)});
   ShellThicknessBox = NewNumberBox(*this, "ShellThicknessBox", hydrostatics, 4);
-  hyd->addRow("Relative water density", DensityBox);
-  hyd->addRow("Appendage coefficient", AppendageBox);
-  hyd->addRow("Coefficients based on", CoefficientsBox);
+  hyd->addRow(UserText(50), DensityBox);
+  hyd->addRow(UserText(51), AppendageBox);
+  hyd->addRow(UserText(4012), CoefficientsBox);
   hyd->addRow(DisableCheck);
-  hyd->addRow("Trim balancing ", TrimBalancing);
-  hyd->addRow("Shell thickness", ShellModeBox);
-  hyd->addRow("Mean shell thickness", ShellThicknessBox);
-  const char* features[5] = {"Displacement and center of buoyancy", "Curve of sectional areas",
-                             "Metacentric height KMt", "Longitudinal center of floatation",
-                             "Lateral area and center of effort"};
+  hyd->addRow(UserText(4013), TrimBalancing);
+  hyd->addRow(UserText(4014), ShellModeBox);
+  hyd->addRow(UserText(494), ShellThicknessBox);
+  const int32_t features[5] = {4015, 4016, 4017, 4018, 4019};
   for (int32_t i = 0; i < 5; ++i) {
-    HydrostaticFeatures[i] = NewCheckBox(*this, "Feature" + std::to_string(i + 1), hydrostatics, features[i]);
-    hyd->addRow(i == 0 ? "Display hydrostatic features. " : "", HydrostaticFeatures[i]);
+    HydrostaticFeatures[i] = NewCheckBox(*this, "Feature" + std::to_string(i + 1), hydrostatics, UserText(features[i]));
+    hyd->addRow(i == 0 ? UserText(4020) : QString(), HydrostaticFeatures[i]);
   }
-  UseWave = NewCheckBox(*this, "CheckBox13", hydrostatics, "Use wave");
+  UseWave = NewCheckBox(*this, "CheckBox13", hydrostatics, UserText(4021));
   WaveTop = NewNumberBox(*this, "WaveTop", hydrostatics, 3);
   WaveLength = NewNumberBox(*this, "WaveLength", hydrostatics, 3);
   WaveHeight = NewNumberBox(*this, "WaveHeight", hydrostatics, 3);
-  hyd->addRow("Wave settings", UseWave);
-  hyd->addRow("Wave top", WaveTop);
-  hyd->addRow("Wave length", WaveLength);
-  hyd->addRow("Wave height", WaveHeight);
+  hyd->addRow(UserText(961), UseWave);
+  hyd->addRow(UserText(4022), WaveTop);
+  hyd->addRow(UserText(962), WaveLength);
+  hyd->addRow(UserText(964), WaveHeight);
   connect(UseWave, &QCheckBox::toggled, this, GuardedHandler([this] { UpdateMenu(); }));
   connect(ShellModeBox, &QComboBox::currentIndexChanged, this, GuardedHandler([this] { UpdateMenu(); }));
-  PageControl1->addTab(hydrostatics, "Hydrostatics");
+  PageControl1->addTab(hydrostatics, UserText(675));
 
   auto* tanks = Add<QWidget>("Tanks", PageControl1);
   auto* tankForm = new QFormLayout(tanks);
   TankNames = NewComboBox(*this, "ComboBox8", tanks,
-                          {QString::fromStdString(GetUserString(309)), QString::fromStdString(GetUserString(310)),
-                           QString::fromStdString(GetUserString(1057))});
-  tankForm->addRow("Display tank names", TankNames);
+                          {UserText(309), UserText(310), UserText(1057)});
+  tankForm->addRow(UserText(4023), TankNames);
   // The tank names follow the choice at once; the undo step takes it back on Cancel.
   connect(TankNames, &QComboBox::activated, this, GuardedHandler([this] {
             if (FNavoship == nullptr) return;
@@ -211,7 +209,7 @@ void TNavoProjectSettingsDialog::BuildGeneralPages() {
                 static_cast<TNavoTankDescriptionType>(TankNames->currentIndex());
             FNavoship->SetFileChanged(true);
           }));
-  PageControl1->addTab(tanks, "Tanks");
+  PageControl1->addTab(tanks, UserText(337));
 }
 
 double TNavoProjectSettingsDialog::Length() const { return static_cast<double>(LengthBox->Value()); }

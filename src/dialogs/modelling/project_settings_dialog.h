@@ -183,7 +183,7 @@ class TNavoProjectSettingsDialog : public TNavoStandardDialog {
 // The settings dialogs' inputs, registered on Form under Name: a number input showing
 // Decimals without a range test, a check box and a fixed list.
 TNavoNumInput* NewNumberBox(TNavoForm& Form, const std::string& Name, QWidget* Parent, uint16_t Decimals);
-QCheckBox* NewCheckBox(TNavoForm& Form, const std::string& Name, QWidget* Parent, const char* Caption);
+QCheckBox* NewCheckBox(TNavoForm& Form, const std::string& Name, QWidget* Parent, const QString& Caption);
 QComboBox* NewComboBox(TNavoForm& Form, const std::string& Name, QWidget* Parent, const QStringList& Items);
 
 }  // namespace navo

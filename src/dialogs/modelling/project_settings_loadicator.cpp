@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <string>
 
 #include "commands/edit.h"
 #include "commands/export_target.h"
@@ -20,6 +21,7 @@
 #include "commands/loading/loading_commands.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
+#include "controls/user_text.h"
 #include "dialogs/modelling/picture_files.h"
 #include "dialogs/modelling/project_settings_dialog.h"
 #include "foundation/atomic_file.h"
@@ -47,9 +49,10 @@ TNavoMoveableObjectList* ObjectListOfRow(TNavoStringGrid& Grid, int32_t Row) {
   return Row >= 1 && Row < Grid.RowCount() ? static_cast<TNavoMoveableObjectList*>(Grid.Objects(0, Row)) : nullptr;
 }
 
-QPushButton* NewButton(TNavoForm& Form, const std::string& Name, QWidget* Parent, const char* Caption) {
+// A push button showing the user string Caption.
+QPushButton* NewButton(TNavoForm& Form, const std::string& Name, QWidget* Parent, int32_t Caption) {
   auto* button = Form.Add<QPushButton>(Name, Parent);
-  button->setText(Caption);
+  button->setText(UserText(Caption));
   return button;
 }
 
@@ -61,13 +64,13 @@ void TNavoProjectSettingsDialog::BuildLoadicatorPage() {
   auto* form = new QFormLayout;
   // The form as narrow as its fields allow: the object lists' grid takes the rest.
   columns->addLayout(form, 0);
-  LoadicatorFile = NewCheckBox(*this, "LoadicatorFile", page, "Loadicator file");
+  LoadicatorFile = NewCheckBox(*this, "LoadicatorFile", page, UserText(4050));
   form->addRow(LoadicatorFile);
   BuildLoadicatorButtons(form, page);
   Identification = Add<QLineEdit>("NavoEdit3", page);
   StoredIdentification = Add<QLineEdit>("NavoEdit4", page);
   StoredIdentification->setReadOnly(true);
-  form->addRow("Identification", Identification);
+  form->addRow(UserText(4051), Identification);
   form->addRow("", StoredIdentification);
   connect(Identification, &QLineEdit::textEdited, this, GuardedHandler([this] {
             StoredIdentification->setText(QString::fromStdString(DecodeStoredText(Identification->text().toStdString())));
@@ -82,12 +85,12 @@ void TNavoProjectSettingsDialog::BuildLoadicatorPage() {
   LogoPreview->setAlignment(Qt::AlignCenter);
   LogoWidth = Add<QLabel>("LogoWidth", page);
   LogoHeight = Add<QLabel>("LogoHeight", page);
-  LogoBrowse = NewButton(*this, "Button1", page, "Browse...");
-  LogoClear = NewButton(*this, "Button2", page, "Clear");
-  LogoSave = NewButton(*this, "Button14", page, "Save");
-  logo->addRow("Logo", LogoPreview);
-  logo->addRow("Width", LogoWidth);
-  logo->addRow("Height", LogoHeight);
+  LogoBrowse = NewButton(*this, "Button1", page, 3450);
+  LogoClear = NewButton(*this, "Button2", page, 3448);
+  LogoSave = NewButton(*this, "Button14", page, 3304);
+  logo->addRow(UserText(3975), LogoPreview);
+  logo->addRow(UserText(713), LogoWidth);
+  logo->addRow(UserText(697), LogoHeight);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {LogoBrowse, LogoClear, LogoSave}) buttons->addWidget(b);
   logo->addRow(buttons);
@@ -98,30 +101,30 @@ void TNavoProjectSettingsDialog::BuildLoadicatorPage() {
   right->addWidget(ObjectGrid, 1);
   right->addLayout(logo);
   BindObjectGrid();
-  PageControl1->addTab(page, "Loadicator");
+  PageControl1->addTab(page, UserText(4052));
 }
 
 void TNavoProjectSettingsDialog::BuildLoadicatorButtons(QFormLayout* Form, QWidget* Page) {
-  ProfileButton = NewButton(*this, "Button9", Page, "Profile");
-  BodyplanButton = NewButton(*this, "Button11", Page, "Bodyplan");
+  ProfileButton = NewButton(*this, "Button9", Page, 3660);
+  BodyplanButton = NewButton(*this, "Button11", Page, 3659);
   auto* drawings = new QHBoxLayout;
   drawings->addWidget(ProfileButton);
   drawings->addWidget(BodyplanButton);
   Form->addRow(drawings);
   connect(ProfileButton, &QPushButton::clicked, this, GuardedHandler([this] { ImportProfile(); }));
   connect(BodyplanButton, &QPushButton::clicked, this, GuardedHandler([this] { ImportBodyplan(); }));
-  Form->addRow(new QLabel("General cargo"));
+  Form->addRow(new QLabel(UserText(716)));
   HatchHeightBox = NewNumberBox(*this, "HatchHeight", Page, 3);
-  Form->addRow("Height hatches", HatchHeightBox);
+  Form->addRow(UserText(4053), HatchHeightBox);
   HoldGroupBox = Add<QComboBox>("HoldGroupBox", Page);
   DefaultHoldBox = Add<QComboBox>("DefaultHoldBox", Page);
-  Form->addRow("Weightgroup for holds", HoldGroupBox);
-  Form->addRow("Default hold", DefaultHoldBox);
+  Form->addRow(UserText(4054), HoldGroupBox);
+  Form->addRow(UserText(4055), DefaultHoldBox);
   connect(HoldGroupBox, &QComboBox::activated, this, GuardedHandler([this] { UpdateTanks(); }));
   // The layout window of the general cargo and of the crane drawing; without windows
   // (headless) there is none to open.
-  CargoEditButton = NewButton(*this, "Button7", Page, "Edit");
-  CraneButton = NewButton(*this, "Button12", Page, "Crane arr.");
+  CargoEditButton = NewButton(*this, "Button7", Page, 848);
+  CraneButton = NewButton(*this, "Button12", Page, 4056);
   const bool layoutWindow = static_cast<bool>(TankEditHooks().ArrangementLayout);
   CargoEditButton->setEnabled(layoutWindow);
   CraneButton->setEnabled(layoutWindow);
@@ -138,9 +141,9 @@ void TNavoProjectSettingsDialog::BuildLoadicatorButtons(QFormLayout* Form, QWidg
   ContainerCriteria = Add<QLabel>("ContainerCriteria", Page);
   OpenTopCriteria = Add<QLabel>("OpenTopCriteria", Page);
   for (QLabel* name : {GrainCriteria, ContainerCriteria, OpenTopCriteria}) name->setWordWrap(true);
-  GrainButton = NewButton(*this, "Button16", Page, "Grain criteria");
-  ContainerButton = NewButton(*this, "Button13", Page, "Container criteria");
-  OpenTopButton = NewButton(*this, "Button83", Page, "Open top crit.");
+  GrainButton = NewButton(*this, "Button16", Page, 4057);
+  ContainerButton = NewButton(*this, "Button13", Page, 4058);
+  OpenTopButton = NewButton(*this, "Button83", Page, 4059);
   Form->addRow(GrainButton, GrainCriteria);
   Form->addRow(ContainerButton, ContainerCriteria);
   Form->addRow(OpenTopButton, OpenTopCriteria);
@@ -332,9 +335,9 @@ void TNavoProjectSettingsDialog::UpdateLogo() {
   const QPixmap picture = PictureOf(logo);
   const bool has = !picture.isNull() && logo.Width() > 0 && logo.Height() > 0;
   if (has) LogoPreview->setPixmap(picture.scaled(LogoPreview->size(), Qt::KeepAspectRatio));
-  else LogoPreview->setText("NO IMAGE...");
-  LogoWidth->setText(QString::number(logo.Width()) + " pixels");
-  LogoHeight->setText(QString::number(logo.Height()) + " pixels");
+  else LogoPreview->setText(UserText(3995));
+  LogoWidth->setText(UserText(4062, {std::to_string(logo.Width())}));
+  LogoHeight->setText(UserText(4062, {std::to_string(logo.Height())}));
   LogoClear->setEnabled(has);
   LogoSave->setEnabled(has);
 }
@@ -342,7 +345,7 @@ void TNavoProjectSettingsDialog::UpdateLogo() {
 void TNavoProjectSettingsDialog::BrowseLogo() {
   TNavoEditDialogs& dialogs = TNavoEdit::OfShip(*FNavoship).Dialogs();
   std::string name;
-  if (!dialogs.OpenImageFileName(FNavoship->Preferences().ImportDirectory(), "All files (*.jpg;)|*.jpg", name)) return;
+  if (!dialogs.OpenImageFileName(FNavoship->Preferences().ImportDirectory(), GetUserString(4060), name)) return;
   std::string error;
   if (!LoadPictureFile(name, FNavoship->ProjectSettings().FKelvanoidLogo, error)) {
     MessageDialog(error, mtError, ButtonSet({mbOK}), 0);
@@ -365,7 +368,7 @@ void TNavoProjectSettingsDialog::SaveLogo() {
   const std::string proposed =
       QFileInfo(QString::fromStdString(FNavoship->GetFilename())).completeBaseName().toStdString() + ".jpg";
   std::filesystem::path target;
-  if (!ChooseExportTarget(dialogs, FNavoship->Preferences().ExportDirectory(), "Images |*.jpg", proposed, ".jpg",
+  if (!ChooseExportTarget(dialogs, FNavoship->Preferences().ExportDirectory(), GetUserString(4061), proposed, ".jpg",
                           target))
     return;
   std::string error;

@@ -25,6 +25,7 @@
 #include "controls/num_input.h"
 #include "controls/rule_checked_input.h"
 #include "controls/string_grid.h"
+#include "controls/user_text.h"
 #include "damage/damage_settings.h"
 #include "damage/damage_stability.h"
 #include "dialogs/modelling/picture_files.h"
@@ -46,15 +47,15 @@ namespace navo {
 
 namespace {
 
-// One list box with its input and buttons, laid out in Box.
-void AddListColumn(QGridLayout* Box, int32_t Column, const char* Caption, QListWidget* List, TNavoNumInput* Input,
+// One list box with its input and buttons, laid out in Box under the user string Caption.
+void AddListColumn(QGridLayout* Box, int32_t Column, int32_t Caption, QListWidget* List, TNavoNumInput* Input,
                    QPushButton* Add, QPushButton* Delete) {
-  Box->addWidget(new QLabel(Caption), 0, Column);
+  Box->addWidget(new QLabel(UserText(Caption)), 0, Column);
   Box->addWidget(List, 1, Column);
   Box->addWidget(Input, 2, Column);
   auto* buttons = new QHBoxLayout;
-  Add->setText("Add");
-  Delete->setText("Delete");
+  Add->setText(UserText(3397));
+  Delete->setText(UserText(3395));
   buttons->addWidget(Add);
   buttons->addWidget(Delete);
   Box->addLayout(buttons, 3, Column);
@@ -97,39 +98,39 @@ void TNavoProjectSettingsDialog::BuildStabilityPages() {
   HeelInput = NewNumberBox(*this, "NavoNumInput1", loadCases, 2);
   AddHeel = Add<QPushButton>("Button3", loadCases);
   DeleteHeel = Add<QPushButton>("Button4", loadCases);
-  AddListColumn(lc, 0, "Heeling angles.", HeelList, HeelInput, AddHeel, DeleteHeel);
+  AddListColumn(lc, 0, 4024, HeelList, HeelInput, AddHeel, DeleteHeel);
   auto* options = new QVBoxLayout;
   lc->addLayout(options, 0, 1, 4, 1);
-  const char* sides[3] = {"Automatic", "Port side", "Starboard side"};
-  options->addWidget(new QLabel("Calculate with heel to: "));
+  const int32_t sides[3] = {429, 486, 487};
+  options->addWidget(new QLabel(UserText(4025)));
   for (int32_t i = 0; i < 3; ++i) {
     HeelBox[i] = Add<QRadioButton>("HeelBox" + std::to_string(i + 1), loadCases);
-    HeelBox[i]->setText(sides[i]);
+    HeelBox[i]->setText(UserText(sides[i]));
     options->addWidget(HeelBox[i]);
   }
-  IncludeShiftOfCOG = NewCheckBox(*this, "IncludeShiftOfCOG", loadCases, "Include shift of COG of tanks");
-  ShowLimits = NewCheckBox(*this, "ShowLimits", loadCases, "Show stability limits in graph");
-  FreeTrim = NewCheckBox(*this, "FreeTrim", loadCases, "Ship is free to trim");
-  CheckBox16 = NewCheckBox(*this, "CheckBox16", loadCases, "User defined scale");
+  IncludeShiftOfCOG = NewCheckBox(*this, "IncludeShiftOfCOG", loadCases, UserText(4026));
+  ShowLimits = NewCheckBox(*this, "ShowLimits", loadCases, UserText(4027));
+  FreeTrim = NewCheckBox(*this, "FreeTrim", loadCases, UserText(4028));
+  CheckBox16 = NewCheckBox(*this, "CheckBox16", loadCases, UserText(4029));
   for (QWidget* w : {static_cast<QWidget*>(IncludeShiftOfCOG), static_cast<QWidget*>(ShowLimits),
                      static_cast<QWidget*>(FreeTrim)})
     options->addWidget(w);
   auto* scale = new QFormLayout;
-  options->addWidget(new QLabel("GZ curve settings"));
+  options->addWidget(new QLabel(UserText(4030)));
   options->addWidget(CheckBox16);
   options->addLayout(scale);
-  const char* limits[4] = {"Min. heeling angle", "Min. GZ value", "Max. heeling angle", "Max. GZ value"};
+  const int32_t limits[4] = {4031, 4032, 4033, 4034};
   for (int32_t i = 0; i < 4; ++i) {
     ScaleBox[i] = NewNumberBox(*this, "ScaleBox" + std::to_string(i + 1), loadCases, 2);
-    scale->addRow(limits[i], ScaleBox[i]);
+    scale->addRow(UserText(limits[i]), ScaleBox[i]);
   }
   IntactCriteria = Add<QLabel>("IntactCriteria", loadCases);
   AdditionalCriteria = Add<QLabel>("AdditionalCriteria", loadCases);
   for (QLabel* name : {IntactCriteria, AdditionalCriteria}) name->setWordWrap(true);
   IntactButton = Add<QPushButton>("IntactStabilityCriteria", loadCases);
   AdditionalButton = Add<QPushButton>("AdditionalCriteriaButton", loadCases);
-  IntactButton->setText("Stability criteria");
-  AdditionalButton->setText("Additional criteria");
+  IntactButton->setText(UserText(4035));
+  AdditionalButton->setText(UserText(4036));
   options->addWidget(IntactButton);
   options->addWidget(IntactCriteria);
   options->addWidget(AdditionalButton);
@@ -139,27 +140,27 @@ void TNavoProjectSettingsDialog::BuildStabilityPages() {
   connect(CheckBox16, &QCheckBox::toggled, this, GuardedHandler([this] { UpdateMenu(); }));
   BindList(HeelList, HeelInput, AddHeel, DeleteHeel, &TNavoProjectSettingsDialog::GetHeelingAngles,
            &TNavoProjectSettingsDialog::SetHeelingAngles);
-  PageControl1->addTab(loadCases, "Load cases");
+  PageControl1->addTab(loadCases, UserText(2132));
 
   auto* strength = Add<QWidget>("LongitudinalStrength", PageControl1);
   auto* st = new QFormLayout(strength);
   CalculationStepBox = NewNumberBox(*this, "CalculationStep", strength, 3);
-  st->addRow("Interval for displaying results", CalculationStepBox);
+  st->addRow(UserText(4037), CalculationStepBox);
   EnvelopesButton = Add<QPushButton>("Button15", strength);
-  EnvelopesButton->setText("Edit");
-  st->addRow("Bending moment envelopes", EnvelopesButton);
+  EnvelopesButton->setText(UserText(848));
+  st->addRow(UserText(4038), EnvelopesButton);
   connect(EnvelopesButton, &QPushButton::clicked, this, GuardedHandler([this] { EditEnvelopes(); }));
-  PageControl1->addTab(strength, "Longitudinal strength");
+  PageControl1->addTab(strength, UserText(4039));
 
   auto* dredger = Add<QWidget>("DredgerStability", PageControl1);
   auto* dr = new QFormLayout(dredger);
   HopperStabilityBox = NewComboBox(
       *this, "HopperStability", dredger,
-      {QString::fromStdString(GetUserString(783)), QString::fromStdString(GetUserString(785))});
-  HopperCalcBox = NewComboBox(*this, "HopperCalculations", dredger, {"DR67/68", "Richtlijn 28"});
-  dr->addRow("GZ calculation", HopperStabilityBox);
-  dr->addRow("Stability according to", HopperCalcBox);
-  PageControl1->addTab(dredger, "Dredger stability");
+      {UserText(783), UserText(785)});
+  HopperCalcBox = NewComboBox(*this, "HopperCalculations", dredger, {UserText(4040), UserText(4041)});
+  dr->addRow(UserText(4042), HopperStabilityBox);
+  dr->addRow(UserText(4043), HopperCalcBox);
+  PageControl1->addTab(dredger, UserText(4044));
 
   auto* grain = Add<QWidget>("Grain", PageControl1);
   auto* gr = new QFormLayout(grain);
@@ -167,8 +168,8 @@ void TNavoProjectSettingsDialog::BuildStabilityPages() {
   StowageFactorUnitLabel(gsTonnes, tonnes);
   StowageFactorUnitLabel(static_cast<TNavoGrainStowageType>(1), cubic);
   StowageBox = NewComboBox(*this, "StowageBox", grain, {QString::fromStdString(tonnes), QString::fromStdString(cubic)});
-  gr->addRow("Grain stowage factor", StowageBox);
-  PageControl1->addTab(grain, "Grain");
+  gr->addRow(UserText(4045), StowageBox);
+  PageControl1->addTab(grain, UserText(296));
 
   auto* damage = Add<QWidget>("DamageStability", PageControl1);
   auto* dm = new QGridLayout(damage);
@@ -176,12 +177,12 @@ void TNavoProjectSettingsDialog::BuildStabilityPages() {
   DamageHeelInput = NewNumberBox(*this, "NavoNumInput2", damage, 2);
   AddDamageHeel = Add<QPushButton>("Button5", damage);
   DeleteDamageHeel = Add<QPushButton>("Button6", damage);
-  AddListColumn(dm, 0, "Heeling angles.", DamageHeelList, DamageHeelInput, AddDamageHeel, DeleteDamageHeel);
+  AddListColumn(dm, 0, 4024, DamageHeelList, DamageHeelInput, AddDamageHeel, DeleteDamageHeel);
   BulkheadList = Add<QListWidget>("ListBox3", damage);
   BulkheadInput = NewNumberBox(*this, "NavoNumInput3", damage, 2);
   AddBulkhead = Add<QPushButton>("Button8", damage);
   DeleteBulkhead = Add<QPushButton>("Button10", damage);
-  AddListColumn(dm, 1, "Watertight bulkheads", BulkheadList, BulkheadInput, AddBulkhead, DeleteBulkhead);
+  AddListColumn(dm, 1, 904, BulkheadList, BulkheadInput, AddBulkhead, DeleteBulkhead);
   auto* side = new QVBoxLayout;
   dm->addLayout(side, 0, 2, 4, 1);
   // The lists hold short numbers; the permeability grid takes the room its heads need.
@@ -192,13 +193,13 @@ void TNavoProjectSettingsDialog::BuildStabilityPages() {
   IntermediateCriteria = Add<QLabel>("IntermediateCriteria", damage);
   // A set's name may be long: it wraps rather than being cut.
   for (QLabel* name : {DamageCriteria, IntermediateCriteria}) name->setWordWrap(true);
-  IntermediateStages = NewCheckBox(*this, "CheckBox11", damage, "Intermediate stages of flooding");
-  DetailedCriteria = NewCheckBox(*this, "DetailedCriteria", damage, "Include criteria results in report");
+  IntermediateStages = NewCheckBox(*this, "CheckBox11", damage, UserText(4046));
+  DetailedCriteria = NewCheckBox(*this, "DetailedCriteria", damage, UserText(4047));
   PermGrid = Add<TNavoStringGrid>("PermGrid", damage);
   DamageButton = Add<QPushButton>("DamageStabilityCriteria", damage);
   IntermediateButton = Add<QPushButton>("IntermediateCriteriaButton", damage);
-  DamageButton->setText("Stability criteria");
-  IntermediateButton->setText("Stability criteria");
+  DamageButton->setText(UserText(4035));
+  IntermediateButton->setText(UserText(4035));
   side->addWidget(DamageButton);
   side->addWidget(DamageCriteria);
   side->addWidget(IntermediateStages);
@@ -213,7 +214,7 @@ void TNavoProjectSettingsDialog::BuildStabilityPages() {
            &TNavoProjectSettingsDialog::GetDamageHeelingAngles, &TNavoProjectSettingsDialog::SetDamageHeelingAngles);
   BindList(BulkheadList, BulkheadInput, AddBulkhead, DeleteBulkhead, &TNavoProjectSettingsDialog::GetBulkheads,
            &TNavoProjectSettingsDialog::SetBulkheads);
-  PageControl1->addTab(damage, "Damage stability");
+  PageControl1->addTab(damage, UserText(893));
 }
 
 void TNavoProjectSettingsDialog::BindList(QListWidget* List, TNavoNumInput* Input, QPushButton* AddButton,

@@ -155,7 +155,7 @@ bool TNavoProjectSettingsDialog::ValuesValid() {
       {ScaleBox[1], kGZMinimumValueRule},
       {ScaleBox[2], kGZMaximumAngleRule},
       {ScaleBox[3], kGZMaximumValueRule},
-      {HatchHeightBox, FiniteRule("hatch height")}};
+      {HatchHeightBox, FiniteRule(3046 /* hatch height */)}};
   for (const auto& [input, rule] : ruled)
     if (!InputAcceptedByRule(*input, rule)) return false;
   // A wave without length has no shape; a scale without range cannot be drawn.

@@ -4,21 +4,22 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "controls/user_text.h"
 #include "foundation/user_strings.h"
 
 namespace navo {
 
 TNavoProjectionDialog::TNavoProjectionDialog(QWidget* Parent) : TNavoStandardDialog(Parent, "TNavoProjectionDialog") {
-  SetCaption("Choose projection view");
+  SetCaption(GetUserString(3936));
   auto* layout = new QVBoxLayout(Panel2);
   auto* group = Add<QGroupBox>("RadioGroup1", Panel2);
-  group->setTitle("Projection direction. ");
+  group->setTitle(UserText(3937));
   layout->addWidget(group);
   auto* choices = new QVBoxLayout(group);
   // The views in the order plan, profile, body plan.
   constexpr int32_t kViewStrings[3] = {217, 216, 215};
   for (size_t i = 0; i < FChoices.size(); ++i) {
-    FChoices[i] = new QRadioButton(QString::fromStdString(GetUserString(kViewStrings[i])), group);
+    FChoices[i] = new QRadioButton(UserText(kViewStrings[i]), group);
     choices->addWidget(FChoices[i]);
   }
 }

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "controls/check_list_box.h"
+#include "controls/user_text.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "model/display.h"
 #include "ship/ship.h"
@@ -12,12 +13,12 @@ namespace navo {
 
 TNavoSelectLayersDialog::TNavoSelectLayersDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoSelectLayersDialog") {
-  SetCaption("Select layers.");
+  SetCaption(GetUserString(3938));
   auto* layout = new QVBoxLayout(Panel2);
   FLayerBox = Add<TNavoCheckListBox>("LayerBox", Panel2);
   layout->addWidget(FLayerBox);
   FCheckBox = Add<QCheckBox>("CheckBox", Panel2);
-  FCheckBox->setText("Include points that are shared with unselected layers");
+  FCheckBox->setText(UserText(3939));
   layout->addWidget(FCheckBox);
   connect(FLayerBox, &QListWidget::itemChanged, this, GuardedHandler([this] {
             if (FFilling) return;

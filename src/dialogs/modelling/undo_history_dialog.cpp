@@ -7,7 +7,9 @@
 #include <algorithm>
 
 #include "commands/notice_display.h"
+#include "controls/user_text.h"
 #include "foundation/file_buffer.h"
+#include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "platform/qt/qt_panel.h"
 #include "platform/text_encoding.h"
@@ -22,7 +24,7 @@ TNavoUndoHistoryDialog::TNavoUndoHistoryDialog(QWidget* Parent)
     : TNavoForm("TNavoUndoHistoryDialog", Parent),
       NavoShip1(std::make_unique<TNavoShip>()),
       FViewport(std::make_unique<TNavoViewport>()) {
-  SetCaption("Undo history.");
+  SetCaption(GetUserString(3637));
   // What the scratch model said as it was made (the preferences read) is shown, as for
   // the program's own model.
   ShowNotices(NavoShip1->Edit().Notices());
@@ -42,9 +44,9 @@ TNavoUndoHistoryDialog::TNavoUndoHistoryDialog(QWidget* Parent)
   FButtonPanel->setFixedHeight(32);
   layout->addWidget(FButtonPanel);
   SpeedButton1 = Add<QToolButton>("SpeedButton1", FButtonPanel);
-  SpeedButton1->setText("Select");
+  SpeedButton1->setText(UserText(582));
   SpeedButton2 = Add<QToolButton>("SpeedButton2", FButtonPanel);
-  SpeedButton2->setText("Cancel");
+  SpeedButton2->setText(UserText(519));
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SetModalResult(mrOk); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { SetModalResult(mrCancel); });
   connect(UndoBox, &QListWidget::itemClicked, this,

@@ -8,8 +8,10 @@
 #include <QVBoxLayout>
 
 #include "controls/progress_bar.h"
+#include "controls/user_text.h"
 #include "exchange/update/app_update.h"
 #include "exchange/update/restart.h"
+#include "foundation/user_strings.h"
 #include "platform/system_services.h"
 
 namespace navo {
@@ -23,7 +25,7 @@ constexpr int kPollMilliseconds = 100;
 std::vector<std::string> TNavoUpdateDialog::SummaryLines(const TNavoAppUpdate& Update) {
   std::vector<std::string> lines;
   if (Update.NumberOfAvailableUpdates() > 0) {
-    lines.push_back("The following updates are available:");
+    lines.push_back(GetUserString(3642));
     lines.push_back("");
     int32_t number = 0;
     for (const TNavoPackageInfo& info : Update.InstallPackages())
@@ -32,7 +34,7 @@ std::vector<std::string> TNavoUpdateDialog::SummaryLines(const TNavoAppUpdate& U
   } else if (Update.ErrorCode() != ecNoError) {
     lines = Update.Log();
   } else {
-    lines.push_back("There are no updates available.");
+    lines.push_back(GetUserString(3643));
   }
   return lines;
 }
@@ -46,11 +48,11 @@ TNavoUpdateDialog::TNavoUpdateDialog(TNavoAppUpdate& Update, QWidget* Parent) : 
   for (const std::string& line : SummaryLines(Update)) FMemo->appendPlainText(QString::fromStdString(line));
   FProgressBar = new TNavoProgressBar(this);
   FProgressBar->setObjectName("ProgressBar");
-  FInstall = new QPushButton(Update.CanInstall() ? "Install" : "Show how to get them", this);
+  FInstall = new QPushButton(UserText(Update.CanInstall() ? 3644 : 3645), this);
   FInstall->setObjectName("Button1");
-  FClose = new QPushButton("Close", this);
+  FClose = new QPushButton(UserText(3386), this);
   FClose->setObjectName("Button2");
-  FAbort = new QPushButton("Abort", this);
+  FAbort = new QPushButton(UserText(521), this);
   FAbort->setObjectName("Button3");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -115,12 +117,12 @@ void TNavoUpdateDialog::Finished(bool Installed) {
   FProgressBar->SetPosition(0);
   if (!Installed || FUpdate.ErrorCode() != ecNoError) {
     FMemo->clear();
-    FMemo->appendPlainText(QString::fromStdString("The update failed: " + FUpdate.GetErrorStr()));
+    FMemo->appendPlainText(UserText(3646, {FUpdate.GetErrorStr()}));
     FMemo->appendPlainText("");
     for (const std::string& line : FUpdate.Log()) FMemo->appendPlainText(QString::fromStdString(line));
   } else {
     FMemo->appendPlainText("");
-    FMemo->appendPlainText("The updates were installed. They take effect when the program starts again.");
+    FMemo->appendPlainText(UserText(3647));
   }
   FAbort->setEnabled(false);
   FClose->setEnabled(true);
@@ -137,7 +139,7 @@ bool TNavoModellerUpdateWindows::RunTransfer(TNavoAppUpdate& Update, bool Silent
   });
   std::unique_ptr<QProgressDialog> progress;
   if (!Silent) {
-    progress = std::make_unique<QProgressDialog>("Looking for updates...", "Cancel", 0, 0, &FMainWindow);
+    progress = std::make_unique<QProgressDialog>(UserText(3648), UserText(519), 0, 0, &FMainWindow);
     progress->setObjectName("UpdateCheckProgress");
     progress->setWindowModality(Qt::ApplicationModal);
     progress->setMinimumDuration(0);

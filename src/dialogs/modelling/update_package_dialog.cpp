@@ -13,6 +13,7 @@
 #include <charconv>
 #include <climits>
 
+#include "controls/user_text.h"
 #include "exchange/update/update_bytes.h"
 #include "exchange/update/update_list.h"
 #include "exchange/update/update_package.h"
@@ -20,6 +21,7 @@
 #include "language/message_dialog.h"
 #include "platform/message_box.h"
 #include "platform/ui.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 
 namespace navo {
@@ -47,11 +49,11 @@ QSpinBox* NumberBox(QWidget* Parent, const char* Name, int Minimum) {
 
 TNavoUpdatePackageDialog::TNavoUpdatePackageDialog(QWidget* Parent) : QDialog(Parent) {
   setObjectName("UpdatePackageDialog");
-  setWindowTitle("Build package");
+  setWindowTitle(UserText(3649));
   auto* bar = new QToolBar(this);
-  AddFilesAction = bar->addAction("Add files");
+  AddFilesAction = bar->addAction(UserText(3650));
   AddFilesAction->setObjectName("AddFiles");
-  BuildAction = bar->addAction("Build");
+  BuildAction = bar->addAction(UserText(3651));
   BuildAction->setObjectName("Build");
   FileList = new QListWidget(this);
   FileList->setObjectName("ListBox1");
@@ -61,15 +63,15 @@ TNavoUpdatePackageDialog::TNavoUpdatePackageDialog(QWidget* Parent) : QDialog(Pa
   DescriptionBox->setObjectName("Description");
   ModuleCode = NumberBox(this, "ModuleCode", INT_MIN);
   BuildNo = NumberBox(this, "BuildNo", 0);
-  NetworkVersion = new QCheckBox("Network version", this);
-  CriticalUpdate = new QCheckBox("Critical update", this);
+  NetworkVersion = new QCheckBox(UserText(3652), this);
+  CriticalUpdate = new QCheckBox(UserText(3653), this);
   ChangeLog = new QPlainTextEdit(this);
   ChangeLog->setObjectName("Memo1");
   auto* form = new QFormLayout;
-  form->addRow("Relative path", RelativePathBox);
-  form->addRow("Package description", DescriptionBox);
-  form->addRow("Module code", ModuleCode);
-  form->addRow("Build no.", BuildNo);
+  form->addRow(UserText(3654), RelativePathBox);
+  form->addRow(UserText(3655), DescriptionBox);
+  form->addRow(UserText(3656), ModuleCode);
+  form->addRow(UserText(3657), BuildNo);
   form->addRow(NetworkVersion);
   form->addRow(CriticalUpdate);
   auto* layout = new QVBoxLayout(this);
@@ -81,7 +83,7 @@ TNavoUpdatePackageDialog::TNavoUpdatePackageDialog(QWidget* Parent) : QDialog(Pa
   BuildAction->setEnabled(false);
   connect(AddFilesAction, &QAction::triggered, this, [this] {
     std::vector<std::string> names;
-    for (const QString& name : QFileDialog::getOpenFileNames(this, "Add files")) names.push_back(name.toStdString());
+    for (const QString& name : QFileDialog::getOpenFileNames(this, UserText(3650))) names.push_back(name.toStdString());
     if (!names.empty()) AddFiles(names);
   });
   connect(BuildAction, &QAction::triggered, this, [this] { BuildPackage(); });
@@ -166,7 +168,7 @@ std::string TNavoUpdatePackageDialog::BuildPackage() {
   fs::create_directories(FFolder, error);
   const fs::path target = FFolder / FreshPackageName(FileTimeToDateTime(fs::file_time_type::clock::now()), FFolder);
   if (!package.SaveToFile(target)) {
-    MessageDialog(target.string() + ": the package could not be written.", mtError, ButtonSet({mbOK}), 0);
+    MessageDialog(FormatUserString(3658, {target.string()}), mtError, ButtonSet({mbOK}), 0);
     return "";
   }
   FList->AddPackageInfo(target);

@@ -14,6 +14,8 @@
 #include "controls/commit_edit.h"
 #include "controls/num_input.h"
 #include "controls/num_input_rules.h"
+#include "controls/user_text.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 
@@ -108,10 +110,10 @@ void TNavoValueDialog::showEvent(QShowEvent* Event) {
 
 TNavoExtrudeDialog::TNavoExtrudeDialog(QWidget* Parent, const std::string& ClassName, const std::string& Caption)
     : TNavoValueDialog(Parent, ClassName, Caption) {
-  const char* labels[3] = {"Longitudinal direction", "Transverse direction", "Vertical direction"};
+  const int32_t labels[3] = {3818, 3819, 3820};
   for (int32_t i = 0; i < 3; ++i) {
     QLabel* unit = nullptr;
-    FInputs[i] = AddNumber("Edit" + std::to_string(i + 1), labels[i], 4, &unit);
+    FInputs[i] = AddNumber("Edit" + std::to_string(i + 1), GetUserString(labels[i]), 4, &unit);
     unit->setObjectName(QString::fromStdString("_Label" + std::to_string(3 * i + 3)));
   }
 }
@@ -131,11 +133,12 @@ bool TNavoExtrudeDialog::Execute(const std::string& Units) {
   return TNavoValueDialog::Execute();
 }
 
-TNavoRotateDialog::TNavoRotateDialog(QWidget* Parent) : TNavoExtrudeDialog(Parent, "TNavoRotateDialog", "Rotation") {
-  const char* labels[3] = {"Longitudinal axis", "Transverse axis", "Vertical axis"};
+TNavoRotateDialog::TNavoRotateDialog(QWidget* Parent)
+    : TNavoExtrudeDialog(Parent, "TNavoRotateDialog", GetUserString(3729)) {
+  const int32_t labels[3] = {3822, 3823, 3824};
   int32_t row = 0;
   for (QLabel* label : Panel2->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-    if (label->objectName().isEmpty() && row < 3) label->setText(labels[row++]);
+    if (label->objectName().isEmpty() && row < 3) label->setText(UserText(labels[row++]));
 }
 
 bool TNavoRotateDialog::Execute(const std::string& Caption, const std::string& Units) {
@@ -146,9 +149,9 @@ bool TNavoRotateDialog::Execute(const std::string& Caption, const std::string& U
 // ---- Deck extrusion ----
 
 TNavoExtrudeDeckDialog::TNavoExtrudeDeckDialog(QWidget* Parent)
-    : TNavoValueDialog(Parent, "TNavoExtrudeDeckDialog", "Extrude deck") {
-  FFaces = AddNumber("NavoNumInput1", "Number of faces", 0);
-  FPercentage = AddNumber("NavoNumInput2", "Percentage", 2);
+    : TNavoValueDialog(Parent, "TNavoExtrudeDeckDialog", GetUserString(3825)) {
+  FFaces = AddNumber("NavoNumInput1", GetUserString(3826), 0);
+  FPercentage = AddNumber("NavoNumInput2", GetUserString(3827), 2);
   FFaces->SetValue(1);
   FPercentage->SetValue(2);
 }
@@ -167,21 +170,21 @@ std::string TNavoExtrudeDeckDialog::Refusal(TNavoNumInput*& Field) {
 // ---- Mirror plane ----
 
 TNavoMirrorPlaneDialog::TNavoMirrorPlaneDialog(QWidget* Parent)
-    : TNavoValueDialog(Parent, "TNavoMirrorPlaneDialog", "Mirror") {
+    : TNavoValueDialog(Parent, "TNavoMirrorPlaneDialog", GetUserString(3733)) {
   auto* layout = static_cast<QVBoxLayout*>(Panel2->layout());
-  auto* title = new QLabel("3D Mirror plane. ", Panel2);
+  auto* title = new QLabel(UserText(3829), Panel2);
   layout->insertWidget(0, title);
-  const char* planes[3] = {"Transverse plane", "Horizontal plane", "Vertical plane"};
+  const int32_t planes[3] = {3830, 3831, 3832};
   for (int32_t i = 0; i < 3; ++i) {
     FRadio[i] = Add<QRadioButton>("RadioButton" + std::to_string(i + 1), Panel2);
-    FRadio[i]->setText(planes[i]);
+    FRadio[i]->setText(UserText(planes[i]));
     layout->insertWidget(1 + i, FRadio[i]);
   }
   FRadio[2]->setChecked(true);
-  FDistance = AddNumber("Edit1", "Distance", 4);
+  FDistance = AddNumber("Edit1", GetUserString(236), 4);
   FDistance->SetValue(0);
   FConnect = Add<QCheckBox>("CheckBox1", Panel2);
-  FConnect->setText("Connect to existing points");
+  FConnect->setText(UserText(3833));
   FConnect->setChecked(true);
   layout->insertWidget(5, FConnect);
 }
@@ -203,11 +206,11 @@ TNavoAddBoxDialog::TNavoAddBoxDialog(QWidget* Parent, const std::string& ClassNa
   const char* axes[3] = {"X", "Y", "Z"};
   for (int32_t i = 0; i < 6; ++i) {
     QLabel* unit = nullptr;
-    const std::string label = std::string(i < 3 ? "Startpoint " : "Endpoint ") + axes[i % 3];
+    const std::string label = FormatUserString(i < 3 ? 3813 : 3814, {axes[i % 3]});
     FInputs[i] = AddNumber("Input" + std::to_string(i + 1), label, 3, i % 3 == 2 ? &unit : nullptr);
   }
   FNewLayer = Add<QCheckBox>("CheckBox1", Panel2);
-  FNewLayer->setText("Create new layer");
+  FNewLayer->setText(UserText(3834));
   Panel2->layout()->addWidget(FNewLayer);
   SetPoints(T3DCoordinate{0, 0, 0}, T3DCoordinate{1, 1, 1});
 }
@@ -234,11 +237,11 @@ bool TNavoAddBoxDialog::Execute(const std::string& Units) {
 }
 
 TNavoCylinderDialog::TNavoCylinderDialog(QWidget* Parent)
-    : TNavoAddBoxDialog(Parent, "TNavoCylinderDialog", "Add a cylinder.") {
+    : TNavoAddBoxDialog(Parent, "TNavoCylinderDialog", GetUserString(3835)) {
   QLabel* unit = nullptr;
-  FStartRadius = AddNumber("Input7", "Radius at start", 3, &unit);
-  FPoints = AddNumber("Input8", "No. points", 0);
-  FEndRadius = AddNumber("Input9", "Radius at end", 3, &unit);
+  FStartRadius = AddNumber("Input7", GetUserString(3836), 3, &unit);
+  FPoints = AddNumber("Input8", GetUserString(3837), 0);
+  FEndRadius = AddNumber("Input9", GetUserString(3838), 3, &unit);
   SetValues(TNavoCylinderInput{});
 }
 

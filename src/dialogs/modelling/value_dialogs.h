@@ -11,6 +11,7 @@
 
 #include "commands/edit_dialogs.h"
 #include "controls/standard_dialog.h"
+#include "foundation/user_strings.h"
 #include "platform/value_types.h"
 
 class QCheckBox;
@@ -57,7 +58,7 @@ class TNavoValueDialog : public TNavoStandardDialog {
 class TNavoExtrudeDialog : public TNavoValueDialog {
  public:
   explicit TNavoExtrudeDialog(QWidget* Parent = nullptr, const std::string& ClassName = "TNavoExtrudeDialog",
-                              const std::string& Caption = "Extrusion vector");
+                              const std::string& Caption = GetUserString(3816));
   T3DCoordinate Values() const;
   void SetValues(const T3DCoordinate& Values);
   bool Execute(const std::string& Units);
@@ -106,7 +107,7 @@ class TNavoMirrorPlaneDialog : public TNavoValueDialog {
 class TNavoAddBoxDialog : public TNavoValueDialog {
  public:
   explicit TNavoAddBoxDialog(QWidget* Parent = nullptr, const std::string& ClassName = "TNavoAddBoxDialog",
-                             const std::string& Caption = "Add a box.");
+                             const std::string& Caption = GetUserString(3817));
   T3DCoordinate StartPoint() const;
   T3DCoordinate EndPoint() const;
   void SetPoints(const T3DCoordinate& Start, const T3DCoordinate& End);

@@ -4,16 +4,18 @@
 #include <string>
 
 #include "controls/form_translation_qt.h"
+#include "controls/user_text.h"
+#include "foundation/user_strings.h"
 #include "render/viewport.h"
 
 namespace navo {
 
 TNavoBackgroundBlendDialog::TNavoBackgroundBlendDialog(QWidget* parent)
     : TNavoStandardDialog(parent, "TNavoBackgroundBlendDialog") {
-  SetCaption("Background blending.");
+  SetCaption(GetUserString(4217));
   resize(280, 120);
   Label1 = Add<QLabel>("Label1", Panel2);
-  Label1->setText("Visibility of image");
+  Label1->setText(UserText(4218));
   Label1->setGeometry(8, 8, 200, 17);
   TrackBar1 = Add<QSlider>("TrackBar1", Panel2);
   TrackBar1->setOrientation(Qt::Horizontal);

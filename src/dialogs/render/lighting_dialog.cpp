@@ -3,13 +3,15 @@
 #include <string>
 
 #include "controls/form_translation_qt.h"
+#include "controls/user_text.h"
+#include "foundation/user_strings.h"
 #include "render/lighting_editor.h"
 #include "render/viewport.h"
 
 namespace navo {
 
 TNavoLightingDialog::TNavoLightingDialog(QWidget* parent) : TNavoStandardDialog(parent, "TNavoLightingDialog") {
-  SetCaption("Lighting properties");
+  SetCaption(GetUserString(4219));
   resize(260, 230);
   const auto label = [this](const char* name, const char* text, int y) {
     QLabel* l = Add<QLabel>(name, Panel2);
@@ -92,7 +94,7 @@ bool TNavoLightingDialog::Execute(TNavoViewport& Viewport) {
   FShowing = true;
   ComboBox1->clear();
   for (int32_t i = 1; i <= Viewport.NumberOfLights(); ++i)
-    ComboBox1->addItem(QString::fromStdString("Light " + std::to_string(i)));
+    ComboBox1->addItem(UserText(4220, {std::to_string(i)}));
   FShowing = false;
   ComboBox1->setCurrentIndex(Viewport.NumberOfLights() > 0 ? 0 : -1);
   ShowLight();

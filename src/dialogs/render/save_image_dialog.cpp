@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "controls/form_translation_qt.h"
+#include "controls/user_text.h"
+#include "foundation/user_strings.h"
 #include "platform/number_format.h"
 #include "render/render_types.h"
 
@@ -35,9 +37,9 @@ std::string ImageSizeEstimate(int32_t Width, int32_t Height) {
 }
 
 TSaveImageDialog::TSaveImageDialog(QWidget* parent) : TNavoStandardDialog(parent, "TSaveImageDialog") {
-  SetCaption("Save image.");
+  SetCaption(GetUserString(4221));
   resize(330, 150);
-  const auto label = [this](const char* name, const char* text, int x, int y, int w) {
+  const auto label = [this](const char* name, const QString& text, int x, int y, int w) {
     QLabel* l = Add<QLabel>(name, Panel2);
     l->setText(text);
     l->setGeometry(x, y, w, 21);
@@ -45,19 +47,19 @@ TSaveImageDialog::TSaveImageDialog(QWidget* parent) : TNavoStandardDialog(parent
   };
   // Digits only: no sign, no decimal separator, at most five of them.
   const auto digits = new QRegularExpressionValidator(QRegularExpression("[0-9]{0,5}"), this);
-  Label1 = label("Label1", "Width", 8, 8, 90);
+  Label1 = label("Label1", UserText(713), 8, 8, 90);
   Edit1 = Add<QLineEdit>("Edit1", Panel2);
   Edit1->setGeometry(104, 8, 81, 21);
   Edit1->setValidator(digits);
   Label2 = label("Label2", "[pixels]", 192, 8, 60);
-  Label3 = label("Label3", "Height", 8, 34, 90);
+  Label3 = label("Label3", UserText(697), 8, 34, 90);
   Edit2 = Add<QLineEdit>("Edit2", Panel2);
   Edit2->setGeometry(104, 34, 81, 21);
   Edit2->setValidator(digits);
   Label4 = label("Label4", "[pixels]", 192, 34, 60);
-  Label5 = label("Label5", "Estimated size", 8, 60, 90);
+  Label5 = label("Label5", UserText(4222), 8, 60, 90);
   Label6 = label("Label6", "", 104, 60, 120);
-  Label7 = label("Label7", "Filename", 8, 86, 90);
+  Label7 = label("Label7", UserText(43), 8, 86, 90);
   Edit3 = Add<QLineEdit>("Edit3", Panel2);
   Edit3->setGeometry(104, 86, 185, 21);
   SpeedButton1 = Add<QToolButton>("SpeedButton1", Panel2);
@@ -107,7 +109,7 @@ void TSaveImageDialog::HeightEditExit() {
 void TSaveImageDialog::Browse() {
   const std::filesystem::path current(Filename());
   const QString chosen = QFileDialog::getSaveFileName(this, QString::fromStdString(Caption()),
-                                                      QString::fromStdString(current.string()), "Bitmap files (*.bmp)");
+                                                      QString::fromStdString(current.string()), UserText(4223));
   if (!chosen.isEmpty()) Edit3->setText(chosen);
 }
 

@@ -33,6 +33,7 @@
 #include "platform/qt/qt_printer.h"
 #include "platform/ui.h"
 #include "report/report_print.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 
 namespace navo {
@@ -161,37 +162,39 @@ void TNavoReportViewer::BuildActions() {
   // readers, and its hint is the tool tip.
   FToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   FToolBar->setIconSize(QSize(24, 24));
-  auto add = [this](const char* name, const QString& caption, const QString& hint, auto handler) {
-    auto* action = new QAction(ReportViewerPicture(name), caption, this);
+  auto add = [this](const char* name, const std::string& caption, const std::string& hint, auto handler) {
+    auto* action = new QAction(ReportViewerPicture(name), QString::fromStdString(caption), this);
     action->setObjectName(name);
-    action->setToolTip(hint.isEmpty() ? caption : hint);
+    action->setToolTip(QString::fromStdString(hint.empty() ? caption : hint));
     FToolBar->addAction(action);
     connect(action, &QAction::triggered, this, handler);
     return action;
   };
-  add("SaveDocument", "Save", "Save the report as a HTML file.", [this] { SaveHTML(); });
-  add("SavePDF", "PDF", "Save the report as a PDF file.", [this] { SavePDF(); });
-  add("PrinterSetup", "Setup", "Page and printer setup.", [this] { LayOutAgain(); });
-  add("PrintDocument", "Print", "Print the report.", [this] { PrintAll(); });
+  add("SaveDocument", "Save", GetUserString(4389), [this] { SaveHTML(); });
+  add("SavePDF", "PDF", GetUserString(4390), [this] { SavePDF(); });
+  add("PrinterSetup", "Setup", GetUserString(4391), [this] { LayOutAgain(); });
+  add("PrintDocument", "Print", GetUserString(4392), [this] { PrintAll(); });
   FToolBar->addSeparator();
-  add("FirstPage", "First page", "Show the first page.", [this] { ShowPageIndex(0); });
-  add("PreviousPage", "Previous page", "Show the previous page.", [this] { ShowPageIndex(FCurrentIndex - 1); });
+  add("FirstPage", GetUserString(4393), GetUserString(4394), [this] { ShowPageIndex(0); });
+  add("PreviousPage", GetUserString(4395), GetUserString(4396), [this] { ShowPageIndex(FCurrentIndex - 1); });
   FPagePanel = new QLabel(this);
   FPagePanel->setObjectName("PagePanel");
   FToolBar->addWidget(FPagePanel);
-  QAction* pageSelect = add("PageSelect", "Go to page", "Quickly jump to a particular page number.", [this] {
+  QAction* pageSelect = add("PageSelect", GetUserString(4397), GetUserString(4398), [this] {
     FPageMenu->popup(QCursor::pos());
   });
   pageSelect->setMenu(FPageMenu);
-  add("NextPage", "Next page", "Show the next page.", [this] { ShowPageIndex(FCurrentIndex + 1); });
-  add("LastPage", "Last page", "Show the last page.", [this] { ShowPageIndex(static_cast<int32_t>(FImages.size()) - 1); });
+  add("NextPage", GetUserString(4399), GetUserString(4400), [this] { ShowPageIndex(FCurrentIndex + 1); });
+  add("LastPage", GetUserString(4401), GetUserString(4402), [this] {
+    ShowPageIndex(static_cast<int32_t>(FImages.size()) - 1);
+  });
   FToolBar->addSeparator();
-  add("ZoomActual", "Actual size", "Zoom actual size.", [this] { ZoomToFirst(ztActual); })->setCheckable(true);
-  add("ZoomWidth", "Page width", "Zoom to fit the width of the window.", [this] { ZoomToFirst(ztFitWidth); })->setCheckable(true);
-  add("ZoomWindow", "Whole page", "Zoom to fit the size of the window.", [this] {
+  add("ZoomActual", GetUserString(4403), GetUserString(4404), [this] { ZoomToFirst(ztActual); })->setCheckable(true);
+  add("ZoomWidth", GetUserString(4405), GetUserString(4406), [this] { ZoomToFirst(ztFitWidth); })->setCheckable(true);
+  add("ZoomWindow", GetUserString(4407), GetUserString(4408), [this] {
     ZoomToFirst(ztFitWindow);
   })->setCheckable(true);
-  add("ZoomOut", "Zoom out", "Zoom out.", [this] {
+  add("ZoomOut", GetUserString(3682), GetUserString(3701), [this] {
     if (FZoomIndex && *FZoomIndex > 0) SetZoomIndex(*FZoomIndex - 1);
   });
   FZoomPanel = new QLabel(this);
@@ -200,11 +203,13 @@ void TNavoReportViewer::BuildActions() {
   FZoomPanel->setMinimumWidth(FZoomPanel->fontMetrics().horizontalAdvance(QStringLiteral(" 800% ")));
   FZoomPanel->setAlignment(Qt::AlignCenter);
   FToolBar->addWidget(FZoomPanel);
-  add("ZoomSelect", "Zoom level", "Choose a zoom level.", [this] { FZoomMenu->popup(QCursor::pos()); })->setMenu(FZoomMenu);
-  add("ZoomIn", "Zoom in", "Zoom in.", [this] {
+  add("ZoomSelect", GetUserString(4411), GetUserString(4412), [this] {
+    FZoomMenu->popup(QCursor::pos());
+  })->setMenu(FZoomMenu);
+  add("ZoomIn", GetUserString(3681), GetUserString(4414), [this] {
     if (FZoomIndex && *FZoomIndex + 1 < FZoomLevels.size()) SetZoomIndex(*FZoomIndex + 1);
   });
-  add("CloseWindow", "Close", "Close this window.", [this] { accept(); });
+  add("CloseWindow", "Close", GetUserString(3723), [this] { accept(); });
   // The page and zoom lists drop down below their buttons on a click.
   for (const char* name : {"PageSelect", "ZoomSelect"})
     if (auto* button = qobject_cast<QToolButton*>(FToolBar->widgetForAction(Action(name))))
@@ -215,11 +220,11 @@ void TNavoReportViewer::BuildPageMenu() {
   FPageMenu->clear();
   // Room for the widest page text, so that paging never widens the tool bar.
   const int32_t count = static_cast<int32_t>(FImages.size());
-  FPagePanel->setMinimumWidth(
-      FPagePanel->fontMetrics().horizontalAdvance(QString(" Page: %1/%1 ").arg(count)));
+  const std::string widest = FormatUserString(4419, {std::to_string(count), std::to_string(count)});
+  FPagePanel->setMinimumWidth(FPagePanel->fontMetrics().horizontalAdvance(QString::fromStdString(" " + widest + " ")));
   FPagePanel->setAlignment(Qt::AlignCenter);
   for (int32_t page : PageMenuPages(count)) {
-    QAction* item = FPageMenu->addAction(QString("Page %1").arg(page));
+    QAction* item = FPageMenu->addAction(QString::fromStdString(FormatUserString(4212, {std::to_string(page)})));
     connect(item, &QAction::triggered, this, [this, page] { ShowPageIndex(page - 1); });
   }
 }
@@ -341,7 +346,8 @@ void TNavoReportViewer::ShowPageIndex(int32_t Index) {
     FPagePanel->clear();
   } else {
     FPageView->SetPage(FImages[static_cast<size_t>(Index)].get(), ZoomFactor());
-    FPagePanel->setText(QString("Page: %1/%2").arg(Index + 1).arg(count));
+    const std::string shown = FormatUserString(4419, {std::to_string(Index + 1), std::to_string(count)});
+    FPagePanel->setText(QString::fromStdString(shown));
   }
   SelectBookmarkOfPage();
   UpdateActions();
@@ -437,7 +443,7 @@ namespace {
 bool MayWrite(const std::filesystem::path& Target) {
   std::error_code error;
   if (!std::filesystem::exists(Target, error)) return true;
-  return ShowMessageBox(Target.string() + " already exists. Overwrite?", TMessageBoxButtons::YesNo,
+  return ShowMessageBox(FormatUserString(4416, {Target.string()}), TMessageBoxButtons::YesNo,
                          TMessageBoxIcon::Question) == mrYes;
 }
 
@@ -445,7 +451,7 @@ bool MayWrite(const std::filesystem::path& Target) {
 
 void TNavoReportViewer::SavePDF() {
   std::string name;
-  if (!AskSaveFileName || !AskSaveFileName("", "PDF files (*.pdf)", name) || name.empty()) return;
+  if (!AskSaveFileName || !AskSaveFileName("", GetUserString(4417), name) || name.empty()) return;
   if (!MayWrite(name)) return;
   const std::string caption = windowTitle().toStdString();
   auto printer = TQtPrinter::PdfFile(name);
@@ -456,7 +462,7 @@ void TNavoReportViewer::SavePDF() {
 void TNavoReportViewer::SaveHTML() {
   if (!FViewer) return;
   std::string name;
-  if (!AskSaveFileName || !AskSaveFileName(FViewer->ProposedFileName(), "HTMl files (*.html)", name) || name.empty())
+  if (!AskSaveFileName || !AskSaveFileName(FViewer->ProposedFileName(), GetUserString(4418), name) || name.empty())
     return;
   // The dialog saw the chosen name; the file is the one with ".html" appended.
   const std::filesystem::path target = TNavoHTMLViewer::ReportFileName(name);

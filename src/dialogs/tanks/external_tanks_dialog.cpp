@@ -11,6 +11,7 @@
 #include "controls/string_grid.h"
 #include "dialogs/tanks/external_tank_rows.h"
 #include "dialogs/tanks/tank_point_rows.h"
+#include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "ship/ship.h"
@@ -21,7 +22,7 @@ namespace navo {
 
 TNavoExternalTanksDialog::TNavoExternalTanksDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoExternalTanksDialog") {
-  SetCaption("Externally defined tanks.");
+  SetCaption(GetUserString(4857));
   auto* layout = new QVBoxLayout(Panel2);
   Grid = Add<TNavoStringGrid>("Grid", Panel2);
   layout->addWidget(Grid, 1);

@@ -8,6 +8,7 @@
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "dialogs/tanks/tank_point_rows.h"
+#include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/polygon_tests.h"
 #include "tanks/extrusion_curve.h"
@@ -17,7 +18,7 @@ namespace navo {
 
 TNavoExtrusionCurveDialog::TNavoExtrusionCurveDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoExtrusionCurveDialog") {
-  SetCaption("Extrusion curve input.");
+  SetCaption(GetUserString(4858));
   auto* layout = new QVBoxLayout(Panel2);
   Grid = Add<TNavoStringGrid>("Grid", Panel2);
   layout->addWidget(Grid, 1);

@@ -15,6 +15,7 @@
 #include "controls/num_input.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "controls/user_text.h"
 #include "dialogs/tanks/tank_point_rows.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
@@ -26,12 +27,12 @@ namespace navo {
 
 namespace {
 
-TNavoNumInput* AddNumberRow(TNavoForm& Form, QWidget* Parent, QFormLayout& Layout, const char* Name,
-                            const char* Caption, int32_t Decimals) {
+TNavoNumInput* AddNumberRow(TNavoForm& Form, QWidget* Parent, QFormLayout& Layout, const char* Name, int32_t Caption,
+                            int32_t Decimals) {
   auto* input = Form.Add<TNavoNumInput>(Name, Parent);
   input->SetDecimals(static_cast<uint16_t>(Decimals));
   auto* label = Form.Add<QLabel>(std::string(Name) + "Label", Parent);
-  label->setText(Caption);
+  label->setText(UserText(Caption));
   Layout.addRow(label, input);
   return input;
 }
@@ -44,12 +45,12 @@ T2DCoordinate Midpoint(const T2DCoordinate& A, const T2DCoordinate& B) {
 
 TNavoOverflowCircleDialog::TNavoOverflowCircleDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoOverflowCircleDialog") {
-  SetCaption("Overflow geometry");
+  SetCaption(GetUserString(4859));
   auto* form = new QFormLayout(Panel2);
-  CentreX = AddNumberRow(*this, Panel2, *form, "NavoNumInput1", "X coordinate of center", 3);
-  CentreY = AddNumberRow(*this, Panel2, *form, "NavoNumInput2", "Y coordinate of center", 3);
-  Radius = AddNumberRow(*this, Panel2, *form, "NavoNumInput3", "Radius", 3);
-  NumberOfPoints = AddNumberRow(*this, Panel2, *form, "NavoNumInput4", "Number of points", 0);
+  CentreX = AddNumberRow(*this, Panel2, *form, "NavoNumInput1", 4860, 3);
+  CentreY = AddNumberRow(*this, Panel2, *form, "NavoNumInput2", 4861, 3);
+  Radius = AddNumberRow(*this, Panel2, *form, "NavoNumInput3", 737, 3);
+  NumberOfPoints = AddNumberRow(*this, Panel2, *form, "NavoNumInput4", 4862, 0);
   NumberOfPoints->SetDataType(dtInteger);
   NumberOfPoints->SetMin(3);
   NumberOfPoints->SetMax(TNavoTankOverflow::kMaxCirclePoints);
@@ -71,26 +72,26 @@ bool TNavoOverflowCircleDialog::Execute(TNavoOverflowCircleInput& Input) {
 }
 
 TNavoOverflowDialog::TNavoOverflowDialog(QWidget* Parent) : TNavoStandardDialog(Parent, "TNavoOverflowDialog") {
-  SetCaption("Tank overflow");
+  SetCaption(GetUserString(4863));
   auto* layout = new QVBoxLayout(Panel2);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  NewOverflow = AddFormAction(*this, bar, {"NewOverflow", "New", "Create a new overflow."});
-  DeleteOverflow = AddFormAction(*this, bar, {"DeleteOverflow", "Delete", "Delete the current overflow."});
-  Circle = AddFormAction(*this, bar, {"Circle", "Circle", "Create a circular shaped overflow."});
+  NewOverflow = AddFormAction(*this, bar, {"NewOverflow", GetUserString(3430), GetUserString(4865)});
+  DeleteOverflow = AddFormAction(*this, bar, {"DeleteOverflow", GetUserString(3395), GetUserString(4866)});
+  Circle = AddFormAction(*this, bar, {"Circle", GetUserString(4867), GetUserString(4868)});
   connect(NewOverflow, &QAction::triggered, this, GuardedHandler([this] { NewOverflowExecute(); }));
   connect(DeleteOverflow, &QAction::triggered, this, GuardedHandler([this] { DeleteOverflowExecute(); }));
   connect(Circle, &QAction::triggered, this, GuardedHandler([this] { CircleExecute(); }));
   auto* form = new QFormLayout();
   ComboBox1 = Add<QComboBox>("ComboBox1", Panel2);
   auto* comboLabel = Add<QLabel>("Label1", Panel2);
-  comboLabel->setText("Overflow");
+  comboLabel->setText(UserText(4869));
   form->addRow(comboLabel, ComboBox1);
   Edit1 = Add<QLineEdit>("Edit1", Panel2);
   auto* editLabel = Add<QLabel>("Label2", Panel2);
-  editLabel->setText("Description");
+  editLabel->setText(UserText(298));
   form->addRow(editLabel, Edit1);
-  MinHeight = AddNumberRow(*this, Panel2, *form, "NavoNumInput1", "Minimum height", 3);
-  MaxHeight = AddNumberRow(*this, Panel2, *form, "NavoNumInput2", "Maximum height", 3);
+  MinHeight = AddNumberRow(*this, Panel2, *form, "NavoNumInput1", 4870, 3);
+  MaxHeight = AddNumberRow(*this, Panel2, *form, "NavoNumInput2", 552, 3);
   layout->addLayout(form);
   Grid = Add<TNavoStringGrid>("Grid", Panel2);
   layout->addWidget(Grid, 1);

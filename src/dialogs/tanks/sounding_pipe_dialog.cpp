@@ -12,6 +12,7 @@
 #include "controls/rule_checked_input.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "controls/user_text.h"
 #include "dialogs/tanks/tank_point_rows.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
@@ -39,15 +40,15 @@ T3DCoordinate HalfwayInParameter(const TNavoSoundingPipe& Pipe, int32_t Index) {
 
 TNavoSoundingPipeDialog::TNavoSoundingPipeDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoSoundingPipeDialog") {
-  SetCaption("Sounding pipe input");
+  SetCaption(GetUserString(4871));
   auto* layout = new QVBoxLayout(Panel2);
   auto* form = new QFormLayout();
   TypeBox = Add<QComboBox>("TypeBox", Panel2);
   StepEdit = Add<QLineEdit>("StepEdit", Panel2);
   auto* typeLabel = Add<QLabel>("Label1", Panel2);
-  typeLabel->setText("Soundingpipe geometry");
+  typeLabel->setText(UserText(4872));
   auto* stepLabel = Add<QLabel>("Label2", Panel2);
-  stepLabel->setText("Sounding calculation step");
+  stepLabel->setText(UserText(4873));
   form->addRow(typeLabel, TypeBox);
   form->addRow(stepLabel, StepEdit);
   layout->addLayout(form);

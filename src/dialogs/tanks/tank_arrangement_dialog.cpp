@@ -18,6 +18,7 @@
 #include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "controls/user_text.h"
 #include "dialogs/tanks/arrangement_view_rows.h"
 #include "dialogs/tanks/tank_windows.h"
 #include "foundation/user_strings.h"
@@ -74,32 +75,30 @@ TNavoTankArrangementDialog::TNavoTankArrangementDialog(QWidget* Parent)
 TNavoTankArrangementDialog::~TNavoTankArrangementDialog() { delete FViewportPanel; }
 
 void TNavoTankArrangementDialog::Build() {
-  SetCaption("Tank arrangement");
+  SetCaption(GetUserString(4874));
   auto* layout = new QVBoxLayout(this);
   auto* menu = Add<QMenuBar>("MainMenu1");
   layout->setMenuBar(menu);
   constexpr auto listed = TNavoActionListing::InForm;
-  QMenu* file = menu->addMenu("File");
-  ExportBmp =
-      AddFormAction(*this, file, {"ExportBmp", "Save image...", "Save the arrangement to a bitmap image."}, listed);
-  ExportDXF =
-      AddFormAction(*this, file, {"ExportDXF", "Export DXF...", "Export the arrangement to a DXF file."}, listed);
-  Print = AddFormAction(*this, file, {"Print", "Print", ""}, listed);
-  QMenu* edit = menu->addMenu("Edit");
-  DefaultViews = AddFormAction(*this, edit, {"DefaultViews", "Default layout...", ""}, listed);
-  QMenu* display = menu->addMenu("Display");
-  QMenu* layoutMenu = display->addMenu("Layout");
-  LayoutDefault = AddFormAction(*this, layoutMenu, {"LayoutDefault", "Default", "", true}, listed);
-  LayoutSideBySide = AddFormAction(*this, layoutMenu, {"LayoutSideBySide", "Horizontal", "", true}, listed);
-  Layoutvertical = AddFormAction(*this, layoutMenu, {"Layoutvertical", "Vertical", "", true}, listed);
+  QMenu* file = menu->addMenu(UserText(3606));
+  ExportBmp = AddFormAction(*this, file, {"ExportBmp", GetUserString(4875), GetUserString(4876)}, listed);
+  ExportDXF = AddFormAction(*this, file, {"ExportDXF", GetUserString(4877), GetUserString(4878)}, listed);
+  Print = AddFormAction(*this, file, {"Print", GetUserString(3689), ""}, listed);
+  QMenu* edit = menu->addMenu(UserText(848));
+  DefaultViews = AddFormAction(*this, edit, {"DefaultViews", GetUserString(4879), ""}, listed);
+  QMenu* display = menu->addMenu(UserText(3608));
+  QMenu* layoutMenu = display->addMenu(UserText(4880));
+  LayoutDefault = AddFormAction(*this, layoutMenu, {"LayoutDefault", GetUserString(794), "", true}, listed);
+  LayoutSideBySide = AddFormAction(*this, layoutMenu, {"LayoutSideBySide", GetUserString(4881), "", true}, listed);
+  Layoutvertical = AddFormAction(*this, layoutMenu, {"Layoutvertical", GetUserString(4803), "", true}, listed);
   auto* layouts = new QActionGroup(this);
   for (QAction* a : {LayoutDefault, LayoutSideBySide, Layoutvertical}) layouts->addAction(a);
-  ShowLegend = AddFormAction(*this, display, {"ShowLegend", "Legend", "", true}, listed);
-  OptimizeText = AddFormAction(*this, display, {"OptimizeText", "Optimize text", "", true}, listed);
+  ShowLegend = AddFormAction(*this, display, {"ShowLegend", GetUserString(4882), "", true}, listed);
+  OptimizeText = AddFormAction(*this, display, {"OptimizeText", GetUserString(4883), "", true}, listed);
   ShowHullSurface =
-      AddFormAction(*this, display, {"ShowHullSurface", "Show hull surface", "Show the hull surface.", true}, listed);
-  ShowGrayScale = AddFormAction(
-      *this, display, {"ShowGrayScale", "Grayscale", "Draw the tank arrangement in grayscale.", true}, listed);
+      AddFormAction(*this, display, {"ShowHullSurface", GetUserString(4700), GetUserString(4701), true}, listed);
+  ShowGrayScale =
+      AddFormAction(*this, display, {"ShowGrayScale", GetUserString(4702), GetUserString(4703), true}, listed);
 
   auto* body = new QHBoxLayout();
   FViewport = std::make_unique<TNavoViewport>();
@@ -113,9 +112,9 @@ void TNavoTankArrangementDialog::Build() {
   auto* buttons = new QHBoxLayout();
   buttons->addStretch(1);
   OKButton = Add<QToolButton>("OKButton");
-  OKButton->setText("&Ok");
+  OKButton->setText(UserText(4774));
   CancelButton = Add<QToolButton>("CancelButton");
-  CancelButton->setText("&Cancel");
+  CancelButton->setText(UserText(4775));
   buttons->addWidget(OKButton);
   buttons->addWidget(CancelButton);
   layout->addLayout(buttons);
@@ -173,9 +172,8 @@ void TNavoTankArrangementDialog::Build() {
 }
 
 void TNavoTankArrangementDialog::DrawHowToAddViews(TNavoViewport& View) {
-  std::vector<std::string> lines{"This arrangement has no views yet.",
-                                 "Add one with the Insert key in the list of views."};
-  if (DefaultViews->isEnabled()) lines.push_back("Or choose Edit > Default layout... for a view of each group.");
+  std::vector<std::string> lines{GetUserString(4884), GetUserString(4885)};
+  if (DefaultViews->isEnabled()) lines.push_back(GetUserString(4886));
   DrawViewNotice(View, lines, font().pointSize());
 }
 
@@ -197,7 +195,7 @@ void TNavoTankArrangementDialog::ExportDXFExecute() {
   if (FNavoship == nullptr || FTankArrangement == nullptr) return;
   TNavoPreferences& preferences = FNavoship->Preferences();
   std::string name = std::filesystem::path(FNavoship->GetFilename()).stem().string();
-  if (!Ui().SaveFileDialog(preferences.ExportDirectory(), "Autocad DXF files (*.dxf)|*.dxf", name)) return;
+  if (!Ui().SaveFileDialog(preferences.ExportDirectory(), GetUserString(4887), name)) return;
   const std::filesystem::path chosen(name);
   preferences.SetExportDirectory(chosen.parent_path().string());
   std::string message;

@@ -26,6 +26,7 @@
 #include "controls/progress_bar.h"
 #include "controls/rule_checked_input.h"
 #include "controls/typed_range.h"
+#include "controls/user_text.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "geometry/value_ranges.h"
@@ -57,23 +58,22 @@ TNavoTankCalibrationDialog::TNavoTankCalibrationDialog(QWidget* Parent)
 TNavoTankCalibrationDialog::~TNavoTankCalibrationDialog() = default;
 
 void TNavoTankCalibrationDialog::Build() {
-  SetCaption("Sounding tables");
+  SetCaption(GetUserString(432));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QGridLayout();
   GroupBox = Add<QComboBox>("GroupBox");
   top->addWidget(GroupBox, 0, 0, 1, 3);
   auto* typeLabel = Add<QLabel>("Label1");
-  typeLabel->setText("Report type");
+  typeLabel->setText(UserText(4888));
   ComboBox2 = Add<QComboBox>("ComboBox2");
   top->addWidget(typeLabel, 1, 0);
   top->addWidget(ComboBox2, 1, 1, 1, 2);
   const char* names[7] = {"Interval", "HeelingStart", "HeelingEnd", "HeelingStep", "TrimStart", "TrimEnd", "TrimStep"};
-  const char* captions[7] = {"Interval",         "Heeling start angle", "Heeling end angle", "Heeling angle step",
-                             "Initial trim",     "Final trim",          "Trim step"};
+  const int32_t captions[7] = {3811, 4890, 4891, 4892, 613, 4893, 4289};
   TNavoNumInput** inputs[7] = {&Interval, &HeelingStart, &HeelingEnd, &HeelingStep, &TrimStart, &TrimEnd, &TrimStep};
   for (int32_t i = 0; i < 7; ++i) {
     auto* label = Add<QLabel>(std::string(names[i]) + "Label");
-    label->setText(captions[i]);
+    label->setText(UserText(captions[i]));
     TNavoNumInput* input = Add<TNavoNumInput>(names[i]);
     input->SetDecimals(3);
     input->SetDigits(12);
@@ -95,16 +95,17 @@ void TNavoTankCalibrationDialog::Build() {
   // The control starts half way; idle, it shows no progress.
   ProgressBar->SetPosition(0);
   buttons->addWidget(ProgressBar, 1);
-  Calculate = AddFormAction(*this, this, {"Calculate", "Calculate", "Start calculating"}, TNavoActionListing::InForm);
+  Calculate =
+      AddFormAction(*this, this, {"Calculate", GetUserString(4617), GetUserString(4895)}, TNavoActionListing::InForm);
   Calculate->setShortcut(QKeySequence(Qt::Key_F9));
-  Abort = AddFormAction(*this, nullptr, {"Abort", "Abort", ""}, TNavoActionListing::InForm);
+  Abort = AddFormAction(*this, nullptr, {"Abort", GetUserString(521), ""}, TNavoActionListing::InForm);
   CalcButton = Add<QToolButton>("CalcButton", panel);
   CalcButton->setDefaultAction(Calculate);
   OKButton = Add<QToolButton>("OKButton", panel);
-  OKButton->setText("&Ok");
+  OKButton->setText(UserText(4774));
   CancelButton = Add<QToolButton>("CancelButton", panel);
-  CancelButton->setText("&Cancel");
-  CancelButton->setToolTip("Cancel operation.");
+  CancelButton->setText(UserText(4775));
+  CancelButton->setToolTip(UserText(4206));
   buttons->addWidget(CalcButton);
   buttons->addWidget(OKButton);
   buttons->addWidget(CancelButton);

@@ -17,6 +17,7 @@
 #include "controls/entered_number.h"
 #include "controls/rule_checked_input.h"
 #include "controls/num_input.h"
+#include "controls/user_text.h"
 #include "dialogs/tanks/tank_edit_dialog.h"
 #include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_surface.h"
@@ -33,8 +34,7 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kExternalCaptions[6] = {"X coordinate", "Y coordinate", "Z coordinate",
-                                              "Scale X",      "Scale Y",      "Scale Z"};
+constexpr int32_t kExternalCaptions[6] = {210, 211, 212, 4897, 4898, 4899};
 
 float& AxisComponent(T3DCoordinate& P, int32_t Axis) { return Axis == 0 ? P.X : Axis == 1 ? P.Y : P.Z; }
 
@@ -54,12 +54,12 @@ void ChooseLayers(TNavoTankCompartment& Compartment, const std::vector<int32_t>&
 void TNavoTankEditDialog::BuildCompartmentExtras(QWidget* Host) {
   auto* form = static_cast<QFormLayout*>(CompartmentPanel->layout());
   CheckBox1 = Add<QCheckBox>("CheckBox1", CompartmentPanel);
-  CheckBox1->setText("Trim at hull");
+  CheckBox1->setText(UserText(4900));
   CheckBox6 = Add<QCheckBox>("CheckBox6", CompartmentPanel);
-  CheckBox6->setText("Use all layers");
+  CheckBox6->setText(UserText(3928));
   SpeedButton4 = Add<QPushButton>("SpeedButton4", CompartmentPanel);
-  SpeedButton4->setText("Select");
-  SpeedButton4->setToolTip("Select the layers to be used for this compartment.");
+  SpeedButton4->setText(UserText(582));
+  SpeedButton4->setToolTip(UserText(3929));
   auto* layers = new QHBoxLayout();
   layers->addWidget(CheckBox6);
   layers->addWidget(SpeedButton4);
@@ -67,7 +67,7 @@ void TNavoTankEditDialog::BuildCompartmentExtras(QWidget* Host) {
   ComboBox1->setMaxVisibleItems(20);
   form->addRow(CheckBox1);
   form->addRow(layers);
-  form->addRow("Geometry", ComboBox1);
+  form->addRow(UserText(1033), ComboBox1);
 
   ExtCompPanel = Add<QWidget>("ExtCompPanel", CompartmentPanel);
   auto* ext = new QGridLayout(ExtCompPanel);
@@ -77,7 +77,7 @@ void TNavoTankEditDialog::BuildCompartmentExtras(QWidget* Host) {
     input->SetDecimals(3);
     input->SetDigits(12);
     ExtInputs[static_cast<size_t>(i)] = input;
-    ext->addWidget(new QLabel(kExternalCaptions[i], ExtCompPanel), i % 3, (i / 3) * 2);
+    ext->addWidget(new QLabel(UserText(kExternalCaptions[i]), ExtCompPanel), i % 3, (i / 3) * 2);
     ext->addWidget(input, i % 3, (i / 3) * 2 + 1);
     input->OnAfterSetValue = [this, i](QObject*) {
       if (!FFilling) RunGuarded([this, i] { ExternalInputSet(i); });
@@ -87,10 +87,10 @@ void TNavoTankEditDialog::BuildCompartmentExtras(QWidget* Host) {
 
   ExtrCompPanel = Add<QWidget>("ExtrCompPanel", Host);
   auto* extr = new QVBoxLayout(ExtrCompPanel);
-  const char* captions[3] = {"Edit aft contour", "Edit crosssection", "Edit forward contour"};
+  const int32_t captions[3] = {4903, 4904, 4905};
   for (int32_t k = 0; k < 3; ++k) {
     QPushButton* button = Add<QPushButton>("ExtrusionButton" + std::to_string(k + 1), ExtrCompPanel);
-    button->setText(captions[k]);
+    button->setText(UserText(captions[k]));
     extr->addWidget(button);
     ExtrusionButtons[static_cast<size_t>(k)] = button;
     connect(button, &QPushButton::clicked, this, GuardedHandler([this, k] {

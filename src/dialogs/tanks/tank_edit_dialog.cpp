@@ -57,7 +57,7 @@ class TTankTreeKeys : public QObject {
 }  // namespace
 
 TNavoTankEditDialog::TNavoTankEditDialog(QWidget* Parent) : TNavoStandardDialog(Parent, "TNavoTankEditDialog") {
-  SetCaption("Tank modeling.");
+  SetCaption(GetUserString(4906));
   BuildActions();
   BuildPanels();
   resize(1100, 680);
@@ -76,40 +76,30 @@ void TNavoTankEditDialog::BuildActions() {
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  Print = AddFormAction(*this, bar, {"Print", "Print", "Print the current view"});
-  ExportTanks = AddFormAction(*this, bar, {"ExportTanks", "Export...", "Export tanks to a file."});
-  ImportTanks = AddFormAction(*this, bar, {"ImportTanks", "Import...", "Import tanks from a file."});
-  EditExternal = AddFormAction(*this, bar, {"EditExternal", "External", "Edit externally defined tanks."});
-  ConvertToExternal = AddFormAction(
-      *this, bar, {"ConvertToExternal", "Convert", "Convert the current compartment to an externally defined tank."});
+  Print = AddFormAction(*this, bar, {"Print", GetUserString(3689), GetUserString(4683)});
+  ExportTanks = AddFormAction(*this, bar, {"ExportTanks", GetUserString(4907), GetUserString(4908)});
+  ImportTanks = AddFormAction(*this, bar, {"ImportTanks", GetUserString(4909), GetUserString(4910)});
+  EditExternal = AddFormAction(*this, bar, {"EditExternal", GetUserString(4911), GetUserString(4912)});
+  ConvertToExternal = AddFormAction(*this, bar, {"ConvertToExternal", GetUserString(4913), GetUserString(4914)});
   bar->addSeparator();
-  NewTank = AddFormAction(*this, bar, {"NewTank", "New", "Add a new tank."});
-  NewCompartment = AddFormAction(
-      *this, bar, {"NewCompartment", "New compartment", "Add a new compartment to the currently selected tank."});
-  NewExtrusionCompartment = AddFormAction(*this, bar,
-                                          {"NewExtrusionCompartment", "New extrusion compartment",
-                                           "Add a new cmpartment based on extruding crossectional data."});
-  EditSoundingPipe = AddFormAction(*this, bar, {"EditSoundingPipe", "Sounding pipe...", "Edit the sounding pipe data."});
-  EditOverflow = AddFormAction(*this, bar, {"EditOverflow", "Overflow", "Edit tank overflow."});
-  EditCriticalPoints = AddFormAction(*this, bar, {"EditCriticalPoints", "Critical points", "Edit critical points."});
+  NewTank = AddFormAction(*this, bar, {"NewTank", GetUserString(3430), GetUserString(4915)});
+  NewCompartment = AddFormAction(*this, bar, {"NewCompartment", GetUserString(4916), GetUserString(4917)});
+  NewExtrusionCompartment =
+      AddFormAction(*this, bar, {"NewExtrusionCompartment", GetUserString(4918), GetUserString(4919)});
+  EditSoundingPipe = AddFormAction(*this, bar, {"EditSoundingPipe", GetUserString(4920), GetUserString(4921)});
+  EditOverflow = AddFormAction(*this, bar, {"EditOverflow", GetUserString(4869), GetUserString(4922)});
+  EditCriticalPoints = AddFormAction(*this, bar, {"EditCriticalPoints", GetUserString(373), GetUserString(4923)});
   bar->addSeparator();
-  Weightgroups = AddFormAction(*this, bar, {"Weightgroups", "Weight groups", "Edit weight groups."});
-  CopyItem =
-      AddFormAction(*this, bar, {"CopyItem", "Copy", "Create a copy of the currently selected tank or compartment."});
+  Weightgroups = AddFormAction(*this, bar, {"Weightgroups", GetUserString(4833), GetUserString(4924)});
+  CopyItem = AddFormAction(*this, bar, {"CopyItem", GetUserString(4829), GetUserString(4925)});
   bar->addSeparator();
-  EditTankArrangement =
-      AddFormAction(*this, bar, {"EditTankArrangement", "Tank arrangement...", "Edit the tank arrangement."});
-  TankCompareGeometry = AddFormAction(*this, bar,
-                                      {"TankCompareGeometry", "Compare geometry",
-                                       "Compare the volume of tanks against the hull volume to find input errors."});
-  TankOverview = AddFormAction(*this, bar, {"TankOverview", "Overview...", "Overview of all tanks and compartments."});
-  TankSoundingTables =
-      AddFormAction(*this, bar, {"TankSoundingTables", "Sounding tables...", "Calculate sounding tables."});
-  TankgeometryReport =
-      AddFormAction(*this, bar, {"TankgeometryReport", "Geometry report", "Create a tank geometry report."});
-  ReportOpenings =
-      AddFormAction(*this, bar, {"ReportOpenings", "Openings", "Summary of spill out points and overflows."});
-  PaintArea = AddFormAction(*this, bar, {"PaintArea", "Paint area", "Show the paint area of tanks."});
+  EditTankArrangement = AddFormAction(*this, bar, {"EditTankArrangement", GetUserString(3528), GetUserString(4926)});
+  TankCompareGeometry = AddFormAction(*this, bar, {"TankCompareGeometry", GetUserString(4927), GetUserString(4928)});
+  TankOverview = AddFormAction(*this, bar, {"TankOverview", GetUserString(4929), GetUserString(4930)});
+  TankSoundingTables = AddFormAction(*this, bar, {"TankSoundingTables", GetUserString(3532), GetUserString(4932)});
+  TankgeometryReport = AddFormAction(*this, bar, {"TankgeometryReport", GetUserString(4933), GetUserString(4934)});
+  ReportOpenings = AddFormAction(*this, bar, {"ReportOpenings", GetUserString(4935), GetUserString(4936)});
+  PaintArea = AddFormAction(*this, bar, {"PaintArea", GetUserString(4937), GetUserString(4938)});
   QToolBar* viewBar = AddDialogToolBar(Panel2, layout);
   viewBar->setObjectName("ToolBar2");
   BuildViewActions(viewBar);

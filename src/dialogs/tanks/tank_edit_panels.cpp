@@ -17,6 +17,7 @@
 #include "controls/rule_checked_input.h"
 #include "controls/num_input.h"
 #include "controls/tree_view.h"
+#include "controls/user_text.h"
 #include "dialogs/tanks/tank_edit_dialog.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
@@ -44,15 +45,12 @@ namespace {
 // "Height bottom" input sits where the advanced box has its inner top height).
 constexpr TNavoBoxBound kSimpleInputs[4] = {bbBreadthTopAftInside, bbHeightBottomAftInside, bbBreadthTopAftOutside,
                                             bbHeightTopAftOutside};
-constexpr const char* kBoundCaptions[kBoxBoundCount] = {
-    "Location", "Location", "Breadth inside bottom", "Height inside bottom", "Breadth outside bottom",
-    "Height outside bottom", "Breadth inside top", "Height inside top", "Breadth outside top", "Height outside top",
-    "Breadth inside bottom", "Height inside bottom", "Breadth outside bottom", "Height outside bottom",
-    "Breadth inside top", "Height inside top", "Breadth outside top", "Height outside top"};
+constexpr int32_t kBoundCaptions[kBoxBoundCount] = {57,  57,   4939, 4940, 4941, 4942, 400, 402, 401,
+                                                    403, 4939, 4940, 4941, 4942, 400,  402, 401, 403};
 
 QComboBox* SideCombo(QWidget* Parent) {
   auto* box = new QComboBox(Parent);
-  box->addItems({"Port", "Starboard", "Center"});
+  box->addItems({UserText(4943), UserText(4944), UserText(4945)});
   return box;
 }
 
@@ -78,9 +76,9 @@ void TNavoTankEditDialog::BuildPanels() {
   auto* side = new QVBoxLayout();
   FBody->addLayout(side, 2);
   auto* summary = new QGridLayout();
-  const char* heads[5] = {"Volume", "Weight", "LCG", "TCG", "VCG"};
+  const int32_t heads[5] = {350, 36, 301, 302, 303};
   for (int32_t i = 0; i < 5; ++i) {
-    SummaryHeads[static_cast<size_t>(i)] = new QLabel(heads[i], host);
+    SummaryHeads[static_cast<size_t>(i)] = new QLabel(UserText(heads[i]), host);
     summary->addWidget(SummaryHeads[static_cast<size_t>(i)], 0, i);
     Summary[static_cast<size_t>(i)] = Add<QLabel>("SummaryLabel" + std::to_string(i), host);
     Summary[static_cast<size_t>(i)]->setText("-");
@@ -104,12 +102,12 @@ void TNavoTankEditDialog::BuildPanels() {
   Edit19 = Add<TNavoNumInput>("Edit19", TankPanel);
   Edit3 = Add<TNavoNumInput>("Edit3", TankPanel);
   CheckBox2 = Add<QCheckBox>("CheckBox2", TankPanel);
-  CheckBox2->setText("Non-buoyant");
-  tankForm->addRow("Abbreviation", Edit9);
-  tankForm->addRow("Tank position", TankSide);
-  tankForm->addRow("Intact permeability", PermeabilityBox);
-  tankForm->addRow("Relative density", Edit19);
-  tankForm->addRow("Damage permeability", Edit3);
+  CheckBox2->setText(UserText(1029));
+  tankForm->addRow(UserText(351), Edit9);
+  tankForm->addRow(UserText(4946), TankSide);
+  tankForm->addRow(UserText(4947), PermeabilityBox);
+  tankForm->addRow(UserText(604), Edit19);
+  tankForm->addRow(UserText(638), Edit3);
   tankForm->addRow(CheckBox2);
   side->addWidget(TankPanel);
 
@@ -117,16 +115,16 @@ void TNavoTankEditDialog::BuildPanels() {
   auto* compForm = new QFormLayout(CompartmentPanel);
   SideBox = SideCombo(CompartmentPanel);
   SignBox = Add<QComboBox>("SignBox", CompartmentPanel);
-  SignBox->addItems({"Positive", "Negative"});
+  SignBox->addItems({UserText(1031), UserText(1032)});
   ComboBox2 = Add<QComboBox>("ComboBox2", CompartmentPanel);
-  ComboBox2->addItems({"Simple", "Advanced"});
+  ComboBox2->addItems({UserText(4948), UserText(4949)});
   CompartmentPermeability = Add<TNavoNumInput>("CompartmentPermeability", CompartmentPanel);
   CheckBox4 = Add<QCheckBox>("CheckBox4", CompartmentPanel);
-  CheckBox4->setText("Open top");
-  compForm->addRow("Compartment position", SideBox);
-  compForm->addRow("Positive/negative", SignBox);
-  compForm->addRow("Type of compartment", ComboBox2);
-  compForm->addRow("Permeability", CompartmentPermeability);
+  CheckBox4->setText(UserText(4950));
+  compForm->addRow(UserText(4951), SideBox);
+  compForm->addRow(UserText(4952), SignBox);
+  compForm->addRow(UserText(4953), ComboBox2);
+  compForm->addRow(UserText(690), CompartmentPermeability);
   compForm->addRow(CheckBox4);
   BuildCompartmentExtras(host);
   side->addWidget(CompartmentPanel);
@@ -134,12 +132,12 @@ void TNavoTankEditDialog::BuildPanels() {
 
   BoxCompPanel = Add<QWidget>("BoxCompPanel", host);
   auto* grid = new QGridLayout(BoxCompPanel);
-  grid->addWidget(new QLabel("Aft boundaries. ", BoxCompPanel), 0, 0, 1, 2);
-  grid->addWidget(new QLabel("Forward boundaries. ", BoxCompPanel), 0, 2, 1, 2);
+  grid->addWidget(new QLabel(UserText(4954), BoxCompPanel), 0, 0, 1, 2);
+  grid->addWidget(new QLabel(UserText(4955), BoxCompPanel), 0, 2, 1, 2);
   for (int32_t b = 0; b < kBoxBoundCount; ++b) {
     const bool aft = b == bbAft || (b >= bbBreadthBottomAftInside && b <= bbHeightTopAftOutside);
     const int32_t row = b <= bbForward ? 1 : 2 + (aft ? b - bbBreadthBottomAftInside : b - bbBreadthBottomForwInside);
-    BoundLabels[static_cast<size_t>(b)] = new QLabel(kBoundCaptions[b], BoxCompPanel);
+    BoundLabels[static_cast<size_t>(b)] = new QLabel(UserText(kBoundCaptions[b]), BoxCompPanel);
     Bounds[static_cast<size_t>(b)] = Add<QLineEdit>("Bound" + std::to_string(b), BoxCompPanel);
     Bounds[static_cast<size_t>(b)]->setMinimumWidth(64);
     grid->addWidget(BoundLabels[static_cast<size_t>(b)], row, aft ? 0 : 2);

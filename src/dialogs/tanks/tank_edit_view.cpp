@@ -10,6 +10,7 @@
 #include "commands/edit.h"
 #include "controls/dialog_tool_bar.h"
 #include "dialogs/tanks/tank_edit_dialog.h"
+#include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "graph/text_optimizer.h"
@@ -45,19 +46,16 @@ void DrawUnselected(T& Item, TNavoViewportInterface& View) {
 }  // namespace
 
 void TNavoTankEditDialog::BuildViewActions(QToolBar* Bar) {
-  ViewBodyplan = AddFormAction(*this, Bar, {"ViewBodyplan", "Bodyplan", "", true});
-  ViewProfile = AddFormAction(*this, Bar, {"ViewProfile", "Profile", "", true});
-  ViewPlan = AddFormAction(*this, Bar, {"ViewPlan", "Plan", "", true});
-  ViewPerspective = AddFormAction(*this, Bar, {"ViewPerspective", "Perspective", "", true});
+  ViewBodyplan = AddFormAction(*this, Bar, {"ViewBodyplan", GetUserString(3659), "", true});
+  ViewProfile = AddFormAction(*this, Bar, {"ViewProfile", GetUserString(3660), "", true});
+  ViewPlan = AddFormAction(*this, Bar, {"ViewPlan", GetUserString(3912), "", true});
+  ViewPerspective = AddFormAction(*this, Bar, {"ViewPerspective", GetUserString(3661), "", true});
   Bar->addSeparator();
-  ZoomExtents = AddFormAction(*this, Bar, {"ZoomExtents", "Zoom extents", "Zoom to the whole view."});
-  ViewAxis = AddFormAction(*this, Bar,
-                           {"ViewAxis", "Coordinate axis", "Show the coordinate axis and reference planes.", true});
+  ZoomExtents = AddFormAction(*this, Bar, {"ZoomExtents", GetUserString(3593), GetUserString(4331)});
+  ViewAxis = AddFormAction(*this, Bar, {"ViewAxis", GetUserString(3688), GetUserString(4958), true});
   Bar->addSeparator();
-  ShowTransparent = AddFormAction(
-      *this, Bar, {"ShowTransparent", "Transparent tanks", "Switch between transparent/solid shading of tanks.", true});
-  ShadeTanks =
-      AddFormAction(*this, Bar, {"ShadeTanks", "Shade", "Switch between wireframe and shaded drawing of tanks.", true});
+  ShowTransparent = AddFormAction(*this, Bar, {"ShowTransparent", GetUserString(3484), GetUserString(4960), true});
+  ShadeTanks = AddFormAction(*this, Bar, {"ShadeTanks", GetUserString(3668), GetUserString(4961), true});
   auto* views = new QActionGroup(this);
   QAction* const order[4] = {ViewBodyplan, ViewProfile, ViewPlan, ViewPerspective};
   const TNavoViewType types[4] = {fvBodyplan, fvProfile, fvPlan, fvPerspective};

@@ -35,15 +35,15 @@ TNavoCareneRead ReadCareneFile(std::string_view Text) {
       try {
         for (float& value : c) value = static_cast<float>(ReadFloatFromLine(static_cast<int32_t>(i), line));
       } catch (const TNavoGeometryError&) {
-        return {false, static_cast<int32_t>(i + 1), "three coordinates X Y Z were expected.", {}, {}};
+        return {false, static_cast<int32_t>(i + 1), GetUserString(1268), {}, {}};
       }
       if (!std::isfinite(c[0]) || !std::isfinite(c[1]) || !std::isfinite(c[2]))
-        return {false, static_cast<int32_t>(i + 1), "a coordinate is too large.", {}, {}};
+        return {false, static_cast<int32_t>(i + 1), GetUserString(5100), {}, {}};
       curve.push_back({c[0], c[1], c[2]});
     }
     if (curve.size() >= 2) result.Curves.push_back(std::move(curve));
   }
-  if (result.Curves.empty()) return {false, static_cast<int32_t>(lines.size()), "the file holds no curve of at least 2 points.", {}, {}};
+  if (result.Curves.empty()) return {false, static_cast<int32_t>(lines.size()), GetUserString(5101), {}, {}};
   result.Ok = true;
   return result;
 }

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "exchange/formats/text_file.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/number_text.h"
 
@@ -45,13 +47,12 @@ TNavoCarlssonRead ReadCarlssonFile(std::string_view Text) {
   };
   TNavoCarlssonHull& hull = result.Hull;
   const std::optional<float> n = value();
-  if (!n) return refuse(lines.empty() ? "the file is empty." : "the number of points per section was expected.");
+  if (!n) return refuse(GetUserString(lines.empty() ? 1263 : 5102));
   // Every point takes three lines of each of the 18 sections.
   const size_t most = lines.size() / (3 * (kMainSections + kBulkheads));
   if (*n != std::floor(*n) || *n < 2 || *n > static_cast<float>(most)) {
     next = 0;
-    return refuse("the number of points per section must be a whole number from 2 to " + std::to_string(most) +
-                  ", what the file holds.");
+    return refuse(FormatUserString(5103, {std::to_string(most)}));
   }
   hull.PointsPerSection = static_cast<int32_t>(*n);
   const auto sections = [&](int32_t Count, std::vector<std::vector<T3DCoordinate>>& Out) {
@@ -70,7 +71,7 @@ TNavoCarlssonRead ReadCarlssonFile(std::string_view Text) {
     }
     return true;
   };
-  const auto cut = [&] { return refuse(next >= lines.size() ? "the file ends early." : "a number (\".\" as the decimal point) was expected."); };
+  const auto cut = [&] { return refuse(GetUserString(next >= lines.size() ? 1188 : 5104)); };
   if (!sections(kMainSections, hull.Sections)) return cut();
   ++next;
   if (!sections(kBulkheads, hull.Bulkheads)) return cut();

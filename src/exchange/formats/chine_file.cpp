@@ -23,7 +23,7 @@ std::optional<T3DCoordinate> ChinePointOfLine(int32_t LineNr, std::string Line, 
       const long double read = ReadFloatFromLine(LineNr, Line);
       value = static_cast<float>(read);
       if (!std::isfinite(value)) {
-        Why = "a coordinate is too large.";
+        Why = GetUserString(5100);
         return std::nullopt;
       }
     }
@@ -51,15 +51,16 @@ bool TNavoChineFile::Read(const std::string& FileName, TNavoChineFileContents& C
   };
   std::string line;
   ++lineNr;
-  if (!std::getline(file, line)) return refuse("the file is empty.");
+  if (!std::getline(file, line)) return refuse(GetUserString(1263));
   // The identifier is the line's first word; what follows it is a comment.
   for (char& c : line)
     if (c == '\t') c = ' ';
   line = Trim(line);
   const std::optional<int32_t> unit = TextToInteger(line.substr(0, line.find(' ')));
-  if (!unit) return refuse("the unit identifier (0 metric, 1 imperial) was expected.");
+  if (!unit) return refuse(GetUserString(5105));
   Contents.Unit = *unit;
 
+  const auto tooMany = [&] { return static_cast<int32_t>(Contents.Chines.size()) > kMaxChines; };
   auto current = std::make_unique<TNavoSpline>();
   const auto close = [&] {
     if (current->NumberOfPoints() >= 2) Contents.Chines.push_back(std::move(current));
@@ -73,18 +74,18 @@ bool TNavoChineFile::Read(const std::string& FileName, TNavoChineFileContents& C
     if (line == "EOF") break;
     if (line.empty()) {
       close();
-      if (static_cast<int32_t>(Contents.Chines.size()) > kMaxChines) return refuse("more than " + std::to_string(kMaxChines) + " chines.");
+      if (tooMany()) return refuse(FormatUserString(5106, {std::to_string(kMaxChines)}));
       continue;
     }
     std::string why;
     const std::optional<T3DCoordinate> point = ChinePointOfLine(lineNr, line, why);
     if (!point) return refuse(why);
     if (current->NumberOfPoints() >= kMaxPointsPerChine)
-      return refuse("a chine of more than " + std::to_string(kMaxPointsPerChine) + " points.");
+      return refuse(FormatUserString(5107, {std::to_string(kMaxPointsPerChine)}));
     current->Add(*point);
   }
   close();
-  if (static_cast<int32_t>(Contents.Chines.size()) > kMaxChines) return refuse("more than " + std::to_string(kMaxChines) + " chines.");
+  if (tooMany()) return refuse(FormatUserString(5106, {std::to_string(kMaxChines)}));
   if (Contents.Chines.empty()) {
     Message = FormatUserString(1270, {FileName});
     return false;

@@ -50,8 +50,7 @@ std::vector<float> ReadNumbers(TNavoXMLNode& Element) {
   for (const std::string_view word : XMLSplitAtBlanks(data)) {
     float value = 0.0f;
     if (!ReadNumber(word, value) || !std::isfinite(value))
-      throw TNavoColladaError("A " + LowerCase(Element.NodeName()) + " holds \"" + std::string(word) +
-                              "\", which is not a finite number");
+      throw TNavoColladaError(FormatUserString(5108, {LowerCase(Element.NodeName()), std::string(word)}));
     values.push_back(value);
   }
   return values;
@@ -138,7 +137,7 @@ struct TTally {
 
 // A count for a message: the number, or "over" the largest one for a saturated sum.
 std::string CountText(int64_t N) {
-  return (N == std::numeric_limits<int64_t>::max() ? "over " : "") + std::to_string(N);
+  return N == std::numeric_limits<int64_t>::max() ? FormatUserString(5109, {std::to_string(N)}) : std::to_string(N);
 }
 
 }  // namespace collada_detail
@@ -225,8 +224,7 @@ class TNavoColladaFile::TObject {
       return found->second;
     }
     if (!Count.Open.insert(this).second)
-      throw TNavoColladaError("The file's nodes refer to each other without end: node " + FID +
-                              " holds an instance of itself");
+      throw TNavoColladaError(FormatUserString(5110, {FID}));
     TTally tally;
     tally.Visits = 1;
     if (FKind == TKind::Mesh && FMesh != nullptr) tally.Faces = FMesh->NumberOfFaces();
@@ -293,7 +291,7 @@ class TNavoColladaFile::TObject {
   }
 
   static TNavoColladaError TooDeep() {
-    return TNavoColladaError("The file's nodes nest more than " + std::to_string(kMaxInstanceDepth) + " deep");
+    return TNavoColladaError(FormatUserString(5111, {std::to_string(kMaxInstanceDepth)}));
   }
 
   void ParseMatrix(TNavoXMLNode& Element) {
@@ -304,7 +302,7 @@ class TNavoColladaFile::TObject {
     TNavoTransformationMatrix m{};
     for (size_t i = 0; i < 16; ++i)
       if (!collada_detail::ReadNumber(words[i], m[i / 4][i % 4]) || !std::isfinite(m[i / 4][i % 4]))
-        throw TNavoColladaError("A matrix holds \"" + std::string(words[i]) + "\", which is not a finite number");
+        throw TNavoColladaError(FormatUserString(5112, {std::string(words[i])}));
     FMatrix = m;
   }
 
@@ -342,8 +340,7 @@ class TNavoColladaFile::TObject {
     if (array->HasParam("count", declared)) {
       int64_t count = 0;
       if (!collada_detail::ReadIndex(declared, count) || count != static_cast<int64_t>(words.size()))
-        throw TNavoColladaError("The array " + Param(*array, "id") + " declares " + declared + " values but holds " +
-                                std::to_string(words.size()));
+        throw TNavoColladaError(FormatUserString(5113, {Param(*array, "id"), declared, std::to_string(words.size())}));
     }
     if (words.size() < 2 || words.size() % 3 != 0) return {};
     std::vector<TNavoPolyMeshPoint*> points;
@@ -353,11 +350,10 @@ class TNavoColladaFile::TObject {
       for (size_t k = 0; k < 3; ++k) {
         float& value = k == 0 ? p.X : (k == 1 ? p.Y : p.Z);
         if (!collada_detail::ReadNumber(words[i + k], value))
-          throw TNavoColladaError("The array " + Param(*array, "id") + " holds \"" + std::string(words[i + k]) +
-                                  "\", which is not a number");
+          throw TNavoColladaError(FormatUserString(5114, {Param(*array, "id"), std::string(words[i + k])}));
       }
       if (!IsFinite(p))
-        throw TNavoColladaError("The array " + Param(*array, "id") + " holds a coordinate that is not a finite number");
+        throw TNavoColladaError(FormatUserString(5115, {Param(*array, "id")}));
       points.push_back(FMesh->AddPoint(p));
     }
     return points;
@@ -367,7 +363,7 @@ class TNavoColladaFile::TObject {
     int64_t count = 0;
     const std::string declared = Param(Triangles, "count");
     if (!collada_detail::ReadIndex(declared, count) || count <= 0)
-      throw TNavoColladaError("A triangles element has no positive count");
+      throw TNavoColladaError(GetUserString(5116));
     TNavoXMLNode* p = FirstChild(Triangles, "p");
     if (p == nullptr) return;
     const std::string data = p->Data();
@@ -375,8 +371,7 @@ class TNavoColladaFile::TObject {
     const auto n = static_cast<int64_t>(words.size());
     if (n < 2 || n % 3 != 0) return;
     if (n / 3 < count)
-      throw TNavoColladaError("A triangles element declares " + std::to_string(count) + " triangles but lists only " +
-                              std::to_string(n) + " indices");
+      throw TNavoColladaError(FormatUserString(5117, {std::to_string(count), std::to_string(n)}));
     // The inputs interleaved per vertex; the first of each group is the position.
     const int64_t stride = n / 3 == count ? 1 : (n / 3) / count;
     for (int64_t t = 0; t < count; ++t) {
@@ -385,10 +380,9 @@ class TNavoColladaFile::TObject {
         const std::string_view word = words[static_cast<size_t>((3 * t + k) * stride)];
         int64_t index = 0;
         if (!collada_detail::ReadIndex(word, index))
-          throw TNavoColladaError("A triangle index \"" + std::string(word) + "\" is not a whole number");
+          throw TNavoColladaError(FormatUserString(5118, {std::string(word)}));
         if (index < 0 || index >= static_cast<int64_t>(Points.size()))
-          throw TNavoColladaError("A triangle refers to position " + std::to_string(index) + " of only " +
-                                  std::to_string(Points.size()));
+          throw TNavoColladaError(FormatUserString(5119, {std::to_string(index), std::to_string(Points.size())}));
         corners[k] = Points[static_cast<size_t>(index)];
       }
       // A triangle through one point twice (coincident positions) has no area.
@@ -419,16 +413,15 @@ class TNavoColladaFile::TObject {
     for (const std::string_view size : sizes) {
       int64_t n = 0;
       if (!collada_detail::ReadIndex(size, n) || n < 0 || n > static_cast<int64_t>(words.size()))
-        throw TNavoColladaError("A polylist vertex count \"" + std::string(size) + "\" is not possible");
+        throw TNavoColladaError(FormatUserString(5120, {std::string(size)}));
       corners.clear();
       for (int64_t k = 0; k < n; ++k, ++at) {
         if (at * static_cast<size_t>(stride) >= words.size())
-          throw TNavoColladaError("A polylist lists fewer indices than its vertex counts");
+          throw TNavoColladaError(GetUserString(5121));
         const std::string_view word = words[at * static_cast<size_t>(stride)];
         int64_t index = 0;
         if (!collada_detail::ReadIndex(word, index) || index < 0 || index >= static_cast<int64_t>(Points.size()))
-          throw TNavoColladaError("A polylist refers to position \"" + std::string(word) + "\" of only " +
-                                  std::to_string(Points.size()));
+          throw TNavoColladaError(FormatUserString(5122, {std::string(word), std::to_string(Points.size())}));
         TNavoPolyMeshPoint* point = Points[static_cast<size_t>(index)];
         if (std::find(corners.begin(), corners.end(), point) == corners.end()) corners.push_back(point);
       }
@@ -464,7 +457,7 @@ class TNavoColladaFile::TObject {
     for (int32_t i = first; i < Destination.NumberOfPoints(); ++i) {
       TNavoPolyMeshPoint* point = Destination.Point(i);
       const T3DCoordinate p = TransformPoint(Matrix, point->Coordinate());
-      if (!IsFinite(p)) throw TNavoColladaError("A placed point is not a finite number");
+      if (!IsFinite(p)) throw TNavoColladaError(GetUserString(5123));
       point->SetCoordinate(p);
     }
   }
@@ -534,8 +527,7 @@ void RefuseLaterVersion(TNavoXMLNode& Collada) {
   while (digits < version.size() && version[digits] >= '0' && version[digits] <= '9') ++digits;
   if (digits == first || (digits - first == 1 && version[first] == '1')) return;
   constexpr size_t kShown = 20;
-  throw TNavoColladaError("The file is a COLLADA document of version \"" + version.substr(0, kShown) +
-                          (version.size() > kShown ? "..." : "") + "\", which this program cannot read");
+  throw TNavoColladaError(FormatUserString(5124, {version.substr(0, kShown) + (version.size() > kShown ? "..." : "")}));
 }
 
 }  // namespace
@@ -577,7 +569,7 @@ void TNavoColladaFile::Read(TNavoXMLDocument& Document) {
       Document.AssembleNodes("mesh", meshes, true);
       FProgressBar->SetMax(static_cast<int32_t>(meshes.size()));
       FProgressBar->SetPosition(0);
-      FProgressBar->SetProgressMessage("Importing geometry");
+      FProgressBar->SetProgressMessage(GetUserString(5125));
     }
     std::vector<TNavoXMLNode*> groups;
     collada.AssembleNodes("library_nodes", groups, false);
@@ -668,11 +660,9 @@ std::unique_ptr<TNavoPolyMesh> TNavoColladaFile::GetPolymesh() const {
     total.Visits = TTally::SaturatedSum(total.Visits, tally.Visits);
   }
   if (total.Faces > kMaxFaces)
-    throw TNavoColladaError("The file's instances would place " + CountText(total.Faces) + " faces, more than " +
-                            std::to_string(kMaxFaces));
+    throw TNavoColladaError(FormatUserString(5126, {CountText(total.Faces), std::to_string(kMaxFaces)}));
   if (total.Visits > kMaxVisits)
-    throw TNavoColladaError("The file's scenes would place " + CountText(total.Visits) + " objects, more than " +
-                            std::to_string(kMaxVisits));
+    throw TNavoColladaError(FormatUserString(5127, {CountText(total.Visits), std::to_string(kMaxVisits)}));
   for (const auto& scene : FScenes) scene->ConvertToPolymesh(start, *mesh);
   return mesh;
 }

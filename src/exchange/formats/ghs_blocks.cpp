@@ -25,7 +25,7 @@ std::string CoordinateLine(const T3DCoordinate& P, int32_t Decimals) {
 int32_t GHSInteger(const std::string& Text, int32_t Line) {
   const float value = GHSNumber(Text, Line);
   if (value != std::floor(value) || std::fabs(value) > 2147483520.0f)
-    throw std::runtime_error("Line " + std::to_string(Line) + ": \"" + Text + "\" is not a whole number.");
+    throw std::runtime_error(FormatUserString(5128, {std::to_string(Line), Text}));
   return static_cast<int32_t>(value);
 }
 
@@ -47,7 +47,7 @@ float GHSNumber(const std::string& Text, int32_t Line) {
   const std::string trimmed = Trim(Text);
   const std::optional<long double> value = TextToFloat(trimmed);
   if (!value || !std::isfinite(static_cast<float>(*value)))
-    throw std::runtime_error("Line " + std::to_string(Line) + ": \"" + trimmed + "\" is not a number.");
+    throw std::runtime_error(FormatUserString(5129, {std::to_string(Line), trimmed}));
   return static_cast<float>(*value);
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/user_strings.h"
+
 namespace navo {
 
 namespace {
@@ -41,7 +43,7 @@ std::vector<std::vector<T3DCoordinate>> FacePoints(const TNavoCoordinateGrid& Gr
 }  // namespace
 
 std::string FacelessGridReason(const TNavoCoordinateGrid& Grid, int32_t Cols, int32_t Rows, bool CornersOnly) {
-  if (Rows < 1 || Cols < 1 || static_cast<int32_t>(Grid.size()) < Rows) return "it holds no control points";
+  if (Rows < 1 || Cols < 1 || static_cast<int32_t>(Grid.size()) < Rows) return GetUserString(5130);
   const std::vector<std::vector<T3DCoordinate>> points = FacePoints(Grid, Cols, Rows, CornersOnly);
   const T3DCoordinate first = points[0][0];
   // The point farthest from the first: with it the line the points may all lie on.
@@ -53,7 +55,7 @@ std::string FacelessGridReason(const TNavoCoordinateGrid& Grid, int32_t Cols, in
         extent = d;
         far = p;
       }
-  if (!(extent > kSamePoint)) return "all its control points lie at one point";
+  if (!(extent > kSamePoint)) return GetUserString(5131);
   // Each cell's area: half the cross product of its diagonals (a corner shared by two
   // of its points leaves the triangle of the other three).
   double area = 0;
@@ -65,7 +67,7 @@ std::string FacelessGridReason(const TNavoCoordinateGrid& Grid, int32_t Cols, in
   double away = 0;
   for (const auto& row : points)
     for (const T3DCoordinate& p : row) away = std::max(away, Length(Cross(Minus(p, first), along)) / extent);
-  return away > kRelativeNothing * extent ? "its faces have no area" : "its control points lie on one line";
+  return GetUserString(away > kRelativeNothing * extent ? 5132 : 5133);
 }
 
 }  // namespace navo

@@ -57,13 +57,13 @@ bool TNavoIGESEntity::Refuse(TNavoNotices& Notices, const std::string& Why) cons
 }
 
 bool TNavoIGESEntity::ReadReals(TNavoIGESFields& Fields, int64_t Count, std::vector<double>& Values,
-                                TNavoNotices& Notices, const char* What) const {
+                                TNavoNotices& Notices, const std::string& What) const {
   if (Count < 0 || static_cast<uint64_t>(Count) > Fields.FieldsLeft())
-    return Refuse(Notices, std::string("too few fields for the ") + What);
+    return Refuse(Notices, FormatUserString(5138, {What}));
   Values.resize(static_cast<size_t>(Count));
   for (double& value : Values) {
     const std::optional<double> read = Fields.NextReal();
-    if (!read) return Refuse(Notices, std::string("a value of the ") + What + " is not a finite number");
+    if (!read) return Refuse(Notices, FormatUserString(5139, {What}));
     value = *read;
   }
   return true;
@@ -73,11 +73,11 @@ bool TNavoIGESEntity::Process(const TNavoIGESEntityData& Data, std::string_view 
                               char RecordDelimiter, TNavoNotices& Notices) {
   FEntityNumber = static_cast<int32_t>(Data.EntityNumber);
   if (Data.ColorNumber < std::numeric_limits<int32_t>::min() || Data.ColorNumber > std::numeric_limits<int32_t>::max())
-    return Refuse(Notices, "the colour number is out of range");
+    return Refuse(Notices, GetUserString(5140));
   FColorRef = static_cast<int32_t>(Data.ColorNumber);
   TNavoIGESFields fields(Parameters, ParameterDelimiter, RecordDelimiter);
   const std::optional<int64_t> type = fields.NextInteger();
-  if (!type || *type != Data.EntityNumber) return Refuse(Notices, "the parameter data is of another type");
+  if (!type || *type != Data.EntityNumber) return Refuse(Notices, GetUserString(5141));
   return true;
 }
 
@@ -89,18 +89,19 @@ bool TNavoIgesEntity_126::Process(const TNavoIGESEntityData& Data, std::string_v
   TNavoIGESFields fields(Parameters, ParameterDelimiter, RecordDelimiter);
   fields.Next();
   const std::optional<int64_t> K = fields.NextInteger(), M = fields.NextInteger();
-  if (!CountAndDegree(K, M)) return Refuse(Notices, "the count or degree is out of range");
+  if (!CountAndDegree(K, M)) return Refuse(Notices, GetUserString(5142));
   for (int i = 0; i < 4; ++i)
-    if (!fields.Next()) return Refuse(Notices, "the properties are missing");
+    if (!fields.Next()) return Refuse(Notices, GetUserString(5143));
   const int64_t n = *K + 1;
   std::vector<double> knots, weights, points;
-  if (!ReadReals(fields, n + *M + 1, knots, Notices, "knots") || !ReadReals(fields, n, weights, Notices, "weights") ||
-      !ReadReals(fields, 3 * n, points, Notices, "control points"))
+  if (!ReadReals(fields, n + *M + 1, knots, Notices, GetUserString(5135)) ||
+      !ReadReals(fields, n, weights, Notices, GetUserString(5136)) ||
+      !ReadReals(fields, 3 * n, points, Notices, GetUserString(5137)))
     return false;
-  if (!NonDecreasing(knots)) return Refuse(Notices, "the knots decrease");
-  if (!AllPositive(weights)) return Refuse(Notices, "a weight is not positive");
+  if (!NonDecreasing(knots)) return Refuse(Notices, GetUserString(5144));
+  if (!AllPositive(weights)) return Refuse(Notices, GetUserString(5145));
   if (!ToFloats(knots, Knots) || !ToFloats(weights, Weights) || !ToPoints(points, ControlPoints))
-    return Refuse(Notices, "a value is out of range");
+    return Refuse(Notices, GetUserString(5146));
   Count = static_cast<int32_t>(n);
   Degree = static_cast<int32_t>(*M);
   Build = false;
@@ -114,7 +115,7 @@ bool TNavoIgesEntity_126::IsRational() const {
 void TNavoIgesEntity_126::Rebuild() {
   if (Count < Degree + 1) {
     Degree = Count - 1;
-    if (Degree < 1) throw TNavoGeometryError("Invalid degree.");
+    if (Degree < 1) throw TNavoGeometryError(GetUserString(5134));
     // The file's knots belong to the higher degree.
     Knots = DefaultKnotVector(Count, Degree);
   }
@@ -157,27 +158,27 @@ bool TNavoIgesEntity_128::Process(const TNavoIGESEntityData& Data, std::string_v
   fields.Next();
   const std::optional<int64_t> K1 = fields.NextInteger(), K2 = fields.NextInteger();
   const std::optional<int64_t> M1 = fields.NextInteger(), M2 = fields.NextInteger();
-  if (!CountAndDegree(K1, M1) || !CountAndDegree(K2, M2)) return Refuse(Notices, "a count or degree is out of range");
+  if (!CountAndDegree(K1, M1) || !CountAndDegree(K2, M2)) return Refuse(Notices, GetUserString(5147));
   for (int i = 0; i < 5; ++i)
-    if (!fields.Next()) return Refuse(Notices, "the properties are missing");
+    if (!fields.Next()) return Refuse(Notices, GetUserString(5143));
   const int64_t cols = *K1 + 1, rows = *K2 + 1;
   // Counted before the grid is sized: the product must fit the fields the text holds.
   const uint64_t left = fields.FieldsLeft();
   if (static_cast<uint64_t>(cols) > left || static_cast<uint64_t>(rows) > left / static_cast<uint64_t>(cols))
-    return Refuse(Notices, "too few fields for the control points");
+    return Refuse(Notices, GetUserString(5148));
   std::vector<double> colKnots, rowKnots, weights, points;
-  if (!ReadReals(fields, cols + *M1 + 1, colKnots, Notices, "knots") ||
-      !ReadReals(fields, rows + *M2 + 1, rowKnots, Notices, "knots") ||
-      !ReadReals(fields, cols * rows, weights, Notices, "weights") ||
-      !ReadReals(fields, 3 * cols * rows, points, Notices, "control points"))
+  if (!ReadReals(fields, cols + *M1 + 1, colKnots, Notices, GetUserString(5135)) ||
+      !ReadReals(fields, rows + *M2 + 1, rowKnots, Notices, GetUserString(5135)) ||
+      !ReadReals(fields, cols * rows, weights, Notices, GetUserString(5136)) ||
+      !ReadReals(fields, 3 * cols * rows, points, Notices, GetUserString(5137)))
     return false;
-  if (!NonDecreasing(colKnots) || !NonDecreasing(rowKnots)) return Refuse(Notices, "the knots decrease");
-  if (!AllPositive(weights)) return Refuse(Notices, "a weight is not positive");
+  if (!NonDecreasing(colKnots) || !NonDecreasing(rowKnots)) return Refuse(Notices, GetUserString(5144));
+  if (!AllPositive(weights)) return Refuse(Notices, GetUserString(5145));
   TFloatArray allWeights;
   TNavoCoordinateArray allPoints;
   if (!ToFloats(colKnots, ColKnots) || !ToFloats(rowKnots, RowKnots) || !ToFloats(weights, allWeights) ||
       !ToPoints(points, allPoints))
-    return Refuse(Notices, "a value is out of range");
+    return Refuse(Notices, GetUserString(5146));
   ColCount = static_cast<int32_t>(cols);
   RowCount = static_cast<int32_t>(rows);
   ColDegree = static_cast<int32_t>(*M1);

@@ -52,7 +52,7 @@ class TNavoIGESEntity {
   bool Refuse(TNavoNotices& Notices, const std::string& Why) const;
   // Reads Count finite reals into Values (sized only after the fields were counted).
   bool ReadReals(TNavoIGESFields& Fields, int64_t Count, std::vector<double>& Values, TNavoNotices& Notices,
-                 const char* What) const;
+                 const std::string& What) const;
 
   int32_t FEntityNumber = 0;
   int32_t FDirectoryIndex = 0;

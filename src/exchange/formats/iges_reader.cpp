@@ -70,7 +70,7 @@ TNavoIGESLoadStatus TNavoIGESList::LoadFromFile(const std::string& Filename, TNa
   }
   const uintmax_t size = std::filesystem::file_size(Filename, error);
   if (error || size > kMaxFileSize) {
-    Notices.Add(error ? "Could not access " + Filename : "The file " + Filename + " is too large.");
+    Notices.Add(FormatUserString(error ? 1141 : 5149, {Filename}));
     return error ? TNavoIGESLoadStatus::Unreadable : TNavoIGESLoadStatus::Refused;
   }
   std::ifstream file(Filename, std::ios::binary);
@@ -201,7 +201,7 @@ double TNavoIGESList::UnitScale(TNavoUnitType To, TNavoNotices& Notices) const {
 void TNavoIGESList::ReadEntities(TNavoNotices& Notices) {
   size_t dropped = 0;
   ReadEntries(Notices, dropped);
-  if (dropped > 0) Notices.Add(std::to_string(dropped) + " more entries were refused.");
+  if (dropped > 0) Notices.Add(FormatUserString(5150, {std::to_string(dropped)}));
 }
 
 void TNavoIGESList::ReadEntries(TNavoNotices& FileNotices, size_t& Dropped) {
@@ -234,15 +234,17 @@ void TNavoIGESList::ReadEntries(TNavoNotices& FileNotices, size_t& Dropped) {
     const std::optional<int64_t> pointer = ReadIGESInteger(RecordColumns(line1, 8, 8));
     const std::optional<int64_t> color = ReadIGESInteger(RecordColumns(line2, 16, 8));
     const std::optional<int64_t> lines = ReadIGESInteger(RecordColumns(line2, 24, 8));
-    const std::string where = "Entity " + std::to_string(*type) + " at directory line " + std::to_string(directoryIndex);
+    const auto refusal = [&](int32_t Why) {
+      return FormatUserString(1139, {std::to_string(*type), std::to_string(directoryIndex), GetUserString(Why)});
+    };
     const size_t sectionLines = FParameterSection.size();
     if (!pointer || !lines || !color || *pointer < 1 || *lines < 1 || static_cast<uint64_t>(*pointer) > sectionLines ||
         static_cast<uint64_t>(*lines) > sectionLines - static_cast<uint64_t>(*pointer) + 1) {
-      Notices.Add(where + ": its parameter data lies outside the parameter section.");
+      Notices.Add(refusal(5151));
       continue;
     }
     if (static_cast<uint64_t>(*lines) > linesLeft) {
-      Notices.Add(where + ": its parameter data is shared with other entities.");
+      Notices.Add(refusal(5152));
       continue;
     }
     linesLeft -= static_cast<size_t>(*lines);

@@ -24,7 +24,7 @@ constexpr float kSectionPointTolerance = 0.001f;
 // The points of one text line, or throws for a number that cannot be read.
 float ReadMarkerNumber(int32_t LineIndex, std::string& Line) {
   const long double value = ReadFloatFromLine(LineIndex, Line);
-  if (!std::isfinite(static_cast<float>(value))) throw std::runtime_error("out of range");
+  if (!std::isfinite(static_cast<float>(value))) throw std::runtime_error(GetUserString(5146));
   return static_cast<float>(value);
 }
 

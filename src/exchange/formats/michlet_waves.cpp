@@ -52,7 +52,7 @@ class TMichletReader {
   TNavoMichletWavesRead Read() {
     TNavoMichletWavesRead result;
     FResult = &result;
-    if (FLines.empty()) return Refuse(0, "the file is empty.");
+    if (FLines.empty()) return Refuse(0, GetUserString(1263));
     const std::string header = Trim(std::string(FLines[0]));
     const bool rectangular = header == "RECTANGULAR PATCH";
     if (!rectangular && header != "SECTORIAL PATCH") return Refuse(1, GetUserString(102));
@@ -69,8 +69,7 @@ class TMichletReader {
     // The rows must all be there: a count beyond the file's lines is refused before
     // anything is sized on it.
     if (static_cast<int64_t>(FLines.size()) < static_cast<int64_t>(listLine) + used)
-      return Refuse(static_cast<int32_t>(FLines.size()) + 1,
-                    "the file ends before its " + std::to_string(used) + " rows.");
+      return Refuse(static_cast<int32_t>(FLines.size()) + 1, FormatUserString(5153, {std::to_string(used)}));
     std::vector<std::vector<T3DCoordinate>>& out = result.Waves.Rows;
     out.reserve(used);
     for (int32_t r = 0; r < used; ++r) {
@@ -113,12 +112,12 @@ class TMichletReader {
   // The count in the third field of line LineNr.
   std::optional<int32_t> Count(int32_t LineNr) {
     if (static_cast<int32_t>(FLines.size()) < LineNr) {
-      Refuse(LineNr, "the file ends before its counts.");
+      Refuse(LineNr, GetUserString(5154));
       return std::nullopt;
     }
     const std::vector<std::string> fields = MichletFields(FLines[LineNr - 1]);
     const std::optional<int32_t> count = fields.size() >= 3 ? TextToInteger(fields[2]) : std::nullopt;
-    if (!count) Refuse(LineNr, "a whole count was expected as the third field.");
+    if (!count) Refuse(LineNr, GetUserString(5155));
     return count;
   }
 
@@ -126,20 +125,20 @@ class TMichletReader {
   // (refused) when the line holds fewer or one is no finite number.
   bool Values(int32_t LineNr, size_t Skip, int32_t Count, std::vector<double>& Out) {
     if (static_cast<int32_t>(FLines.size()) < LineNr) {
-      Refuse(LineNr, "the file ends early.");
+      Refuse(LineNr, GetUserString(1188));
       return false;
     }
     const std::vector<std::string> fields = MichletFields(FLines[LineNr - 1]);
     if (fields.size() < Skip + static_cast<size_t>(Count)) {
-      Refuse(LineNr, std::to_string(Count) + " values were expected, the line holds " +
-                         std::to_string(fields.size() > Skip ? fields.size() - Skip : 0) + ".");
+      Refuse(LineNr, FormatUserString(5156, {std::to_string(Count),
+                                             std::to_string(fields.size() > Skip ? fields.size() - Skip : 0)}));
       return false;
     }
     Out.resize(Count);
     for (int32_t i = 0; i < Count; ++i) {
       const std::optional<long double> value = TextToFloat(fields[Skip + i]);
       if (!value || !std::isfinite(static_cast<float>(*value))) {
-        Refuse(LineNr, "\"" + fields[Skip + i] + "\" is no number.");
+        Refuse(LineNr, FormatUserString(5157, {fields[Skip + i]}));
         return false;
       }
       Out[i] = static_cast<double>(*value);
@@ -186,8 +185,8 @@ bool ReadMichletWavesFile(const std::string& FileName, TNavoMichletWaves& Waves,
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   TNavoMichletWavesRead read = ReadMichletWaves(text);
   if (!read.Ok) {
-    Message = read.Line > 0 ? "Error on line " + std::to_string(read.Line) + " in file " + FileName + ": " + read.Error
-                            : "The file " + FileName + ": " + read.Error;
+    Message = read.Line > 0 ? FormatUserString(1180, {std::to_string(read.Line), FileName, read.Error})
+                            : FormatUserString(5158, {FileName, read.Error});
     return false;
   }
   Waves = std::move(read.Waves);

@@ -279,7 +279,7 @@ class TOffsetsReader {
   }
   // A length or a coordinate: within the model space, as the model's file keeps it.
   float Place(float V) {
-    if (!Failed() && !InModelSpace(V)) Refuse(CoordinateRefusalText("", "coordinate", V));
+    if (!Failed() && !InModelSpace(V)) Refuse(CoordinateRefusalText("", 3047 /* coordinate */, V));
     return V;
   }
   float Length() { return Place(Number()); }

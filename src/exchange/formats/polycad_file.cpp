@@ -48,7 +48,7 @@ class TPolyCadLines {
   std::string Value() {
     const std::string& line = Next();
     const size_t eq = line.find('=');
-    if (eq == std::string::npos) throw TPolyCadError("\"name=value\" was expected.");
+    if (eq == std::string::npos) throw TPolyCadError(GetUserString(5159));
     return Trim(line.substr(eq + 1));
   }
   int32_t Integer(int32_t Section) {
@@ -118,7 +118,7 @@ void ReadPolyCadSurface(TPolyCadLines& In, size_t Header, int32_t Section, TNavo
     std::vector<T3DCoordinate> column;
     for (int32_t r = 0; r < surface.Rows; ++r) {
       const std::vector<std::string> words = PolyCadWords(In.Next());
-      if (words.size() < 4) throw TPolyCadError("\"X Y Z\" and more were expected.");
+      if (words.size() < 4) throw TPolyCadError(GetUserString(5160));
       float xyz[3];
       for (int k = 0; k < 3; ++k) {
         const std::optional<float> v = TPolyCadLines::Finite(words[static_cast<size_t>(k)]);

@@ -5,9 +5,10 @@
 #include <iterator>
 #include <system_error>
 
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/number_text.h"
-#include "foundation/user_string_format.h"
 
 namespace navo {
 
@@ -97,20 +98,20 @@ struct TAsciiRefusal {
 };
 
 [[noreturn]] void RefuseAscii(const TSTLWords& Words, const std::string& What) {
-  throw TAsciiRefusal{"Line " + std::to_string(Words.Line()) + ": " + What};
+  throw TAsciiRefusal{FormatUserString(5161, {std::to_string(Words.Line()), What})};
 }
 
 void ExpectKeyword(TSTLWords& Words, const char* Keyword) {
   const std::string_view word = Words.Next();
   if (!IsKeyword(word, Keyword))
-    RefuseAscii(Words, "\"" + LowerCase(Keyword) + "\" expected" + (word.empty() ? " before the end of the file." : "."));
+    RefuseAscii(Words, FormatUserString(word.empty() ? 5162 : 5163, {LowerCase(Keyword)}));
 }
 
 float ReadCoordinate(TSTLWords& Words) {
   const std::string_view word = Words.Next();
   const std::optional<long double> value = TextToFloat(word);
   const auto single = value ? static_cast<float>(*value) : 0.0f;
-  if (!value || !IsFinite(single)) RefuseAscii(Words, "\"" + std::string(word.substr(0, 40)) + "\" is not a finite number.");
+  if (!value || !IsFinite(single)) RefuseAscii(Words, FormatUserString(5164, {std::string(word.substr(0, 40))}));
   return single;
 }
 
@@ -118,7 +119,7 @@ void ReadFacet(TSTLWords& Words, std::vector<TNavoSTLFacet>& Facets) {
   ExpectKeyword(Words, "NORMAL");
   // The stored normal is not used: the winding gives it.
   for (int32_t i = 0; i < 3; ++i)
-    if (Words.Next().empty()) RefuseAscii(Words, "The file ends inside a facet.");
+    if (Words.Next().empty()) RefuseAscii(Words, GetUserString(5165));
   ExpectKeyword(Words, "OUTER");
   ExpectKeyword(Words, "LOOP");
   TNavoSTLFacet facet;
@@ -126,11 +127,11 @@ void ReadFacet(TSTLWords& Words, std::vector<TNavoSTLFacet>& Facets) {
   for (;;) {
     const std::string_view word = Words.Next();
     if (IsKeyword(word, "ENDLOOP")) break;
-    if (!IsKeyword(word, "VERTEX") || vertices == 3) RefuseAscii(Words, "A facet must have exactly three vertices.");
+    if (!IsKeyword(word, "VERTEX") || vertices == 3) RefuseAscii(Words, GetUserString(5166));
     const float x = ReadCoordinate(Words), y = ReadCoordinate(Words), z = ReadCoordinate(Words);
     facet[static_cast<size_t>(vertices++)] = {x, y, z};
   }
-  if (vertices != 3) RefuseAscii(Words, "A facet must have exactly three vertices.");
+  if (vertices != 3) RefuseAscii(Words, GetUserString(5166));
   ExpectKeyword(Words, "ENDFACET");
   Facets.push_back(facet);
 }
@@ -140,21 +141,21 @@ TNavoSTLReadResult ReadAscii(std::string_view Bytes) {
   TSTLWords words(Bytes);
   try {
     std::string_view word = words.Next();
-    if (word.empty()) throw TAsciiRefusal{"The file holds no STL data."};
+    if (word.empty()) throw TAsciiRefusal{GetUserString(5167)};
     if (!IsKeyword(word, "SOLID"))
-      throw TAsciiRefusal{"The file is neither a binary STL file nor an ASCII one beginning with \"solid\"."};
+      throw TAsciiRefusal{GetUserString(5168)};
     // One file may hold several solids, one after the other.
     for (;;) {
       words.SkipLine();
       for (word = words.Next(); !IsKeyword(word, "ENDSOLID"); word = words.Next()) {
-        if (word.empty()) RefuseAscii(words, "\"endsolid\" expected before the end of the file.");
-        if (!IsKeyword(word, "FACET")) RefuseAscii(words, "\"facet\" or \"endsolid\" expected.");
+        if (word.empty()) RefuseAscii(words, FormatUserString(5162, {"endsolid"}));
+        if (!IsKeyword(word, "FACET")) RefuseAscii(words, GetUserString(5170));
         ReadFacet(words, result.Facets);
       }
       words.SkipLine();
       word = words.Next();
       if (word.empty()) break;
-      if (!IsKeyword(word, "SOLID")) RefuseAscii(words, "\"solid\" or the end of the file expected.");
+      if (!IsKeyword(word, "SOLID")) RefuseAscii(words, GetUserString(5171));
     }
   } catch (const TAsciiRefusal& refusal) {
     result.Facets.clear();

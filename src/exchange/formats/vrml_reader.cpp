@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/geometry_error.h"
@@ -56,7 +57,7 @@ class TVRMLTokens {
         if (FText[FAt] == '\n') ++FLine;
         ++FAt;
       }
-      if (FAt >= FText.size()) throw TNavoGeometryError(LineText(token.Line) + "A string is not closed.");
+      if (FAt >= FText.size()) throw TNavoGeometryError(AtLine(token.Line, GetUserString(5169)));
       ++FAt;
       token.Kind = TTokenKind::String;
       token.Text = FText.substr(start, FAt - start);
@@ -68,7 +69,9 @@ class TVRMLTokens {
     return token;
   }
 
-  static std::string LineText(int64_t Line) { return "Line " + std::to_string(Line) + ": "; }
+  static std::string AtLine(int64_t Line, const std::string& What) {
+    return FormatUserString(5161, {std::to_string(Line), What});
+  }
 
  private:
   static bool IsBlank(char C) { return C == ' ' || C == '\t' || C == ',' || C == '\r' || C == '\n' || C == '\f'; }
@@ -127,7 +130,7 @@ struct TOpenBlock {
 };
 
 [[noreturn]] void RefuseAtLine(int64_t Line, const std::string& What) {
-  throw TNavoGeometryError(TVRMLTokens::LineText(Line) + What);
+  throw TNavoGeometryError(TVRMLTokens::AtLine(Line, What));
 }
 
 // The values of one field: numbers for points, integers for indexes.
@@ -135,12 +138,12 @@ class TFieldValues {
  public:
   void Point(const TToken& Token) {
     const std::optional<long double> value = TextToFloat(Token.Text);
-    if (!value) RefuseAtLine(Token.Line, "\"" + std::string(Token.Text.substr(0, 40)) + "\" is not a number.");
+    if (!value) RefuseAtLine(Token.Line, FormatUserString(5172, {std::string(Token.Text.substr(0, 40))}));
     FNumbers.push_back(static_cast<float>(*value));
   }
   void Index(const TToken& Token) {
     const std::optional<int32_t> value = TextToInteger(Token.Text);
-    if (!value) RefuseAtLine(Token.Line, "\"" + std::string(Token.Text.substr(0, 40)) + "\" is not a whole number.");
+    if (!value) RefuseAtLine(Token.Line, FormatUserString(5173, {std::string(Token.Text.substr(0, 40))}));
     FIndexes.push_back(*value);
   }
   // A list of points whose count is no multiple of 3 gives none, as the lists are read.
@@ -186,10 +189,10 @@ void TVRMLReader::LoadFromFile(const std::string& Filename) {
   if (!std::filesystem::exists(Filename, error)) return;
   const std::uintmax_t size = std::filesystem::file_size(Filename, error);
   if (error || !std::filesystem::is_regular_file(Filename, error))
-    throw TNavoGeometryError("The file " + Filename + " cannot be read.");
-  if (size > kMaxFileBytes) throw TNavoGeometryError("The file " + Filename + " is too large to be imported.");
+    throw TNavoGeometryError(FormatUserString(5174, {Filename}));
+  if (size > kMaxFileBytes) throw TNavoGeometryError(FormatUserString(5175, {Filename}));
   std::ifstream in(Filename, std::ios::binary);
-  if (!in) throw TNavoGeometryError("The file " + Filename + " cannot be read.");
+  if (!in) throw TNavoGeometryError(FormatUserString(5174, {Filename}));
   LoadFromText(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
 }
 
@@ -216,7 +219,7 @@ void TVRMLReader::LoadFromText(const std::string& Text) {
       switch (token.Kind) {
         case TTokenKind::Open: {
           if (static_cast<int32_t>(open.size()) >= kMaxNesting)
-            RefuseAtLine(token.Line, "The blocks nest more than " + std::to_string(kMaxNesting) + " levels deep.");
+            RefuseAtLine(token.Line, FormatUserString(5176, {std::to_string(kMaxNesting)}));
           TOpenBlock block;
           block.Bracket = token.Bracket;
           if (token.Bracket == '[') {
@@ -247,7 +250,7 @@ void TVRMLReader::LoadFromText(const std::string& Text) {
           break;
         }
         case TTokenKind::Close: {
-          if (inner == nullptr) RefuseAtLine(token.Line, "\"" + std::string(token.Text) + "\" closes no block.");
+          if (inner == nullptr) RefuseAtLine(token.Line, FormatUserString(5177, {std::string(token.Text)}));
           if (inner->Bracket == '[') {
             if (inner->Field == TOpenBlock::TField::Point) values.EndPoints(*inner->Coordinates);
             if (inner->Field == TOpenBlock::TField::CoordIndex) values.EndIndexes(*inner->FaceSet);

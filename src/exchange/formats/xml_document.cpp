@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include "foundation/atomic_file.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "platform/text_encoding.h"
@@ -57,7 +59,7 @@ std::vector<TXMLTag> ScanTags(const std::string& Text) {
       continue;
     }
     if (StartsWith(Text, i, "<!DOCTYPE", true) || StartsWith(Text, i, "<!ENTITY", true))
-      throw TNavoXMLError("The document declares a document type or entities, which are not read");
+      throw TNavoXMLError(GetUserString(5178));
     size_t j = i + 1;
     char quote = 0;
     for (; j < Text.size(); ++j) {
@@ -339,18 +341,18 @@ void TNavoXMLDocument::LoadFromFile(const std::filesystem::path& Filename) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(Filename, error);
   if (error || !std::filesystem::is_regular_file(Filename, error))
-    throw TNavoXMLError("The file " + Filename.string() + " cannot be read");
+    throw TNavoXMLError(FormatUserString(5179, {Filename.string()}));
   if (size > kMaxFileBytes)
-    throw TNavoXMLError("The file " + Filename.string() + " is too large to be read as an XML document");
+    throw TNavoXMLError(FormatUserString(5180, {Filename.string()}));
   std::ifstream in(Filename, std::ios::binary);
-  if (!in) throw TNavoXMLError("The file " + Filename.string() + " cannot be read");
+  if (!in) throw TNavoXMLError(FormatUserString(5179, {Filename.string()}));
   std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   LoadFromText(raw);
 }
 
 void TNavoXMLDocument::LoadFromText(const std::string& Text) {
   Clear();
-  if (Text.size() > kMaxFileBytes) throw TNavoXMLError("The text is too large to be read as an XML document");
+  if (Text.size() > kMaxFileBytes) throw TNavoXMLError(GetUserString(5181));
   FOrgtext = xml_detail::JoinedLines(Text);
   try {
     Parse();
@@ -401,7 +403,7 @@ void TNavoXMLDocument::Parse() {
     TNavoXMLNode* child = open.back()->Add(std::move(node));
     if (empty || declaration) continue;
     if (static_cast<int32_t>(open.size()) > kMaxNesting)
-      throw TNavoXMLError("The document nests its elements more than " + std::to_string(kMaxNesting) + " deep");
+      throw TNavoXMLError(FormatUserString(5182, {std::to_string(kMaxNesting)}));
     open.push_back(child);
   }
   if (FProgressBar != nullptr) FProgressBar->SetPosition(0);

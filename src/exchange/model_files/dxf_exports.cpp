@@ -8,6 +8,7 @@
 
 #include "foundation/atomic_file.h"
 #include "foundation/faster_list.h"
+#include "foundation/user_string_format.h"
 #include "geometry/color_rules.h"
 #include "geometry/curves/spline.h"
 #include "geometry/dxf_text.h"
@@ -198,7 +199,7 @@ bool SaveDXFText(const std::filesystem::path& Path, const std::string& Text, std
   if (WriteFileAtomically(Path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(Text.data()), Text.size()),
                           &reason))
     return true;
-  Message = "Could not access " + Path.string() + (reason.empty() ? "" : ": " + reason);
+  Message = reason.empty() ? FormatUserString(1141, {Path.string()}) : FormatUserString(5183, {Path.string(), reason});
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "foundation/faster_list.h"
+#include "foundation/user_strings.h"
 #include "geometry/color_rules.h"
 #include "geometry/curves/polyline.h"
 #include "geometry/curves/spline.h"
@@ -161,7 +162,7 @@ class TGrid {
       if (count <= 1) continue;
       std::vector<T3DCoordinate> points;
       for (int32_t k = 0; k < count; ++k) points.push_back(line.Value(params[static_cast<size_t>(k)]));
-      Write(points, "edges", FindDXFColorIndex(clRed), "knuckle line");
+      Write(points, "edges", FindDXFColorIndex(clRed), GetUserString(5184));
     }
   }
 

@@ -19,15 +19,16 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kExchangeHead = "the head of the exchange model file";
+// Where a count or a short read is refused.
+constexpr int32_t kExchangeHead = 5185;
 
 // An ordinal of the file that this build does not know takes Default, said once.
 template <class E>
-E ExchangeOrdinal(TNavoFileBuffer& Source, int32_t Last, E Default, const char* What, TNavoNotices& Notices) {
+E ExchangeOrdinal(TNavoFileBuffer& Source, int32_t Last, E Default, int32_t What, TNavoNotices& Notices) {
   int32_t value = 0;
   Source.Load(value);
   if (value >= 0 && value <= Last) return static_cast<E>(value);
-  Notices.Add(FormatUserString(1130, {std::string(What), std::to_string(value)}),
+  Notices.Add(FormatUserString(1130, {GetUserString(What), std::to_string(value)}),
               TNavoNoticeKind::Warning);
   return Default;
 }
@@ -91,21 +92,22 @@ TNavoExchangeModelHead ReadExchangeModelHead(TNavoFileBuffer& Source, TNavoNotic
   Source.Load(head.Comment);
   for (float* value : {&head.Length, &head.Beam, &head.Draft, &head.WaterDensity, &head.AppendageCoefficient})
     Source.Load(*value);
-  head.Units = ExchangeOrdinal(Source, fuImperial_FT, fuMetric_M, "unit system", Notices);
+  head.Units = ExchangeOrdinal(Source, fuImperial_FT, fuMetric_M, 5186, Notices);
   Source.Load(head.ParticularsSet);
-  head.Precision = ExchangeOrdinal(Source, fpVeryHigh, fpLow, "precision", Notices);
-  const int32_t points = ReadRecordCount(Source, 4 + 4 + 1 + 12, "critical points", kExchangeHead);
+  head.Precision = ExchangeOrdinal(Source, fpVeryHigh, fpLow, 5187, Notices);
+  const int32_t points = ReadRecordCount(Source, 4 + 4 + 1 + 12, GetUserString(5188).c_str(),
+                                         GetUserString(kExchangeHead).c_str());
   for (int32_t i = 0; i < points; ++i) {
     TNavoExchangeModelHead::TPoint point;
     Source.Load(point.Description);
-    point.Type = ExchangeOrdinal(Source, ctTankConnection, ctMarker, "critical point type", Notices);
+    point.Type = ExchangeOrdinal(Source, ctTankConnection, ctMarker, 5189, Notices);
     Source.Load(point.Symmetric);
     Source.Load(point.Point);
     if (!Source.Error() && !InModelSpace(point.Point))
-      RefuseUnplacedPoint<TNavoGeometryError>(point.Point, "The critical point \"" + point.Description + "\"");
+      RefuseUnplacedPoint<TNavoGeometryError>(point.Point, FormatUserString(5190, {point.Description}));
     head.CriticalPoints.push_back(std::move(point));
   }
-  RefuseShortRead(Source, kExchangeHead);
+  RefuseShortRead(Source, GetUserString(kExchangeHead).c_str());
   RefuseUnruledDimensions(head);
   CheckExchangeControlNet(Source);
   return head;

@@ -1,6 +1,9 @@
 #include "exchange/model_files/model_data_files.h"
 
+#include <string>
+
 #include "foundation/file_buffer.h"
+#include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/subdivision/subdivision_record_count.h"
 #include "model/background_image_data.h"
@@ -18,16 +21,18 @@ constexpr int32_t kMinImageRecord = 4 + 1 + 4 + 4 + 4 + 4 + 4 + 1 + 4 + 4 + 4 + 
 constexpr int32_t kMinCurveRecord = 1 + 4 + 4;
 constexpr int32_t kMinSilhouetteRecord = 4 + 4;
 
+// What is counted and Where are user-string numbers: a refusal names both.
 template <class T, class Make>
-std::vector<std::unique_ptr<T>> ReadRecords(TNavoFileBuffer& Source, int32_t MinRecord, const char* What,
-                                            const char* Where, Make New) {
-  const int32_t n = ReadRecordCount(Source, MinRecord, What, Where);
+std::vector<std::unique_ptr<T>> ReadRecords(TNavoFileBuffer& Source, int32_t MinRecord, int32_t What, int32_t Where,
+                                            Make New) {
+  const std::string where = GetUserString(Where);
+  const int32_t n = ReadRecordCount(Source, MinRecord, GetUserString(What).c_str(), where.c_str());
   std::vector<std::unique_ptr<T>> items;
   for (int32_t i = 0; i < n; ++i) {
     items.push_back(New());
     items.back()->LoadBinary(Source);
   }
-  RefuseShortRead(Source, Where);
+  RefuseShortRead(Source, where.c_str());
   return items;
 }
 
@@ -39,8 +44,7 @@ void WriteBackgroundImages(TNavoShip& Ship, TNavoFileBuffer& Destination) {
 }
 
 std::vector<std::unique_ptr<TNavoBackgroundImageData>> ReadBackgroundImages(TNavoShip& Ship, TNavoFileBuffer& Source) {
-  return ReadRecords<TNavoBackgroundImageData>(Source, kMinImageRecord, "background images",
-                                               "the background-image file",
+  return ReadRecords<TNavoBackgroundImageData>(Source, kMinImageRecord, 5191, 5192,
                                                [&Ship] { return std::make_unique<TNavoBackgroundImageData>(&Ship); });
 }
 
@@ -50,8 +54,7 @@ void WriteMarkerCurves(TNavoShip& Ship, TNavoFileBuffer& Destination) {
 }
 
 std::vector<std::unique_ptr<TNavoSpline>> ReadMarkerCurves(TNavoFileBuffer& Source) {
-  return ReadRecords<TNavoSpline>(Source, kMinCurveRecord, "markers", "the marker file",
-                                  [] { return std::make_unique<TNavoSpline>(); });
+  return ReadRecords<TNavoSpline>(Source, kMinCurveRecord, 5193, 5194, [] { return std::make_unique<TNavoSpline>(); });
 }
 
 void WriteWindSilhouettes(TNavoShip& Ship, TNavoFileBuffer& Destination) {
@@ -60,10 +63,9 @@ void WriteWindSilhouettes(TNavoShip& Ship, TNavoFileBuffer& Destination) {
 }
 
 std::vector<std::unique_ptr<TNavoWindSilhouette>> ReadWindSilhouettes(TNavoShip& Ship, TNavoFileBuffer& Source) {
-  return ReadRecords<TNavoWindSilhouette>(Source, kMinSilhouetteRecord, "wind silhouettes",
-                                          "the wind-silhouette file", [&Ship] {
-                                            return std::make_unique<TNavoWindSilhouette>(&Ship, &Ship.WindSilhouettes());
-                                          });
+  return ReadRecords<TNavoWindSilhouette>(Source, kMinSilhouetteRecord, 5195, 5196, [&Ship] {
+    return std::make_unique<TNavoWindSilhouette>(&Ship, &Ship.WindSilhouettes());
+  });
 }
 
 }  // namespace navo

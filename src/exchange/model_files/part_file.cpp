@@ -6,6 +6,7 @@
 
 #include "foundation/file_buffer.h"
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "foundation/versioned_file.h"
 #include "geometry/subdivision/subdivision_control_curve.h"
@@ -19,7 +20,9 @@ namespace navo {
 namespace {
 
 constexpr int32_t kNotAPartFileString = 114;
-constexpr const char* kPartData = "the part file";
+// User-string numbers: where a count or a short read is refused, and what is counted.
+constexpr int32_t kPartData = 5197, kLayers = 5200, kControlPoints = 5137, kEdges = 5201, kFaces = 5202,
+                  kPoints = 5203, kCurves = 5205;
 
 bool IsPartHeader(const std::string& Text) {
   std::string upper = Text;
@@ -28,11 +31,11 @@ bool IsPartHeader(const std::string& Text) {
   return upper == "VANTRELIA PARTFILE" || upper == "BROVATANE PARTFILE";
 }
 
-int32_t ReadPartIndex(TNavoFileBuffer& Source, int32_t Count, bool NoneAllowed, const char* What) {
+int32_t ReadPartIndex(TNavoFileBuffer& Source, int32_t Count, bool NoneAllowed, int32_t What) {
   int32_t index = 0;
   Source.Load(index);
   if ((index >= 0 && index < Count) || (NoneAllowed && index == -1) || Source.Error()) return index;
-  throw TNavoVersionedFileError("Invalid index " + std::to_string(index) + " in the " + What + " of the part file.");
+  throw TNavoVersionedFileError(FormatUserString(5198, {std::to_string(index), GetUserString(What)}));
 }
 
 // Where a point of the part lies in a model of Units.
@@ -70,49 +73,53 @@ TNavoPartFile ReadPartFile(TNavoFileBuffer& Source) {
   int32_t units = 0;
   Source.Load(units);
   if (!Source.Error() && units != fuMetric_M && units != fuImperial_FT)
-    throw TNavoVersionedFileError("Invalid unit system " + std::to_string(units) + " in the part file.");
+    throw TNavoVersionedFileError(FormatUserString(5199, {std::to_string(units)}));
   part.Units = static_cast<TNavoUnitType>(units);
-  const int32_t layers = ReadRecordCount(Source, 4 + 4 + 4 + 3, "layers", kPartData);
+  const std::string partData = GetUserString(kPartData);
+  const auto count = [&](int32_t MinRecord, int32_t What) {
+    return ReadRecordCount(Source, MinRecord, GetUserString(What).c_str(), partData.c_str());
+  };
+  const int32_t layers = count(4 + 4 + 4 + 3, kLayers);
   for (int32_t i = 0; i < layers; ++i) {
     part.Layers.push_back(scratch.AddNewLayer());
     part.Layers.back()->LoadBinary(Source);
   }
-  const int32_t points = ReadRecordCount(Source, 12 + 1 + 1, "control points", kPartData);
+  const int32_t points = count(12 + 1 + 1, kControlPoints);
   for (int32_t i = 0; i < points; ++i) {
     part.Points.push_back(scratch.AddControlPoint());
     part.Points.back()->LoadBinary(Source);
   }
-  const int32_t edges = ReadRecordCount(Source, 4 + 4 + 1, "edges", kPartData);
+  const int32_t edges = count(4 + 4 + 1, kEdges);
   for (int32_t i = 0; i < edges; ++i) {
     TNavoPartFile::TEdge edge;
-    edge.Start = ReadPartIndex(Source, points, true, "edges");
-    edge.End = ReadPartIndex(Source, points, true, "edges");
+    edge.Start = ReadPartIndex(Source, points, true, kEdges);
+    edge.End = ReadPartIndex(Source, points, true, kEdges);
     Source.Load(edge.Crease);
     part.Edges.push_back(edge);
   }
-  const int32_t faces = ReadRecordCount(Source, 4 + 4, "faces", kPartData);
+  const int32_t faces = count(4 + 4, kFaces);
   for (int32_t i = 0; i < faces; ++i) {
     TNavoPartFile::TFace face;
-    const int32_t n = ReadRecordCount(Source, 4, "points", "a face of the part file");
-    for (int32_t k = 0; k < n; ++k) face.Points.push_back(ReadPartIndex(Source, points, false, "faces"));
-    face.Layer = ReadPartIndex(Source, layers, false, "faces");
+    const int32_t n = ReadRecordCount(Source, 4, GetUserString(kPoints).c_str(), GetUserString(5204).c_str());
+    for (int32_t k = 0; k < n; ++k) face.Points.push_back(ReadPartIndex(Source, points, false, kFaces));
+    face.Layer = ReadPartIndex(Source, layers, false, kFaces);
     part.Faces.push_back(std::move(face));
   }
-  const int32_t curves = ReadRecordCount(Source, 4, "curves", kPartData);
+  const int32_t curves = count(4, kCurves);
   for (int32_t i = 0; i < curves; ++i) {
     std::vector<int32_t> curve;
-    const int32_t n = ReadRecordCount(Source, 4, "points", "a curve of the part file");
-    for (int32_t k = 0; n > 1 && k < n; ++k) curve.push_back(ReadPartIndex(Source, points, false, "curves"));
+    const int32_t n = ReadRecordCount(Source, 4, GetUserString(kPoints).c_str(), GetUserString(5206).c_str());
+    for (int32_t k = 0; n > 1 && k < n; ++k) curve.push_back(ReadPartIndex(Source, points, false, kCurves));
     part.Curves.push_back(std::move(curve));
   }
-  RefuseShortRead(Source, kPartData);
+  RefuseShortRead(Source, partData.c_str());
   return part;
 }
 
 void CheckPartPlacement(const TNavoPartFile& Part, TNavoUnitType Units, TNavoPlacementCheck& Check) {
   const float factor = ConvertLength(Part.Units, Units, 1.0f);
   for (size_t i = 0; i < Part.Points.size() && !Check.Refused(); ++i)
-    Check.Point(PointIn(*Part.Points[i], factor), [i] { return "control point " + std::to_string(i + 1) + " of the part"; });
+    Check.Point(PointIn(*Part.Points[i], factor), [i] { return FormatUserString(5207, {std::to_string(i + 1)}); });
 }
 
 void AddPart(TNavoSubdivisionSurface& Surface, const TNavoPartFile& Part, TNavoUnitType Units) {

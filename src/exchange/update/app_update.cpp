@@ -7,6 +7,8 @@
 #include "exchange/update/package_rules.h"
 #include "exchange/update/update_bytes.h"
 #include "foundation/file_buffer.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "platform/number_format.h"
 #include "report/html_entities.h"
 
@@ -18,6 +20,15 @@ std::string SignatureName(const std::string& Name) { return Name + ".minisig"; }
 
 // The platform's fixed notation, as the size texts always were: 2 decimals, precision 7.
 std::string FixedTwo(double Value) { return FormatFixed(Value, 7, 2); }
+
+// A failed transfer in words: the HTTP library's own, or ours where the client refused
+// before the library was asked.
+std::string HttpFailureText(const THttpResponse& Response) {
+  if (!Response.Error.empty()) return Response.Error;
+  if (Response.Result == hrNoClient) return GetUserString(5303);
+  if (Response.Result == hrRefused) return GetUserString(5302);
+  return {};
+}
 
 }  // namespace
 
@@ -74,14 +85,15 @@ std::optional<std::vector<uint8_t>> TNavoAppUpdate::FetchSigned(const std::strin
     request.TotalSeconds = TransferDeadlineSeconds(Max);
     return FHttp->Get(request, FProgress);
   };
-  AddLog("Downloading " + UrlWithoutCredentials(UpdatePageURL + Name));
+  AddLog(FormatUserString(5208, {UrlWithoutCredentials(UpdatePageURL + Name)}));
   THttpResponse body = get(Name, MaxBytes);
   THttpResponse signature;
   if (body.Result == hrOk) signature = get(SignatureName(Name), static_cast<int64_t>(kMaxSignatureBytes));
   const THttpResponse& failed = body.Result != hrOk ? body : signature;
   if (failed.Result != hrOk) {
-    AddLog("Download error: " + failed.Error +
-           (failed.Status >= 400 ? " (HTTP status " + std::to_string(failed.Status) + ")" : std::string()));
+    const std::string error = HttpFailureText(failed);
+    AddLog(failed.Status >= 400 ? FormatUserString(5210, {error, std::to_string(failed.Status)})
+                                : FormatUserString(5209, {error}));
     if (failed.Result == hrAborted) SetErrorCode(ecInteruptedByUser);
     else if (&failed == &signature) SetErrorCode(ecBadSignature);  // no signature beside the file
     else if (IsList) SetErrorCode(body.Started ? ecNoUpdateList : ecNoContactWithServer);
@@ -92,44 +104,44 @@ std::optional<std::vector<uint8_t>> TNavoAppUpdate::FetchSigned(const std::strin
   const std::string why = VerifySignature(
       body.Body, std::string_view(reinterpret_cast<const char*>(signature.Body.data()), signature.Body.size()), FKey);
   if (!why.empty()) {
-    Refuse(ecBadSignature, Name + ": " + why + "; it is not used.");
+    Refuse(ecBadSignature, FormatUserString(5211, {Name, why}));
     return std::nullopt;
   }
-  AddLog("Received " + Name + " (" + UpdateSizeText(static_cast<int64_t>(body.Body.size())) + "), signature valid");
+  AddLog(FormatUserString(5212, {Name, UpdateSizeText(static_cast<int64_t>(body.Body.size()))}));
   return std::move(body.Body);
 }
 
 bool TNavoAppUpdate::GetUpDateList() {
   if (UpdatePageURL.rfind("https://", 0) != 0) {
-    Refuse(ecNoContactWithServer, "The update server's address must begin with https://");
+    Refuse(ecNoContactWithServer, GetUserString(5213));
     return false;
   }
-  AddLog("Fetching the list of updates");
+  AddLog(GetUserString(5214));
   const auto bytes = FetchSigned(UpdateFileURL, kMaxUpdateListBytes, true);
   if (!bytes) return false;
   if (bytes->empty()) {
-    AddLog("The list of updates is empty.");
+    AddLog(GetUserString(5215));
     return false;
   }
   TNavoFileBuffer buffer;
   try {
     LoadUpdateBytes(*bytes, kMaxUpdateListBytes, buffer);
   } catch (const TNavoUpdateFormatError& error) {
-    Refuse(ecListCorrupt, std::string("The list of updates cannot be read: ") + error.what());
+    Refuse(ecListCorrupt, FormatUserString(5216, {error.what()}));
     return false;
   }
   if (!FUpdateList.LoadBinary(buffer) || FErrorCode != ecNoError) {
-    AddLog("The list of updates cannot be read.");
+    AddLog(GetUserString(5217));
     AddLog(GetErrorStr());
     return false;
   }
   if (FUpdateList.Count() == 0) {
-    AddLog("The list holds no updates.");
+    AddLog(GetUserString(5218));
     return false;
   }
-  AddLog(std::to_string(FUpdateList.Count()) + " updates on the server");
+  AddLog(FormatUserString(5219, {std::to_string(FUpdateList.Count())}));
   ChoosePackages();
-  AddLog(std::to_string(FInstallPackages.size()) + " updates fit this program");
+  AddLog(FormatUserString(5220, {std::to_string(FInstallPackages.size())}));
   for (const TNavoPackageInfo& info : FInstallPackages) AddLog(info.Description);
   return true;
 }
@@ -161,7 +173,7 @@ std::unique_ptr<TNavoUpdatePackage> TNavoAppUpdate::ReadPackage(const TNavoPacka
   try {
     LoadUpdateBytes(Bytes, Info.SizeOnDisk, buffer);
   } catch (const TNavoUpdateFormatError& error) {
-    Refuse(ecInvalidPackage, Info.PackageName + ": " + error.what());
+    Refuse(ecInvalidPackage, FormatUserString(1210, {Info.PackageName, error.what()}));
     return nullptr;
   }
   auto package = std::make_unique<TNavoUpdatePackage>(this);
@@ -169,12 +181,12 @@ std::unique_ptr<TNavoUpdatePackage> TNavoAppUpdate::ReadPackage(const TNavoPacka
   // The package must be what its signed entry promised.
   if (package->BuildNo() != Info.BuildNo || package->ModuleCode() != Info.ModuleCode ||
       package->NetworkVersion() != Info.NetworkVersion || package->TotalSize() != Info.TotalSize) {
-    Refuse(ecInvalidPackage, Info.PackageName + ": its build, module, network flag or size differs from the list");
+    Refuse(ecInvalidPackage, FormatUserString(5221, {Info.PackageName}));
     return nullptr;
   }
   if (package->BuildNo() <= FAppBuild) {
-    Refuse(ecInvalidPackage, Info.PackageName + ": build " + std::to_string(package->BuildNo()) +
-                                 " is not newer than the running build " + std::to_string(FAppBuild));
+    Refuse(ecInvalidPackage,
+           FormatUserString(5222, {Info.PackageName, std::to_string(package->BuildNo()), std::to_string(FAppBuild)}));
     return nullptr;
   }
   return package;
@@ -183,12 +195,12 @@ std::unique_ptr<TNavoUpdatePackage> TNavoAppUpdate::ReadPackage(const TNavoPacka
 bool TNavoAppUpdate::InstallUpdates() {
   if (FInstallPackages.empty()) return false;
   if (!CanInstall()) {
-    AddLog("This copy of the program is not installed in your own program folder, so it cannot update itself.");
-    AddLog("Please download the updates from " + UrlWithoutCredentials(UpdatePageURL) + ":");
+    AddLog(GetUserString(5223));
+    AddLog(FormatUserString(5224, {UrlWithoutCredentials(UpdatePageURL)}));
     for (const TNavoPackageInfo& info : FInstallPackages) AddLog("   " + info.PackageName);
     return false;
   }
-  AddLog("Downloading " + std::to_string(FInstallPackages.size()) + " updates");
+  AddLog(FormatUserString(5225, {std::to_string(FInstallPackages.size())}));
   std::vector<std::unique_ptr<TNavoUpdatePackage>> downloaded;
   for (const TNavoPackageInfo& info : FInstallPackages) {
     if (FErrorCode != ecNoError || AbortDownload()) break;
@@ -200,7 +212,7 @@ bool TNavoAppUpdate::InstallUpdates() {
   }
   if (AbortDownload()) {
     SetErrorCode(ecInteruptedByUser);
-    AddLog("The update was interrupted by the user.");
+    AddLog(GetUserString(5226));
   }
   if (FErrorCode != ecNoError || downloaded.empty()) return false;
   std::vector<TNavoUpdatePackage*> packages;

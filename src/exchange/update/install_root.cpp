@@ -10,6 +10,7 @@
 
 #include "exchange/update/staging_folder.h"
 #include "exchange/update/update_package.h"
+#include "foundation/user_string_format.h"
 #include "platform/system_services.h"
 
 namespace navo {
@@ -65,11 +66,11 @@ void TNavoInstallRoot::SwitchCurrent(int32_t Build) const {
   if (fs::is_symlink(next, error)) fs::remove(next, error);  // left by an interrupted switch
   const std::string target = "versions/" + std::to_string(Build);
   if (::symlink(target.c_str(), next.c_str()) != 0)
-    throw TNavoInstallError("Cannot make the link \"" + next.string() + "\": " + std::strerror(errno));
+    throw TNavoInstallError(FormatUserString(5235, {next.string(), std::strerror(errno)}));
   if (::rename(next.c_str(), (FRoot / kCurrentLink).c_str()) != 0) {
     const std::string why = std::strerror(errno);
     fs::remove(next, error);
-    throw TNavoInstallError("Cannot switch \"" + (FRoot / kCurrentLink).string() + "\": " + why);
+    throw TNavoInstallError(FormatUserString(5236, {(FRoot / kCurrentLink).string(), why}));
   }
 }
 
@@ -87,8 +88,7 @@ bool TNavoInstallRoot::Install(const std::vector<TNavoUpdatePackage*>& Packages,
                                TNavoUpdateOwner& Owner) const {
   const std::optional<int32_t> current = CurrentBuild();
   if (current && Build <= *current) {
-    Owner.Refuse(ecInvalidPackage, "Build " + std::to_string(Build) + " is not newer than the installed build " +
-                                       std::to_string(*current) + "; nothing was installed.");
+    Owner.Refuse(ecInvalidPackage, FormatUserString(5237, {std::to_string(Build), std::to_string(*current)}));
     return false;
   }
   const fs::path next = VersionFolder(Build);
@@ -105,7 +105,7 @@ bool TNavoInstallRoot::Install(const std::vector<TNavoUpdatePackage*>& Packages,
     SwitchCurrent(Build);
   } catch (const TNavoInstallError& error) {
     RemoveOwnTree(next);  // "current" still names the old version
-    Owner.Refuse(ecErrorDuringInstall, std::string(error.what()) + "; nothing was installed.");
+    Owner.Refuse(ecErrorDuringInstall, FormatUserString(5238, {error.what()}));
     return false;
   }
   // The switch is made: the new version runs from the next start whether or not the
@@ -113,7 +113,7 @@ bool TNavoInstallRoot::Install(const std::vector<TNavoUpdatePackage*>& Packages,
   try {
     SyncFolder(FRoot);
   } catch (const TNavoInstallError& error) {
-    Owner.AddLog(std::string(error.what()) + "; the update is installed.");
+    Owner.AddLog(FormatUserString(5239, {error.what()}));
   }
   RemoveOldVersions(Build, current);
   return true;

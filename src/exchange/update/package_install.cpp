@@ -1,5 +1,7 @@
 #include "exchange/update/staging_folder.h"
 #include "exchange/update/update_package.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -8,25 +10,25 @@ bool TNavoUpdatePackage::InstallUpdate(TNavoUpdateOwner& Owner, TNavoStagingFold
   FError = false;
   Owner.AddLog("");
   Owner.AddLog("");
-  Owner.AddLog("Installing \"" + FDescription + "\"");
+  Owner.AddLog(FormatUserString(5240, {FDescription}));
   for (const TNavoFileRecord& record : FFiles) {
     try {
       Staging.WriteFile(record.Filename, record.Data, record.FileDate);
     } catch (const TNavoInstallError& error) {
-      Owner.AddLog(std::string("Failed: ") + error.what());
+      Owner.AddLog(FormatUserString(5241, {error.what()}));
       FError = true;
       break;
     }
     Owner.SetApplicationRestartNeeded(true);
-    Owner.AddLog("Installed " + record.Filename);
+    Owner.AddLog(FormatUserString(5242, {record.Filename}));
   }
   if (FError) {
     Owner.SetErrorCode(ecErrorDuringInstall);
-    Owner.AddLog("The package could not be installed.");
+    Owner.AddLog(GetUserString(5243));
     Owner.AddLog("");
     return false;
   }
-  Owner.AddLog("All files of the package were installed.");
+  Owner.AddLog(GetUserString(5244));
   Owner.AddLog("");
   if (!FChangeLog.empty()) {
     std::vector<std::string>& log = Owner.ChangeLog();

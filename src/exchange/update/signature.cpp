@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/user_strings.h"
+
 namespace navo {
 
 namespace {
@@ -64,18 +66,18 @@ std::optional<TNavoPublicKey> ParsePublicKey(std::string_view Text) {
 }
 
 std::string VerifySignature(std::span<const uint8_t> Data, std::string_view Signature, const TNavoPublicKey& Key) {
-  if (!SodiumReady()) return "The signature library cannot start";
-  if (Signature.size() > kMaxSignatureBytes) return "The signature file is too long";
+  if (!SodiumReady()) return GetUserString(5245);
+  if (Signature.size() > kMaxSignatureBytes) return GetUserString(5246);
   const std::vector<std::string_view> lines = Lines(Signature);
   if (lines.size() < 4 || !lines[0].starts_with(kUntrustedPrefix) || !lines[2].starts_with(kTrustedPrefix))
-    return "The signature file is malformed";
+    return GetUserString(5247);
   const auto signature = Base64(lines[1], kAlgorithmBytes + kKeyIdBytes + crypto_sign_BYTES);
   const auto global = Base64(lines[3], crypto_sign_BYTES);
-  if (!signature || !global) return "The signature file is malformed";
+  if (!signature || !global) return GetUserString(5247);
   const uint8_t* algorithm = signature->data();
   const uint8_t* keyId = algorithm + kAlgorithmBytes;
   const uint8_t* sig = keyId + kKeyIdBytes;
-  if (!std::equal(keyId, keyId + kKeyIdBytes, Key.KeyId.begin())) return "The file is signed with another key";
+  if (!std::equal(keyId, keyId + kKeyIdBytes, Key.KeyId.begin())) return GetUserString(5248);
 
   int verified = -1;
   if (algorithm[0] == 'E' && algorithm[1] == 'd') {
@@ -85,16 +87,16 @@ std::string VerifySignature(std::span<const uint8_t> Data, std::string_view Sign
     crypto_generichash(hash, sizeof hash, Data.data(), Data.size(), nullptr, 0);
     verified = crypto_sign_verify_detached(sig, hash, sizeof hash, Key.Key.data());
   } else {
-    return "The signature uses an unknown algorithm";
+    return GetUserString(5249);
   }
-  if (verified != 0) return "The signature does not match the file";
+  if (verified != 0) return GetUserString(5250);
 
   // The trusted comment is signed together with the signature itself.
   const std::string_view comment = lines[2].substr(kTrustedPrefix.size());
   std::vector<uint8_t> signedComment(sig, sig + crypto_sign_BYTES);
   signedComment.insert(signedComment.end(), comment.begin(), comment.end());
   if (crypto_sign_verify_detached(global->data(), signedComment.data(), signedComment.size(), Key.Key.data()) != 0)
-    return "The trusted comment of the signature does not match";
+    return GetUserString(5251);
   return "";
 }
 

@@ -10,6 +10,8 @@
 #include "exchange/update/package_rules.h"
 #include "foundation/compression.h"
 #include "foundation/file_buffer.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -31,19 +33,19 @@ int64_t LocalOffsetSeconds(time_t At) {
 void LoadUpdateBytes(std::span<const uint8_t> Bytes, int64_t MaxBytes, TNavoFileBuffer& Destination) {
   Destination.Clear();
   if (static_cast<int64_t>(Bytes.size()) > MaxBytes)
-    throw TNavoUpdateFormatError("The file is larger than " + std::to_string(MaxBytes) + " bytes");
+    throw TNavoUpdateFormatError(FormatUserString(5270, {std::to_string(MaxBytes)}));
   Destination.LoadFromStream(Bytes);
   if (!Destination.Compressed()) return;
   const auto declared = DeclaredDecodedSize(Destination.ValidBytes());
   if (!declared || *declared < 0 || *declared > kMaxDecodedUpdateBytes) {
     Destination.Clear();
-    throw TNavoUpdateFormatError("The file declares an impossible unpacked size");
+    throw TNavoUpdateFormatError(GetUserString(5271));
   }
   try {
     Destination.Decompress();
   } catch (const TNavoCompressionError& error) {
     Destination.Clear();
-    throw TNavoUpdateFormatError(std::string("The file cannot be unpacked: ") + error.what());
+    throw TNavoUpdateFormatError(FormatUserString(5272, {error.what()}));
   }
   Destination.Reset();
 }
@@ -55,7 +57,7 @@ bool LoadUpdateFile(const std::filesystem::path& Filename, int64_t MaxBytes, TNa
   try {
     LoadUpdateBytes(ReadBoundedFile(Filename, MaxBytes), MaxBytes, Destination);
   } catch (const TNavoUpdateFormatError& refusal) {
-    throw TNavoUpdateFormatError("\"" + Filename.string() + "\": " + refusal.what());
+    throw TNavoUpdateFormatError(FormatUserString(5273, {Filename.string(), refusal.what()}));
   }
   return true;
 }
@@ -63,7 +65,7 @@ bool LoadUpdateFile(const std::filesystem::path& Filename, int64_t MaxBytes, TNa
 std::vector<uint8_t> ReadBoundedFile(const std::filesystem::path& Filename, int64_t MaxBytes) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(Filename, error))
-    throw TNavoUpdateFormatError("\"" + Filename.string() + "\" is no regular file");
+    throw TNavoUpdateFormatError(FormatUserString(5274, {Filename.string()}));
   std::ifstream in(Filename, std::ios::binary);
   std::vector<uint8_t> bytes;
   char block[32768];
@@ -71,24 +73,23 @@ std::vector<uint8_t> ReadBoundedFile(const std::filesystem::path& Filename, int6
     in.read(block, sizeof block);
     const auto got = in.gcount();
     if (static_cast<int64_t>(bytes.size()) + got > MaxBytes)
-      throw TNavoUpdateFormatError("\"" + Filename.string() + "\" is larger than " + std::to_string(MaxBytes) +
-                                   " bytes");
+      throw TNavoUpdateFormatError(FormatUserString(5275, {Filename.string(), std::to_string(MaxBytes)}));
     bytes.insert(bytes.end(), block, block + got);
   }
-  if (in.bad() || !in.eof()) throw TNavoUpdateFormatError("\"" + Filename.string() + "\" cannot be read");
+  if (in.bad() || !in.eof()) throw TNavoUpdateFormatError(FormatUserString(5276, {Filename.string()}));
   return bytes;
 }
 
-void RequireRead(const TNavoFileBuffer& Source, const char* What) {
-  if (Source.Error()) throw TNavoUpdateFormatError(std::string("The file ends inside ") + What);
+void RequireRead(const TNavoFileBuffer& Source, int32_t What) {
+  if (Source.Error()) throw TNavoUpdateFormatError(FormatUserString(5277, {GetUserString(What)}));
 }
 
-int32_t LoadBoundedCount(TNavoFileBuffer& Source, int32_t MinEntryBytes, const char* What) {
+int32_t LoadBoundedCount(TNavoFileBuffer& Source, int32_t MinEntryBytes, int32_t What) {
   int32_t count = -1;
   Source.Load(count);
   RequireRead(Source, What);
   if (count < 0 || count > Source.BytesLeft() / MinEntryBytes)
-    throw TNavoUpdateFormatError(std::string("The number of ") + What + " is impossible: " + std::to_string(count));
+    throw TNavoUpdateFormatError(FormatUserString(5278, {GetUserString(What), std::to_string(count)}));
   return count;
 }
 

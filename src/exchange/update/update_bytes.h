@@ -30,10 +30,12 @@ void LoadUpdateBytes(std::span<const uint8_t> Bytes, int64_t MaxBytes, TNavoFile
 bool LoadUpdateFile(const std::filesystem::path& Filename, int64_t MaxBytes, TNavoFileBuffer& Destination);
 // Reads a whole regular file of at most MaxBytes; throws TNavoUpdateFormatError.
 std::vector<uint8_t> ReadBoundedFile(const std::filesystem::path& Filename, int64_t MaxBytes);
-// Throws TNavoUpdateFormatError naming What when a read of Source ran past its end.
-void RequireRead(const TNavoFileBuffer& Source, const char* What);
-// A count read from Source that must lie in 0 .. BytesLeft / MinEntryBytes.
-int32_t LoadBoundedCount(TNavoFileBuffer& Source, int32_t MinEntryBytes, const char* What);
+// Throws TNavoUpdateFormatError naming What (a user-string number) when a read of Source
+// ran past its end.
+void RequireRead(const TNavoFileBuffer& Source, int32_t What);
+// A count read from Source that must lie in 0 .. BytesLeft / MinEntryBytes; What is the
+// user-string number of what is counted.
+int32_t LoadBoundedCount(TNavoFileBuffer& Source, int32_t MinEntryBytes, int32_t What);
 
 // Local time as days since 1899-12-30, and back; whole seconds.
 TDateTime FileTimeToDateTime(std::filesystem::file_time_type Time);

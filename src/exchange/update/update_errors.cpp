@@ -1,20 +1,23 @@
 #include "exchange/update/update_owner.h"
 
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
+
 namespace navo {
 
 std::string UpdateErrorText(TNavoUpdateErrorCode Code) {
   switch (Code) {
     case ecNoError: return "";
-    case ecNoContactWithServer: return "The update server could not be reached.";
-    case ecNoUpdateList: return "The list of updates could not be downloaded completely.";
-    case ecInteruptedByUser: return "The update was interrupted by the user.";
-    case ecListCorrupt: return "The list of updates is damaged.";
-    case ecInvalidVersion: return "The list of updates was made for a newer version of the program.";
-    case ecErrorDuringInstall: return "An error occurred while the updates were installed; nothing was changed.";
-    case ecInvalidPackage: return "An update package is damaged or does not fit this program.";
-    case ecBadSignature: return "An update file is not signed by the maker of the program.";
+    case ecNoContactWithServer: return GetUserString(5227);
+    case ecNoUpdateList: return GetUserString(5228);
+    case ecInteruptedByUser: return GetUserString(5226);
+    case ecListCorrupt: return GetUserString(5229);
+    case ecInvalidVersion: return GetUserString(5230);
+    case ecErrorDuringInstall: return GetUserString(5231);
+    case ecInvalidPackage: return GetUserString(5232);
+    case ecBadSignature: return GetUserString(5233);
   }
-  return "Unknown update error " + std::to_string(static_cast<int32_t>(Code)) + ".";
+  return FormatUserString(5234, {std::to_string(static_cast<int32_t>(Code))});
 }
 
 }  // namespace navo

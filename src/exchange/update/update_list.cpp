@@ -7,6 +7,8 @@
 #include "exchange/update/update_package.h"
 #include "foundation/compression.h"
 #include "foundation/file_buffer.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "platform/system_services.h"
 
 namespace navo {
@@ -32,12 +34,12 @@ TNavoPackageInfo ReadPackageInfo(TNavoFileBuffer& Source) {
   Source.Load(info.CriticalUpdate);
   Source.Load(info.NetworkVersion);
   Source.Load(info.PackageFileVersion);
-  RequireRead(Source, "a package entry");
+  RequireRead(Source, 5279);
   if (!IsValidPackageName(info.PackageName))
-    throw TNavoUpdateFormatError("The list names a package \"" + info.PackageName + "\" that breaks the name rules");
+    throw TNavoUpdateFormatError(FormatUserString(5280, {info.PackageName}));
   if (info.SizeOnDisk < 0 || info.SizeOnDisk > kMaxPackageBytes || info.TotalSize < 0 ||
       info.TotalSize > kMaxDecodedUpdateBytes || info.NoFiles < 0 || !std::isfinite(info.Date))
-    throw TNavoUpdateFormatError("The entry of \"" + info.PackageName + "\" holds an impossible size or date");
+    throw TNavoUpdateFormatError(FormatUserString(5281, {info.PackageName}));
   return info;
 }
 
@@ -131,18 +133,17 @@ bool TNavoUpdateList::LoadBinary(TNavoFileBuffer& Source) {
   try {
     int32_t version = 0;
     Source.Load(version);
-    RequireRead(Source, "the version");
+    RequireRead(Source, 5282);
     if (version > kUpdateFileVersion || version < 1) {
-      Refuse(ecInvalidVersion, "The update list was made by a newer version of the program (file version " +
-                                   std::to_string(version) + ")");
+      Refuse(ecInvalidVersion, FormatUserString(5283, {std::to_string(version)}));
       return false;
     }
     FFileVersion = version;
-    const int32_t count = LoadBoundedCount(Source, kMinListEntryBytes, "packages");
+    const int32_t count = LoadBoundedCount(Source, kMinListEntryBytes, 5284);
     for (int32_t i = 0; i < count; ++i) FPackages.push_back(ReadPackageInfo(Source));
     std::string stored;
     Source.Load(stored);
-    RequireRead(Source, "the checksum");
+    RequireRead(Source, 5285);
     const int32_t covered = Source.Count() - kChecksumTextBytes;
     sound = covered >= 0 && stored == ComputeChecksum(Source.ValidBytes().first(static_cast<size_t>(covered)));
   } catch (const TNavoUpdateFormatError& error) {
@@ -150,7 +151,7 @@ bool TNavoUpdateList::LoadBinary(TNavoFileBuffer& Source) {
     Refuse(ecListCorrupt, error.what());
     return false;
   }
-  if (!sound) Refuse(ecListCorrupt, "The checksum of the update list does not match: the list is corrupt");
+  if (!sound) Refuse(ecListCorrupt, GetUserString(5286));
   return sound;
 }
 

@@ -6,6 +6,8 @@
 #include "exchange/update/update_bytes.h"
 #include "foundation/compression.h"
 #include "foundation/file_buffer.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -14,28 +16,26 @@ namespace {
 // Name length, date and size: the least a file entry takes.
 constexpr int32_t kMinFileEntryBytes = 4 + 8 + 8;
 
-std::string Quoted(const std::string& Text) { return "\"" + Text + "\""; }
-
 TNavoFileRecord ReadFileRecord(TNavoFileBuffer& Source) {
   TNavoFileRecord record;
   Source.Load(record.Filename);
   Source.LoadDateTime(record.FileDate);
   Source.Load(record.FileSize);
-  RequireRead(Source, "a file entry");
+  RequireRead(Source, 5287);
   if (!IsSafePackagePath(record.Filename))
-    throw TNavoUpdateFormatError("The package names a file outside its folder or with a forbidden character");
-  if (!std::isfinite(record.FileDate)) throw TNavoUpdateFormatError("The date of " + Quoted(record.Filename) + " is no number");
+    throw TNavoUpdateFormatError(GetUserString(5288));
+  if (!std::isfinite(record.FileDate)) throw TNavoUpdateFormatError(FormatUserString(5289, {record.Filename}));
   if (!IsPackageFileDate(record.FileDate))
-    throw TNavoUpdateFormatError("The date of " + Quoted(record.Filename) + " lies outside the years 1900 to 2400");
+    throw TNavoUpdateFormatError(FormatUserString(5290, {record.Filename}));
   if (record.FileSize < 0 || record.FileSize > Source.BytesLeft())
-    throw TNavoUpdateFormatError("The size of " + Quoted(record.Filename) + " is impossible");
+    throw TNavoUpdateFormatError(FormatUserString(5291, {record.Filename}));
   if (record.FileSize == 0) return record;
   record.Data.resize(static_cast<size_t>(record.FileSize));
   Source.Load(record.Data.data(), static_cast<int32_t>(record.FileSize));
   Source.Load(record.CRC);
-  RequireRead(Source, "a file entry");
+  RequireRead(Source, 5287);
   if (record.CRC != ComputeChecksum(record.Data))
-    throw TNavoUpdateFormatError("The checksum of " + Quoted(record.Filename) + " does not match: the package is corrupt");
+    throw TNavoUpdateFormatError(FormatUserString(5292, {record.Filename}));
   return record;
 }
 
@@ -84,11 +84,11 @@ bool TNavoUpdatePackage::Build(const std::string& Description, const std::string
       if (!std::filesystem::is_regular_file(name, error)) continue;
       // Paths are compared as the file system does, with case.
       if (root.empty() || !name.starts_with(root))
-        throw TNavoUpdateFormatError(Quoted(name) + " does not lie under " + Quoted(root));
+        throw TNavoUpdateFormatError(FormatUserString(5293, {name, root}));
       TNavoFileRecord record;
       record.Filename = name.substr(root.size());
       if (!IsSafePackagePath(record.Filename))
-        throw TNavoUpdateFormatError(Quoted(record.Filename) + " is no portable relative name");
+        throw TNavoUpdateFormatError(FormatUserString(5294, {record.Filename}));
       record.Data = ReadBoundedFile(name, kMaxDecodedUpdateBytes - FTotalSize);
       record.FileSize = static_cast<int64_t>(record.Data.size());
       record.FileDate = FileTimeToDateTime(std::filesystem::last_write_time(name, error));
@@ -130,11 +130,10 @@ void TNavoUpdatePackage::SaveBinary(TNavoFileBuffer& Destination) const {
 void TNavoUpdatePackage::ReadFrom(TNavoFileBuffer& Source) {
   TNavoUpdatePackage read(FOwner);
   Source.Load(read.FFileVersion);
-  RequireRead(Source, "the version");
+  RequireRead(Source, 5282);
   if (read.FFileVersion != kUpdateFileVersion)
-    throw TNavoUpdateFormatError("The package was made by " +
-                                 std::string(read.FFileVersion > kUpdateFileVersion ? "a newer" : "an unknown") +
-                                 " version of the program (file version " + std::to_string(read.FFileVersion) + ")");
+    throw TNavoUpdateFormatError(FormatUserString(read.FFileVersion > kUpdateFileVersion ? 5295 : 5296,
+                                                  {std::to_string(read.FFileVersion)}));
   Source.Load(read.FDescription);
   Source.Load(read.FModuleCode);
   Source.Load(read.FBuild);
@@ -142,8 +141,8 @@ void TNavoUpdatePackage::ReadFrom(TNavoFileBuffer& Source) {
   Source.Load(read.FCriticalUpdate);
   Source.Load(read.FNetworkVersion);
   Source.Load(read.FTotalSize);
-  RequireRead(Source, "the package's heading");
-  const int32_t count = LoadBoundedCount(Source, kMinFileEntryBytes, "files");
+  RequireRead(Source, 5297);
+  const int32_t count = LoadBoundedCount(Source, kMinFileEntryBytes, 5298);
   int64_t sum = 0;
   for (int32_t i = 0; i < count; ++i) {
     read.FFiles.push_back(ReadFileRecord(Source));
@@ -151,12 +150,12 @@ void TNavoUpdatePackage::ReadFrom(TNavoFileBuffer& Source) {
     read.FDate = i == 0 ? record.FileDate : std::max(read.FDate, record.FileDate);
     sum += record.FileSize;
   }
-  if (sum != read.FTotalSize) throw TNavoUpdateFormatError("The sizes of the files do not add up to the package's total");
+  if (sum != read.FTotalSize) throw TNavoUpdateFormatError(GetUserString(5299));
   if (Source.BytesLeft() > 0) {
-    const int32_t lines = LoadBoundedCount(Source, 4, "change-log lines");
+    const int32_t lines = LoadBoundedCount(Source, 4, 5300);
     read.FChangeLog.resize(static_cast<size_t>(lines));
     for (std::string& line : read.FChangeLog) Source.Load(line);
-    RequireRead(Source, "the change log");
+    RequireRead(Source, 5301);
   }
   read.FRefusal.clear();
   *this = std::move(read);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "foundation/user_strings.h"
 #include "geometry/geometry_error.h"
 #include "geometry/numeric_tables.h"
 
@@ -25,7 +26,7 @@ float SnapToKnot(const TFloatArray& Knots, float u) {
 
 float BinomialCoefficient(int32_t N, int32_t K) {
   if (N < 0 || K < 0 || K > N || N >= kFactorialCount) {
-    throw TNavoGeometryError("Binomial coefficient out of range.");
+    throw TNavoGeometryError(GetUserString(5924));
   }
   const auto& factorial = FactorialTable();
   return static_cast<float>(factorial[N] / (factorial[K] * factorial[N - K]));
@@ -68,7 +69,7 @@ bool ValidKnotVector(const TFloatArray& Knots, size_t Length) {
 void AssignUserKnotVector(const TFloatArray& Values, int32_t Count, int32_t& Degree, TFloatArray& Knots) {
   const int32_t degree = FittingDegree(Degree, Count);
   if (!ValidKnotVector(Values, static_cast<size_t>(Count + degree + 1))) {
-    throw TNavoGeometryError("Knotvector is not valid!");
+    throw TNavoGeometryError(GetUserString(5925));
   }
   Degree = degree;
   Knots = Values;
@@ -215,7 +216,7 @@ bool PlanKnotInsertion(const TFloatArray& Knots, int32_t Count, int32_t Degree, 
   }
   if (k < 0) return false;
   if (u < Knots[p] || u > Knots[n]) {
-    throw TNavoGeometryError("Knot value outside the valid range of the knot vector.");
+    throw TNavoGeometryError(GetUserString(5926));
   }
   if (CountKnotMultiplicity(Knots, u) >= p) return false;
 
@@ -231,7 +232,7 @@ bool PlanKnotInsertion(const TFloatArray& Knots, int32_t Count, int32_t Degree, 
   }
   // The first new point may only use P_0 and the last only P_{n−1}.
   if (Plan.Alpha[0] != 1.0 || Plan.Alpha[n] != 0.0) {
-    throw TNavoGeometryError("Knot value outside the valid range of the knot vector.");
+    throw TNavoGeometryError(GetUserString(5926));
   }
   return true;
 }
@@ -273,7 +274,7 @@ std::vector<TKnotRaise> KnotsBelowDegree(const TFloatArray& Knots, int32_t Count
   std::vector<TKnotRaise> raises;
   if (Knots.size() != static_cast<size_t>(Count + Degree + 1)) return raises;
   if (!HasClampedEnds(Knots, Count, Degree)) {
-    throw TNavoGeometryError("Conversion to Bezier segments needs a clamped knot vector.");
+    throw TNavoGeometryError(GetUserString(5927));
   }
   const float low = Knots[Degree];
   const float high = Knots[Count];

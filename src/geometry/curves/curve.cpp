@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "geometry/geometry_error.h"
 #include "geometry/sorting.h"
 #include "platform/colors.h"
@@ -96,13 +97,12 @@ T3DCoordinate TNavoCurve::FGetPoint(int32_t Index) const {
 }
 
 void TNavoCurve::RaiseIndexError(const std::string& Method, int32_t Index) const {
-  throw TNavoGeometryError("List index out of bounds in " + ClassName() + "." + Method + ". (" +
-                           std::to_string(Index) + ").");
+  throw TNavoGeometryError(FormatUserString(5952, {ClassName(), Method, std::to_string(Index)}));
 }
 
 void TNavoCurve::RefuseUnplaced(int32_t Index, const T3DCoordinate& P) const {
-  if (FModelSpaceHolder == nullptr || InModelSpace(P)) return;
-  RefuseUnplacedPoint<TNavoGeometryError>(P, "Point " + std::to_string(Index) + " of " + FModelSpaceHolder);
+  if (FModelSpaceHolderText == 0 || InModelSpace(P)) return;
+  RefuseUnplacedPoint<TNavoGeometryError>(P, FormatUserString(5527, {std::to_string(Index), GetUserString(FModelSpaceHolderText)}));
 }
 
 void TNavoCurve::FSetPoint(int32_t Index, const T3DCoordinate& P) {

@@ -92,8 +92,8 @@ class TNavoCurve : public TNavoEntity {
   // For a curve the model file stores (a marker): from now on a point set, added or
   // inserted that is no number or lies beyond the model space is refused
   // (TNavoGeometryError "Point 3 of a marker: the x-coordinate ..."), as its reader
-  // refuses it. Holder is a text that outlives the curve ("a marker").
-  void KeepInModelSpace(const char* Holder) { FModelSpaceHolder = Holder; }
+  // refuses it. HolderText is the user string naming the curve ("a marker").
+  void KeepInModelSpace(int32_t HolderText) { FModelSpaceHolderText = HolderText; }
 
   void Assign(const TNavoEntity& Entity) override;
   void Clear() override;
@@ -124,7 +124,7 @@ class TNavoCurve : public TNavoEntity {
   float FCurvatureScale = 0.1f;
   bool FShowPoints = false;
   TNavoCoordinateArray FPoints;
-  const char* FModelSpaceHolder = nullptr;
+  int32_t FModelSpaceHolderText = 0;  // user string naming the holder; 0: no model-space check
 
  private:
   void DrawShaded(const TFloatArray& Params, int32_t NParam, TNavoViewportInterface& Viewport);

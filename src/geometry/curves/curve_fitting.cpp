@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/curves/bspline_knots.h"
 #include "geometry/curves/nurbs_curve.h"
 #include "geometry/curves/spline_solver.h"
@@ -25,7 +27,7 @@ constexpr int32_t kMaxFitPoints = 1000;
 
 void CheckDataPoints(int32_t NPoints, const TNavoCoordinateArray& DataPoints) {
   if (NPoints > static_cast<int32_t>(DataPoints.size())) {
-    throw TNavoGeometryError("Fewer data points than asked for.");
+    throw TNavoGeometryError(GetUserString(5928));
   }
 }
 
@@ -95,11 +97,11 @@ void TNavoNURBCurve::Fit(int32_t Degree, int32_t NPoints, const TNavoCoordinateA
                          TFloatArray& Params, bool Debug) {
   CheckDataPoints(NPoints, DataPoints);
   if (NPoints > kMaxFitPoints) {
-    throw TNavoGeometryError("Too many data points to fit (at most " + std::to_string(kMaxFitPoints) + ").");
+    throw TNavoGeometryError(FormatUserString(5954, {std::to_string(kMaxFitPoints)}));
   }
   int32_t p = std::min(Degree, NPoints - 1);
   // A degree below 1 leaves no basis to solve with (two points still make a line).
-  if (NPoints <= 1 || (p < 1 && NPoints > 2)) throw TNavoGeometryError("Invalid degree.");
+  if (NPoints <= 1 || (p < 1 && NPoints > 2)) throw TNavoGeometryError(GetUserString(5134));
   Clear();
   FKnots.clear();
 
@@ -153,7 +155,7 @@ void TNavoNURBCurve::InterpolateWithEndDerivatives(int32_t NPoints, const TNavoC
                                                    const T3DCoordinate& TStart, const T3DCoordinate& TEnd,
                                                    TFloatArray& Params) {
   CheckDataPoints(NPoints, DataPoints);
-  if (NPoints < 2) throw TNavoGeometryError("At least two data points are needed.");
+  if (NPoints < 2) throw TNavoGeometryError(GetUserString(5930));
   const TNavoCoordinateArray& D = DataPoints;
   const int32_t N = NPoints;
 
@@ -231,7 +233,7 @@ void TNavoNURBCurve::InterpolateWithEndDerivatives(int32_t NPoints, const TNavoC
   TNavoCoordinateArray points;
   for (const TExtPoint& point : P) points.push_back(Narrow(point));
   for (const T3DCoordinate& point : points) {
-    if (!IsFinite(point)) throw TNavoGeometryError("The data points give no interpolating curve.");
+    if (!IsFinite(point)) throw TNavoGeometryError(GetUserString(5931));
   }
   Clear();
   FDegree = 3;

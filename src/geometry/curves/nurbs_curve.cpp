@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "foundation/user_strings.h"
 #include "geometry/curves/bspline_knots.h"
 #include "geometry/geometry_error.h"
 #include "geometry/numeric_tables.h"
@@ -19,7 +20,7 @@ using Ext = long double;
 std::unique_ptr<TNavoEntity> TNavoNURBCurve::NewInstance() const { return std::make_unique<TNavoNURBCurve>(); }
 
 void TNavoNURBCurve::SetDegree(int32_t Value) {
-  if (Value < 0) throw TNavoGeometryError("Invalid degree.");
+  if (Value < 0) throw TNavoGeometryError(GetUserString(5134));
   FDegree = Value;
   SetBuild(false);
 }
@@ -117,10 +118,10 @@ void TNavoNURBCurve::ConvertToBezier() {
 
 bool TNavoNURBCurve::RemoveKnot(int32_t Index) {
   const int32_t count = NumberOfPoints();
-  if (count < 2) throw TNavoGeometryError("Index out of range");
+  if (count < 2) throw TNavoGeometryError(GetUserString(5932));
   EnsureBuilt();
   const TFloatArray& U = FKnots;
-  if (Index < 0 || Index >= static_cast<int32_t>(U.size())) throw TNavoGeometryError("Index out of range");
+  if (Index < 0 || Index >= static_cast<int32_t>(U.size())) throw TNavoGeometryError(GetUserString(5932));
   const int32_t p = FDegree;
   const float u = U[Index];
   // The removal works on the last copy of the knot and its multiplicity s.
@@ -128,10 +129,10 @@ bool TNavoNURBCurve::RemoveKnot(int32_t Index) {
   while (r + 1 < static_cast<int32_t>(U.size()) && KnotsEqual(U[r + 1], u)) ++r;
   int32_t s = 1;
   while (r - s >= 0 && KnotsEqual(U[r - s], u)) ++s;
-  if (s > p) throw TNavoGeometryError("Knot multiplicity above the degree.");
+  if (s > p) throw TNavoGeometryError(GetUserString(5933));
   const int32_t first = r - p;
   const int32_t last = r - s;
-  if (first < 1 || last + 1 > count - 1) throw TNavoGeometryError("Index out of range");
+  if (first < 1 || last + 1 > count - 1) throw TNavoGeometryError(GetUserString(5932));
 
   const int32_t off = first - 1;
   std::vector<TExtPoint> temp(static_cast<size_t>(last + 2 - off));
@@ -179,13 +180,13 @@ bool TNavoNURBCurve::RemoveKnot(int32_t Index) {
 }
 
 void TNavoNURBCurve::ElevateDegree(int32_t Times) {
-  if (Times < 0) throw TNavoGeometryError("Invalid degree elevation.");
+  if (Times < 0) throw TNavoGeometryError(GetUserString(5934));
   if (Times == 0 || NumberOfPoints() < 2) return;
   EnsureBuilt();
   const int32_t p = FDegree;
   const int32_t t = Times;
   // Compared before adding, so that no count, however large, overflows the sum.
-  if (p < 1 || t >= kFactorialCount - p) throw TNavoGeometryError("Invalid degree elevation.");
+  if (p < 1 || t >= kFactorialCount - p) throw TNavoGeometryError(GetUserString(5934));
   const int32_t ph = p + t;
   const TFloatArray& U = FKnots;
   const int32_t n = NumberOfPoints() - 1;  // last control point index
@@ -195,9 +196,7 @@ void TNavoNURBCurve::ElevateDegree(int32_t Times) {
   valid = valid && !KnotsEqual(U[p], U[p + 1]) && !KnotsEqual(U[n], U[n + 1]);
   for (int32_t i = p + 1; valid && i + p <= n; ++i) valid = !KnotsEqual(U[i], U[i + p]);
   if (!valid) {
-    throw TNavoGeometryError(
-        "Degree elevation needs a clamped knot vector whose interior knots have a multiplicity of at most the "
-        "degree.");
+    throw TNavoGeometryError(GetUserString(5955));
   }
 
   // Bézier degree elevation coefficients.
@@ -315,7 +314,7 @@ void TNavoNURBCurve::ElevateDegree(int32_t Times) {
 TFloatGrid TNavoNURBCurve::Derivatives(long double Parameter, int32_t Span) {
   const int32_t n = NumberOfPoints();
   if (n >= 2) EnsureBuilt();
-  if (n < 2 || Span < FDegree || Span > n - 1) throw TNavoGeometryError("Index out of range");
+  if (n < 2 || Span < FDegree || Span > n - 1) throw TNavoGeometryError(GetUserString(5932));
   TFloatGrid table(static_cast<size_t>(n + 1));
   for (int32_t row = 0; row < n; ++row) table[row].assign(static_cast<size_t>(FDegree + 1), 0.0f);
   const std::vector<Ext> N = BasisFunctions(FKnots, Span, FDegree, Parameter, false);

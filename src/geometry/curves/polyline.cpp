@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/file_buffer.h"
+#include "foundation/user_string_format.h"
 #include "geometry/curves/point_thinning.h"
 #include "geometry/geometry_error.h"
 #include "geometry/intersections.h"
@@ -238,7 +239,7 @@ void TNavoPolyLine::SaveBinary(TNavoFileBuffer& Destination) {
 void TNavoPolyLine::LoadBinary(TNavoFileBuffer& Source) {
   int32_t n = 0;
   Source.Load(n);
-  if (n < 0) throw TNavoGeometryError("Invalid number of points (" + std::to_string(n) + ") in a polyline record.");
+  if (n < 0) throw TNavoGeometryError(FormatUserString(5956, {std::to_string(n)}));
   // A damaged count must not reserve more than the buffer can hold.
   const int32_t room = Source.BytesLeft() / kStoredPolylinePointSize;
   SetCapacity(FNoPoints + std::min(n, room));

@@ -8,6 +8,8 @@
 
 #include "foundation/file_buffer.h"
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/geometry_error.h"
 #include "geometry/selection_window.h"
 #include "geometry/sorting.h"
@@ -106,7 +108,7 @@ void TNavoSpline::Add(const T3DCoordinate& P) {
 
 void TNavoSpline::InsertPoint(int32_t Index, const T3DCoordinate& P) {
   if (Index < 0 || Index >= FNoPoints)
-    throw TNavoGeometryError("Index out of range\r\n" + std::to_string(Index) + " " + std::to_string(FNoPoints));
+    throw TNavoGeometryError(FormatUserString(5957, {std::to_string(Index), std::to_string(FNoPoints)}));
   GrowWhenFull();
   std::copy_backward(FKnuckles.begin() + Index, FKnuckles.begin() + FNoPoints, FKnuckles.begin() + FNoPoints + 1);
   InsertPointAt(Index, P);
@@ -166,7 +168,7 @@ void TNavoSpline::FSetFEndTangent(const TNavoTangentPoint& Value) {
 
 void TNavoSpline::Assign(const TNavoEntity& Entity) {
   const auto* source = dynamic_cast<const TNavoSpline*>(&Entity);
-  if (source == nullptr) throw TNavoGeometryError("Invalid class typecast");
+  if (source == nullptr) throw TNavoGeometryError(GetUserString(5935));
   if (source == this) return;
   TNavoCurve::Assign(Entity);
   FKnuckles.assign(FCapacity, false);
@@ -243,7 +245,7 @@ void TNavoSpline::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(curvatureScale);
   int32_t n = 0;
   Source.Load(n);
-  if (n < 0) throw TNavoGeometryError("Invalid number of points (" + std::to_string(n) + ") in a spline record.");
+  if (n < 0) throw TNavoGeometryError(FormatUserString(5958, {std::to_string(n)}));
   // A damaged count must not reserve more than the buffer can hold; reading on then
   // runs past the end, which the buffer reports.
   const int32_t room = Source.BytesLeft() / kStoredSplinePointSize;
@@ -255,7 +257,7 @@ void TNavoSpline::LoadBinary(TNavoFileBuffer& Source) {
     Source.Load(P);
     Source.Load(knuckle);
     if (Source.Error()) break;
-    if (!InModelSpace(P)) RefuseUnplacedPoint<TNavoGeometryError>(P, "Point " + std::to_string(i) + " of a curve");
+    if (!InModelSpace(P)) RefuseUnplacedPoint<TNavoGeometryError>(P, FormatUserString(5959, {std::to_string(i)}));
     points.emplace_back(P, knuckle);
   }
   TNavoTangentPoint start = FStartTangent, end = FEndTangent;
@@ -266,7 +268,7 @@ void TNavoSpline::LoadBinary(TNavoFileBuffer& Source) {
       LoadTangent(Source, tangent->ZTangent);
       for (const TNavoTangencyData* t : {&tangent->XTangent, &tangent->YTangent, &tangent->ZTangent})
         if (!std::isfinite(t->TangentValue))
-          throw TNavoGeometryError("An end slope of a spline record is not a finite number.");
+          throw TNavoGeometryError(GetUserString(5936));
     }
   }
 

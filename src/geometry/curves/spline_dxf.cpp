@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/user_strings.h"
 #include "geometry/color_rules.h"
 #include "geometry/curves/spline.h"
 #include "geometry/dxf_writer.h"
@@ -29,7 +30,7 @@ void TNavoSpline::SaveToDXF(std::vector<std::string>& Strings, const std::string
   for (int32_t i = 0; i < count; ++i) vertices[i] = Value(params[i]);
   // A reader of the file would take "NAN" for a number or stop at it.
   if (!std::all_of(vertices.begin(), vertices.end(), [](const T3DCoordinate& P) { return IsFinite(P); }))
-    throw TNavoGeometryError("A curve whose points are not all finite cannot be written to a DXF file.");
+    throw TNavoGeometryError(GetUserString(5960));
   TNavoDXFWriter writer(Strings);
   writer.Polyline3D(Layername, colorIndex, vertices);
   if (!SendMirror) return;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/dxf/dxf_layer.h"
 #include "geometry/geometry_error.h"
 #include "platform/number_format.h"
@@ -67,7 +69,7 @@ TNavoDXFPolyline::TNavoDXFPolyline(const std::vector<T3DCoordinate>& Points, int
 }
 
 T3DCoordinate TNavoDXFPolyline::GetPoint(int32_t Index) const {
-  if (Index < 0 || Index >= NumberOfVertices()) throw TNavoGeometryError("List index out of bounds.");
+  if (Index < 0 || Index >= NumberOfVertices()) throw TNavoGeometryError(GetUserString(5951));
   return Transformed(FPoints[static_cast<size_t>(Index)]);
 }
 
@@ -97,7 +99,7 @@ TNavoDXFInsert::TNavoDXFInsert(const TNavoDXFBlockList* BList, const T3DCoordina
                                std::vector<std::unique_ptr<TNavoDXFAttrib>> Atts, const std::string& Block)
     : FAttachPoint(P), FBlockName(Block), FScale(SF), FBlocklist(BList) {
   if (Atts.size() > static_cast<size_t>(kMaxDXFAttribs))
-    throw TNavoGeometryError("This version only handles " + std::to_string(kMaxDXFAttribs) + " ATTRIBs");
+    throw TNavoGeometryError(FormatUserString(5965, {std::to_string(kMaxDXFAttribs)}));
   FExtrusion = OCS;
   SetColorIndex(Col);
   FRotation = static_cast<float>(double(Rot) * kRadiansPerDegree);
@@ -133,14 +135,13 @@ std::string Fixed3(double Value) { return FormatFixed(Value, 7, 3); }
 std::string TNavoDXFPoint::GetDetails() const { return GetTypeName() + " " + CoordinateToStr(Coordinate()); }
 
 std::string TNavoDXFLine::GetDetails() const {
-  return GetTypeName() + " \r\nStart point " + CoordinateToStr(StartPoint()) + "\r\nEnd point " +
-         CoordinateToStr(EndPoint());
+  return FormatUserString(5966, {GetTypeName(), CoordinateToStr(StartPoint()), CoordinateToStr(EndPoint())});
 }
 
 std::string TNavoDXFCircle::GetDetails() const { return GetTypeName() + " " + Fixed3(FRadius); }
 
 std::string TNavoDXFArc::GetDetails() const {
-  return TNavoDXFCircle::GetDetails() + "\r\nStart angle " + Fixed3(FAngle1) + "\r\nEnd angle " + Fixed3(FAngle2);
+  return FormatUserString(5967, {TNavoDXFCircle::GetDetails(), Fixed3(FAngle1), Fixed3(FAngle2)});
 }
 
 std::string TNavoDXFInsert::GetDetails() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "foundation/user_string_format.h"
 #include "geometry/geometry_error.h"
 
 namespace navo {
@@ -30,7 +31,7 @@ void TNavoDXFList::Delete(const TNavoDXFObject* DXFObject) {
 
 TNavoDXFObject* TNavoDXFList::GetItem(int32_t Index) const {
   if (Index < 0 || Index >= Count())
-    throw TNavoGeometryError("List index of 2D-DXFObject out of bounds (" + std::to_string(Index) + ").");
+    throw TNavoGeometryError(FormatUserString(5968, {std::to_string(Index)}));
   return FList[static_cast<size_t>(Index)].get();
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "foundation/atomic_file.h"
+#include "foundation/user_string_format.h"
 #include "geometry/curves/spline.h"
 #include "geometry/dxf/dxf_list.h"
 #include "geometry/dxf/dxf_output.h"
@@ -148,7 +149,8 @@ bool TNavoDXFObject::SaveToFile(bool Save2D, std::string* ErrorMessage) const {
                           std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
                           &reason))
     return true;
-  if (ErrorMessage != nullptr) *ErrorMessage = "Error saving to file. " + FFileName + (reason.empty() ? "" : ": " + reason);
+  if (ErrorMessage != nullptr)
+    *ErrorMessage = reason.empty() ? FormatUserString(5969, {FFileName}) : FormatUserString(5970, {FFileName, reason});
   return false;
 }
 

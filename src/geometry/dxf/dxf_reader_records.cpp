@@ -97,7 +97,7 @@ std::unique_ptr<TNavoDXFEntity> TNavoDXFReader::ReadPolyline(const TTmpEntity& H
     for (const TPolyFace& face : faces)
       if (ValidFace(face, points.size())) kept.push_back(face);
     if (kept.size() < faces.size())
-      FNotices.Add(std::to_string(faces.size() - kept.size()) + " faces with bad corners left out before line " + line,
+      FNotices.Add(FormatUserString(5971, {std::to_string(faces.size() - kept.size()), line}),
                    TNavoNoticeKind::Warning);
     return std::make_unique<TNavoDXFPolyFaceMesh>(points, kept, color);
   }

@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "foundation/user_strings.h"
 #include "geometry/mesh/mesh_lists.h"
 #include "geometry/mesh/poly_mesh.h"
 
@@ -140,7 +141,7 @@ bool TNavoPolyMesh::MergeTriangles(TNavoProgressReport* ProgressBar) {
                        : edgeCount <= 1000000 ? 500
                                               : 5000;
   if (ProgressBar != nullptr) {
-    ProgressBar->SetProgressMessage("Optimizing geometry");
+    ProgressBar->SetProgressMessage(GetUserString(5974));
     ProgressBar->SetMax(edgeCount / step);
   }
   bool changed = false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/file_buffer.h"
+#include "foundation/user_string_format.h"
 #include "geometry/geometry_error.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "platform/number_format.h"
@@ -57,7 +58,7 @@ int32_t ReadIndex(TNavoFileBuffer& Source, TIndexWidth Width) {
 }
 
 [[noreturn]] void RefuseRecord(const std::string& Reason) {
-  throw TNavoGeometryError("The mesh data is damaged and cannot be read: " + Reason + ".");
+  throw TNavoGeometryError(FormatUserString(5975, {Reason}));
 }
 
 constexpr int32_t kMaxStoredRing = 255;
@@ -81,8 +82,8 @@ void TNavoPolyMeshEdge::LoadBinary(TNavoFileBuffer& Source, TNavoPolyMesh& Owner
   const int32_t end = ReadIndex(Source, width);
   Source.Load(FCrease);
   if (start < 0 || start >= count || end < 0 || end >= count)
-    RefuseRecord("an edge refers to point " + std::to_string(start < 0 || start >= count ? start : end) +
-                 " of only " + std::to_string(count) + " points");
+    RefuseRecord(
+        FormatUserString(5976, {std::to_string(start < 0 || start >= count ? start : end), std::to_string(count)}));
   FStartpoint = OwnerMesh.Point(start);
   FEndpoint = OwnerMesh.Point(end);
   FStartpoint->AddEdge(this);
@@ -102,18 +103,18 @@ void TNavoPolyMeshFace::LoadBinary(TNavoFileBuffer& Source, TNavoPolyMesh& Owner
   uint8_t n = 0;
   Source.Load(n);
   if (static_cast<int64_t>(n) * BytesOf(width) > Source.BytesLeft())
-    RefuseRecord("a face of " + std::to_string(n) + " points is longer than the data left");
+    RefuseRecord(FormatUserString(5977, {std::to_string(n)}));
   std::vector<int32_t> indices(n);
   for (int32_t& index : indices) {
     index = ReadIndex(Source, width);
     if (index < 0 || index >= count)
-      RefuseRecord("a face refers to point " + std::to_string(index) + " of only " + std::to_string(count) + " points");
+      RefuseRecord(FormatUserString(5978, {std::to_string(index), std::to_string(count)}));
   }
   // A ring through one point twice has no edge structure the mesh can keep.
   std::vector<int32_t> sorted = indices;
   std::sort(sorted.begin(), sorted.end());
   if (const auto twice = std::adjacent_find(sorted.begin(), sorted.end()); twice != sorted.end())
-    RefuseRecord("a face refers to point " + std::to_string(*twice) + " twice");
+    RefuseRecord(FormatUserString(5979, {std::to_string(*twice)}));
   for (const int32_t index : indices) AddPoint(OwnerMesh.Point(index));
   if (n == 0) return;
   for (size_t i = 0; i < FPoints.size(); ++i)
@@ -126,8 +127,7 @@ void TNavoPolyMesh::SaveBinary(TNavoFileBuffer& Destination) {
   // the record.
   for (const TNavoPolyMeshFace* face : FFaces)
     if (face->NumberOfpoints() > kMaxStoredRing)
-      throw TNavoGeometryError("A mesh face of " + std::to_string(face->NumberOfpoints()) +
-                               " points cannot be saved: a face may have at most 255 points.");
+      throw TNavoGeometryError(FormatUserString(5980, {std::to_string(face->NumberOfpoints())}));
   SortPoints();
   Destination.Add(NumberOfPoints());
   for (const TNavoPolyMeshPoint* p : FPoints) p->SaveBinary(Destination);
@@ -152,7 +152,7 @@ void TNavoPolyMesh::LoadBinary(TNavoFileBuffer& Source) {
     int32_t np = 0;
     Source.Load(np);
     if (np < 0 || static_cast<int64_t>(np) * 12 > Source.BytesLeft())
-      RefuseRecord(std::to_string(np) + " points do not fit the data left");
+      RefuseRecord(FormatUserString(5981, {std::to_string(np)}));
     FPoints.reserve(FPoints.size() + np);
     for (int32_t i = 0; i < np; ++i) NewPoint(ZeroPoint)->LoadBinary(Source);
     InvalidatePointIndex();
@@ -160,7 +160,7 @@ void TNavoPolyMesh::LoadBinary(TNavoFileBuffer& Source) {
     int32_t ne = 0;
     Source.Load(ne);
     if (ne < 0 || static_cast<int64_t>(ne) * (2 * BytesOf(width) + 1) > Source.BytesLeft())
-      RefuseRecord(std::to_string(ne) + " edges do not fit the data left");
+      RefuseRecord(FormatUserString(5982, {std::to_string(ne)}));
     FEdges.reserve(FEdges.size() + ne);
     for (int32_t i = 0; i < ne; ++i) {
       auto* edge = new TNavoPolyMeshEdge();
@@ -171,7 +171,7 @@ void TNavoPolyMesh::LoadBinary(TNavoFileBuffer& Source) {
     int32_t nf = 0, ns = 0;
     Source.Load(nf);
     Source.Load(ns);
-    if (nf < 0 || nf > Source.BytesLeft()) RefuseRecord(std::to_string(nf) + " faces do not fit the data left");
+    if (nf < 0 || nf > Source.BytesLeft()) RefuseRecord(FormatUserString(5983, {std::to_string(nf)}));
     FFaces.reserve(FFaces.size() + nf);
     for (int32_t i = 0; i < nf; ++i) {
       TNavoPolyMeshFace* face = NewFace();
@@ -184,7 +184,7 @@ void TNavoPolyMesh::LoadBinary(TNavoFileBuffer& Source) {
       }
     }
     // A record cut short reads zeros for what is missing.
-    if (Source.Error()) RefuseRecord("the data end before the mesh record does");
+    if (Source.Error()) RefuseRecord(GetUserString(5984));
   } catch (const TNavoGeometryError&) {
     Clear();
     throw;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "foundation/user_strings.h"
 #include "geometry/geometry_error.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "geometry/subdivision/subdivision_control_face.h"
@@ -70,7 +71,7 @@ void TNavoPolyMesh::CopySubdivisionMesh(bool Mirror, const std::vector<TNavoSubd
 
   const auto index = [&indexOf](const TNavosubdivisionPoint* P) {
     const auto it = indexOf.find(P);
-    if (it == indexOf.end()) throw TNavoGeometryError("Point not found in TNavoPolyMesh.CopySubdivisionMesh");
+    if (it == indexOf.end()) throw TNavoGeometryError(GetUserString(5948));
     return it->second;
   };
   std::vector<TNavoPolyMeshPoint*> ring, mirrored;

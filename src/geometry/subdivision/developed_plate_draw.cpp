@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/curves/spline.h"
 #include "geometry/formatting.h"
@@ -155,7 +156,7 @@ void TNavoDevelopedPatch::DrawFaces(TNavoViewportInterface& Viewport, TColor Lay
       std::vector<int32_t> index(n);
       for (int32_t k = 0; k < n; ++k) {
         index[k] = IndexOfPoint(face->GetPoint(k));
-        if (index[k] < 0) throw TNavoGeometryError("Unrolled point could not be found!");
+        if (index[k] < 0) throw TNavoGeometryError(GetUserString(5947));
       }
       if (!ShadeSubmerged) {
         std::vector<T3DCoordinate> polygon;

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "foundation/faster_list.h"
+#include "foundation/user_string_format.h"
 #include "geometry/color_rules.h"
 #include "geometry/coordinates.h"
 #include "geometry/curves/chaining.h"
@@ -170,7 +171,7 @@ void TNavoDevelopedPatch::SaveToDXF(std::vector<std::string>& Strings) {
 void TNavoDevelopedPatch::SaveToTextFile(std::vector<std::string>& Strings) {
   const auto chains = BoundaryChains();
   Strings.push_back("");
-  Strings.push_back("Boundary coordinates for: " + FName);
+  Strings.push_back(FormatUserString(6002, {FName}));
   bool any = false;
   float minX = 0.0f, minY = 0.0f;
   auto take = [&](const T3DCoordinate& P) {

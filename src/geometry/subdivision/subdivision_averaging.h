@@ -24,6 +24,7 @@
 #include "platform/value_types.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_base.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -124,7 +125,7 @@ T3DCoordinate SmoothAveraging(const M& Mesh, P Point) {
     const auto& corners = Mesh.Corners(f);
     const bool triangle = corners.size() == 3;
     if (!triangle && corners.size() != 4) {
-      throw TNavoGeometryError("Invalid number of points in TNavoSubdivisionPoint.Averaging");
+      throw TNavoGeometryError(GetUserString(5946));
     }
     // A face's centroid as seen from the point: a triangle's leans toward the others
     // (1/4 the point, 3/8 each other corner), the weights with which averaging after the

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "geometry/coordinates.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_surface.h"
@@ -52,7 +53,7 @@ int32_t TNavoSubdivisionControlPoint::FGetVertexIndex() const {
 
 void TNavoSubdivisionControlPoint::RefuseUnplaced(const T3DCoordinate& Value) const {
   if (InModelSpace(Value)) return;
-  RefuseUnplacedPoint<TNavoGeometryError>(Value, "Control point " + std::to_string(FGetVertexIndex()));
+  RefuseUnplacedPoint<TNavoGeometryError>(Value, FormatUserString(5999, {std::to_string(FGetVertexIndex())}));
 }
 
 void TNavoSubdivisionControlPoint::FSetCoordinate(const T3DCoordinate& Value) {

@@ -8,6 +8,7 @@
 
 #include "foundation/file_buffer.h"
 #include "foundation/stored_coordinates.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_record_count.h"
@@ -23,14 +24,12 @@ constexpr int32_t kCouldNotFindEdgeString = 201;
 // this many layers such an index is taken as damage rather than followed.
 constexpr int32_t kMaxImportedLayers = 10000;
 
-constexpr const char* kExchangeData = "the control-net exchange data";
+constexpr int32_t kExchangeData = 5995;
 
-TNavoSubdivisionControlPoint* ImportedPoint(const TNavoSubdivisionSurface& S, int32_t Index, const char* What) {
+// Refusal is the user string that names where the index was read ("%1" the index).
+TNavoSubdivisionControlPoint* ImportedPoint(const TNavoSubdivisionSurface& S, int32_t Index, int32_t Refusal) {
   TNavoSubdivisionControlPoint* p = S.GetControlPoint(Index);
-  if (p == nullptr) {
-    throw TNavoGeometryError("Invalid control point index " + std::to_string(Index) + " in the " + What +
-                             " of the control-net exchange data.");
-  }
+  if (p == nullptr) throw TNavoGeometryError(FormatUserString(Refusal, {std::to_string(Index)}));
   return p;
 }
 
@@ -87,7 +86,7 @@ void TNavoSubdivisionFiles::ImportNetExchangeFile(TNavoFileBuffer& Source) {
   // Read into a scratch surface: a body that names what it does not hold is rejected
   // before this surface is cleared.
   TNavoSubdivisionSurface scratch;
-  const int32_t layers = ReadRecordCount(Source, 4 + 4 + 4 + 6 + 8, "layers", kExchangeData);
+  const int32_t layers = ReadRecordCount(Source, 4 + 4 + 4 + 6 + 8, GetUserString(5200), GetUserString(kExchangeData));
   for (int32_t i = 0; i < layers; ++i) {
     TNavoSubdivisionLayer* layer = i < scratch.NumberOfLayers() ? scratch.GetLayer(i) : scratch.AddNewLayer();
     std::string name;
@@ -111,7 +110,7 @@ void TNavoSubdivisionFiles::ImportNetExchangeFile(TNavoFileBuffer& Source) {
     Source.Load(layer->Thickness);
     if (!Source.Error()) RefuseUnruledPlating<TNavoGeometryError>(*layer);
   }
-  const int32_t points = ReadRecordCount(Source, 12 + 4 + 1, "control points", kExchangeData);
+  const int32_t points = ReadRecordCount(Source, 12 + 4 + 1, GetUserString(5137), GetUserString(kExchangeData));
   for (int32_t i = 0; i < points; ++i) {
     TNavoSubdivisionControlPoint* p = scratch.AddControlPoint();
     T3DCoordinate c;
@@ -121,12 +120,12 @@ void TNavoSubdivisionFiles::ImportNetExchangeFile(TNavoFileBuffer& Source) {
     Source.Load(type);
     Source.Load(selected);
     if (!Source.Error() && !InModelSpace(c))
-      RefuseUnplacedPoint<TNavoGeometryError>(c, "Control point " + std::to_string(i));
+      RefuseUnplacedPoint<TNavoGeometryError>(c, FormatUserString(5999, {std::to_string(i)}));
     p->SetCoordinateDirect(c);
     p->SetVertexType(type >= svRegular && type <= svCorner ? static_cast<TNavoVertexType>(type) : svRegular);
     if (selected) p->SetSelected(true);
   }
-  const int32_t edges = ReadRecordCount(Source, 4 + 4 + 1 + 1, "control edges", kExchangeData);
+  const int32_t edges = ReadRecordCount(Source, 4 + 4 + 1 + 1, GetUserString(5991), GetUserString(kExchangeData));
   for (int32_t i = 0; i < edges; ++i) {
     int32_t start = 0, end = 0;
     bool crease = false, selected = false;
@@ -134,8 +133,8 @@ void TNavoSubdivisionFiles::ImportNetExchangeFile(TNavoFileBuffer& Source) {
     Source.Load(end);
     Source.Load(crease);
     Source.Load(selected);
-    TNavoSubdivisionControlPoint* p1 = ImportedPoint(scratch, start == -1 ? 0 : start, "edges");
-    TNavoSubdivisionControlPoint* p2 = ImportedPoint(scratch, end == -1 ? 0 : end, "edges");
+    TNavoSubdivisionControlPoint* p1 = ImportedPoint(scratch, start == -1 ? 0 : start, 5997);
+    TNavoSubdivisionControlPoint* p2 = ImportedPoint(scratch, end == -1 ? 0 : end, 5997);
     auto edge = std::make_unique<TNavoSubdivisionControlEdge>(&scratch);
     edge->SetControlEdge(true);
     edge->SetStartPoint(p1);
@@ -145,23 +144,22 @@ void TNavoSubdivisionFiles::ImportNetExchangeFile(TNavoFileBuffer& Source) {
     edge->SetCreaseDirect(crease);
     scratch.AdoptControlEdge(std::move(edge));
   }
-  const int32_t faces = ReadRecordCount(Source, 4 + 4 + 1, "control faces", kExchangeData);
+  const int32_t faces = ReadRecordCount(Source, 4 + 4 + 1, GetUserString(5993), GetUserString(kExchangeData));
   int32_t missingEdges = 0;
   for (int32_t i = 0; i < faces; ++i) {
-    const int32_t n = ReadRecordCount(Source, 4, "points", "a face of the control-net exchange data");
+    const int32_t n = ReadRecordCount(Source, 4, GetUserString(5203), GetUserString(5996));
     std::vector<TNavoSubdivisionControlPoint*> corners;
     for (int32_t k = 0; k < n; ++k) {
       int32_t index = 0;
       Source.Load(index);
-      corners.push_back(ImportedPoint(scratch, index, "faces"));
+      corners.push_back(ImportedPoint(scratch, index, 5998));
     }
     int32_t layerIndex = 0;
     bool selected = false;
     Source.Load(layerIndex);
     Source.Load(selected);
     if (layerIndex < 0 || layerIndex >= kMaxImportedLayers) {
-      throw TNavoGeometryError("Invalid layer index " + std::to_string(layerIndex) +
-                               " in a face of the control-net exchange data.");
+      throw TNavoGeometryError(FormatUserString(6000, {std::to_string(layerIndex)}));
     }
     auto owned = std::make_unique<TNavoSubdivisionControlFace>(&scratch);
     TNavoSubdivisionControlFace* face = owned.get();
@@ -179,7 +177,7 @@ void TNavoSubdivisionFiles::ImportNetExchangeFile(TNavoFileBuffer& Source) {
     scratch.GetLayer(layerIndex)->AddControlFace(face);
   }
   // A body cut short, an empty file among them, is refused whole.
-  RefuseShortRead(Source, kExchangeData);
+  RefuseShortRead(Source, GetUserString(kExchangeData));
 
   FSurface.Clear();
   TSubdivisionNotifyEvent saved = FSurface.OnChangeLayerData;
@@ -281,9 +279,7 @@ void TNavoSubdivisionFiles::ExportObjFile(bool ExportControlNet, std::vector<std
     }
   }
   if (leftOut > 0) {
-    FSurface.Notices().Add(
-        std::to_string(leftOut) + " faces with fewer than three points were left out of the OBJ file.",
-        TNavoNoticeKind::Warning);
+    FSurface.Notices().Add(FormatUserString(6001, {std::to_string(leftOut)}), TNavoNoticeKind::Warning);
   }
 }
 

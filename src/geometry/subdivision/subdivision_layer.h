@@ -29,8 +29,8 @@ struct TLayerProperties {
 // or inches). Readers refuse a number outside these and the layer window keeps to them:
 // a plate of no matter or of no ship makes the weights and the shell-corrected
 // hydrostatics none.
-inline constexpr TNavoValueRule kLayerMaterialDensityRule{"layer material density", 0.0, 1e6};
-inline constexpr TNavoValueRule kLayerThicknessRule{"layer thickness", 0.0, 1e6};
+inline constexpr TNavoValueRule kLayerMaterialDensityRule{3048 /* layer material density */, 0.0, 1e6};
+inline constexpr TNavoValueRule kLayerThicknessRule{3049 /* layer thickness */, 0.0, 1e6};
 // Throws Error, naming the field, when Layer's density or thickness breaks its rule.
 template <class Error, class Layer>
 void RefuseUnruledPlating(const Layer& L) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/user_string_format.h"
 #include "geometry/coordinates.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_surface.h"
@@ -130,13 +131,12 @@ void TNavoSubdivisionSurface::ImportGrid(const TNavoCoordinateGrid& Points, int3
                                          TNavoSubdivisionLayer* Layer, bool InterpolateCornerpoints,
                                          bool SkipInteriorPoints, bool SetCreaseEdges) {
   if (Rows < 0 || Cols < 0 || Rows > static_cast<int32_t>(Points.size())) {
-    throw TNavoGeometryError("The grid of " + std::to_string(Points.size()) + " rows holds no " +
-                             std::to_string(Rows) + " × " + std::to_string(Cols) + " points.");
+    throw TNavoGeometryError(
+        FormatUserString(6003, {std::to_string(Points.size()), std::to_string(Rows), std::to_string(Cols)}));
   }
   for (int32_t i = 0; i < Rows; ++i) {
     if (static_cast<int32_t>(Points[i].size()) < Cols) {
-      throw TNavoGeometryError("Row " + std::to_string(i) + " of the grid holds fewer than " + std::to_string(Cols) +
-                               " points.");
+      throw TNavoGeometryError(FormatUserString(6004, {std::to_string(i), std::to_string(Cols)}));
     }
   }
   if (Rows == 0 || Cols == 0) return;

@@ -9,6 +9,7 @@
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "foundation/user_strings.h"
+#include "foundation/user_string_format.h"
 
 namespace navo {
 
@@ -19,7 +20,7 @@ TNavoSubdivisionControlPoint* PointAt(const TNavoSubdivisionSurface& S, int32_t 
   if (Index == -1) Index = 0;
   TNavoSubdivisionControlPoint* p = S.GetControlPoint(Index);
   if (p == nullptr) {
-    throw TNavoGeometryError("Invalid control point index " + std::to_string(Index) + " in " + Where + ".");
+    throw TNavoGeometryError(FormatUserString(6005, {std::to_string(Index), Where}));
   }
   return p;
 }
@@ -56,7 +57,7 @@ void TNavoSubdivisionControlPoint::LoadBinary(TNavoFileBuffer& Source) {
   // the hull; the point is named by its place in the list the records refer to.
   if (!Source.Error() && !InModelSpace(p)) {
     const int32_t index = FOwner != nullptr ? FOwner->IndexOfControlPoint(this) : -1;
-    RefuseUnplacedPoint<TNavoGeometryError>(p, "Control point " + std::to_string(index));
+    RefuseUnplacedPoint<TNavoGeometryError>(p, FormatUserString(5999, {std::to_string(index)}));
   }
   SetCoordinateDirect(p);
   // A type outside the enumeration is taken as a regular point.
@@ -113,8 +114,7 @@ void TNavoSubdivisionControlFace::LoadBinary(TNavoFileBuffer& Source) {
     Source.Load(n);
   }
   if (n < 0 || n > Source.BytesLeft() / 4) {
-    throw TNavoGeometryError("Invalid number of points " + std::to_string(n) +
-                             " in TNavoSubdivisionControlFace.LoadBinary.");
+    throw TNavoGeometryError(FormatUserString(6006, {std::to_string(n)}));
   }
   std::vector<TNavoSubdivisionControlPoint*> corners;
   corners.reserve(n);
@@ -129,7 +129,7 @@ void TNavoSubdivisionControlFace::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(selected);
   if (layerIndex < 0 || layerIndex >= FOwner->NumberOfLayers()) layerIndex = 0;
   if (FOwner->NumberOfLayers() == 0) {
-    throw TNavoGeometryError("Invalid layer reference in procedure TNavoSubdivisionControlFace.LoadBinary!");
+    throw TNavoGeometryError(GetUserString(5950));
   }
   FPoints.clear();
   FPoints.reserve(n);
@@ -163,8 +163,7 @@ void TNavoSubdivisionControlCurve::LoadBinary(TNavoFileBuffer& Source) {
   int32_t n = 0;
   Source.Load(n);
   if (n < 0 || n > Source.BytesLeft() / 4) {
-    throw TNavoGeometryError("Invalid number of points " + std::to_string(n) +
-                             " in TNavoSubdivisionControlCurve.LoadBinary.");
+    throw TNavoGeometryError(FormatUserString(6007, {std::to_string(n)}));
   }
   std::vector<TNavoSubdivisionControlPoint*> points;
   for (int32_t i = 0; i < n; ++i) {
@@ -173,8 +172,7 @@ void TNavoSubdivisionControlCurve::LoadBinary(TNavoFileBuffer& Source) {
     if (index == -1) continue;  // no point
     TNavoSubdivisionControlPoint* p = FOwner->GetControlPoint(index);
     if (p == nullptr) {
-      throw TNavoGeometryError("Invalid control point index " + std::to_string(index) +
-                               " in TNavoSubdivisionControlCurve.LoadBinary.");
+      throw TNavoGeometryError(FormatUserString(6008, {std::to_string(index)}));
     }
     points.push_back(p);
   }

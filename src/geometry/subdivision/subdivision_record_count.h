@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace navo {
 
@@ -11,10 +12,10 @@ class TNavoFileBuffer;
 
 // Reads a count of records that take at least MinRecord bytes each; a count below zero
 // or beyond what the rest of Source can hold throws, naming What is counted and Where.
-int32_t ReadRecordCount(TNavoFileBuffer& Source, int32_t MinRecord, const char* What, const char* Where);
+int32_t ReadRecordCount(TNavoFileBuffer& Source, int32_t MinRecord, const std::string& What, const std::string& Where);
 
 // Throws, naming Source's file (or "the data" for a buffer filled in memory) and Where,
 // when a read from Source has run past its end: what was read is then incomplete.
-void RefuseShortRead(const TNavoFileBuffer& Source, const char* Where);
+void RefuseShortRead(const TNavoFileBuffer& Source, const std::string& Where);
 
 }  // namespace navo

@@ -11,6 +11,7 @@
 #include "geometry/subdivision/element_pool.h"
 #include "geometry/subdivision/subdivision_positions.h"
 #include "geometry/geometry_error.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -225,7 +226,7 @@ TNavoSubdivisionControlPoint* TNavoSubdivisionSurface::FindControlPointIndexed(c
 TNavoSubdivisionControlPoint* TNavoSubdivisionSurface::AddControlPoint(const T3DCoordinate& P) {
   // A point that is no number matches nothing and would end up anywhere; one beyond the
   // model space is no ship's, and its file could not be read.
-  if (!InModelSpace(P)) RefuseUnplacedPoint<TNavoGeometryError>(P, "A new control point");
+  if (!InModelSpace(P)) RefuseUnplacedPoint<TNavoGeometryError>(P, GetUserString(6009));
   // Edges that left their points' lists are only found by the scan.
   TNavoSubdivisionControlPoint* found = FDetachedEdges > 0 ? FindControlPointByScan(P) : FindControlPointIndexed(P);
   if (found != nullptr) return found;
@@ -620,7 +621,7 @@ TNavoSubdivisionEdge* TNavoSubdivisionSurface::GetEdge(int32_t Index) const {
   return FEdges.empty() ? static_cast<TNavoSubdivisionEdge*>(OwnedAt(FControlEdges, Index)) : OwnedAt(FEdges, Index);
 }
 TNavoSubdivisionLayer* TNavoSubdivisionSurface::GetLayer(int32_t Index) const {
-  if (Index < 0 || Index >= NumberOfLayers()) throw TNavoGeometryError("Invalid layer index!");
+  if (Index < 0 || Index >= NumberOfLayers()) throw TNavoGeometryError(GetUserString(5949));
   return FLayers[Index].get();
 }
 int32_t TNavoSubdivisionSurface::IndexOfLayer(const TNavoSubdivisionLayer* Layer) const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/file_buffer.h"
+#include "foundation/user_strings.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_record_count.h"
 #include "geometry/subdivision/subdivision_surface.h"
@@ -62,7 +63,7 @@ void TNavoSubdivisionFiles::SaveBinary(TNavoFileBuffer& Destination) {
 
 void TNavoSubdivisionFiles::LoadBinary(TNavoFileBuffer& Source) {
   TNavoSubdivisionSurface scratch;
-  const int32_t layers = ReadRecordCount(Source, kMinLayerRecord, "layers", kLoading);
+  const int32_t layers = ReadRecordCount(Source, kMinLayerRecord, GetUserString(5200), kLoading);
   if (layers > 0) {
     while (scratch.NumberOfLayers() > 0) scratch.ExtractLayer(scratch.GetLayer(0));
     int32_t highest = -1;
@@ -78,21 +79,21 @@ void TNavoSubdivisionFiles::LoadBinary(TNavoFileBuffer& Source) {
   int32_t active = 0;
   Source.Load(active);
   const int32_t loadedLayers = layers > 0 ? layers : FSurface.NumberOfLayers();
-  if (active < 0 || active >= loadedLayers) throw TNavoGeometryError("Invalid layer index!");
+  if (active < 0 || active >= loadedLayers) throw TNavoGeometryError(GetUserString(5949));
 
-  const int32_t points = ReadRecordCount(Source, kMinPointRecord, "control points", kLoading);
+  const int32_t points = ReadRecordCount(Source, kMinPointRecord, GetUserString(5137), kLoading);
   for (int32_t i = 0; i < points; ++i) scratch.AddControlPoint()->LoadBinary(Source);
-  const int32_t edges = ReadRecordCount(Source, kMinEdgeRecord, "control edges", kLoading);
+  const int32_t edges = ReadRecordCount(Source, kMinEdgeRecord, GetUserString(5991), kLoading);
   LoadElements<TNavoSubdivisionControlEdge>(scratch, edges, Source, [&scratch](auto Edge) {
     Edge->SetControlEdge(true);
     scratch.AdoptControlEdge(std::move(Edge));
   });
   if (FileHasCurves(Source.Version())) {
-    const int32_t curves = ReadRecordCount(Source, kMinCurveRecord, "control curves", kLoading);
+    const int32_t curves = ReadRecordCount(Source, kMinCurveRecord, GetUserString(5992), kLoading);
     LoadElements<TNavoSubdivisionControlCurve>(scratch, curves, Source,
                                                [&scratch](auto Curve) { scratch.AddControlCurve(std::move(Curve)); });
   }
-  const int32_t faces = ReadRecordCount(Source, kMinFaceRecord, "control faces", kLoading);
+  const int32_t faces = ReadRecordCount(Source, kMinFaceRecord, GetUserString(5993), kLoading);
   LoadElements<TNavoSubdivisionControlFace>(scratch, faces, Source,
                                             [&scratch](auto Face) { scratch.AdoptControlFace(std::move(Face)); });
   // A block cut short reads zeros for what is missing; it is refused whole.

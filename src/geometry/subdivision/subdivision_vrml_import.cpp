@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/geometry_error.h"
@@ -30,13 +31,12 @@ void CheckFaceSets(const TFasterList& Sets) {
     if (node == nullptr) continue;
     for (int32_t i = 0; i < node->Count(); ++i) {
       if (!IsFinite(node->Points[i]))
-        throw TNavoGeometryError("Point " + std::to_string(i) + " of a VRML coordinate list is not a finite number.");
+        throw TNavoGeometryError(FormatUserString(6010, {std::to_string(i)}));
     }
     for (const std::vector<int32_t>& face : set->Faces) {
       for (const int32_t index : face) {
         if (index < 0 || index >= node->Count()) {
-          throw TNavoGeometryError("The VRML face index " + std::to_string(index) + " lies outside the " +
-                                   std::to_string(node->Count()) + " points of its coordinate list.");
+          throw TNavoGeometryError(FormatUserString(6011, {std::to_string(index), std::to_string(node->Count())}));
         }
       }
     }
@@ -47,7 +47,7 @@ void CheckFaceSets(const TFasterList& Sets) {
 
 std::unique_ptr<TVRMLList> ReadVRMLFile(const std::string& Filename) {
   std::unique_ptr<TVRMLList> reader = NewVRMLReader();
-  if (reader == nullptr) throw TNavoGeometryError("No VRML reader is installed.");
+  if (reader == nullptr) throw TNavoGeometryError(GetUserString(6012));
   reader->LoadFromFile(Filename);
   std::unique_ptr<TFasterList> sets = reader->ExtractFaceSetData();
   if (sets == nullptr || sets->Count() == 0) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/user_strings.h"
 #include "geometry/geometry_error.h"
 
 namespace navo {
@@ -18,14 +19,14 @@ TVRMLReaderFactory& InstalledFactory() {
 
 T3DCoordinate TVRMLCoordinate3::Point(int32_t Index) const {
   if (Index < 0 || Index >= Count()) {
-    throw TNavoGeometryError("Point index out of bounds in TVRMLCoordinate3.FGetPoint");
+    throw TNavoGeometryError(GetUserString(5944));
   }
   return Points[Index];
 }
 
 std::vector<int32_t> TVRMLIndexedFaceSet::Face(int32_t Index) const {
   if (Index < 0 || Index >= Count()) {
-    throw TNavoGeometryError("Face index out of bounds in TVRMLIndexedFaceSet.FGetFace");
+    throw TNavoGeometryError(GetUserString(5945));
   }
   return Faces[Index];
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/user_strings.h"
 #include "geometry/geometry_error.h"
 #include "geometry/surfaces/nurbs_surface.h"
 #include "platform/colors.h"
@@ -38,7 +39,7 @@ T3DCoordinate TNavoSurface::Point(int32_t Row, int32_t Col) const {
 }
 
 void TNavoSurface::SetPoint(int32_t Row, int32_t Col, const T3DCoordinate& P) {
-  if (Row < 0 || Row >= FRowCapacity || Col < 0 || Col >= FColCapacity) throw TNavoGeometryError("Index out of range");
+  if (Row < 0 || Row >= FRowCapacity || Col < 0 || Col >= FColCapacity) throw TNavoGeometryError(GetUserString(5932));
   FControlPoints[Row][Col] = P;
   SetBuild(false);
 }
@@ -66,7 +67,7 @@ void TNavoSurface::SetCapacity(int32_t Col, int32_t Row) {
 std::unique_ptr<TNavoNURBSurface> TNavoSurface::ConvertToNURBS() { return nullptr; }
 
 void TNavoSurface::DeleteColumn(int32_t Col) {
-  if (Col < 0 || Col >= FColCount) throw TNavoGeometryError("Index out of range");
+  if (Col < 0 || Col >= FColCount) throw TNavoGeometryError(GetUserString(5932));
   for (TNavoCoordinateArray& row : FControlPoints) {
     std::copy(row.begin() + Col + 1, row.begin() + FColCount, row.begin() + Col);
   }
@@ -75,7 +76,7 @@ void TNavoSurface::DeleteColumn(int32_t Col) {
 }
 
 void TNavoSurface::DeleteRow(int32_t Row) {
-  if (Row < 0 || Row >= FRowCount) throw TNavoGeometryError("Index out of range");
+  if (Row < 0 || Row >= FRowCount) throw TNavoGeometryError(GetUserString(5932));
   for (int32_t r = Row; r + 1 < FRowCount; ++r) {
     std::copy(FControlPoints[r + 1].begin(), FControlPoints[r + 1].begin() + FColCount, FControlPoints[r].begin());
   }

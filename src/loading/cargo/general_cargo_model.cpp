@@ -10,6 +10,7 @@
 #include "geometry/mesh/poly_mesh.h"
 #include "loading/cargo/general_cargo_model_list.h"
 #include "loading/cargo/unit_shapes.h"
+#include "model/model_reading.h"
 
 namespace navo {
 
@@ -160,12 +161,7 @@ void TNavoGeneralCargoModel::LoadBinary(TNavoFileBuffer& Source, TNavoNotices* N
   Clear();
   int32_t type = 0;
   Source.Load(type);
-  if (type < 0 || type > kLastGeneralCargoModelType) {
-    if (Notices != nullptr)
-      Notices->Add(FormatUserString(1107, {std::to_string(type)}),
-                   TNavoNoticeKind::Warning);
-    type = gcBox;
-  }
+  type = CheckedOrdinal(type, kLastGeneralCargoModelType, gcBox, Notices, 1107);
   FShapeType = static_cast<TNavoGeneralCargoModelType>(type);
   Source.Load(FDescription);
   if (FShapeType != gc3DModel) {

@@ -33,7 +33,7 @@ void TNavoGeneralCargoModel::ImportCollada(const std::filesystem::path& Filename
     file.SetProgressBar(ProgressBar);
     file.LoadFromFile(Filename);
     mesh = file.GetPolymesh();
-    for (const TNavoNotice& n : file.Notices().Items()) Notices.Add(n.Text, n.Kind);
+    for (const TNavoNotice& n : file.Notices().Items()) Notices.Add(n);
   } catch (const TNavoColladaError& e) {
     throw TNavoCargoModelError(FormatUserString(2594, {name, e.what()}));
   }

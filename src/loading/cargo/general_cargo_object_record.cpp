@@ -94,10 +94,7 @@ void TNavoGeneralCargoObject::LoadBinary(TNavoFileBuffer& Source, const TNavoGen
   if (v < fv374) return;
   int32_t state = csLoaded;
   Source.Load(state);
-  if (state < 0 || state > kLastGeneralCargoState) {
-    cargo_record_detail::Warn(Notices, FormatUserString(2589, {std::to_string(state)}));
-    state = csLoaded;
-  }
+  state = CheckedOrdinal(state, kLastGeneralCargoState, csLoaded, Notices, 2589);
   FCargoState = static_cast<TNavoGeneralCargoState>(state);
   if (v <= fv379) {
     T3DCoordinate ignored;

@@ -9,13 +9,13 @@
 #include "foundation/file_versions.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
+#include "geometry/notices.h"
 #include "loading/exchange/exchange_file_io.h"
 #include "loading/exchange/exchange_tables.h"
 #include "loading/exchange/weight_list_file.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
-#include "loading/loading_reading.h"
 #include "loading/solver/list_membership.h"
 #include "loading/weight_item.h"
 #include "model/model_reading.h"
@@ -283,7 +283,7 @@ TNavoExchangeResult ReadLoadCaseFile(TNavoLoadCaseList& List, TNavoFileBuffer& S
     // The model file's readers take an unknown kind or setting as its default; a file
     // brought in from elsewhere that holds one is damaged, and is refused whole.
     for (const TNavoNotice& notice : List.Notices().Items())
-      if (notice.Text.rfind(kUnknownOrdinalNotice, 0) == 0) throw TNavoExchangeRefusal(DamagedExchangeFileMessage(notice.Text));
+      if (notice.ReadAsDefault) throw TNavoExchangeRefusal(DamagedExchangeFileMessage(notice.Text));
   } catch (const TNavoExchangeRefusal& refusal) {
     guard.Restore();
     result.Status = TNavoExchangeStatus::Refused;

@@ -57,7 +57,7 @@ std::vector<std::string> CsvFields(const std::string& Line, char Separator) {
 std::string ReadCsvNumber(std::string Field, char Decimal, const TNavoValueRule& Rule, float& Value) {
   std::replace(Field.begin(), Field.end(), Decimal, '.');
   const std::optional<long double> read = TextToFloat(Field);
-  if (!read) return FormatUserString(kNotANumberString, {Rule.Field, Trim(Field)});
+  if (!read) return FormatUserString(kNotANumberString, {Rule.Field(), Trim(Field)});
   const auto value = static_cast<double>(*read);
   if (!std::isfinite(value) || std::fabs(value) > FLT_MAX || !Rule.Accepts(static_cast<float>(value)))
     return RefusalText(Rule, value);

@@ -41,12 +41,11 @@ class TCurlHttpClient final : public THttpClient {
     THttpResponse response;
     if (Request.Url.rfind("https://", 0) != 0) {
       response.Result = hrRefused;
-      response.Error = "Only HTTPS addresses are used";
       return response;
     }
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
-      response.Error = "The HTTP library cannot start";
+      response.Result = hrNoClient;
       return response;
     }
     TTransfer transfer{&Progress, &response.Body, Request.MaxBytes};

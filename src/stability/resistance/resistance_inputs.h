@@ -40,7 +40,7 @@ struct TNavoResistanceHullParticulars {
 class TNavoSharedInputData;
 
 // A method's correction factor on Pe: no effective power is a thousand times its estimate.
-inline constexpr TNavoValueRule kPeCorrectionFactorRule = PositiveRule("correction factor of Pe", 1000.0);
+inline constexpr TNavoValueRule kPeCorrectionFactorRule = PositiveRule(3153 /* correction factor of Pe */, 1000.0);
 
 // The rule of one stored number of the inputs, named as the window names it.
 struct TNavoResistanceInputRule {

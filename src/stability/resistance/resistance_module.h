@@ -32,9 +32,9 @@ enum TNavoResistanceOutput : int32_t { frKN = 0, frLBS };
 // The most speeds a range gives: 0 to 100 knots in the finest step, 0.01 knots.
 inline constexpr int64_t kMaxResistanceSpeeds = 10001;
 // The speeds of a range, in knots: no ship sails a thousand.
-inline constexpr TNavoValueRule kResistanceStartSpeedRule{"start speed", -1000.0, 1000.0};
-inline constexpr TNavoValueRule kResistanceEndSpeedRule{"end speed", -1000.0, 1000.0};
-inline constexpr TNavoValueRule kResistanceSpeedStepRule{"speed step", -1000.0, 1000.0};
+inline constexpr TNavoValueRule kResistanceStartSpeedRule{3154 /* start speed */, -1000.0, 1000.0};
+inline constexpr TNavoValueRule kResistanceEndSpeedRule{3155 /* end speed */, -1000.0, 1000.0};
+inline constexpr TNavoValueRule kResistanceSpeedStepRule{3156 /* speed step */, -1000.0, 1000.0};
 
 class TNavoResistanceModule {
  public:

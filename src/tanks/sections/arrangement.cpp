@@ -6,6 +6,7 @@
 #include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/owned_list.h"
+#include "foundation/user_strings.h"
 #include "geometry/color_rules.h"
 #include "geometry/polygon_tests.h"
 #include "model/model_owner.h"
@@ -385,7 +386,7 @@ void TNavo2DArrangement::LoadBinary(TNavoFileBuffer& Source) {
       int32_t layout = 0;
       Source.Load(layout);
       layout &= 0xFF;
-      if (!Source.Error() && layout > ltVertical) throw TNavoModelReadError("Invalid layout in arrangement record");
+      if (!Source.Error() && layout > ltVertical) throw TNavoModelReadError(GetUserString(5545));
       FLayoutType = static_cast<TNavoArrangementLayoutType>(layout);
     }
     if (version >= fv351) Source.Load(FShowLegend);

@@ -5,6 +5,7 @@
 
 #include "foundation/faster_list.h"
 #include "foundation/file_buffer.h"
+#include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_surface.h"
@@ -283,9 +284,9 @@ void TNavo2DArrangementView::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(attach);
   if (Source.Error()) return;
   type &= 0xFF;
-  if (type > fvPlan) throw TNavoModelReadError("Invalid view type in arrangement record");
+  if (type > fvPlan) throw TNavoModelReadError(GetUserString(5546));
   if (!std::isfinite(distance) || !IsFinite(attach))
-    throw TNavoModelReadError("Invalid number in arrangement record");
+    throw TNavoModelReadError(GetUserString(5547));
   FViewType = static_cast<TNavoViewType>(type);
   FUsePlane = usePlane;
   FDistance = distance;

@@ -1,0 +1,138 @@
+// The modeller's dialogs in another language: every caption, label, check box, radio
+// button, tab, list choice, tool bar action and hint a dialog shows on opening comes from
+// the user-string table, so a language file translates the whole window. A text typed in
+// the source instead would stay English here and is named.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/modelling/axis_ticks_dialog.h"
+#include "dialogs/modelling/cut_value_dialogs.h"
+#include "dialogs/modelling/dxf_export_2d_dialog.h"
+#include "dialogs/modelling/iges_import_settings_dialog.h"
+#include "dialogs/modelling/insert_plane_dialog.h"
+#include "dialogs/modelling/intersect_layer_dialog.h"
+#include "dialogs/modelling/intersection_dialog.h"
+#include "dialogs/modelling/lackenby_dialog.h"
+#include "dialogs/modelling/layer_properties_dialog.h"
+#include "dialogs/modelling/mesh_builder_dialog.h"
+#include "dialogs/modelling/new_model_dialog.h"
+#include "dialogs/modelling/preferences_dialog.h"
+#include "dialogs/modelling/project_settings_dialog.h"
+#include "dialogs/modelling/projection_dialog.h"
+#include "dialogs/modelling/select_layers_dialog.h"
+#include "dialogs/modelling/value_dialogs.h"
+#include "platform/ui.h"
+#include "support/hostile_translation.h"
+
+namespace navo {
+namespace {
+
+// Every text of the language is its number, with room for one part ("#3813 X").
+std::string NumberedTranslation(int32_t Number) { return "#" + std::to_string(Number) + " %1"; }
+
+// Controls whose texts the dialogs do not write: the dialog frame's own OK and Cancel
+// buttons, alike in every dialog, and the grain stowage factor's unit names ("Cuft/t").
+bool NotTheDialogsText(const QObject& Object) {
+  return Object.objectName() == "OKButton" || Object.objectName() == "CancelButton" ||
+         Object.objectName() == "StowageBox";
+}
+
+// "where: text" for each text of Window holding a word (three letters or more): under the
+// numbered language, a text left in English.
+std::vector<std::string> EnglishTexts(const QWidget& Window) {
+  static const QRegularExpression word("[A-Za-z]{3,}");
+  std::vector<std::string> english;
+  const auto judge = [&](const QObject& Owner, const char* What, const QString& Text) {
+    if (word.match(Text).hasMatch())
+      english.push_back(Owner.objectName().toStdString() + " " + What + ": " + Text.toStdString());
+  };
+  judge(Window, "caption", Window.windowTitle());
+  for (const QWidget* w : Window.findChildren<QWidget*>()) {
+    if (NotTheDialogsText(*w)) continue;
+    judge(*w, "hint", w->toolTip());
+    if (const auto* label = qobject_cast<const QLabel*>(w)) judge(*w, "label", label->text());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) judge(*w, "button", button->text());
+    if (const auto* group = qobject_cast<const QGroupBox*>(w)) judge(*w, "group", group->title());
+    if (const auto* tabs = qobject_cast<const QTabWidget*>(w))
+      for (int i = 0; i < tabs->count(); ++i) judge(*w, "tab", tabs->tabText(i));
+    if (const auto* combo = qobject_cast<const QComboBox*>(w))
+      for (int i = 0; i < combo->count(); ++i) judge(*w, "choice", combo->itemText(i));
+  }
+  for (const QAction* action : Window.findChildren<QAction*>()) {
+    judge(*action, "action", action->text());
+    judge(*action, "action hint", action->toolTip());
+  }
+  return english;
+}
+
+struct TDialogCase {
+  const char* Name;
+  std::function<std::unique_ptr<QWidget>()> Make;
+};
+
+template <typename T, typename... A>
+std::function<std::unique_ptr<QWidget>()> Maker(A... Arguments) {
+  return [=] { return std::unique_ptr<QWidget>(new T(Arguments...)); };
+}
+
+TEST(TranslatedModellingDialogs, EveryShownTextComesFromTheLanguage) {
+  ScopedHeadlessUi ui;
+  const std::vector<TDialogCase> cases = {
+      {"copy point values", Maker<TNavoAxisTicksDialog>(TNavoAxisTicksKind::CopyValues)},
+      {"project points", Maker<TNavoAxisTicksDialog>(TNavoAxisTicksKind::ProjectPoints)},
+      {"intersection interval", Maker<TNavoIntersectionIntervalDialog>()},
+      {"surface interrogation", Maker<TNavoSurfaceInterrogationDialog>()},
+      {"2D DXF export", Maker<TNavoDXFExport2DDialog>()},
+      {"IGES import settings", Maker<TNavoIGESImportSettingsDialog>()},
+      {"insert plane", Maker<TNavoInsertPlaneDialog>()},
+      {"intersect layers", Maker<TNavoIntersectLayerDialog>()},
+      {"intersections", Maker<TNavoIntersectionDialog>()},
+      {"hullform transformation", Maker<TNavoLackenbyDialog>()},
+      {"layer properties", Maker<TNavoLayerPropertiesDialog>()},
+      {"mesh builder", Maker<TNavoMeshBuilderDialog>()},
+      {"new model", Maker<TNavoNewModelDialog>()},
+      {"preferences", Maker<TNavoPreferencesDialog>()},
+      {"project settings", Maker<TNavoProjectSettingsDialog>()},
+      {"projection", Maker<TNavoProjectionDialog>()},
+      {"select layers", Maker<TNavoSelectLayersDialog>()},
+      {"extrusion vector", Maker<TNavoExtrudeDialog>()},
+      {"rotation", Maker<TNavoRotateDialog>()},
+      {"deck extrusion", Maker<TNavoExtrudeDeckDialog>()},
+      {"mirror plane", Maker<TNavoMirrorPlaneDialog>()},
+      {"add box", Maker<TNavoAddBoxDialog>()},
+      {"add cylinder", Maker<TNavoCylinderDialog>()},
+  };
+  const test::TScopedTranslation language(NumberedTranslation);
+  for (const TDialogCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::unique_ptr<QWidget> dialog = c.Make();
+    EXPECT_EQ(EnglishTexts(*dialog), std::vector<std::string>{});
+  }
+}
+
+// A text with a part: the language places the axis where its own word order puts it.
+TEST(TranslatedModellingDialogs, PointLabelsPlaceTheAxisAsTheLanguageOrdersIt) {
+  ScopedHeadlessUi ui;
+  const test::TScopedTranslation language(
+      [](int32_t Number) -> std::string { return Number == 3813 ? "Anfang (%1)" : NumberedTranslation(Number); });
+  TNavoAddBoxDialog dialog;
+  std::vector<std::string> labels;
+  for (const QLabel* label : dialog.findChildren<QLabel*>())
+    if (label->text().startsWith("Anfang")) labels.push_back(label->text().toStdString());
+  EXPECT_EQ(labels, (std::vector<std::string>{"Anfang (X)", "Anfang (Y)", "Anfang (Z)"}));
+}
+
+}  // namespace
+}  // namespace navo
