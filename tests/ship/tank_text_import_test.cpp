@@ -79,6 +79,20 @@ std::string TextOf(size_t Lines) {
   return text;
 }
 
+// The index of the sample file's line Text (the file's line count when it has none).
+size_t LineOf(const std::string& Text) {
+  for (size_t i = 0; i < kTextFileLines.size(); ++i)
+    if (kTextFileLines[i] == Text) return i;
+  return kTextFileLines.size();
+}
+
+// The whole sample file with its line Line replaced.
+std::string TextWithLine(size_t Line, const std::string& Replacement) {
+  std::string text;
+  for (size_t i = 0; i < kTextFileLines.size(); ++i) text += (i == Line ? Replacement : kTextFileLines[i]) + "\n";
+  return text;
+}
+
 // A model with one grouped tank that a refused file must leave.
 void AddKeptTank(TNavoShip& Ship) {
   TNavoTank* tank = Ship.TankList().AddNewTank();
@@ -210,30 +224,23 @@ TEST(TankTextImport, AFileCutAtAnyLineChangesNothingAndNamesTheLine) {
 TEST(TankTextImport, ARefusalIsSaidInTheUsersLanguage) {
   ScopedHeadlessUi ui;
   const test::TScopedTranslation language([](int32_t Number) { return "<" + std::to_string(Number) + "|%1|%2>"; });
-  const auto line = [](const std::string& Text) {
-    for (size_t i = 0; i < kTextFileLines.size(); ++i)
-      if (kTextFileLines[i] == Text) return i;
-    return kTextFileLines.size();
-  };
   const struct {
     const char* what;
     size_t line;
     std::string replacement;
   } rows[] = {
       {"a huge tank count", 0, "2000000000"},
-      {"an extrusion compartment", line("FP box") + 1, "2"},
-      {"an unknown sign", line("FP box") + 3, "2"},
-      {"a malformed density", line("0.85"), "0,85"},
-      {"too few layer numbers", line("0 7"), "0"},
-      {"a tank index outside the file", line("2 0 1"), "2 0 2"},
-      {"more tank indices announced than given", line("2 0 1"), "3 0 1"},
+      {"an extrusion compartment", LineOf("FP box") + 1, "2"},
+      {"an unknown sign", LineOf("FP box") + 3, "2"},
+      {"a malformed density", LineOf("0.85"), "0,85"},
+      {"too few layer numbers", LineOf("0 7"), "0"},
+      {"a tank index outside the file", LineOf("2 0 1"), "2 0 2"},
+      {"more tank indices announced than given", LineOf("2 0 1"), "3 0 1"},
   };
   std::vector<std::string> texts;
   for (const auto& row : rows) {
     ASSERT_LT(row.line, kTextFileLines.size()) << row.what;
-    std::string text;
-    for (size_t i = 0; i < kTextFileLines.size(); ++i) text += (i == row.line ? row.replacement : kTextFileLines[i]) + "\n";
-    texts.push_back(text);
+    texts.push_back(TextWithLine(row.line, row.replacement));
   }
   texts.push_back(TextOf(1));  // ends before the first tank's description
   for (const std::string& text : texts) {
@@ -248,35 +255,29 @@ TEST(TankTextImport, ARefusalIsSaidInTheUsersLanguage) {
 
 TEST(TankTextImport, BadValuesAreRefusedAtTheirLine) {
   ScopedHeadlessUi ui;
-  const auto line = [](const std::string& Text) {
-    for (size_t i = 0; i < kTextFileLines.size(); ++i)
-      if (kTextFileLines[i] == Text) return i;
-    return kTextFileLines.size();
-  };
   const struct {
     const char* what;
     size_t line;
     std::string replacement;
   } rows[] = {
       {"a huge tank count", 0, "2000000000"},
-      {"a negative compartment count", line("Fuel box") - 1, "-1"},
-      {"an extrusion compartment", line("FP box") + 1, "2"},
-      {"an unknown sign", line("FP box") + 3, "2"},
-      {"an unknown side", line("FP box") + 4, "3"},
-      {"a malformed density", line("0.85"), "0,85"},
-      {"a bound that is no number", line("FP box") + 9, "forty"},
-      {"an infinite bound", line("FP box") + 9, "1e39"},
-      {"too few layer numbers", line("0 7"), "0"},
-      {"a tank index outside the file", line("2 0 1"), "2 0 2"},
-      {"more tank indices announced than given", line("2 0 1"), "3 0 1"},
-      {"an unknown item type", line("4"), "11"},
-      {"an unknown heel mode", line("3 0 10 20.5") + 2, "3"},
+      {"a negative compartment count", LineOf("Fuel box") - 1, "-1"},
+      {"an extrusion compartment", LineOf("FP box") + 1, "2"},
+      {"an unknown sign", LineOf("FP box") + 3, "2"},
+      {"an unknown side", LineOf("FP box") + 4, "3"},
+      {"a malformed density", LineOf("0.85"), "0,85"},
+      {"a bound that is no number", LineOf("FP box") + 9, "forty"},
+      {"an infinite bound", LineOf("FP box") + 9, "1e39"},
+      {"too few layer numbers", LineOf("0 7"), "0"},
+      {"a tank index outside the file", LineOf("2 0 1"), "2 0 2"},
+      {"more tank indices announced than given", LineOf("2 0 1"), "3 0 1"},
+      {"an unknown item type", LineOf("4"), "11"},
+      {"an unknown heel mode", LineOf("3 0 10 20.5") + 2, "3"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     ASSERT_LT(row.line, kTextFileLines.size());
-    std::string text;
-    for (size_t i = 0; i < kTextFileLines.size(); ++i) text += (i == row.line ? row.replacement : kTextFileLines[i]) + "\n";
+    const std::string text = TextWithLine(row.line, row.replacement);
     TNavoShip ship;
     AddKeptTank(ship);
     TNavoTankTextImportReport report;
