@@ -15,6 +15,7 @@
 #include "hostile_language_files.h"
 #include "language_test_support.h"
 #include "platform/ui.h"
+#include "support/hostile_translation.h"
 #include "support/peak_memory.h"
 #include "support/time_limit.h"
 #include "support/unprivileged.h"
@@ -162,7 +163,7 @@ TEST(DamagedLanguageFile, TheRefusalIsWhollyInTheCurrentLanguage) {
       {"NewerVersion", Bytes().Int(-3).Int(0).Data(), "<6013:<6032:3||>||>"},
   };
   ScratchFolder folder;
-  SetUserStringTranslator(NumberedTranslation);
+  const test::TScopedTranslation language(NumberedTranslation);
   for (const Case& c : cases) {
     const std::string path = folder.File(std::string(c.name) + ".lng");
     WriteBytes(path, c.bytes);
@@ -174,7 +175,6 @@ TEST(DamagedLanguageFile, TheRefusalIsWhollyInTheCurrentLanguage) {
       EXPECT_EQ(std::string(error.what()), "<6027:<192:%1|%2|%3>|" + path + "|" + c.reason + ">") << c.name;
     }
   }
-  SetUserStringTranslator(nullptr);
 }
 
 // ---- Hostile compressed files ----

@@ -95,8 +95,8 @@ TNavoExchangeModelHead ReadExchangeModelHead(TNavoFileBuffer& Source, TNavoNotic
   head.Units = ExchangeOrdinal(Source, fuImperial_FT, fuMetric_M, 5186, Notices);
   Source.Load(head.ParticularsSet);
   head.Precision = ExchangeOrdinal(Source, fpVeryHigh, fpLow, 5187, Notices);
-  const int32_t points = ReadRecordCount(Source, 4 + 4 + 1 + 12, GetUserString(5188).c_str(),
-                                         GetUserString(kExchangeHead).c_str());
+  const int32_t points = ReadRecordCount(Source, 4 + 4 + 1 + 12, GetUserString(5188),
+                                         GetUserString(kExchangeHead));
   for (int32_t i = 0; i < points; ++i) {
     TNavoExchangeModelHead::TPoint point;
     Source.Load(point.Description);
@@ -107,7 +107,7 @@ TNavoExchangeModelHead ReadExchangeModelHead(TNavoFileBuffer& Source, TNavoNotic
       RefuseUnplacedPoint<TNavoGeometryError>(point.Point, FormatUserString(5190, {point.Description}));
     head.CriticalPoints.push_back(std::move(point));
   }
-  RefuseShortRead(Source, GetUserString(kExchangeHead).c_str());
+  RefuseShortRead(Source, GetUserString(kExchangeHead));
   RefuseUnruledDimensions(head);
   CheckExchangeControlNet(Source);
   return head;

@@ -26,13 +26,13 @@ template <class T, class Make>
 std::vector<std::unique_ptr<T>> ReadRecords(TNavoFileBuffer& Source, int32_t MinRecord, int32_t What, int32_t Where,
                                             Make New) {
   const std::string where = GetUserString(Where);
-  const int32_t n = ReadRecordCount(Source, MinRecord, GetUserString(What).c_str(), where.c_str());
+  const int32_t n = ReadRecordCount(Source, MinRecord, GetUserString(What), where);
   std::vector<std::unique_ptr<T>> items;
   for (int32_t i = 0; i < n; ++i) {
     items.push_back(New());
     items.back()->LoadBinary(Source);
   }
-  RefuseShortRead(Source, where.c_str());
+  RefuseShortRead(Source, where);
   return items;
 }
 

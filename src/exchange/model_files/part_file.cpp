@@ -77,7 +77,7 @@ TNavoPartFile ReadPartFile(TNavoFileBuffer& Source) {
   part.Units = static_cast<TNavoUnitType>(units);
   const std::string partData = GetUserString(kPartData);
   const auto count = [&](int32_t MinRecord, int32_t What) {
-    return ReadRecordCount(Source, MinRecord, GetUserString(What).c_str(), partData.c_str());
+    return ReadRecordCount(Source, MinRecord, GetUserString(What), partData);
   };
   const int32_t layers = count(4 + 4 + 4 + 3, kLayers);
   for (int32_t i = 0; i < layers; ++i) {
@@ -100,7 +100,7 @@ TNavoPartFile ReadPartFile(TNavoFileBuffer& Source) {
   const int32_t faces = count(4 + 4, kFaces);
   for (int32_t i = 0; i < faces; ++i) {
     TNavoPartFile::TFace face;
-    const int32_t n = ReadRecordCount(Source, 4, GetUserString(kPoints).c_str(), GetUserString(5204).c_str());
+    const int32_t n = ReadRecordCount(Source, 4, GetUserString(kPoints), GetUserString(5204));
     for (int32_t k = 0; k < n; ++k) face.Points.push_back(ReadPartIndex(Source, points, false, kFaces));
     face.Layer = ReadPartIndex(Source, layers, false, kFaces);
     part.Faces.push_back(std::move(face));
@@ -108,11 +108,11 @@ TNavoPartFile ReadPartFile(TNavoFileBuffer& Source) {
   const int32_t curves = count(4, kCurves);
   for (int32_t i = 0; i < curves; ++i) {
     std::vector<int32_t> curve;
-    const int32_t n = ReadRecordCount(Source, 4, GetUserString(kPoints).c_str(), GetUserString(5206).c_str());
+    const int32_t n = ReadRecordCount(Source, 4, GetUserString(kPoints), GetUserString(5206));
     for (int32_t k = 0; n > 1 && k < n; ++k) curve.push_back(ReadPartIndex(Source, points, false, kCurves));
     part.Curves.push_back(std::move(curve));
   }
-  RefuseShortRead(Source, partData.c_str());
+  RefuseShortRead(Source, partData);
   return part;
 }
 
