@@ -4,13 +4,7 @@
 // the source instead would stay English here and is named.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
-#include <QRegularExpression>
-#include <QTabWidget>
 
 #include <functional>
 #include <memory>
@@ -34,48 +28,14 @@
 #include "dialogs/modelling/select_layers_dialog.h"
 #include "dialogs/modelling/value_dialogs.h"
 #include "platform/ui.h"
+#include "support/english_texts.h"
 #include "support/hostile_translation.h"
 
 namespace navo {
 namespace {
 
-// Every text of the language is its number, with room for one part ("#3813 X").
-std::string NumberedTranslation(int32_t Number) { return "#" + std::to_string(Number) + " %1"; }
-
-// Controls whose texts the dialogs do not write: the dialog frame's own OK and Cancel
-// buttons, alike in every dialog, and the grain stowage factor's unit names ("Cuft/t").
-bool NotTheDialogsText(const QObject& Object) {
-  return Object.objectName() == "OKButton" || Object.objectName() == "CancelButton" ||
-         Object.objectName() == "StowageBox";
-}
-
-// "where: text" for each text of Window holding a word (three letters or more): under the
-// numbered language, a text left in English.
-std::vector<std::string> EnglishTexts(const QWidget& Window) {
-  static const QRegularExpression word("[A-Za-z]{3,}");
-  std::vector<std::string> english;
-  const auto judge = [&](const QObject& Owner, const char* What, const QString& Text) {
-    if (word.match(Text).hasMatch())
-      english.push_back(Owner.objectName().toStdString() + " " + What + ": " + Text.toStdString());
-  };
-  judge(Window, "caption", Window.windowTitle());
-  for (const QWidget* w : Window.findChildren<QWidget*>()) {
-    if (NotTheDialogsText(*w)) continue;
-    judge(*w, "hint", w->toolTip());
-    if (const auto* label = qobject_cast<const QLabel*>(w)) judge(*w, "label", label->text());
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) judge(*w, "button", button->text());
-    if (const auto* group = qobject_cast<const QGroupBox*>(w)) judge(*w, "group", group->title());
-    if (const auto* tabs = qobject_cast<const QTabWidget*>(w))
-      for (int i = 0; i < tabs->count(); ++i) judge(*w, "tab", tabs->tabText(i));
-    if (const auto* combo = qobject_cast<const QComboBox*>(w))
-      for (int i = 0; i < combo->count(); ++i) judge(*w, "choice", combo->itemText(i));
-  }
-  for (const QAction* action : Window.findChildren<QAction*>()) {
-    judge(*action, "action", action->text());
-    judge(*action, "action hint", action->toolTip());
-  }
-  return english;
-}
+using test::EnglishTexts;
+using test::NumberedTranslation;
 
 struct TDialogCase {
   const char* Name;
