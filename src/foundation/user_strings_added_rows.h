@@ -2783,6 +2783,26 @@ inline constexpr TUserstring kAdded[] = {
     {6125, "Translated value"},
     {6300, "a wind silhouette"},
     {6301, "a marker"},
+    {6302, "No picture reader is available to read %1."},
+    {6303, "An empty picture cannot be saved."},
+    {6304, "No JPEG encoder is available."},
+    {6305, "The picture %1 cannot be read."},
+    {6306, "The picture cannot be encoded as JPEG: %1"},
+    {6307, "The picture %1 is not a picture that can be read."},
+    {6308, "The picture %1 is larger than %2 pixels a side."},
+    {6309, "The picture %1 cannot be decoded: %2"},
+    {6310, "Unknown error"},
+    {6311, "Print setup"},
+    {6312, "(no printer)"},
+    {6313, "Orientation"},
+    {6314, "Portrait"},
+    {6315, "Landscape"},
+    {6316, "Pages"},
+    {6317, "From"},
+    {6318, "To"},
+    {6319,
+     "Starting a program with administrator rights is not available on this system. Please start it yourself "
+     "with the rights it needs:"},
 };
 
 }  // namespace navo::user_string_rows
