@@ -5,11 +5,14 @@
 // every language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "dialogs/analysis/criterion_kinds.h"
+#include "dialogs/analysis/criterion_rows.h"
 #include "dialogs/analysis/criterion_table_dialogs.h"
 #include "dialogs/analysis/crosscurves_dialog.h"
 #include "dialogs/analysis/envelope_dialog.h"
@@ -29,6 +32,8 @@
 #include "platform/ui.h"
 #include "report/html_object.h"
 #include "report/report_page.h"
+#include "stability/criteria_list.h"
+#include "stability/criterion_base.h"
 #include "support/english_texts.h"
 #include "support/hostile_translation.h"
 
@@ -94,6 +99,23 @@ TEST(TranslatedAnalysisWindows, EveryShownTextComesFromTheLanguage) {
     const std::unique_ptr<QWidget> window = c.Make();
     EXPECT_EQ(EnglishTexts(*window), c.Kept);
   }
+}
+
+// The criteria grid's rows are built once, on first use: a unit named in words is read
+// when the grid shows it, so a language chosen after the grid first opened names it too.
+TEST(TranslatedAnalysisWindows, TheCriteriaGridNamesAWordedUnitInTheLanguageChosenLater) {
+  TNavoCriteriaList list;
+  const std::vector<TNavoCriterionKind>& kinds = CriterionKinds();
+  const auto turning = std::find_if(kinds.begin(), kinds.end(), [](const TNavoCriterionKind& Kind) {
+    return std::string(Kind.Action) == "AddHighSpeedTurning";
+  });
+  ASSERT_NE(turning, kinds.end());
+  const std::unique_ptr<TNavoCriterionbase> item = turning->Make(&list);
+  const TNavoCriterionRow* speed = CriterionRow(*item, 1);
+  ASSERT_NE(speed, nullptr);
+  EXPECT_EQ(RowUnitText(*speed, *item), "knots");
+  const test::TScopedTranslation language(NumberedTranslation);
+  EXPECT_EQ(RowUnitText(*speed, *item), NumberedTranslation(5135));
 }
 
 }  // namespace

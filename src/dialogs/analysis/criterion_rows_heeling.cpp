@@ -85,7 +85,7 @@ TNavoRowTable PassengerRows() {
 TNavoRowTable HighSpeedTurningRows() {
   using T = TNavoHighSpeedTurningHeelingAngle;
   TNavoCriterionRow speed = ValueRow<T>(575, kNumberFormat, 2, &T::ServiceSpeed);
-  speed.Unit = GetUserString(5135);
+  speed.UnitLabel = 5135;
   return {JoinRows({{speed, CheckRow<T>(576, &T::UsePercOfLengthAsRadius, true),
                  When<T>(ValueRow<T>(577, kNumberFormat, 3, &T::PercOfLength),
                          [](const T& C) { return C.UsePercOfLengthAsRadius; }),
