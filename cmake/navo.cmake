@@ -99,7 +99,7 @@ set(NAVO_PROGRAM_LINKS
   "test_model_qt|navo_ship;navo_platform_qt;Qt6::Widgets;Qt6::Test"
   "test_ship_view|navo_platform_qt;navo_ship_hydrostatics;Qt6::Widgets;Qt6::Test"
   "test_dialogs_modelling|Qt6::Test;Qt6::Svg;Support::scripted_edit_dialogs"
-  "test_dialogs_analysis|Qt6::Test;Support::scripted_edit_dialogs"
+  "test_dialogs_analysis|Qt6::Test;navo_dialogs_report;navo_dialogs_render;Support::scripted_edit_dialogs"
   "test_dialogs_damage|Qt6::Test;Support::scripted_edit_dialogs"
   "test_dialogs_loading|Qt6::Test;navo_ship_hydrostatics;Support::test_viewport;Support::scripted_edit_dialogs"
   "test_dialogs_tanks|Qt6::Test;navo_ship_hydrostatics;navo_dialogs_loading;Support::scripted_edit_dialogs"
