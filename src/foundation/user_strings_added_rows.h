@@ -2783,6 +2783,7 @@ inline constexpr TUserstring kAdded[] = {
     {6125, "Translated value"},
     {6300, "a wind silhouette"},
     {6301, "a marker"},
+    {6600, "Weightgroups."},
 };
 
 }  // namespace navo::user_string_rows
