@@ -101,7 +101,7 @@ set(NAVO_PROGRAM_LINKS
   "test_dialogs_modelling|Qt6::Test;Qt6::Svg;Support::scripted_edit_dialogs"
   "test_dialogs_analysis|Qt6::Test;navo_dialogs_report;navo_dialogs_render;Support::scripted_edit_dialogs"
   "test_dialogs_damage|Qt6::Test;Support::scripted_edit_dialogs"
-  "test_dialogs_loading|Qt6::Test;navo_ship_hydrostatics;Support::test_viewport;Support::scripted_edit_dialogs"
+  "test_dialogs_loading|Qt6::Test;navo_ship_hydrostatics;navo_dialogs_damage;Support::test_viewport;Support::scripted_edit_dialogs"
   "test_dialogs_tanks|Qt6::Test;navo_ship_hydrostatics;navo_dialogs_loading;Support::scripted_edit_dialogs"
   "test_geometry_curves|Support::test_viewport"
   "test_geometry_surfaces|Support::test_viewport"

@@ -2828,6 +2828,7 @@ inline constexpr TUserstring kAdded[] = {
     {6424, "PDF"},
     {6425, "Setup"},
     {6426, "[knots]"},
+    {6600, "Weightgroups."},
 };
 
 }  // namespace navo::user_string_rows
