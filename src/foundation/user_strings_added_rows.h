@@ -2783,6 +2783,12 @@ inline constexpr TUserstring kAdded[] = {
     {6125, "Translated value"},
     {6300, "a wind silhouette"},
     {6301, "a marker"},
+    {6800, "City"},
+    {6801, "Metal"},
+    {6802, "Gold"},
+    {6803, "Silver"},
+    {6804, "Plastic"},
+    {6805, "Sky"},
 };
 
 }  // namespace navo::user_string_rows
