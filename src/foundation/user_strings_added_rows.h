@@ -2789,6 +2789,7 @@ inline constexpr TUserstring kAdded[] = {
     {6803, "Silver"},
     {6804, "Plastic"},
     {6805, "Sky"},
+    {6806, "SAC"},
 };
 
 }  // namespace navo::user_string_rows
