@@ -2829,6 +2829,13 @@ inline constexpr TUserstring kAdded[] = {
     {6425, "Setup"},
     {6426, "[knots]"},
     {6600, "Weightgroups."},
+    {6800, "City"},
+    {6801, "Metal"},
+    {6802, "Gold"},
+    {6803, "Silver"},
+    {6804, "Plastic"},
+    {6805, "Sky"},
+    {6806, "SAC"},
 };
 
 }  // namespace navo::user_string_rows

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogs/modelling/axis_ticks_dialog.h"
+#include "dialogs/modelling/control_point_form.h"
 #include "dialogs/modelling/cut_value_dialogs.h"
 #include "dialogs/modelling/dxf_export_2d_dialog.h"
 #include "dialogs/modelling/iges_import_settings_dialog.h"
@@ -26,6 +27,8 @@
 #include "dialogs/modelling/project_settings_dialog.h"
 #include "dialogs/modelling/projection_dialog.h"
 #include "dialogs/modelling/select_layers_dialog.h"
+#include "dialogs/modelling/undo_history_dialog.h"
+#include "dialogs/modelling/update_package_dialog.h"
 #include "dialogs/modelling/value_dialogs.h"
 #include "platform/ui.h"
 #include "support/english_texts.h"
@@ -73,6 +76,9 @@ TEST(TranslatedModellingDialogs, EveryShownTextComesFromTheLanguage) {
       {"mirror plane", Maker<TNavoMirrorPlaneDialog>()},
       {"add box", Maker<TNavoAddBoxDialog>()},
       {"add cylinder", Maker<TNavoCylinderDialog>()},
+      {"control point", Maker<TNavoControlPointForm>()},
+      {"undo history", Maker<TNavoUndoHistoryDialog>()},
+      {"update package", Maker<TNavoUpdatePackageDialog>()},
   };
   const test::TScopedTranslation language(NumberedTranslation);
   for (const TDialogCase& c : cases) {

@@ -76,13 +76,16 @@ constexpr TChoice kModes[] = {{"ShowWireFrame", 3667, vmWireFrame},
                               {"ShowDevelopablity", 3670, vmShadeDevelopable},
                               {"ShadeZebra", 3601, vmShadeZebra},
                               {"ShadeEnvironment", 3671, vmEnvironmentMap}};
-// Menu item, the built-in map it loads, and the name the loaded map then carries.
+// Menu item (its action's name and its caption), the built-in map it loads, and the name
+// the loaded map then carries.
 struct TMapChoice {
-  const char* Caption;
+  const char* Name;
+  int32_t Caption;  // user-string number
   const char* Resource;
 };
-constexpr TMapChoice kMaps[] = {{"City", "Angmap"}, {"Metal", "Metal"},     {"Gold", "Gold"},
-                                {"Silver", "Silver"}, {"Plastic", "Plastic"}, {"Sky", "Sky"}};
+constexpr TMapChoice kMaps[] = {{"City", 6800, "Angmap"},     {"Metal", 6801, "Metal"},
+                                {"Gold", 6802, "Gold"},       {"Silver", 6803, "Silver"},
+                                {"Plastic", 6804, "Plastic"}, {"Sky", 6805, "Sky"}};
 
 // The background-image entries in menu order, by action name.
 struct TNamedCaption {
@@ -299,7 +302,7 @@ void TNavoHullWindow::BuildActions() {
   QMenu* maps = modes->addMenu(UserText(3686));
   maps->setObjectName("EnvironmentMap");
   for (const TMapChoice& m : kMaps)
-    AddAction(maps, m.Caption, m.Caption, true, [this, m] {
+    AddAction(maps, m.Name, GetUserString(m.Caption), true, [this, m] {
       Viewport()->EnvironmentMap().LoadResource(m.Resource);
       Viewport()->Invalidate();
     });
@@ -422,7 +425,7 @@ void TNavoHullWindow::UpdateMenu() {
     for (const TChoice& c : kLenses) set(c.Name, true, v->CameraType() == c.Value);
     for (const TChoice& c : kModes) set(c.Name, true, v->ViewportMode() == c.Value);
     const std::string map = Upper(v->EnvironmentMap().Filename());
-    for (const TMapChoice& m : kMaps) set(m.Caption, true, map == Upper(m.Resource));
+    for (const TMapChoice& m : kMaps) set(m.Name, true, map == Upper(m.Resource));
     FPopupMenu->findChild<QMenu*>("Camera")->setEnabled(v->ViewType() == fvPerspective);
     FPopupMenu->findChild<QMenu*>("EnvironmentMap")->setEnabled(v->ViewportMode() == vmEnvironmentMap);
     UpdateBackgroundActions(*v);
