@@ -2794,6 +2794,7 @@ inline constexpr TUserstring kAdded[] = {
     {7008, "Moment"},
     {7009, "Thrust"},
     {7010, "Free"},
+    {7011, "Form1"},
     {7012, "A-Frame"},
     {7013, "X-axis"},
     {7014, "Y-axis"},
