@@ -2836,6 +2836,21 @@ inline constexpr TUserstring kAdded[] = {
     {6804, "Plastic"},
     {6805, "Sky"},
     {6806, "SAC"},
+    {7000, "Unknown compartment"},
+    {7001, "Extr. compartment"},
+    {7002, "Simple compartment"},
+    {7003, "Adv. compartment"},
+    {7004, "description"},
+    {7005, "Crit"},
+    {7006, "Table"},
+    {7007, "Section"},
+    {7008, "Moment"},
+    {7009, "Thrust"},
+    {7010, "Free"},
+    {7011, "Form1"},
+    {7012, "A-Frame"},
+    {7013, "X-axis"},
+    {7014, "Y-axis"},
 };
 
 }  // namespace navo::user_string_rows
