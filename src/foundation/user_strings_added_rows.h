@@ -2843,7 +2843,6 @@ inline constexpr TUserstring kAdded[] = {
     {7004, "description"},
     {7005, "Crit"},
     {7006, "Table"},
-    {7007, "Section"},
     {7008, "Moment"},
     {7009, "Thrust"},
     {7010, "Free"},

@@ -127,7 +127,7 @@ TNavoCriterionSection::TNavoCriterionSection(TNavoCriteriaList* Owner) : TNavoCr
 
 TNavoCriterionSection::~TNavoCriterionSection() = default;
 
-std::string TNavoCriterionSection::FGetName() const { return GetUserString(7007); }
+std::string TNavoCriterionSection::FGetName() const { return GetUserString(6402); }
 
 void TNavoCriterionSection::Clear() {
   TNavoCriterionbase::Clear();
