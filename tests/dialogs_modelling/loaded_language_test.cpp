@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QMenuBar>
 #include <QToolBar>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "dialogs/modelling/control_point_form.h"
+#include "dialogs/modelling/hull_window.h"
 #include "dialogs/modelling/loaded_language.h"
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/main_form.h"
@@ -29,8 +32,12 @@ namespace {
 std::string FirstLibraryFolder() { return GlobalCriteriaList().Items(0)->Description(); }
 
 // The window's texts still holding a word once the program's name and the shortcuts' key
-// names ("Ctrl+N", "Del"), which no language of ours words, are taken out.
+// names ("Ctrl+N", "Del"), which no language of ours words, are taken out, and leaving out
+// the toolkit's own window menu of each hull window (Restore, Move, Size, ... Close).
 std::vector<std::string> EnglishWords(const TMainForm& Form) {
+  std::set<QString> toolkit;
+  for (const TNavoHullWindow* window : Form.HullWindows())
+    for (const QAction* action : window->systemMenu()->actions()) toolkit.insert(action->text().remove('&'));
   std::vector<std::string> keys;
   for (const QAction* action : Form.findChildren<QAction*>()) keys.push_back(action->shortcut().toString().toStdString());
   // "Ctrl+Shift+A" before the "Ctrl+S" inside it.
@@ -44,6 +51,7 @@ std::vector<std::string> EnglishWords(const TMainForm& Form) {
     drop(kProgramName);
     for (const std::string& key : keys) drop(key);
     const size_t colon = text.find(": ");
+    if (toolkit.contains(QString::fromStdString(text.substr(colon + 2)).remove('&'))) continue;
     if (QString::fromStdString(text.substr(colon == std::string::npos ? 0 : colon + 2))
             .contains(QRegularExpression("[A-Za-z]{3,}")))
       english.push_back(text);
@@ -54,6 +62,7 @@ std::vector<std::string> EnglishWords(const TMainForm& Form) {
 TEST(LoadedLanguage, TheMainWindowAndTheCriteriaLibrarySpeakIt) {
   ScopedHeadlessUi ui;
   TMainForm form;
+  form.NewHullWindow(fvProfile, vmWireFrame);
   const std::string englishFolder = FirstLibraryFolder();
   {
     const test::TScopedTranslation language(test::NumberedTranslation);
@@ -63,6 +72,7 @@ TEST(LoadedLanguage, TheMainWindowAndTheCriteriaLibrarySpeakIt) {
     for (const QToolBar* bar : form.findChildren<QToolBar*>())
       EXPECT_TRUE(bar->windowTitle().startsWith("#")) << bar->windowTitle().toStdString();
     EXPECT_TRUE(form.ControlPointForm()->windowTitle().startsWith("#3635"));
+    EXPECT_TRUE(form.HullWindows().front()->windowTitle().startsWith("#")) << form.HullWindows().front()->windowTitle().toStdString();
     EXPECT_TRUE(form.menuBar()->actions().front()->text().startsWith("#"));
     EXPECT_TRUE(FirstLibraryFolder().starts_with("#6084")) << FirstLibraryFolder();
   }

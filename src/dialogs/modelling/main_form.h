@@ -66,9 +66,9 @@ class TMainForm : public QMainWindow {
   void UpdateMenu();
   void UpdateTitle();
   // Every text the window shows (menus, actions and their hints, tool bars, the status
-  // bar, the control-point form) from the user-string table in the language now loaded:
-  // the window is built before the language is, and the language can change while it is
-  // open.
+  // bar, the control-point form, the hull windows' titles and menus) from the user-string
+  // table in the language now loaded: the window is built before the language is, and the
+  // language can change while it is open.
   void WordTexts();
 
   // Opens a model file; on failure the message is shown and the open model stays as it was.

@@ -10,6 +10,7 @@
 
 #include "controls/user_text.h"
 #include "dialogs/modelling/control_point_form.h"
+#include "dialogs/modelling/hull_window.h"
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/main_form.h"
 #include "ship/ship.h"
@@ -36,6 +37,7 @@ void TMainForm::WordTexts() {
   WordUndoMemory();
   FPanel3->setText(UserText(3633));
   FControlPointForm->WordTexts();
+  for (TNavoHullWindow* window : HullWindows()) window->WordTexts();
   UpdateMenu();
   UpdateTitle();
 }
