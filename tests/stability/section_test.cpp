@@ -26,7 +26,7 @@ TEST(CriterionTree, KindNamesAreInTheLanguage) {
   EXPECT_EQ(section.Name(), "Section");
   EXPECT_EQ(criterion.Name(), "Criterion");
   const TScopedTranslation language(TranslatedKinds);
-  EXPECT_EQ(section.Name(), "T7007");
+  EXPECT_EQ(section.Name(), "T6402");
   EXPECT_EQ(criterion.Name(), "T507");
 }
 
