@@ -44,16 +44,8 @@ using test::EnglishTexts;
 using test::NumberedTranslation;
 using Texts = std::vector<std::string>;
 
-struct TWindowCase {
-  const char* Name;
-  std::function<std::unique_ptr<QWidget>()> Make;
-  Texts Kept;  // texts with a word that are no language's to translate
-};
-
-template <typename T>
-std::function<std::unique_ptr<QWidget>()> Maker() {
-  return [] { return std::unique_ptr<QWidget>(new T()); };
-}
+using test::Maker;
+using test::TWindowCase;
 
 // The report preview of one blank page, without a printer; the pages and bookmarks it
 // shows are made before it and live as long as it does.
@@ -93,12 +85,7 @@ TEST(TranslatedAnalysisWindows, EveryShownTextComesFromTheLanguage) {
       {"save image", Maker<TSaveImageDialog>(), {}},
       {"report preview", Maker<TReportPreview>(), {}},
   };
-  const test::TScopedTranslation language(NumberedTranslation);
-  for (const TWindowCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const std::unique_ptr<QWidget> window = c.Make();
-    EXPECT_EQ(EnglishTexts(*window), c.Kept);
-  }
+  test::ExpectEveryTextTranslated(cases);
 }
 
 // The criteria grid's rows are built once, on first use: a unit named in words is read

@@ -69,15 +69,8 @@ namespace {
 using test::EnglishTexts;
 using test::NumberedTranslation;
 
-struct TWindowCase {
-  const char* Name;
-  std::function<std::unique_ptr<QWidget>()> Make;
-};
-
-template <typename T>
-std::function<std::unique_ptr<QWidget>()> Maker() {
-  return [] { return std::unique_ptr<QWidget>(new T()); };
-}
+using test::Maker;
+using test::TWindowCase;
 
 TEST(TranslatedLoadingWindows, EveryShownTextComesFromTheLanguage) {
   ScopedHeadlessUi ui;
@@ -124,12 +117,7 @@ TEST(TranslatedLoadingWindows, EveryShownTextComesFromTheLanguage) {
       {"probabilistic damage report", Maker<TNavoProbDamReportDialog>()},
       {"probabilistic damage solve", Maker<TNavoProbDamSolveDialog>()},
   };
-  const test::TScopedTranslation language(NumberedTranslation);
-  for (const TWindowCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const std::unique_ptr<QWidget> window = c.Make();
-    EXPECT_EQ(EnglishTexts(*window), std::vector<std::string>{});
-  }
+  test::ExpectEveryTextTranslated(cases);
 }
 
 // The barge with every name a user typed into it a number, so that any word a prepared

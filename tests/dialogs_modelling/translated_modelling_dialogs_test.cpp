@@ -40,19 +40,12 @@ namespace {
 using test::EnglishTexts;
 using test::NumberedTranslation;
 
-struct TDialogCase {
-  const char* Name;
-  std::function<std::unique_ptr<QWidget>()> Make;
-};
-
-template <typename T, typename... A>
-std::function<std::unique_ptr<QWidget>()> Maker(A... Arguments) {
-  return [=] { return std::unique_ptr<QWidget>(new T(Arguments...)); };
-}
+using test::Maker;
+using test::TWindowCase;
 
 TEST(TranslatedModellingDialogs, EveryShownTextComesFromTheLanguage) {
   ScopedHeadlessUi ui;
-  const std::vector<TDialogCase> cases = {
+  const std::vector<TWindowCase> cases = {
       {"copy point values", Maker<TNavoAxisTicksDialog>(TNavoAxisTicksKind::CopyValues)},
       {"project points", Maker<TNavoAxisTicksDialog>(TNavoAxisTicksKind::ProjectPoints)},
       {"intersection interval", Maker<TNavoIntersectionIntervalDialog>()},
@@ -80,12 +73,7 @@ TEST(TranslatedModellingDialogs, EveryShownTextComesFromTheLanguage) {
       {"undo history", Maker<TNavoUndoHistoryDialog>()},
       {"update package", Maker<TNavoUpdatePackageDialog>()},
   };
-  const test::TScopedTranslation language(NumberedTranslation);
-  for (const TDialogCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const std::unique_ptr<QWidget> dialog = c.Make();
-    EXPECT_EQ(EnglishTexts(*dialog), std::vector<std::string>{});
-  }
+  test::ExpectEveryTextTranslated(cases);
 }
 
 // A text with a part: the language places the axis where its own word order puts it.

@@ -12,9 +12,15 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "support/hostile_translation.h"
 
 namespace navo::test {
 
@@ -52,6 +58,29 @@ inline std::vector<std::string> EnglishTexts(const QWidget& Window) {
     judge(*action, "action hint", action->toolTip());
   }
   return english;
+}
+
+// A window to judge: its name in the test's trace, how it is built, and the texts with a
+// word that are no language's to translate (a method's or a symbol's name).
+struct TWindowCase {
+  const char* Name;
+  std::function<std::unique_ptr<QWidget>()> Make;
+  std::vector<std::string> Kept = {};
+};
+
+template <typename T, typename... A>
+std::function<std::unique_ptr<QWidget>()> Maker(A... Arguments) {
+  return [=] { return std::unique_ptr<QWidget>(new T(Arguments...)); };
+}
+
+// Builds each window under the numbered language: only its kept texts may hold a word.
+inline void ExpectEveryTextTranslated(const std::vector<TWindowCase>& Cases) {
+  const TScopedTranslation language(NumberedTranslation);
+  for (const TWindowCase& c : Cases) {
+    SCOPED_TRACE(c.Name);
+    const std::unique_ptr<QWidget> window = c.Make();
+    EXPECT_EQ(EnglishTexts(*window), c.Kept);
+  }
 }
 
 }  // namespace navo::test
