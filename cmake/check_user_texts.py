@@ -17,7 +17,12 @@ for an allow-list entry that covers none, so that both lists stay exact; the sti
 list only shrinks. Prints how many literals and files are still to move.
 
 An English literal holds a word of three letters or more followed by a space ("Error on
-line ", "The file is empty."); symbols such as "X1", "Tc 0.00" or "P=" pass.
+line ", "The file is empty."); symbols such as "X1", "Tc 0.00" or "P=" pass. A single word
+is one too where it is given as a caption: passed to a call that sets a caption, title,
+tip, tab, menu item, button or list choice ("Print", "&Cancel", "Open...", "Monohull"),
+or as the caption of an action's entry ({"Print", "Print", ...}: the first is the object
+name). Object names, settings keys and symbols are written in other places or otherwise
+("ViewBodyPlan", "LCG"), and pass.
 """
 import fnmatch
 import os
@@ -34,6 +39,14 @@ SHOWS = (r"MessageDialog|MessageDialogWithCheckBox|ShowMessageDialogPos|ShowErro
          r"EscapeHTML")
 SHOWN_CALL = re.compile(r"(?:^|[^A-Za-z0-9_])(?:" + SHOWS + r")\([ \t]*$")
 RAW_OPEN = re.compile(r'R"([^(\s]{0,16})\(')
+# One word of three letters or more, with a mnemonic "&", brackets or closing dots.
+CAPTION_WORD = re.compile(r"^[&(]?[A-Za-z][a-z&]{2,}(?:\.\.\.|[.:)])?$")
+# The code before a literal that gives it as a caption.
+CAPTION_CALL = re.compile(
+    r"(?:(?:^|[^A-Za-z0-9_])(?:setText|setTitle|setWindowTitle|SetCaption|addMenu|addAction|setToolTip|setStatusTip|"
+    r"setPlaceholderText|addItem|addRow|QRadioButton|QGroupBox|QPushButton|QCheckBox|QLabel|QAction|QMenu)\(|"
+    r"(?:setItemText|setTabText|addTab)\([^,()]*,)[ \t]*$|"
+    r"(?:addItems|HeaderLabels)\(\{.*$|AddFormAction\(.*\{\"[^\"]*\",[ \t]*$")
 
 
 def literals(text):
@@ -131,7 +144,7 @@ def main():
         lines = text.split("\n")
         left = []
         for line, content, before in literals(text):
-            if not ENGLISH.search(content):
+            if not ENGLISH.search(content) and not (CAPTION_WORD.match(content) and CAPTION_CALL.search(before)):
                 continue
             source = lines[line - 1]
             entry = next((a for a in allowed if fnmatch.fnmatchcase(path, a[1]) and a[2].search(source)), None)

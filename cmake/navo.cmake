@@ -99,9 +99,9 @@ set(NAVO_PROGRAM_LINKS
   "test_model_qt|navo_ship;navo_platform_qt;Qt6::Widgets;Qt6::Test"
   "test_ship_view|navo_platform_qt;navo_ship_hydrostatics;Qt6::Widgets;Qt6::Test"
   "test_dialogs_modelling|Qt6::Test;Qt6::Svg;Support::scripted_edit_dialogs"
-  "test_dialogs_analysis|Qt6::Test;Support::scripted_edit_dialogs"
+  "test_dialogs_analysis|Qt6::Test;navo_dialogs_report;navo_dialogs_render;Support::scripted_edit_dialogs"
   "test_dialogs_damage|Qt6::Test;Support::scripted_edit_dialogs"
-  "test_dialogs_loading|Qt6::Test;navo_ship_hydrostatics;Support::test_viewport;Support::scripted_edit_dialogs"
+  "test_dialogs_loading|Qt6::Test;navo_ship_hydrostatics;navo_dialogs_damage;Support::test_viewport;Support::scripted_edit_dialogs"
   "test_dialogs_tanks|Qt6::Test;navo_ship_hydrostatics;navo_dialogs_loading;Support::scripted_edit_dialogs"
   "test_geometry_curves|Support::test_viewport"
   "test_geometry_surfaces|Support::test_viewport"
@@ -633,15 +633,16 @@ function(navo_add_layout_checks)
                        PASS_REGULAR_EXPRESSION "[0-9]+ English literal\\(s\\) in [0-9]+ file\\(s\\) still to move"
                        FAIL_REGULAR_EXPRESSION "fault\\(s\\) in the texts shown")
   # The same check on a fixture that shows English literals in messages (on one line, over
-  # two lines, among symbols), in a menu item's tips and in a report's lines: it names each
-  # of them and none of the numbered texts, comments and #include lines beside them; a file
-  # still to move keeps its caption but not its message box; a file on the list that holds
-  # no literal any more and an allow-list entry that covers none are named too.
+  # two lines, among symbols), in a menu item's tips, in a report's lines and as single-word
+  # captions: it names each of them and none of the numbered texts, object names, symbols,
+  # comments and #include lines beside them; a file still to move keeps its caption but not
+  # its message box; a file on the list that holds no literal any more and an allow-list
+  # entry that covers none are named too.
   add_test(NAME layout.ShownTextsCheckFindsEveryLiteral
            COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/cmake/check_user_texts.py ${CMAKE_SOURCE_DIR}/tests/data/user_texts
                    ${CMAKE_SOURCE_DIR}/tests/data/user_texts/allowed.txt ${CMAKE_SOURCE_DIR}/tests/data/user_texts/to_move.txt)
   set_tests_properties(layout.ShownTextsCheckFindsEveryLiteral PROPERTIES PASS_REGULAR_EXPRESSION
-    "^2 English literal\\(s\\) in 1 file\\(s\\) still to move.*menu_tips.cpp:6: the English literal \"Open a model from a file.\".*shown_literals.cpp:5: .*shown_literals.cpp:6: .*shown_literals.cpp:9: .*shown_literals.cpp:10: .*shown_literals.cpp:11: .*form_captions.cpp:6: .*src/model/moved.cpp holds no English literal any more.*report_lines.cpp:5: the English literal \"Total weight of the cargo\".*allowed.txt:3: the entry .*[^0-9]10 fault\\(s\\) in the texts shown")
+    "^2 English literal\\(s\\) in 1 file\\(s\\) still to move.*menu_tips.cpp:6: the English literal \"Open a model from a file.\".*shown_literals.cpp:5: .*shown_literals.cpp:6: .*shown_literals.cpp:9: .*shown_literals.cpp:10: .*shown_literals.cpp:11: .*form_captions.cpp:6: .*tool_captions.cpp:5: the English literal \"Print\".*tool_captions.cpp:6: the English literal \"Monohull\".*tool_captions.cpp:7: .*src/model/moved.cpp holds no English literal any more.*report_lines.cpp:5: the English literal \"Total weight of the cargo\".*allowed.txt:3: the entry .*[^0-9]13 fault\\(s\\) in the texts shown")
   add_test(NAME layout.EnginesNeverAsk
            COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_dialog_calls.cmake)
   add_test(NAME layout.EnginesKeepNoProcessState

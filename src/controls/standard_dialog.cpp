@@ -17,10 +17,10 @@ constexpr int kButtonWidth = 86;
 constexpr int kButtonHeight = 26;
 constexpr int kMargin = 5;
 
-QToolButton* MakeDialogButton(TNavoForm& form, QWidget* parent, const std::string& name, const char* caption,
+QToolButton* MakeDialogButton(TNavoForm& form, QWidget* parent, const std::string& name, const QString& caption,
                               const QString& hint, QStyle::StandardPixmap glyph) {
   auto* button = form.Add<QToolButton>(name, parent);
-  button->setText(QString::fromUtf8(caption));
+  button->setText(caption);
   button->setToolTip(hint);
   button->setIcon(button->style()->standardIcon(glyph));
   button->setIconSize(QSize(16, 16));
@@ -41,8 +41,8 @@ TNavoStandardDialog::TNavoStandardDialog(QWidget* parent, std::string className)
   Panel2->setLineWidth(1);
   Panel3 = Add<QFrame>("Panel3");
   Panel3->setFrameStyle(QFrame::NoFrame);
-  OKButton = MakeDialogButton(*this, Panel1, "OKButton", "&Ok", UserText(4205), QStyle::SP_DialogOkButton);
-  CancelButton = MakeDialogButton(*this, Panel1, "CancelButton", "&Cancel", UserText(4206),
+  OKButton = MakeDialogButton(*this, Panel1, "OKButton", UserText(4774), UserText(4205), QStyle::SP_DialogOkButton);
+  CancelButton = MakeDialogButton(*this, Panel1, "CancelButton", UserText(4775), UserText(4206),
                                   QStyle::SP_DialogCancelButton);
   connect(OKButton, &QToolButton::clicked, this, GuardedHandler([this] { OKButtonClick(); }));
   connect(CancelButton, &QToolButton::clicked, this, GuardedHandler([this] { CancelButtonClick(); }));

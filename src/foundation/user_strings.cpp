@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/user_strings_table.h"
+#include "platform/platform_texts.h"
 
 namespace navo {
 
@@ -42,6 +43,12 @@ std::string EnglishUserString(int32_t number) {
   }
   return {};
 }
+
+namespace {
+// The platform layer lies beneath the table; whatever program holds the table words the
+// platform's texts from it, in the loaded language, from before main runs.
+[[maybe_unused]] const bool kPlatformTextsFromTheTable = (SetPlatformTextReader(FormatUserString), true);
+}  // namespace
 
 void SetUserStringTranslator(TUserStringTranslator translator) { Translator() = std::move(translator); }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/owned_list.h"
 #include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 
 namespace navo {
 
@@ -38,8 +39,8 @@ int32_t TNavoGraphBorder::Width() const {
 
 TNavoGraph::TNavoGraph()
     : FOptions(std::make_unique<TNavoGraphOptions>()), FBorder(std::make_unique<TNavoGraphBorder>(*this)) {
-  AddAxis(adHorizontal)->SetTitle("X-axis");
-  AddAxis(adVertical)->SetTitle("Y-axis");
+  AddAxis(adHorizontal)->SetTitle(GetUserString(7013));
+  AddAxis(adVertical)->SetTitle(GetUserString(7014));
   FFrame = {20, 5, FWidth - 5, FHeight - 20};
   UpdateFontSizes();
   Clear();

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/point_sets.h"
 
@@ -17,7 +18,7 @@ TNavoLoadAFrame::TNavoLoadAFrame(TNavoLoadCaseList* Owner) : TNavoLoadCraneBase(
 
 void TNavoLoadAFrame::Clear() {
   TNavoLoadCraneBase::Clear();
-  FDescription = "A-Frame";
+  FDescription = GetUserString(7012);  // a new frame's name; a model file gives its own
   FAttachPoint = {0.17f, 0.0f, 6.8f};
   static_cast<TNavoAFrameDimensions&>(*this) = TNavoAFrameDimensions();
   FBuild = false;

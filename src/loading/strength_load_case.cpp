@@ -62,8 +62,8 @@ void AddCompartments(TNavoLoadCaseItem& Item, TNavoUnitType Units, const T3DPlan
       if (volume == 0.0) continue;
       const float weight = WeightOfVolume(Units, static_cast<float>(compartment->GetPermeability() * volume),
                                           Item.TankDensity());
-      AddWeight(Data, Item.Description() + " /compartment: " + compartment->GetDescription(), wtCompartment,
-                p.VolCOG, 0.0f, compartment->GetMax().X, compartment->GetMin().X, weight);
+      const std::string name = Item.Description() + " /" + GetUserString(770) + ": " + compartment->GetDescription();
+      AddWeight(Data, name, wtCompartment, p.VolCOG, 0.0f, compartment->GetMax().X, compartment->GetMin().X, weight);
     }
   }
 }

@@ -176,7 +176,7 @@ std::string TNavoIntersection::Description() const {
     case fiButtock: kind = GetUserString(59); break;
     case fiWaterline: kind = GetUserString(60); break;
     case fiDiagonal: kind = GetUserString(61); break;
-    default: kind = "Free"; break;
+    default: kind = GetUserString(7010); break;
   }
   // A diagonal is placed by its height at the centre plane.
   const long double position = FIntersectionType == fiDiagonal && FPlane.c != 0.0f

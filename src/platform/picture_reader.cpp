@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/platform_texts.h"
+
 namespace navo {
 
 namespace {
@@ -29,7 +31,7 @@ TJpegEncoder InstallJpegEncoder(TJpegEncoder Encoder) {
 
 bool ReadPictureFile(const std::string& FileName, TBitmap& Picture, std::string& Message) {
   if (!Current<TPictureFileReader>()) {
-    Message = "No picture reader is available to read \"" + FileName + "\".";
+    Message = PlatformText(6302, {"\"" + FileName + "\""});
     return false;
   }
   return Current<TPictureFileReader>()(FileName, Picture, Message);
@@ -37,7 +39,7 @@ bool ReadPictureFile(const std::string& FileName, TBitmap& Picture, std::string&
 
 bool DecodePicture(std::span<const uint8_t> Bytes, const std::string& Name, TBitmap& Picture, std::string& Message) {
   if (!Current<TPictureDecoder>()) {
-    Message = "No picture reader is available to read " + Name + ".";
+    Message = PlatformText(6302, {Name});
     return false;
   }
   return Current<TPictureDecoder>()(Bytes, Name, Picture, Message);
@@ -45,11 +47,11 @@ bool DecodePicture(std::span<const uint8_t> Bytes, const std::string& Name, TBit
 
 bool EncodeJpeg(const TBitmap& Picture, int32_t Quality, std::vector<uint8_t>& Bytes, std::string& Message) {
   if (Picture.Empty()) {
-    Message = "An empty picture cannot be saved.";
+    Message = PlatformText(6303);
     return false;
   }
   if (!Current<TJpegEncoder>()) {
-    Message = "No JPEG encoder is available.";
+    Message = PlatformText(6304);
     return false;
   }
   return Current<TJpegEncoder>()(Picture, std::clamp(Quality, 1, 100), Bytes, Message);

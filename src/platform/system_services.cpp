@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/platform_texts.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -138,7 +139,7 @@ bool RunElevated(void* /*Window*/, const std::string& FileName, const std::strin
   std::string command = "\"" + FileName + "\"";
   if (!Parameters.empty()) command += " " + Parameters;
   MessageDialogRequest request;
-  request.Msg = std::string(kRunElevatedUnavailable) + "\n\n" + command;
+  request.Msg = PlatformText(kRunElevatedUnavailable) + "\n\n" + command;
   request.DlgType = mtWarning;
   request.Buttons = ButtonSet({mbOK});
   Ui().MessageDialog(request);

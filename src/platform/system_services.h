@@ -25,10 +25,9 @@ bool FolderReadOnly(const std::string& Folder);
 // True unless a file can be created in the executable's folder.
 bool ProgramFolderReadOnly();
 
-// What the user is told when asked to start a program with raised rights.
-inline constexpr std::string_view kRunElevatedUnavailable =
-    "Starting a program with administrator rights is not available on this system. Please start it yourself "
-    "with the rights it needs:";
+// The user-string row of what the user is told when asked to start a program with raised
+// rights.
+inline constexpr int32_t kRunElevatedUnavailable = 6319;
 
 // Starting a program with raised rights has no counterpart here: shows
 // kRunElevatedUnavailable with the command line (FileName, then Parameters when not

@@ -197,7 +197,7 @@ bool TNavoShipEdit::File_Save(const std::string& FileName) {
 void TNavoShipEdit::Marker_Add(std::unique_ptr<TNavoMarker> Marker) { FOwner->FMarkers.Add(std::move(Marker)); }
 
 void TNavoShipEdit::Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers) {
-  TransformModel(*FOwner, "Scale", TNavoModelTransform::Scaling(Factor), OverrideLock, AdjustMarkers);
+  TransformModel(*FOwner, GetUserString(2159), TNavoModelTransform::Scaling(Factor), OverrideLock, AdjustMarkers);
 }
 
 }  // namespace navo

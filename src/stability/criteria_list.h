@@ -46,6 +46,9 @@ class TNavoCriteriaList {
   TNavoCriterionbase* Items(int32_t Index) const { return FItems.at(static_cast<size_t>(Index)).get(); }
   bool Changed() const { return FChanged; }
   void SetChanged(bool Value) { FChanged = Value; }
+  // The built-in library as made: read from no file and not changed since, so it can be
+  // made again (in another language) without losing anything.
+  bool IsBuiltInAsMade() const { return FFilename.empty() && !FChanged; }
   // The last file's name with ".crt", or "criteria.crt" before any.
   std::string Filename() const;
   TNavoFileVersion Version() const { return FVersion; }

@@ -24,6 +24,8 @@ TNavoCriterionbase::TNavoCriterionbase(TNavoCriteriaList* Owner) : FOwner(Owner)
 
 TNavoCriterionbase::~TNavoCriterionbase() = default;
 
+std::string TNavoCriterionbase::FGetName() const { return GetUserString(507); }
+
 void TNavoCriterionbase::Clear() {
   static_cast<TNavoCriterionbaseSettings&>(*this) = TNavoCriterionbaseSettings{};
   FItems.clear();

@@ -86,7 +86,7 @@ class TNavoCriterionbase : protected TNavoCriterionbaseSettings {
   TNavoCriterionSection* ParentSection() const;
 
   // ---- Virtual operations ----
-  virtual std::string FGetName() const { return "Criterion"; }
+  virtual std::string FGetName() const;
   // The GZ curve, the axes and the downflooding mark of the input into Graph.
   virtual void DrawStabilityCurve(TNavoGraph& Graph, TNavoCriteriaInput& Inputdata, bool UseScale);
   virtual bool FGetIncludeInMaxVCG() const { return FIncludeInMaxVCG; }

@@ -127,6 +127,8 @@ TNavoCriterionSection::TNavoCriterionSection(TNavoCriteriaList* Owner) : TNavoCr
 
 TNavoCriterionSection::~TNavoCriterionSection() = default;
 
+std::string TNavoCriterionSection::FGetName() const { return GetUserString(6402); }
+
 void TNavoCriterionSection::Clear() {
   TNavoCriterionbase::Clear();
   ResetSettings();

@@ -48,7 +48,7 @@ class TNavoCriterionSection
   // At least one child and no child a section: a set that can be judged as a regulation.
   bool ValidCriterion() const;
 
-  std::string FGetName() const override { return "Section"; }
+  std::string FGetName() const override;
   void Clear() override;
   // Each child takes the siblings it refers to by position.
   void ResolveReferences() override;

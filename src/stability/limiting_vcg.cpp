@@ -90,7 +90,7 @@ std::string WeatherLimitNotes(const TNavoCriterionSection& Section, const std::v
     const auto* weather = dynamic_cast<const TNavoWindMoment*>(c);
     if (weather == nullptr || (k < Reasons.size() && !Reasons[k].empty())) continue;
     for (const std::string& note : weather->Result().RangeNotes)
-      notes += (notes.empty() ? "" : "; ") + ("Crit" + std::to_string(k + 1)) + ": " + note;
+      notes += (notes.empty() ? "" : "; ") + CriterionColumn(static_cast<int32_t>(k) + 1) + ": " + note;
   }
   return notes;
 }
@@ -105,6 +105,8 @@ bool SectionUsesWind(const TNavoCriterionSection& Section) {
   }
   return false;
 }
+
+std::string CriterionColumn(int32_t Number) { return GetUserString(7005) + std::to_string(Number); }
 
 std::vector<std::string> LimitingVCGCriteria(const TNavoCriterionSection& Section) {
   std::vector<std::string> names;

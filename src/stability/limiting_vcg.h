@@ -61,6 +61,9 @@ struct TNavoLimitingVCGRequest {
 bool SectionUsesWind(const TNavoCriterionSection& Section);
 // The criteria of the section that take part in the limiting VCG, in order.
 std::vector<std::string> LimitingVCGCriteria(const TNavoCriterionSection& Section);
+// The short name of the Number-th of those criteria (from 1) in the report's columns and
+// notes: "Crit2".
+std::string CriterionColumn(int32_t Number);
 // The sorted unique absolute values of the finite angles.
 std::vector<float> LimitingVCGAngles(const std::vector<float>& Angles);
 // Empty when the request can run; else the text to show. Counts are checked here, so a

@@ -37,10 +37,10 @@ void Legend(const TVCGCalculation& Results, const TNavoLimitingVCGReportOptions&
   if (first.NoCriteria == 0) return;
   THTMLStringArray header, body;
   header.push_back(HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, EscapeHTML(O.SectionDescription)))}, {2}, {}));
-  header.push_back(HTMLTableRow(-1, {"Criterion", "description"}, {}, {"left"}));
+  header.push_back(HTMLTableRow(-1, {HTMLUserString(507), HTMLUserString(7004)}, {}, {"left"}));
   for (int32_t i = 0; i < first.NoCriteria; ++i)
-    body.push_back(HTMLTableRow(-1, {"Crit" + std::to_string(i + 1), EscapeHTML(first.Criteria[static_cast<size_t>(i)])},
-                                {}, {"left"}));
+    body.push_back(HTMLTableRow(
+        -1, {EscapeHTML(CriterionColumn(i + 1)), EscapeHTML(first.Criteria[static_cast<size_t>(i)])}, {}, {"left"}));
   HTMLTable(Lines, "", O.TableBorders ? 1 : 0, ftBox, "", O.FontSize - 1, header, body, {}, "");
 }
 
@@ -108,7 +108,7 @@ void Table(const TMaxVCGData& R, const TNavoLimitingVCGReportOptions& O, THTMLSt
   const std::string trim = std::fabs(R.Trim) < 0.00001f ? HTMLUserString(1027) : EscapeHTML(Fixed3(R.Trim) + plainUnit);
   header.push_back(HTMLTableRow(-1, {HTMLBold(HTMLUserString(613) + ":"), HTMLBold(trim)}, {2, C + 1}, {}));
   std::vector<std::string> heads{HTMLBold(HTMLUserString(326))};
-  for (int32_t c = 1; c <= C; ++c) heads.push_back(HTMLBold("Crit" + std::to_string(c)));
+  for (int32_t c = 1; c <= C; ++c) heads.push_back(HTMLBold(EscapeHTML(CriterionColumn(c))));
   heads.push_back(HTMLBold(HTMLUserString(550)));
   heads.push_back(HTMLBold(HTMLUserString(612)));
   header.push_back(HTMLTableRow(-1, heads, {}, {"right"}));
@@ -130,13 +130,14 @@ void Table(const TMaxVCGData& R, const TNavoLimitingVCGReportOptions& O, THTMLSt
   THTMLStringArray footer;
   for (size_t c = 0; c < R.MissingLimits.size(); ++c) {
     if (R.MissingLimits[c].empty()) continue;
-    const std::string name = c < static_cast<size_t>(C) ? "Crit" + std::to_string(c + 1) : GetUserString(550);
+    const std::string name =
+        c < static_cast<size_t>(C) ? CriterionColumn(static_cast<int32_t>(c) + 1) : GetUserString(550);
     footer.push_back(HTMLTableRow(-1, {HTMLBold(EscapeHTML(name)), HTMLItalic(EscapeHTML(R.MissingLimits[c]))},
                                   {1, C + 2}, {"left", "left"}));
   }
   Lines.push_back("<br>");
   HTMLTable(Lines, "100%", O.TableBorders ? 1 : 0, ftBox, "groups", O.FontSize - 1, header, body, footer,
-            Caption("Table", R));
+            Caption(GetUserString(7006), R));
 }
 
 }  // namespace
@@ -151,7 +152,7 @@ void WriteLimitingVCGReport(const TVCGCalculation& Results, const TNavoLimitingV
   for (const TMaxVCGData& r : Results) {
     Images.push_back(Graph(r, Options));
     Lines.push_back("<br>");
-    Lines.push_back(HTMLImage(650, 475, Caption("Graph", r), ""));
+    Lines.push_back(HTMLImage(650, 475, Caption(GetUserString(790), r), ""));
     Table(r, Options, Lines);
   }
   Lines.insert(Lines.end(), {"</font>", "</body>", "</html>"});

@@ -117,7 +117,7 @@ void TNavoLossOfCargoDuringLifting::HTMLOutput(bool, THTMLStringArray&, THTMLStr
   Body.push_back(HTMLTableRow(kHeadingBackground, {HTMLBold(EscapeHTML(FCriterionDescription)), ComplianceToHTML(FComplies)},
                               {7, 1}, {"left", "right"}));
   if (FBallastHeelingMoment == nullptr) {
-    Body.push_back(NoteRow(HTMLUserString(1010) + ":", "None"));
+    Body.push_back(NoteRow(HTMLUserString(1010) + ":", HTMLUserString(683)));
     return;
   }
   const std::string angle = AngleLabelHTML(FOutputUnits);

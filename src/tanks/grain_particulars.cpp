@@ -85,7 +85,7 @@ void CalculateGrainParticulars(TNavoTank& Tank, const TNavoTankTableSettings& Se
   volumeAxis->SetShowGrid(false);
   volumeAxis->SetPosition(apMax);
   TNavoGraphSeries* moments = graph.AddNewSeries();
-  moments->SetName("Moment");
+  moments->SetName(GetUserString(7008));
   moments->SetColor(clRed);
   TNavoGraphSeries* volumes = graph.AddNewSeries();
   volumes->SetName(GetUserString(350));

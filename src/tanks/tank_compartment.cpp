@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/user_strings.h"
 #include "model/put_within_rule.h"
 #include "tanks/tank.h"
 #include "tanks/tank_value_rules.h"
@@ -133,14 +134,13 @@ bool TNavoTankCompartment::GetVisible() const { return Tank != nullptr && Tank->
 
 std::string TNavoTankCompartment::GetDescription() const {
   if (!FDescription.empty()) return FDescription;
-  std::string kind = "Unknown";
-  if (FCompartmentType == ctExtruded)
-    kind = "Extr.";
-  else if (FCompartmentType == ctBoxSimple)
-    kind = "Simple";
-  else if (FCompartmentType == ctBoxAdvanced)
-    kind = "Adv.";
-  return kind + " compartment";
+  // Whole phrases, so that a language orders the kind and the noun its own way.
+  switch (FCompartmentType) {
+    case ctExtruded: return GetUserString(7001);
+    case ctBoxSimple: return GetUserString(7002);
+    case ctBoxAdvanced: return GetUserString(7003);
+    default: return GetUserString(7000);
+  }
 }
 
 void TNavoTankCompartment::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {

@@ -52,7 +52,7 @@ TForm1::TForm1(std::string programFolder, QWidget* parent)
     : TNavoForm("TForm1", parent),
       FPath(WithTrailingSlash(programFolder.empty() ? ProgramFolder() : std::move(programFolder))),
       FLanguageFile(std::make_unique<TNavoLanguageFile>()) {
-  SetCaption("Form1");
+  SetCaption(GetUserString(7011));
   // A main window, not a dialog: it can be minimised and maximised.
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   resize(980, 406);

@@ -160,14 +160,27 @@ TEST_F(DeadweightCheck, TankFillsWeightsAndSoundingsAlongTheMeasuredWaterline) {
   TypeInto(*D.TankGrid, 5, row, "15");
   EXPECT_NEAR(item->Weight(), 820, 0.05);
   EXPECT_EQ(ui->ShownTexts().size(), shown + 1);
-  // 120 % fills the tank; a weight above the capacity gives the capacity.
-  TypeInto(*D.TankGrid, 3, row, "120");
+  // A fill above 100 % or below 0 is refused with the item's own rule, as in the load
+  // case's grid, and nothing changes; 100 % fills the tank.
+  for (const char* fill : {"120", "-5"}) {
+    const size_t before = ui->ShownTexts().size();
+    TypeInto(*D.TankGrid, 3, row, fill);
+    EXPECT_NEAR(item->Weight(), 820, 0.05) << fill;
+    ASSERT_EQ(ui->ShownTexts().size(), before + 1) << fill;
+    EXPECT_NE(ui->ShownTexts().back().find("from 0 to 100"), std::string::npos) << ui->ShownTexts().back();
+  }
+  TypeInto(*D.TankGrid, 3, row, "100");
   EXPECT_NEAR(item->Weight(), 2050, 0.05);
   EXPECT_EQ(Cell(*D.TankGrid, 3, row), "100.0");
   EXPECT_EQ(Cell(*D.TankGrid, 5, row), "10.000") << "full: the plane through its top";
+  // A weight above the capacity fills the tank; a negative one is refused.
   TypeInto(*D.TankGrid, 4, row, "0");
   TypeInto(*D.TankGrid, 4, row, "5000");
   EXPECT_NEAR(item->Weight(), 2050, 0.05);
+  const size_t before = ui->ShownTexts().size();
+  TypeInto(*D.TankGrid, 4, row, "-1");
+  EXPECT_NEAR(item->Weight(), 2050, 0.05);
+  EXPECT_EQ(ui->ShownTexts().size(), before + 1);
   TypeInto(*D.TankGrid, 4, row, "nan");
   EXPECT_NEAR(item->Weight(), 2050, 0.05);
   // Painting never writes the model.

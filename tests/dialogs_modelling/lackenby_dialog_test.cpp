@@ -14,13 +14,17 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "commands/edit/modelling_commands.h"
 #include "commands/hullform_fixture.h"
 #include "commands/shared_commands.h"
 #include "dialogs/modelling/lackenby_dialog.h"
 #include "platform/number_format.h"
+#include "support/english_texts.h"
+#include "support/hostile_translation.h"
 #include "support/scoped_locale.h"
+#include "support/viewport_texts.h"
 
 namespace navo::test {
 namespace {
@@ -228,6 +232,25 @@ TEST_F(LackenbyDialogTest, ButtonsAndClosingWaitForTheRunAndPrintMakesAReport) {
   ASSERT_EQ(dialogs.Reports.size(), 1u);
   EXPECT_EQ(dialogs.Reports[0].Title, "Hullform transformation.");
   EXPECT_EQ(dialogs.Reports[0].Images.size(), 1u);
+}
+
+// The plan view names its curves, the sectional areas and the design waterline, in the
+// user's language.
+TEST_F(LackenbyDialogTest, ThePlanViewNamesItsCurvesInTheLanguage) {
+  const TScopedTranslation language(NumberedTranslation);
+  std::vector<std::string> marks;
+  Run([&](TNavoLackenbyDialog& D) {
+    QApplication::processEvents();
+    const TRecordedViewport recorded(D.TopView());
+    TRecordingCanvas& canvas = TRecordedDrawing::Canvas(D.TopView());
+    canvas.ClearRecords();
+    D.TopView().Paint();
+    for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::TextOut))
+      marks.push_back(r.Text);
+    QTest::mouseClick(D.BitBtn2, Qt::LeftButton);
+  });
+  std::sort(marks.begin(), marks.end());
+  EXPECT_EQ(marks, (std::vector<std::string>{"#185 %1", "#6806 %1"}));
 }
 
 }  // namespace

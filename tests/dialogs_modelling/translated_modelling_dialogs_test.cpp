@@ -4,13 +4,7 @@
 // the source instead would stay English here and is named.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
-#include <QRegularExpression>
-#include <QTabWidget>
 
 #include <functional>
 #include <memory>
@@ -18,6 +12,7 @@
 #include <vector>
 
 #include "dialogs/modelling/axis_ticks_dialog.h"
+#include "dialogs/modelling/control_point_form.h"
 #include "dialogs/modelling/cut_value_dialogs.h"
 #include "dialogs/modelling/dxf_export_2d_dialog.h"
 #include "dialogs/modelling/iges_import_settings_dialog.h"
@@ -32,64 +27,25 @@
 #include "dialogs/modelling/project_settings_dialog.h"
 #include "dialogs/modelling/projection_dialog.h"
 #include "dialogs/modelling/select_layers_dialog.h"
+#include "dialogs/modelling/undo_history_dialog.h"
+#include "dialogs/modelling/update_package_dialog.h"
 #include "dialogs/modelling/value_dialogs.h"
 #include "platform/ui.h"
+#include "support/english_texts.h"
 #include "support/hostile_translation.h"
 
 namespace navo {
 namespace {
 
-// Every text of the language is its number, with room for one part ("#3813 X").
-std::string NumberedTranslation(int32_t Number) { return "#" + std::to_string(Number) + " %1"; }
+using test::EnglishTexts;
+using test::NumberedTranslation;
 
-// Controls whose texts the dialogs do not write: the dialog frame's own OK and Cancel
-// buttons, alike in every dialog, and the grain stowage factor's unit names ("Cuft/t").
-bool NotTheDialogsText(const QObject& Object) {
-  return Object.objectName() == "OKButton" || Object.objectName() == "CancelButton" ||
-         Object.objectName() == "StowageBox";
-}
-
-// "where: text" for each text of Window holding a word (three letters or more): under the
-// numbered language, a text left in English.
-std::vector<std::string> EnglishTexts(const QWidget& Window) {
-  static const QRegularExpression word("[A-Za-z]{3,}");
-  std::vector<std::string> english;
-  const auto judge = [&](const QObject& Owner, const char* What, const QString& Text) {
-    if (word.match(Text).hasMatch())
-      english.push_back(Owner.objectName().toStdString() + " " + What + ": " + Text.toStdString());
-  };
-  judge(Window, "caption", Window.windowTitle());
-  for (const QWidget* w : Window.findChildren<QWidget*>()) {
-    if (NotTheDialogsText(*w)) continue;
-    judge(*w, "hint", w->toolTip());
-    if (const auto* label = qobject_cast<const QLabel*>(w)) judge(*w, "label", label->text());
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) judge(*w, "button", button->text());
-    if (const auto* group = qobject_cast<const QGroupBox*>(w)) judge(*w, "group", group->title());
-    if (const auto* tabs = qobject_cast<const QTabWidget*>(w))
-      for (int i = 0; i < tabs->count(); ++i) judge(*w, "tab", tabs->tabText(i));
-    if (const auto* combo = qobject_cast<const QComboBox*>(w))
-      for (int i = 0; i < combo->count(); ++i) judge(*w, "choice", combo->itemText(i));
-  }
-  for (const QAction* action : Window.findChildren<QAction*>()) {
-    judge(*action, "action", action->text());
-    judge(*action, "action hint", action->toolTip());
-  }
-  return english;
-}
-
-struct TDialogCase {
-  const char* Name;
-  std::function<std::unique_ptr<QWidget>()> Make;
-};
-
-template <typename T, typename... A>
-std::function<std::unique_ptr<QWidget>()> Maker(A... Arguments) {
-  return [=] { return std::unique_ptr<QWidget>(new T(Arguments...)); };
-}
+using test::Maker;
+using test::TWindowCase;
 
 TEST(TranslatedModellingDialogs, EveryShownTextComesFromTheLanguage) {
   ScopedHeadlessUi ui;
-  const std::vector<TDialogCase> cases = {
+  const std::vector<TWindowCase> cases = {
       {"copy point values", Maker<TNavoAxisTicksDialog>(TNavoAxisTicksKind::CopyValues)},
       {"project points", Maker<TNavoAxisTicksDialog>(TNavoAxisTicksKind::ProjectPoints)},
       {"intersection interval", Maker<TNavoIntersectionIntervalDialog>()},
@@ -113,13 +69,11 @@ TEST(TranslatedModellingDialogs, EveryShownTextComesFromTheLanguage) {
       {"mirror plane", Maker<TNavoMirrorPlaneDialog>()},
       {"add box", Maker<TNavoAddBoxDialog>()},
       {"add cylinder", Maker<TNavoCylinderDialog>()},
+      {"control point", Maker<TNavoControlPointForm>()},
+      {"undo history", Maker<TNavoUndoHistoryDialog>()},
+      {"update package", Maker<TNavoUpdatePackageDialog>()},
   };
-  const test::TScopedTranslation language(NumberedTranslation);
-  for (const TDialogCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const std::unique_ptr<QWidget> dialog = c.Make();
-    EXPECT_EQ(EnglishTexts(*dialog), std::vector<std::string>{});
-  }
+  test::ExpectEveryTextTranslated(cases);
 }
 
 // A text with a part: the language places the axis where its own word order puts it.

@@ -11,6 +11,7 @@
 #include "graph/graph.h"
 #include "graph_recorder.h"
 #include "platform/recording_canvas.h"
+#include "support/hostile_translation.h"
 
 namespace navo {
 namespace {
@@ -20,6 +21,19 @@ TNavoGraphSeries* LineThrough(TNavoGraph& graph, std::initializer_list<std::pair
   series->SetSeriesType(stLine);
   for (auto [x, y] : points) series->Add(x, y);
   return series;
+}
+
+// A graph whose axes were never named calls them by the language's words.
+std::string TranslatedAxes(int32_t Number) { return "T" + std::to_string(Number); }
+
+TEST(GraphAxis, UnnamedAxesAreNamedInTheLanguage) {
+  const TNavoGraph english;
+  EXPECT_EQ(english.XAxis(0)->Title(), "X-axis");
+  EXPECT_EQ(english.YAxis(0)->Title(), "Y-axis");
+  const test::TScopedTranslation language(TranslatedAxes);
+  const TNavoGraph translated;
+  EXPECT_EQ(translated.XAxis(0)->Title(), "T7013");
+  EXPECT_EQ(translated.YAxis(0)->Title(), "T7014");
 }
 
 TEST(GraphAxis, Ranges) {

@@ -327,7 +327,7 @@ TEST(BuiltInUserStrings, HoldEveryNumberTheSourcesRead) {
   // The functions that read a user string by its number: as it stands, with its parts put
   // in, as report text, and a report writer's own; and the value rules' makers, which take
   // the number of their field's name (0: none), often with the name in a comment.
-  const std::string readers[] = {"GetUserString(", "FormatUserString(", "HTMLUserString(", "Text(", "RawText(",
+  const std::string readers[] = {"GetUserString(", "FormatUserString(", "HTMLUserString(", "Text(", "RawText(", "UserText(", "PlatformText(",
                                  "WithinRule(", "PositiveRule(", "FractionRule(", "LengthRule(",
                                  "LengthFromZeroRule(", "AngleRule(", "LoadRule(", "FiniteRule(",
                                  "MainDimensionRule("};

@@ -6,6 +6,7 @@
 
 #include "crane_picture.h"
 #include "loading/load_crane.h"
+#include "support/hostile_translation.h"
 
 namespace navo {
 namespace {
@@ -22,6 +23,15 @@ TEST(AFrame, RotationRunsFromTheLowerToTheUpperLimit) {
   EXPECT_FLOAT_EQ(frame.StoredRotation(), -15.0f);
   frame.SetExtension(9.0f);
   EXPECT_FLOAT_EQ(frame.Extension(), 2.984f);
+}
+
+// A new frame is named in the language; the name is then the user's, kept as it was.
+std::string TranslatedFrame(int32_t Number) { return Number == 7012 ? "A-Rahmen" : ""; }
+
+TEST(AFrame, ANewFrameIsNamedInTheLanguage) {
+  const test::TScopedTranslation language(TranslatedFrame);
+  TNavoLoadAFrame frame;
+  EXPECT_EQ(frame.Description(), "A-Rahmen");
 }
 
 TEST(AFrame, HookAtBothLimits) {

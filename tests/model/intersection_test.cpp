@@ -12,6 +12,7 @@
 #include "geometry/transformation_matrix.h"
 #include "geometry_subdivision/subdivision_nets.h"
 #include "model_fixture.h"
+#include "support/hostile_translation.h"
 #include "support/test_viewport.h"
 
 namespace navo {
@@ -81,6 +82,29 @@ class ModelIntersection : public ::testing::Test {
   ScopedHeadlessUi ui;
   TNavoShip ship;
 };
+
+// A cut is named by its kind in the language and its position: "Station 10.000".
+std::string TranslatedKind(int32_t Number) { return "T" + std::to_string(Number); }
+
+TEST(IntersectionDescription, TheKindIsTheLanguagesWord) {
+  const struct {
+    TNavoIntersectionType Kind;
+    const char* English;
+    const char* Translation;
+  } cases[] = {{fiStation, "Station 10.000", "T58 10.000"},
+               {fiButtock, "Buttock 10.000", "T59 10.000"},
+               {fiWaterline, "Waterline 10.000", "T60 10.000"},
+               {fiFree, "Free 10.000", "T7010 10.000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.English);
+    TNavoIntersection cut;
+    cut.FIntersectionType = c.Kind;
+    cut.FPlane = {1, 0, 0, -10};
+    EXPECT_EQ(cut.Description(), c.English);
+    const test::TScopedTranslation language(TranslatedKind);
+    EXPECT_EQ(cut.Description(), c.Translation);
+  }
+}
 
 TEST_F(ModelIntersection, BoxStationBelowAWaterlineWithTanksTakenOff) {
   TNavoIntersection* station = ship.AddIntersection(fiStation, {1, 0, 0, -10});

@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/platform_texts.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -211,14 +212,14 @@ TEST(SystemServices, RunElevatedIsNotAvailableAndStartsNothing) {
   ASSERT_EQ(ui->Shown.size(), 1u);
   EXPECT_EQ(ui->Shown[0].kind, ShownMessage::Kind::MessageDialog);
   EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtWarning);
-  EXPECT_EQ(ui->Shown[0].text, std::string(kRunElevatedUnavailable) + "\n\n\"/usr/bin/touch\" " + marker);
+  EXPECT_EQ(ui->Shown[0].text, PlatformText(kRunElevatedUnavailable) + "\n\n\"/usr/bin/touch\" " + marker);
 }
 
 TEST(SystemServices, RunElevatedWithoutParametersNamesOnlyTheProgram) {
   ScopedHeadlessUi ui;
   EXPECT_FALSE(RunElevated(nullptr, "/opt/navo/setup", ""));
   ASSERT_EQ(ui->Shown.size(), 1u);
-  EXPECT_EQ(ui->Shown[0].text, std::string(kRunElevatedUnavailable) + "\n\n\"/opt/navo/setup\"");
+  EXPECT_EQ(ui->Shown[0].text, PlatformText(kRunElevatedUnavailable) + "\n\n\"/opt/navo/setup\"");
 }
 
 TEST(SystemServices, SystemNameAndWindowsVersion) {

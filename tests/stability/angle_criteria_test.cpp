@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "criteria_makers.h"
+#include "support/hostile_translation.h"
 
 namespace navo::test {
 namespace {
@@ -162,6 +163,19 @@ TEST(LossOfCargo, AreasAndReserve) {
     }
     EXPECT_EQ(loss->Complies(), c.Complies);
   }
+}
+
+// Without a ballast moment the report says so with the language's word.
+std::string NoneInTheLanguage(int32_t Number) { return Number == 683 ? "Keiner" : ""; }
+
+TEST(LossOfCargo, WithoutABallastMomentTheReportSaysNoneInTheLanguage) {
+  TNavoLossOfCargoDuringLifting loss(nullptr);
+  const TScopedTranslation language(NoneInTheLanguage);
+  THTMLStringArray header, body, footer;
+  loss.HTMLOutput(true, header, body, footer);
+  ASSERT_FALSE(body.empty());
+  EXPECT_NE(body.back().find(">Keiner<"), std::string::npos) << body.back();
+  EXPECT_EQ(body.back().find("None"), std::string::npos) << body.back();
 }
 
 TEST(LossOfCargo, AreaOneByHand) {

@@ -14,6 +14,7 @@
 
 #include "platform/qt/qt_canvas.h"
 #include "ship/ship.h"
+#include "support/hostile_translation.h"
 #include "support/qt_canvas_scope.h"
 #include "stability_fixture.h"
 
@@ -164,6 +165,37 @@ TEST(LimitingVCGReport, ATrimShowsItsValueAndNoCriteriaMeansNoLegend) {
   EXPECT_EQ(Occurrences(lines, "Title=\"Graph, Initial trim: 0.500\""), 1u);
   EXPECT_EQ(Occurrences(lines, "Title=\"Table, Initial trim: 0.500\""), 1u);
   EXPECT_EQ(Occurrences(lines, "alt=\"Graph, Initial trim: 0.500\""), 1u);
+}
+
+// The legend's heads, the criteria's short names and the kinds that begin the bookmarks
+// are the language's words; English stays where the language has none.
+std::string GermanHeads(int32_t Number) {
+  switch (Number) {
+    case 507: return "Kriterium";
+    case 790: return "Grafik";
+    case 7004: return "Beschreibung";
+    case 7005: return "Krit";
+    case 7006: return "Tabelle";
+    default: return "";
+  }
+}
+
+TEST(LimitingVCGReport, HeadsAndBookmarksAreInTheLanguage) {
+  QtCanvasScope canvas;
+  const TScopedTranslation language(GermanHeads);
+  TMaxVCGData r = Record(0.0f, nullptr);
+  r.MissingLimits = {"", "The model has no deck line.", ""};
+  THTMLStringArray lines;
+  std::vector<TBitmap> images;
+  WriteLimitingVCGReport({r}, TNavoLimitingVCGReportOptions{}, lines, images);
+  const struct {
+    const char* Text;
+    size_t Count;
+  } cases[] = {{">Kriterium</td>", 1},  {">Beschreibung</td>", 1},         {">Krit1</td>", 1},
+               {"<b>Krit1</b>", 1},     {"<b>Krit2</b>", 2},               {"Title=\"Grafik, Initial trim", 1},
+               {"Title=\"Tabelle, Initial trim", 1}, {"Crit", 0},         {"Criterion", 0},
+               {"Graph,", 0},           {"Table,", 0}};
+  for (const auto& c : cases) EXPECT_EQ(Occurrences(lines, c.Text), c.Count) << c.Text;
 }
 
 }  // namespace

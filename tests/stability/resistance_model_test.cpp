@@ -16,6 +16,7 @@
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "stability/resistance_extraction.h"
+#include "support/hostile_translation.h"
 #include "support/resistance_ships.h"
 #include "support/python_judge.h"
 #include "support/qt_canvas_scope.h"
@@ -221,6 +222,24 @@ TEST(ResistanceModel, TheReportAndGraphOfAMetricAndAnImperialModel) {
   std::string all;
   for (const std::string& line : pounds) all += line;
   EXPECT_NE(all.find("[Lbs]"), std::string::npos);
+}
+
+// Among the table's symbols one head is a word: the language's, written as text.
+std::string MarkupThrust(int32_t Number) { return Number == 7009 ? "<Schub>" : ""; }
+
+TEST(ResistanceModel, TheThrustColumnIsNamedInTheLanguage) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  ModelWithInputs(ship);
+  std::string english, translated;
+  for (const std::string& line : ship.ResistanceComponent().ReportLines("")) english += line;
+  {
+    const test::TScopedTranslation language(MarkupThrust);
+    for (const std::string& line : ship.ResistanceComponent().ReportLines("")) translated += line;
+  }
+  EXPECT_NE(english.find(">Thrust</td>"), std::string::npos);
+  EXPECT_EQ(translated.find(">Thrust</td>"), std::string::npos);
+  EXPECT_NE(translated.find(">&lt;Schub&gt;</td>"), std::string::npos);
 }
 
 }  // namespace

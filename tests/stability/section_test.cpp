@@ -2,6 +2,7 @@
 // criterion and of a set, the derived values of an evaluation, and openings and
 // freeboard of a box with a deck edge and one opening.
 #include "foundation/user_strings.h"
+#include "support/hostile_translation.h"
 #include "stability_fixture.h"
 
 namespace navo::test {
@@ -15,6 +16,19 @@ class FixedLimit : public TNavoCriterionbase {
   float CalculateMaxVCG(const TNavoCriteriaInput&, THTMLStringArray*, std::vector<TBitmap>*) override { return FLimit; }
   float FLimit;
 };
+
+// A criterion or section is named by its kind in the language ("Section", "Criterion").
+std::string TranslatedKinds(int32_t Number) { return "T" + std::to_string(Number); }
+
+TEST(CriterionTree, KindNamesAreInTheLanguage) {
+  TNavoCriterionSection section(nullptr);
+  const FixedLimit criterion(1.0f);
+  EXPECT_EQ(section.Name(), "Section");
+  EXPECT_EQ(criterion.Name(), "Criterion");
+  const TScopedTranslation language(TranslatedKinds);
+  EXPECT_EQ(section.Name(), "T6402");
+  EXPECT_EQ(criterion.Name(), "T507");
+}
 
 TEST(CriterionTree, ComplianceAndLocking) {
   TNavoCriterionSection section(nullptr);

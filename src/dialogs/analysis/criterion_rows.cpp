@@ -98,6 +98,7 @@ std::string RowValueText(const TNavoCriterionRow& Row, const TNavoCriterionbase&
 }
 
 std::string RowUnitText(const TNavoCriterionRow& Row, const TNavoCriterionbase& Item) {
+  if (Row.UnitLabel != 0) return GetUserString(Row.UnitLabel);
   if (!Row.Unit.empty()) return Row.Unit;
   std::string text;
   switch (Row.Format) {

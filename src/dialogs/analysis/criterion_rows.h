@@ -77,6 +77,7 @@ struct TNavoCriterionRow {
   std::function<bool(TNavoCriterionbase&)> Press;
   bool Column2Button = false;
   std::string Unit;  // a fixed unit text instead of the format's
+  int32_t UnitLabel = 0;  // user string of a fixed unit named in words, read when shown
   // Every cell is asked again after a change: other rows depend on this one.
   bool Repaint = false;
   // Rows whose whole shape follows the item (a percentage or a length, a number or

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "dialogs/analysis/criterion_row_builders.h"
+#include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "stability/heeling_moment_criteria.h"
 #include "stability/weather_criterion.h"
@@ -84,7 +85,7 @@ TNavoRowTable PassengerRows() {
 TNavoRowTable HighSpeedTurningRows() {
   using T = TNavoHighSpeedTurningHeelingAngle;
   TNavoCriterionRow speed = ValueRow<T>(575, kNumberFormat, 2, &T::ServiceSpeed);
-  speed.Unit = "knots";
+  speed.UnitLabel = 5135;
   return {JoinRows({{speed, CheckRow<T>(576, &T::UsePercOfLengthAsRadius, true),
                  When<T>(ValueRow<T>(577, kNumberFormat, 3, &T::PercOfLength),
                          [](const T& C) { return C.UsePercOfLengthAsRadius; }),

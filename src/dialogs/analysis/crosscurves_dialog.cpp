@@ -63,7 +63,7 @@ void TNavoCrosscurvesDialog::Build() {
   SetCaption(GetUserString(4257));
   auto* layout = new QVBoxLayout(this);
   auto* toolBar = Add<QToolBar>("ToolBar1");
-  Calculate = AddFormAction(*this, toolBar, {"Calculate", "Calculate", ""}, TNavoActionListing::InForm);
+  Calculate = AddFormAction(*this, toolBar, {"Calculate", GetUserString(4617), ""}, TNavoActionListing::InForm);
   Abort = AddFormAction(*this, toolBar, {"Abort", GetUserString(521), GetUserString(4258)}, TNavoActionListing::InForm);
   toolBar->addSeparator();
   toolBar->addWidget(new QLabel(UserText(485)));
@@ -87,9 +87,9 @@ void TNavoCrosscurvesDialog::Build() {
     (*inputs[g])->SetDecimals(g == 1 ? 2 : 3);
     (*inputs[g])->setMinimumWidth(70);
     AddButtons[g] = Add<QPushButton>("AddButton" + std::to_string(g + 1), group);
-    AddButtons[g]->setText("Add");
+    AddButtons[g]->setText(UserText(3397));
     DeleteButtons[g] = Add<QPushButton>("DeleteButton" + std::to_string(g + 1), group);
-    DeleteButtons[g]->setText("Delete");
+    DeleteButtons[g]->setText(UserText(3395));
     grid->addWidget(*boxes[g], 0, 0, 1, 3);
     grid->addWidget(*inputs[g], 1, 0);
     grid->addWidget(AddButtons[g], 1, 1);
@@ -121,7 +121,7 @@ void TNavoCrosscurvesDialog::Build() {
   ProgressBar->SetPosition(0);
   panel->addWidget(ProgressBar, 1);
   OKButton = Add<QToolButton>("OKButton");
-  OKButton->setText("OK");
+  OKButton->setText(UserText(3875));
   OKButton->setToolTip(UserText(4267));
   CancelButton = Add<QToolButton>("CancelButton");
   CancelButton->setText(UserText(519));

@@ -49,7 +49,7 @@ bool TNavoNewEnvelopeDialog::Execute(TNavoEnvelopeType& Type) {
 }
 
 TNavoEnvelopeDialog::TNavoEnvelopeDialog(QWidget* Parent) : TNavoStandardDialog(Parent, "TNavoEnvelopeDialog") {
-  SetCaption("Envelopes");
+  SetCaption(GetUserString(6400));
   Build();
   AskType = [this](TNavoEnvelopeType& Type) {
     TNavoNewEnvelopeDialog dialog(this);
@@ -65,11 +65,11 @@ void TNavoEnvelopeDialog::Build() {
   EnvelopeBox->setMinimumWidth(220);
   toolBar->addWidget(EnvelopeBox);
   constexpr auto listed = TNavoActionListing::InForm;
-  NewEnvelope = AddFormAction(*this, toolBar, {"NewEnvelope", "New", GetUserString(4252)}, listed);
+  NewEnvelope = AddFormAction(*this, toolBar, {"NewEnvelope", GetUserString(3430), GetUserString(4252)}, listed);
   CopyEnvelope =
-      AddFormAction(*this, toolBar, {"CopyEnvelope", "Copy", GetUserString(4253)}, listed);
+      AddFormAction(*this, toolBar, {"CopyEnvelope", GetUserString(4829), GetUserString(4253)}, listed);
   DeleteEnvelope =
-      AddFormAction(*this, toolBar, {"DeleteEnvelope", "Delete", GetUserString(4254)}, listed);
+      AddFormAction(*this, toolBar, {"DeleteEnvelope", GetUserString(3395), GetUserString(4254)}, listed);
   layout->addWidget(toolBar);
   Grid = Add<TNavoStringGrid>("Grid", Panel2);
   layout->addWidget(Grid, 1);

@@ -38,7 +38,7 @@ TNavoHydrostaticsForm::TNavoHydrostaticsForm(QWidget* Parent) : TNavoForm("TNavo
   SetCaption(GetUserString(675));
   auto* layout = new QVBoxLayout(this);
   auto* toolBar = Add<QToolBar>("ToolBar1");
-  Calculate = AddFormAction(*this, toolBar, {"CalculateAction", "Calculate", GetUserString(4246)},
+  Calculate = AddFormAction(*this, toolBar, {"CalculateAction", GetUserString(4617), GetUserString(4246)},
                             TNavoActionListing::InForm);
   layout->addWidget(toolBar);
 
@@ -73,7 +73,7 @@ TNavoHydrostaticsForm::TNavoHydrostaticsForm(QWidget* Parent) : TNavoForm("TNavo
   calculateButton->setDefaultAction(Calculate);
   bottom->addWidget(calculateButton);
   CloseButton = Add<QToolButton>("Button1", panel);
-  CloseButton->setText("Close");
+  CloseButton->setText(UserText(3386));
   bottom->addWidget(CloseButton);
   layout->addWidget(panel);
 

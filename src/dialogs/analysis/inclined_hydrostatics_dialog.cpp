@@ -76,20 +76,21 @@ void TNavoInclinedHydrostaticsDialog::Build() {
   auto* layout = new QVBoxLayout(this);
   auto* toolBar = Add<QToolBar>("ToolBar1");
   constexpr auto listed = TNavoActionListing::InForm;
-  Print = AddFormAction(*this, toolBar, {"Print", "Print", GetUserString(4270)}, listed);
+  Print = AddFormAction(*this, toolBar, {"Print", GetUserString(3689), GetUserString(4270)}, listed);
   toolBar->addSeparator();
-  ViewBodyPlan = AddFormAction(*this, toolBar, {"ViewBodyPlan", "Bodyplan", GetUserString(3909), true}, listed);
-  ViewProfile = AddFormAction(*this, toolBar, {"ViewProfile", "Profile", GetUserString(3911), true}, listed);
+  ViewBodyPlan =
+      AddFormAction(*this, toolBar, {"ViewBodyPlan", GetUserString(3659), GetUserString(3909), true}, listed);
+  ViewProfile = AddFormAction(*this, toolBar, {"ViewProfile", GetUserString(3660), GetUserString(3911), true}, listed);
   ViewPlan = AddFormAction(*this, toolBar, {"ViewPlan", GetUserString(217), GetUserString(3913), true}, listed);
   ViewPerspective =
-      AddFormAction(*this, toolBar, {"ViewPerspective", "Perspective", GetUserString(3915), true}, listed);
+      AddFormAction(*this, toolBar, {"ViewPerspective", GetUserString(3661), GetUserString(3915), true}, listed);
   toolBar->addSeparator();
   ShowCriticalPoints = AddFormAction(
       *this, toolBar, {"ShowCriticalPoints", GetUserString(373), GetUserString(4275), true}, listed);
   ShowWireFrame = AddFormAction(
-      *this, toolBar, {"ShowWireFrame", "Wireframe", GetUserString(4276), true}, listed);
+      *this, toolBar, {"ShowWireFrame", GetUserString(3667), GetUserString(4276), true}, listed);
   ShowFlatShade =
-      AddFormAction(*this, toolBar, {"ShowFlatShade", "Shade", GetUserString(4277), true}, listed);
+      AddFormAction(*this, toolBar, {"ShowFlatShade", GetUserString(3668), GetUserString(4277), true}, listed);
   SaveBitmap =
       AddFormAction(*this, toolBar, {"SaveBitmap", GetUserString(3718), GetUserString(3719)}, listed);
   layout->addWidget(toolBar);
@@ -97,7 +98,7 @@ void TNavoInclinedHydrostaticsDialog::Build() {
   auto* body = new QHBoxLayout;
   auto* side = new QVBoxLayout;
   auto* input = Add<QGroupBox>("GroupBox1");
-  input->setTitle("Input");
+  input->setTitle(UserText(6401));
   auto* grid = new QGridLayout(input);
   const QString captions[4] = {UserText(295), UserText(4), UserText(327), UserText(4420)};
   TNavoNumInput** edits[4] = {&Input1, &Input2, &Input3, &Input4};
@@ -142,7 +143,7 @@ void TNavoInclinedHydrostaticsDialog::Build() {
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   OKButton = Add<QToolButton>("OKButton");
-  OKButton->setText("OK");
+  OKButton->setText(UserText(3875));
   CancelButton = Add<QToolButton>("CancelButton");
   CancelButton->setText(UserText(519));
   buttons->addWidget(OKButton);

@@ -63,8 +63,8 @@ void TNavoMaxVCGDialog::Build(bool WithSilhouettes) {
   SetCaption(GetUserString(WithSilhouettes ? 4280 : 4281));
   auto* layout = new QVBoxLayout(this);
   auto* toolBar = Add<QToolBar>("ToolBar1");
-  Calculate =
-      AddFormAction(*this, toolBar, {"Calculate", "Start", GetUserString(4256)}, TNavoActionListing::InForm);
+  Calculate = AddFormAction(*this, toolBar, {"Calculate", GetUserString(4678), GetUserString(4256)},
+                            TNavoActionListing::InForm);
   Abort = AddFormAction(*this, toolBar, {"Abort", GetUserString(521), GetUserString(4282)}, TNavoActionListing::InForm);
   Register(toolBar->widgetForAction(Calculate), "ToolButton1");
   Register(toolBar->widgetForAction(Abort), "ToolButton2");
@@ -92,7 +92,7 @@ void TNavoMaxVCGDialog::Build(bool WithSilhouettes) {
   FHeelLabel = Add<QLabel>("_Label5");
   FHeelLabel->setText(UserText(4290));
   ComboBox1 = Add<QComboBox>("ComboBox1");
-  ComboBox1->addItems({"Port", "Starboard"});
+  ComboBox1->addItems({UserText(4943), UserText(4944)});
   ComboBox1->setCurrentIndex(0);
   grid->addWidget(FHeelLabel, 3, 0);
   grid->addWidget(ComboBox1, 3, 1);
@@ -112,10 +112,10 @@ void TNavoMaxVCGDialog::Build(bool WithSilhouettes) {
   ProgressBar = Add<TNavoProgressBar>("ProgressBar", FPanel1);
   ProgressBar->SetPosition(0);
   OKButton = Add<QToolButton>("OKButton", FPanel1);
-  OKButton->setText("&Ok");
+  OKButton->setText(UserText(4774));
   OKButton->setToolTip(UserText(4205));
   CancelButton = Add<QToolButton>("CancelButton", FPanel1);
-  CancelButton->setText("&Cancel");
+  CancelButton->setText(UserText(4775));
   CancelButton->setToolTip(UserText(4206));
   layout->addWidget(FPanel1);
 

@@ -126,7 +126,7 @@ void TNavoMichletOutputDialog::Build() {
   auto* config = Add<QGroupBox>("RadioGroup1");
   config->setTitle(UserText(4295));
   auto* configLayout = new QVBoxLayout(config);
-  const QString hullCaptions[3] = {"Monohull", UserText(4296), "Catamaran"};
+  const QString hullCaptions[3] = {UserText(6066), UserText(4296), UserText(6404)};
   for (int i = 0; i < 3; ++i) {
     HullButtons[i] = Add<QRadioButton>("RadioButton" + std::to_string(i + 1), config);
     HullButtons[i]->setText(hullCaptions[i]);
@@ -164,7 +164,7 @@ void TNavoMichletOutputDialog::Build() {
   Row(envGrid, 2, UserText(4300), Edit8, "*10-6  [m2/s]");
   Row(envGrid, 3, UserText(4301), Edit9, "[m]");
   envGrid->setRowStretch(4, 1);
-  tabs->addTab(envPage, "Environment");
+  tabs->addTab(envPage, UserText(3671));
 
   auto* resPage = new QWidget;
   auto* resGrid = new QGridLayout(resPage);
@@ -181,10 +181,10 @@ void TNavoMichletOutputDialog::Build() {
   Edit14->SetMin(2);
   Edit14->SetMax(kMichletMaxSpeeds);
   Edit14->SetValidate(true);
-  Row(resGrid, 0, UserText(4302), Edit12, "[knots]");
+  Row(resGrid, 0, UserText(4302), Edit12, GetUserString(6426));
   Label25 = Add<QLabel>("_Label25");
   resGrid->addWidget(Label25, 0, 3);
-  Row(resGrid, 1, UserText(4303), Edit13, "[knots]");
+  Row(resGrid, 1, UserText(4303), Edit13, GetUserString(6426));
   Label26 = Add<QLabel>("_Label26");
   resGrid->addWidget(Label26, 1, 3);
   Row(resGrid, 2, UserText(4304), Edit14);
@@ -238,13 +238,13 @@ void TNavoMichletOutputDialog::Build() {
   }
   waveLayout->addWidget(sector);
   waveLayout->addWidget(rect);
-  tabs->addTab(wavePage, "Waves");
+  tabs->addTab(wavePage, UserText(6405));
 
   auto* panel = Add<QFrame>("Panel1");
   auto* bottom = new QHBoxLayout(panel);
   bottom->addStretch(1);
   OKButton = Add<QToolButton>("OKbutton", panel);
-  OKButton->setText("OK");
+  OKButton->setText(UserText(3875));
   CancelButton = Add<QToolButton>("CancelButton", panel);
   CancelButton->setText(UserText(519));
   bottom->addWidget(OKButton);

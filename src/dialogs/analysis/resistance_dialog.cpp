@@ -126,7 +126,8 @@ constexpr TRow kRows[] = {
      &TInputs::FCentreOfBulbArea, nullptr, 6},
 };
 
-constexpr const char* kSheets[] = {"Propeller", "Skeg", "Rudder", "Bowthruster", "Bulb"};
+// The appendage sheets' titles: propeller, skeg, rudder, bow thruster and bulb.
+constexpr int32_t kSheets[] = {6406, 6407, 6408, 6409, 6410};
 
 bool ConditionHolds(TCond Cond, const TInputs& D, int32_t Selected) {
   switch (Cond) {
@@ -153,7 +154,7 @@ std::string KindUnitText(TUnitKind Kind, TNavoUnitType Units) {
     case TUnitKind::Area: return UnitText(AreaUnitLabel, Units);
     case TUnitKind::Weight: return UnitText(WeightUnitLabel, Units);
     case TUnitKind::Angle: return UnitText(AngleUnitLabel, Units);
-    case TUnitKind::Speed: return "[knots]";
+    case TUnitKind::Speed: return GetUserString(6426);
     case TUnitKind::Temperature: return "[C\u00B0]";
     case TUnitKind::None: break;
   }
@@ -199,13 +200,13 @@ void TNavoResistanceDialog::Build() {
   Splitter1->addWidget(Image1);
   Splitter1->setStretchFactor(1, 1);
   for (const TRow& row : kRows) FGroups.push_back(TGroup{&row});
-  PageControl->addTab(BuildPage(0), "General");
+  PageControl->addTab(BuildPage(0), UserText(3970));
   PageControl->addTab(BuildPage(1), UserText(256));
   auto* sheets = Add<QTabWidget>("PageControl2", PageControl);
-  for (int32_t s = 0; s < 5; ++s) sheets->addTab(BuildPage(2 + s), kSheets[s]);
-  PageControl->addTab(sheets, "Appendages");
+  for (int32_t s = 0; s < 5; ++s) sheets->addTab(BuildPage(2 + s), UserText(kSheets[s]));
+  PageControl->addTab(sheets, UserText(6411));
   ReportButton = Add<QToolButton>("ReportButton", Panel1);
-  ReportButton->setText("Report");
+  ReportButton->setText(UserText(3895));
   connect(ReportButton, &QToolButton::clicked, this, GuardedHandler([this] { ReportExecute(); }));
   connect(Splitter1, &QSplitter::splitterMoved, this, GuardedHandler([this] { DrawGraph(); }));
   setMinimumSize(820, 560);  // the graph needs the room beside the pages

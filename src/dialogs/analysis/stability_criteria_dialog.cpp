@@ -92,12 +92,12 @@ TNavoStabilityCriteriaDialog::TNavoStabilityCriteriaDialog(QWidget* Parent)
   rightLayout->addWidget(Grid, 1);
   BuildGrid();
 
-  QMenu* file = MainMenu->addMenu("File");
-  FileOpen = Register(file->addAction("Open..."), "FileOpen");
-  FileSave = Register(file->addAction("Save..."), "FileSave");
+  QMenu* file = MainMenu->addMenu(UserText(3606));
+  FileOpen = Register(file->addAction(UserText(3302)), "FileOpen");
+  FileSave = Register(file->addAction(UserText(6403)), "FileSave");
   QMenu* edit = MainMenu->addMenu(UserText(848));
-  QMenu* add = edit->addMenu("Add");
-  NewSection = Register(add->addAction("Section"), "NewSection");
+  QMenu* add = edit->addMenu(UserText(3397));
+  NewSection = Register(add->addAction(UserText(6402)), "NewSection");
   NewSection->setToolTip(UserText(4243));
   add->addSeparator();
   QMenu* sub = nullptr;
@@ -113,9 +113,9 @@ TNavoStabilityCriteriaDialog::TNavoStabilityCriteriaDialog(QWidget* Parent)
     connect(action, &QAction::triggered, this, GuardedHandler([this, make] { NewItem(make(FList)); }));
   }
   AddLibrary = Register(edit->addAction(UserText(4244)), "AddLibrary");
-  Copy = Register(edit->addAction("Copy"), "Copy");
+  Copy = Register(edit->addAction(UserText(4829)), "Copy");
   Copy->setShortcut(QKeySequence("Ctrl+C"));
-  Delete = Register(edit->addAction("Delete"), "Delete");
+  Delete = Register(edit->addAction(UserText(3395)), "Delete");
   connect(FileOpen, &QAction::triggered, this, GuardedHandler([this] { FileOpenExecute(); }));
   connect(FileSave, &QAction::triggered, this, GuardedHandler([this] { FileSaveExecute(); }));
   connect(NewSection, &QAction::triggered, this, GuardedHandler([this] { NewSectionExecute(); }));

@@ -33,6 +33,7 @@
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_point.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "geometry/units.h"
 #include "language/message_dialog.h"
 #include "loading/drawing_hooks.h"
 #include "loading/solver/report_text.h"
@@ -86,19 +87,19 @@ void TNavoWaveAnimationDialog::Build() {
   auto* layout = new QVBoxLayout(this);
   auto* toolBar = Add<QToolBar>("ToolBar1");
   constexpr auto listed = TNavoActionListing::InForm;
-  Animate = AddFormAction(*this, toolBar, {"Animate", "Animate", GetUserString(4311)}, listed);
-  StopAnimation = AddFormAction(*this, toolBar, {"StopAnimation", "Stop", GetUserString(4312)}, listed);
+  Animate = AddFormAction(*this, toolBar, {"Animate", GetUserString(6412), GetUserString(4311)}, listed);
+  StopAnimation = AddFormAction(*this, toolBar, {"StopAnimation", GetUserString(6413), GetUserString(4312)}, listed);
   CreateMovie =
       AddFormAction(*this, toolBar, {"CreateMovie", GetUserString(4313), GetUserString(4314), true}, listed);
   ShadeTransparent =
-      AddFormAction(*this, toolBar, {"ShadeTransparent", "Transparent", GetUserString(4315), true}, listed);
+      AddFormAction(*this, toolBar, {"ShadeTransparent", GetUserString(4825), GetUserString(4315), true}, listed);
   ShadeTransparent->setChecked(true);
   layout->addWidget(toolBar);
 
   auto* body = new QHBoxLayout;
   auto* side = new QVBoxLayout;
   auto* input = Add<QGroupBox>("GroupBox1");
-  input->setTitle("Input");
+  input->setTitle(UserText(6401));
   auto* grid = new QGridLayout(input);
   const QString captions[8] = {UserText(295), UserText(4),   UserText(962),  UserText(964),
                                UserText(301), UserText(303), UserText(4316), UserText(4317)};
@@ -149,7 +150,7 @@ void TNavoWaveAnimationDialog::Build() {
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   OKButton = Add<QToolButton>("OKButton");
-  OKButton->setText("OK");
+  OKButton->setText(UserText(3875));
   CancelButton = Add<QToolButton>("CancelButton");
   CancelButton->setText(UserText(519));
   buttons->addWidget(OKButton);
@@ -193,10 +194,11 @@ void TNavoWaveAnimationDialog::Prepare(TNavoShip& Navoship) {
   Input5->SetValue(d.CenterOfBuoyancy.X);
   Input6->SetValue(0.9 * d.CenterOfBuoyancy.Z);
   FHydrostatics->Wavesettings().Assign(project.FWavesettings);
-  std::string weight, length;
+  std::string angle, weight, length;
+  AngleUnitLabel(project.ProjectUnits(), angle);
   WeightUnitLabel(project.ProjectUnits(), weight);
   LengthUnitLabel(project.ProjectUnits(), length);
-  findChild<QLabel*>("Unit1")->setText("(Degr.)");
+  findChild<QLabel*>("Unit1")->setText(QString::fromStdString(angle));
   findChild<QLabel*>("Unit2")->setText(QString::fromStdString(weight));
   for (const char* name : {"Unit3", "Unit4", "Unit5", "Unit6"})
     findChild<QLabel*>(name)->setText(QString::fromStdString(length));

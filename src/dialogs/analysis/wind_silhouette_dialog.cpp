@@ -102,14 +102,14 @@ void TNavoWindSilhouetteDialog::Build() {
   auto* toolBar = Add<QToolBar>("ToolBar1", Panel2);
   constexpr auto listed = TNavoActionListing::InForm;
   Import = AddFormAction(*this, toolBar, {"Import", GetUserString(2156), GetUserString(4319)}, listed);
-  Export = AddFormAction(*this, toolBar, {"Export", "Export", GetUserString(4320)}, listed);
+  Export = AddFormAction(*this, toolBar, {"Export", GetUserString(3622), GetUserString(4320)}, listed);
   NewSilhouette =
       AddFormAction(*this, toolBar, {"NewSilhouette", GetUserString(4321), GetUserString(4322)}, listed);
   NewSilhouetteItem = AddFormAction(
       *this, toolBar,
       {"NewSilhouetteItem", GetUserString(4323), GetUserString(4324)},
       listed);
-  CopyItem = AddFormAction(*this, toolBar, {"CopyItem", "Copy", GetUserString(4325)}, listed);
+  CopyItem = AddFormAction(*this, toolBar, {"CopyItem", GetUserString(4829), GetUserString(4325)}, listed);
   BuildViewActions(toolBar);
   // Eighteen buttons: they go on in a second row where the window is too narrow for
   // them, none hidden behind the overflow arrow.
@@ -236,7 +236,7 @@ void TNavoWindSilhouetteDialog::BuildPanels(QWidget* Parent) {
   CheckBox1 = Add<QCheckBox>("CheckBox1", PropertiesPanel);
   CheckBox1->setText(UserText(4327));
   auto* loadicator = Add<QLabel>("Label5", PropertiesPanel);
-  loadicator->setText("Loadicator");
+  loadicator->setText(UserText(4052));
   auto* colorLabel = Add<QLabel>("Label6", PropertiesPanel);
   colorLabel->setText(UserText(342));
   ColorDialog = Add<TNavoColorDialog>("ColorDialog", PropertiesPanel);
@@ -520,7 +520,7 @@ void TNavoWindSilhouetteDialog::NewSilhouetteExecute() {
   TNavoWindSilhouette* s = FNavoship->AddWindSilhouette();
   s->SetDescription(FormatUserString(4328, {std::to_string(FNavoship->NumberOfWindSilhouettes())}));
   s->ExtractFromHullform();
-  if (s->Count() == 0) s->AddItem()->FDescription = "New";
+  if (s->Count() == 0) s->AddItem()->FDescription = GetUserString(3430);
   FillTree();
   Select(s);
 }
@@ -530,7 +530,7 @@ void TNavoWindSilhouetteDialog::NewSilhouetteItemExecute() {
   TNavoWindSilhouette* s = FActiveSilhouette;
   ResetLoadCases(s);
   TNavoWindSilhouetteItem* item = s->AddItem();
-  item->FDescription = "New";
+  item->FDescription = GetUserString(3430);
   FillTree();
   Select(s, item);
 }

@@ -59,25 +59,26 @@ TNavoWindSilhouetteDialog::~TNavoWindSilhouetteDialog() {
 void TNavoWindSilhouetteDialog::BuildViewActions(QToolBar* ToolBar) {
   constexpr auto listed = TNavoActionListing::InForm;
   ToolBar->addSeparator();
-  Print = AddFormAction(*this, ToolBar, {"Print", "Print", ""}, listed);
+  Print = AddFormAction(*this, ToolBar, {"Print", GetUserString(3689), ""}, listed);
   ZoomExtents = AddFormAction(*this, ToolBar, {"ZoomExtents", GetUserString(3593), GetUserString(4331)}, listed);
   ToolBar->addSeparator();
-  ImportDXF = AddFormAction(*this, ToolBar, {"ImportDXF", "DXF", GetUserString(4332)}, listed);
-  ShowDXF = AddFormAction(*this, ToolBar, {"ShowDXF", "Show", GetUserString(4333), true}, listed);
+  ImportDXF = AddFormAction(*this, ToolBar, {"ImportDXF", GetUserString(3720), GetUserString(4332)}, listed);
+  ShowDXF = AddFormAction(*this, ToolBar, {"ShowDXF", GetUserString(6414), GetUserString(4333), true}, listed);
   RemoveDXF = AddFormAction(*this, ToolBar, {"RemoveDXF", GetUserString(4334), GetUserString(4335)}, listed);
   ToolBar->addSeparator();
   BackgroundCopy = AddFormAction(
-      *this, ToolBar, {"BackgroundCopy", "Copy", GetUserString(4336)}, listed);
-  BackgroundLoad = AddFormAction(*this, ToolBar, {"BackgroundLoad", "Load...", GetUserString(4337)}, listed);
-  BackgroundOrigin = AddFormAction(*this, ToolBar, {"BackgroundOrigin", "Origin", GetUserString(4338)}, listed);
+      *this, ToolBar, {"BackgroundCopy", GetUserString(4829), GetUserString(4336)}, listed);
+  BackgroundLoad = AddFormAction(*this, ToolBar, {"BackgroundLoad", GetUserString(6415), GetUserString(4337)}, listed);
+  BackgroundOrigin =
+      AddFormAction(*this, ToolBar, {"BackgroundOrigin", GetUserString(3672), GetUserString(4338)}, listed);
   BackgroundSameXYScale =
       AddFormAction(*this, ToolBar, {"BackgroundSameXYScale", GetUserString(4339), "", true}, listed);
   BackgroundScale =
       AddFormAction(*this, ToolBar, {"BackgroundScale", GetUserString(2159), GetUserString(4340)}, listed);
   TransparentColor = AddFormAction(*this, ToolBar, {"TransparentColor", GetUserString(3674), ""}, listed);
   BackgroundShow =
-      AddFormAction(*this, ToolBar, {"BackgroundShow", "Show", GetUserString(4342), true}, listed);
-  RemoveBackgroundImage = AddFormAction(*this, ToolBar, {"RemoveBackgroundImage", "Delete", ""}, listed);
+      AddFormAction(*this, ToolBar, {"BackgroundShow", GetUserString(6414), GetUserString(4342), true}, listed);
+  RemoveBackgroundImage = AddFormAction(*this, ToolBar, {"RemoveBackgroundImage", GetUserString(3395), ""}, listed);
 
   const auto on = [this](QAction* Action, auto Handler) {
     connect(Action, &QAction::triggered, this, GuardedHandler([this, Handler] {

@@ -27,7 +27,7 @@ TNavoWindmomentForm::TNavoWindmomentForm(QWidget* Parent) : TNavoForm("TNavoWind
   SetCaption(GetUserString(4255));
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout();
-  const QString captions[4] = {"Windpressure", UserText(4247), UserText(4248), UserText(4249)};
+  const QString captions[4] = {UserText(6416), UserText(4247), UserText(4248), UserText(4249)};
   const char* names[4] = {"Pressure", "Edit1", "Edit2", "Edit3"};
   TNavoNumInput** edits[4] = {&Pressure, &Edit1, &Edit2, &Edit3};
   for (int i = 0; i < 4; ++i) {
@@ -47,10 +47,10 @@ TNavoWindmomentForm::TNavoWindmomentForm(QWidget* Parent) : TNavoForm("TNavoWind
   layout->addWidget(CheckListBox, 1);
   auto* buttons = new QHBoxLayout();
   CalculateButton = Add<QToolButton>("Calculate");
-  CalculateButton->setText("Calculate");
+  CalculateButton->setText(UserText(4617));
   CalculateButton->setToolTip(UserText(4256));
   CloseButton = Add<QToolButton>("CloseButton");
-  CloseButton->setText("Close");
+  CloseButton->setText(UserText(3386));
   buttons->addStretch(1);
   buttons->addWidget(CalculateButton);
   buttons->addWidget(CloseButton);

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "controls/progress_bar.h"
+#include "controls/user_text.h"
 
 namespace navo {
 
@@ -23,7 +24,7 @@ TNavoDamageProgressWindow::TNavoDamageProgressWindow(QWidget* Parent, const std:
   FBar->setMinimumSize(360, 24);
   FBar->SetMax(100);
   FBar->SetPosition(0);
-  FCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  FCancel = new QPushButton(UserText(4775), this);
   FCancel->setObjectName("CancelButton");
   connect(FCancel, &QPushButton::clicked, this, [this] { reject(); });
   auto* buttons = new QHBoxLayout;

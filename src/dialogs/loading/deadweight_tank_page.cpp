@@ -175,18 +175,20 @@ void TNavoDeadweightCheckDialog::SetTankText(int32_t Col, int32_t Row, const std
   using Column = TNavoDeadweightTankColumn;
   const Column column = ColumnAt<Column>(Col);
   TNavoLoadCaseItem* item = TankItemAt(Row);
-  float v = 0;
-  if (item == nullptr || !DraftCalculated() || !EnteredBoundedFloat(Text, v)) return;
-  // The item refuses a density outside its rule, naming it; the rest are put right.
-  if (column == Column::Density && !StoredOrRefusalShown([&] { item->SetTankDensity(v); })) return;
-  v = std::max(v, 0.0f);
+  double typed = 0;
+  if (item == nullptr || !DraftCalculated() || !EnteredNumber(Text, typed)) return;
+  const float v = static_cast<float>(typed);
   const TNavoUnitType units = FNavoship->ProjectSettings().ProjectUnits();
   const float capacity = item->MaxTankWeight();
-  if (column == Column::Fill) {
-    item->SetWeight(capacity * std::min(v, 100.0f) / 100.0f);
-  } else if (column == Column::Weight) {
-    // Above the tank's capacity the tank is full.
-    item->SetWeight(std::min(v, capacity));
+  // The item refuses a density, a fill or a content outside its rule and says why, as
+  // in the load case's own grid; a content above the capacity fills the tank.
+  const auto store = [&] {
+    if (column == Column::Density) item->SetTankDensity(v);
+    else if (column == Column::Fill) item->SetFillPercentage(v);
+    else if (column == Column::Weight) item->SetTankContent(v);
+  };
+  if (column == Column::Density || column == Column::Fill || column == Column::Weight) {
+    if (!StoredOrRefusalShown(store, typed)) return;
   } else if (column == Column::Sounding || column == Column::Ullage) {
     const T3DCoordinate normal = FillNormal(WaterlinePlane());
     const TNavoTankContents* c = Contents(item);
@@ -195,7 +197,7 @@ void TNavoDeadweightCheckDialog::SetTankText(int32_t Col, int32_t Row, const std
     const std::optional<float> weight = WeightAtSounding(*item, sounding, normal, units);
     if (!weight) {
       // Emptying the tank here would lose its contents without a word.
-      MessageDialog(GetUserString(222) + ": " + report_text::Number(v, 3) + " (0 .. " + report_text::Number(pipe, 3) +
+      MessageDialog(GetUserString(222) + ": " + report_text::Number(typed, 3) + " (0 .. " + report_text::Number(pipe, 3) +
                         ")",
                     mtError, ButtonSet({mbOK}), 0);
       return;

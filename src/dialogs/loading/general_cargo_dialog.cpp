@@ -174,8 +174,8 @@ void TNavoGeneralCargoDialog::BuildInputs(QWidget* Panel) {
     input->SetDecimals(3);
     auto* row = new QHBoxLayout();
     row->addWidget(input);
+    // The kind of unit is a key; Prepare writes the project's unit in the language.
     auto* unit = Add<QLabel>("UnitLabel" + std::to_string(++label), Form->parentWidget());
-    unit->setText(QString::fromStdString(Unit));
     unit->setProperty("unit", QString::fromStdString(Unit));
     row->addWidget(unit);
     Form->addRow(UserText(Caption), row);

@@ -32,7 +32,7 @@ using GroupCol = TWeightGroupCol;
 
 TNavoWeightGroupDialog::TNavoWeightGroupDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoWeightGroupDialog") {
-  SetCaption("Weightgroups.");
+  SetCaption(GetUserString(6600));
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   Grid = Add<TNavoStringGrid>("Grid", Panel2);

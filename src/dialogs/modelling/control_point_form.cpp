@@ -49,12 +49,9 @@ class TMouseUpFilter : public QObject {
 TNavoControlPointForm::TNavoControlPointForm(QWidget* Parent) : TNavoForm("TNavoControlPointForm", Parent) {
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
   setAttribute(Qt::WA_ShowWithoutActivating);
-  SetCaption(GetUserString(3635));
   auto* layout = new QGridLayout(this);
-  const int32_t captions[3] = {3734, 3735, 3736};
   for (int32_t axis = 0; axis < 3; ++axis) {
     auto* label = Add<QLabel>("Label" + std::to_string(axis + 1));
-    label->setText(UserText(captions[axis]));
     FEdits[axis] = Add<TNavoNumInput>("Edit" + std::to_string(axis + 1));
     FEdits[axis]->SetAllowRelativeValues(true);
     FEdits[axis]->SetDecimals(4);
@@ -82,9 +79,18 @@ TNavoControlPointForm::TNavoControlPointForm(QWidget* Parent) : TNavoForm("TNavo
     layout->addWidget(FMinus[axis], axis, 3);
   }
   FCheckBox1 = Add<QCheckBox>("CheckBox1");
-  FCheckBox1->setText(UserText(3737));
   FCheckBox1->installEventFilter(new TMouseUpFilter(FCheckBox1, [this] { CheckBox1MouseUp(); }));
   layout->addWidget(FCheckBox1, 3, 1);
+  WordTexts();
+}
+
+void TNavoControlPointForm::WordTexts() {
+  SetCaption(GetUserString(3635));
+  const int32_t captions[3] = {3734, 3735, 3736};
+  for (int32_t axis = 0; axis < 3; ++axis)
+    if (auto* label = findChild<QLabel*>(QString::fromStdString("Label" + std::to_string(axis + 1))))
+      label->setText(UserText(captions[axis]));
+  FCheckBox1->setText(UserText(3737));
 }
 
 void TNavoControlPointForm::SetActiveControlPoint(TNavoSubdivisionControlPoint* Value) {

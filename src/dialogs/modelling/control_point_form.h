@@ -22,6 +22,8 @@ class TNavoControlPointForm : public TNavoForm {
 
  public:
   explicit TNavoControlPointForm(QWidget* Parent = nullptr);
+  // The caption and labels from the user-string table in the language now loaded.
+  void WordTexts();
 
   TNavoShip* NavoShip() const { return FNavoShip; }
   void SetNavoShip(TNavoShip* Value) { FNavoShip = Value; }

@@ -76,13 +76,16 @@ constexpr TChoice kModes[] = {{"ShowWireFrame", 3667, vmWireFrame},
                               {"ShowDevelopablity", 3670, vmShadeDevelopable},
                               {"ShadeZebra", 3601, vmShadeZebra},
                               {"ShadeEnvironment", 3671, vmEnvironmentMap}};
-// Menu item, the built-in map it loads, and the name the loaded map then carries.
+// Menu item (its action's name and its caption), the built-in map it loads, and the name
+// the loaded map then carries.
 struct TMapChoice {
-  const char* Caption;
+  const char* Name;
+  int32_t Caption;  // user-string number
   const char* Resource;
 };
-constexpr TMapChoice kMaps[] = {{"City", "Angmap"}, {"Metal", "Metal"},     {"Gold", "Gold"},
-                                {"Silver", "Silver"}, {"Plastic", "Plastic"}, {"Sky", "Sky"}};
+constexpr TMapChoice kMaps[] = {{"City", 6800, "Angmap"},     {"Metal", 6801, "Metal"},
+                                {"Gold", 6802, "Gold"},       {"Silver", 6803, "Silver"},
+                                {"Plastic", 6804, "Plastic"}, {"Sky", 6805, "Sky"}};
 
 // The background-image entries in menu order, by action name.
 struct TNamedCaption {
@@ -263,9 +266,10 @@ void TNavoHullWindow::AddFlowLineAt(TPoint Pixel) {
   Edit().Modelling().Flowline_Add(start, view.ViewType());
 }
 
-QAction* TNavoHullWindow::AddAction(QMenu* Menu, const std::string& Name, const std::string& Caption,
-                                    bool Checkable, std::function<void()> Handler) {
-  QAction* action = AddFormAction(*this, Menu, {Name, Caption, "", Checkable});
+QAction* TNavoHullWindow::AddAction(QMenu* Menu, const std::string& Name, int32_t Caption, bool Checkable,
+                                    std::function<void()> Handler) {
+  QAction* action = AddFormAction(*this, Menu, {Name, GetUserString(Caption), "", Checkable});
+  FCaptions.emplace_back(action, Caption);
   connect(action, &QAction::triggered, this, [this, Handler] {
     if (Viewport() == nullptr) return;
     RunGuarded(Handler);
@@ -275,43 +279,54 @@ QAction* TNavoHullWindow::AddAction(QMenu* Menu, const std::string& Name, const 
   return action;
 }
 
+QMenu* TNavoHullWindow::AddMenu(QMenu* Menu, int32_t Caption) {
+  QMenu* sub = Menu->addMenu(UserText(Caption));
+  FCaptions.emplace_back(sub->menuAction(), Caption);
+  return sub;
+}
+
+void TNavoHullWindow::WordTexts() {
+  for (const auto& [action, caption] : FCaptions) action->setText(UserText(caption));
+  SetCaption();
+}
+
 void TNavoHullWindow::BuildActions() {
   QMenu* menu = FPopupMenu;
-  AddAction(menu, "DeselectAll", GetUserString(3679), false, [this] {
+  AddAction(menu, "DeselectAll", 3679, false, [this] {
     if (OnDeselectAll) OnDeselectAll();
   });
-  QMenu* views = menu->addMenu(UserText(622));
+  QMenu* views = AddMenu(menu, 622);
   for (const TChoice& c : kViews)
-    AddAction(views, c.Name, GetUserString(c.Caption), true, [this, c] { Viewport()->SetViewType(static_cast<TNavoViewType>(c.Value)); });
-  QMenu* zoom = menu->addMenu(UserText(3680));
-  AddAction(zoom, "ZoomIn", GetUserString(3681), false, [this] { Viewport()->ZoomIn(); });
-  AddAction(zoom, "ZoomOut", GetUserString(3682), false, [this] { Viewport()->ZoomOut(); });
-  AddAction(zoom, "ZoomExtents", GetUserString(3683), false, [this] { Viewport()->ZoomExtents(); });
-  QMenu* camera = menu->addMenu(UserText(3684));
+    AddAction(views, c.Name, c.Caption, true, [this, c] { Viewport()->SetViewType(static_cast<TNavoViewType>(c.Value)); });
+  QMenu* zoom = AddMenu(menu, 3680);
+  AddAction(zoom, "ZoomIn", 3681, false, [this] { Viewport()->ZoomIn(); });
+  AddAction(zoom, "ZoomOut", 3682, false, [this] { Viewport()->ZoomOut(); });
+  AddAction(zoom, "ZoomExtents", 3683, false, [this] { Viewport()->ZoomExtents(); });
+  QMenu* camera = AddMenu(menu, 3684);
   camera->setObjectName("Camera");
   for (const TChoice& c : kLenses)
-    AddAction(camera, c.Name, GetUserString(c.Caption), true,
+    AddAction(camera, c.Name, c.Caption, true,
               [this, c] { Viewport()->SetCameraType(static_cast<TNavoCameraType>(c.Value)); });
-  QMenu* modes = menu->addMenu(UserText(3685));
+  QMenu* modes = AddMenu(menu, 3685);
   for (const TChoice& c : kModes)
-    AddAction(modes, c.Name, GetUserString(c.Caption), true,
+    AddAction(modes, c.Name, c.Caption, true,
               [this, c] { Viewport()->SetViewportMode(static_cast<TNavoViewportMode>(c.Value)); });
-  QMenu* maps = modes->addMenu(UserText(3686));
+  QMenu* maps = AddMenu(modes, 3686);
   maps->setObjectName("EnvironmentMap");
   for (const TMapChoice& m : kMaps)
-    AddAction(maps, m.Caption, m.Caption, true, [this, m] {
+    AddAction(maps, m.Name, m.Caption, true, [this, m] {
       Viewport()->EnvironmentMap().LoadResource(m.Resource);
       Viewport()->Invalidate();
     });
-  BuildBackgroundActions(menu->addMenu(UserText(3687)));
+  BuildBackgroundActions(AddMenu(menu, 3687));
   menu->addSeparator();
-  AddAction(menu, "Coordinateaxis", GetUserString(3688), true, [this] { Viewport()->SetShowAxis(!Viewport()->ShowAxis()); });
-  AddAction(menu, "Print", GetUserString(3689), false, [this] {
+  AddAction(menu, "Coordinateaxis", 3688, true, [this] { Viewport()->SetShowAxis(!Viewport()->ShowAxis()); });
+  AddAction(menu, "Print", 3689, false, [this] {
     // Rendered large and on white, so that the page prints sharp.
     Edit().Modelling().PrintViewportToReport(Viewport()->ExtractBitmap(3000, 2000, true, true),
                                  std::string(kProgramName) + " " + HullViewCaption(Viewport()->ViewType()));
   });
-  AddAction(menu, "SaveAsBitmap", GetUserString(3690), false, [this] {
+  AddAction(menu, "SaveAsBitmap", 3690, false, [this] {
     std::string name = FNavoShip->GetFilename();
     const size_t slash = name.find_last_of('/');
     if (slash != std::string::npos) name = name.substr(slash + 1);
@@ -322,8 +337,8 @@ void TNavoHullWindow::BuildActions() {
         !message.empty())
       ShowErrorDialog(message);
   });
-  AddAction(menu, "EditLights", GetUserString(3691), false, [this] { Viewport()->EditLights(); });
-  AddAction(menu, "AddFlowline", GetUserString(130), false, [this] { AddFlowLineAt(FPopupPoint); });
+  AddAction(menu, "EditLights", 3691, false, [this] { Viewport()->EditLights(); });
+  AddAction(menu, "AddFlowline", 130, false, [this] { AddFlowLineAt(FPopupPoint); });
 }
 
 void TNavoHullWindow::BuildBackgroundActions(QMenu* Menu) {
@@ -358,7 +373,7 @@ void TNavoHullWindow::BuildBackgroundActions(QMenu* Menu) {
         dialog.Execute(*Viewport());
       };
     if (name == "BackgroundVisible") handler = [picture] { picture().SetVisible(!picture().Visible()); };
-    AddAction(Menu, name, GetUserString(b.Caption), name == "SameXYScale" || name == "BackgroundVisible", handler);
+    AddAction(Menu, name, b.Caption, name == "SameXYScale" || name == "BackgroundVisible", handler);
   }
 }
 
@@ -422,7 +437,7 @@ void TNavoHullWindow::UpdateMenu() {
     for (const TChoice& c : kLenses) set(c.Name, true, v->CameraType() == c.Value);
     for (const TChoice& c : kModes) set(c.Name, true, v->ViewportMode() == c.Value);
     const std::string map = Upper(v->EnvironmentMap().Filename());
-    for (const TMapChoice& m : kMaps) set(m.Caption, true, map == Upper(m.Resource));
+    for (const TMapChoice& m : kMaps) set(m.Name, true, map == Upper(m.Resource));
     FPopupMenu->findChild<QMenu*>("Camera")->setEnabled(v->ViewType() == fvPerspective);
     FPopupMenu->findChild<QMenu*>("EnvironmentMap")->setEnabled(v->ViewportMode() == vmEnvironmentMap);
     UpdateBackgroundActions(*v);

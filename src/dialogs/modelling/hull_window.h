@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dialogs/modelling/hull_window_record.h"
 #include "foundation/file_buffer.h"
@@ -46,6 +48,9 @@ class TNavoHullWindow : public QMdiSubWindow {
   void ApplyRecord(const TNavoHullWindowPlacement& Placement, TNavoFileBuffer& ViewportRecord,
                    const QSize& ClientSize);
   void SetCaption();
+  // The caption and the context menu's entries from the user-string table in the language
+  // now loaded (one may be chosen while the window is open).
+  void WordTexts();
   // Takes the picture away from the view when the model no longer holds one for it (an
   // undo or a read removed it).
   void DropRemovedPicture();
@@ -77,8 +82,10 @@ class TNavoHullWindow : public QMdiSubWindow {
   void AskBackgroundTolerance();
   // The colour dialog, preset with the picture's non-transparent colour; OK sets it.
   void AskNonTransparentColor();
-  QAction* AddAction(QMenu* Menu, const std::string& Name, const std::string& Caption, bool Checkable,
+  // An entry and a submenu of the context menu, each captioned by a user-string number.
+  QAction* AddAction(QMenu* Menu, const std::string& Name, int32_t Caption, bool Checkable,
                      std::function<void()> Handler);
+  QMenu* AddMenu(QMenu* Menu, int32_t Caption);
 
   TNavoShip* FNavoShip = nullptr;
   // The viewport turns its camera by these bars and unbinds them when it goes, so they
@@ -90,6 +97,8 @@ class TNavoHullWindow : public QMdiSubWindow {
   QWidget* FHost = nullptr;
   QMenu* FPopupMenu = nullptr;
   std::map<std::string, QAction*> FActions;
+  // Every entry and submenu of the context menu with the number of its caption.
+  std::vector<std::pair<QAction*, int32_t>> FCaptions;
   bool FAllowPanOrZoom = false;
   // Where the context menu was last opened, in viewport pixels.
   TPoint FPopupPoint{};

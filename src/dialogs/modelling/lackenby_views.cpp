@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "dialogs/modelling/lackenby_dialog.h"
+#include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/curves/spline.h"
 #include "geometry/subdivision/subdivision_control_edge.h"
@@ -208,10 +209,10 @@ void TNavoLackenbyDialog::TopViewRedraw() {
   DrawCurves(view, FNewWaterline, clRed, psDot, 0);
   const auto original = ScaledAreaCurve(*FOriginalSectionalAreaCurve);
   DrawCurve(view, *original, clBlack, psSolid, 400);
-  MarkCurve(view, *original, "SAC");
+  MarkCurve(view, *original, GetUserString(6806));
   for (const auto& curve : FOriginalWaterline) {
     DrawCurve(view, *curve, clBlack, psSolid, 0);
-    MarkCurve(view, *curve, "DWL");
+    MarkCurve(view, *curve, GetUserString(185));
   }
   DrawSegment(view, T3DCoordinate{view.Min3D().X, 0, 0}, T3DCoordinate{view.Max3D().X, 0, 0}, clBlack, psSolid);
 }

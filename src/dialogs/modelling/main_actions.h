@@ -57,6 +57,9 @@ struct TNavoToolbarInfo {
 };
 inline constexpr int32_t kToolbarRows = 3;
 std::span<const TNavoToolbarInfo> MainToolbars();
+// The precision box's choices in the order of TNavoPrecisionType, named as the reports
+// name them (user-string numbers).
+inline constexpr int32_t kPrecisionCaptions[] = {1566, 1567, 1568, 1569};
 
 // An action's hint (its status tip), ending with why it is off: the note of a feature or
 // service this program lacks, and Why, the rule that disables it now (none: enabled).

@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include <filesystem>
+#include <iterator>
 
 #include "commands/edit/modelling_commands.h"
 #include "commands/file_steps.h"
@@ -88,8 +89,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent), FNavoShip(std::make
   BindShipEvents();
   connect(FMdiArea, &QMdiArea::subWindowActivated, this, [this] { RunGuarded([this] { UpdateMenu(); }); });
   resize(1200, 800);
-  UpdateMenu();
-  UpdateTitle();
+  WordTexts();
 }
 
 TMainForm::~TMainForm() {
@@ -108,10 +108,8 @@ TMainForm::~TMainForm() {
 void TMainForm::CreateActions() {
   for (const TNavoActionInfo& info : MainActions()) {
     const std::string name(info.Name);
-    const std::string caption = GetUserString(info.Caption);
-    QAction* action = AddFormAction(*this, nullptr, {name, caption, ActionToolTip(info), info.Checkable});
+    QAction* action = AddFormAction(*this, nullptr, {name, "", "", info.Checkable});
     action->setIcon(ActionPicture(info.Name));
-    action->setStatusTip(QString::fromStdString(ActionHint(info)));
     if (!info.Shortcut.empty())
       action->setShortcut(QKeySequence(QString::fromUtf8(info.Shortcut.data(), static_cast<int>(info.Shortcut.size()))));
     connect(action, &QAction::triggered, this, [this, name] { RunGuarded([&] { Execute(name); }); });
@@ -126,16 +124,17 @@ QAction* TMainForm::Action(const std::string& Name) const {
 
 void TMainForm::CreateMenus() {
   for (const TNavoMenuInfo& info : MainMenus()) {
-    const QString caption = UserText(info.Caption);
     if (info.Name == "Project") {
-      QAction* item = menuBar()->addAction(caption);
+      QAction* item = menuBar()->addAction(QString());
+      FMenuTitles.push_back(item);
       item->setObjectName("EditProjectSettingsItem");
       connect(item, &QAction::triggered, Action("EditProjectSettings"), &QAction::trigger);
       connect(Action("EditProjectSettings"), &QAction::changed, item,
               [item, this] { item->setEnabled(Action("EditProjectSettings")->isEnabled()); });
       continue;
     }
-    std::vector<QMenu*> stack{menuBar()->addMenu(caption)};
+    std::vector<QMenu*> stack{menuBar()->addMenu(QString())};
+    FMenuTitles.push_back(stack.back()->menuAction());
     if (info.Name == "Window") FWindowMenu = stack.back();
     for (std::string_view item : info.Items) {
       if (item == "-") {
@@ -143,14 +142,16 @@ void TMainForm::CreateMenus() {
       } else if (item == "<") {
         stack.pop_back();
       } else if (item.front() == '>') {
-        QMenu* sub = stack.back()->addMenu(QString::fromStdString(MenuItemCaption(item)));
+        QMenu* sub = stack.back()->addMenu(QString());
+        FMenuItems.emplace_back(item, sub->menuAction());
         sub->setIcon(ActionPicture(item));
         if (item == ">UndoHistory") FUndoHistoryMenu = sub;
         if (item == ">RecentFiles") FRecentMenu = sub;
         if (item == ">Toolbars") FToolbarsMenu = sub;
         stack.push_back(sub);
       } else if (item.front() == '@') {
-        QAction* plain = stack.back()->addAction(QString::fromStdString(MenuItemCaption(item)));
+        QAction* plain = stack.back()->addAction(QString());
+        FMenuItems.emplace_back(item, plain);
         plain->setIcon(ActionPicture(item));
         if (item == "@Help") FHelpItem = plain;
         if (item == "@About...")
@@ -207,7 +208,7 @@ void TMainForm::CreateToolbars() {
 }
 
 void TMainForm::CreateToolbar(const TNavoToolbarInfo& Info) {
-  auto* bar = new QToolBar(UserText(Info.Caption), this);
+  auto* bar = new QToolBar(this);
   bar->setObjectName(QString::fromUtf8(Info.Name.data(), static_cast<int>(Info.Name.size())));
   bar->setMovable(true);
   bar->setFloatable(true);
@@ -219,10 +220,7 @@ void TMainForm::CreateToolbar(const TNavoToolbarInfo& Info) {
     } else if (item == "PrecisionBox") {
       FPrecisionBox = new QComboBox(bar);
       FPrecisionBox->setObjectName("PrecisionBox");
-      // The precisions in the order of TNavoPrecisionType, named as the reports name them.
-      for (int32_t precision = 1566; precision <= 1569; ++precision)
-        FPrecisionBox->addItem(QString::fromStdString(GetUserString(precision)));
-      FPrecisionBox->setToolTip(QString::fromStdString(GetUserString(2075)));
+      for (size_t i = 0; i < std::size(kPrecisionCaptions); ++i) FPrecisionBox->addItem(QString());
       connect(FPrecisionBox, &QComboBox::activated, this, [this](int Index) {
         RunGuarded([&] {
           NavoShip().SetPrecision(static_cast<TNavoPrecisionType>(Index));
@@ -234,7 +232,6 @@ void TMainForm::CreateToolbar(const TNavoToolbarInfo& Info) {
     } else if (item == "LayerBox") {
       FLayerBox = new QComboBox(bar);
       FLayerBox->setObjectName("LayerBox");
-      FLayerBox->setToolTip(UserText(3631));
       FLayerBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
       // Long layer names are cut rather than pushing the row's last buttons out.
       FLayerBox->setMaximumWidth(kLayerBoxMaxWidth);
@@ -250,7 +247,6 @@ void TMainForm::CreateToolbar(const TNavoToolbarInfo& Info) {
     } else if (item == "Panel1") {
       FPanel1 = new QLabel("    ", bar);
       FPanel1->setObjectName("Panel1");
-      FPanel1->setToolTip(UserText(3440));
       FPanel1->setAutoFillBackground(true);
       bar->addWidget(FPanel1);
       FPanel1->installEventFilter(new TClickFilter(FPanel1, [this] { Execute("ActiveLayerColor"); }));
@@ -264,9 +260,9 @@ void TMainForm::CreateToolbar(const TNavoToolbarInfo& Info) {
 
 void TMainForm::CreateStatusBar() {
   statusBar()->setObjectName("StatusBar");
-  FPanel2 = new QLabel(UserText(3632).arg(0), this);
+  FPanel2 = new QLabel(this);
   FPanel2->setObjectName("Panel2");
-  FPanel3 = new QLabel(UserText(3633), this);
+  FPanel3 = new QLabel(this);
   FPanel3->setObjectName("Panel3");
   FPanel4 = new QLabel(this);
   FPanel4->setObjectName("Panel4");
@@ -289,7 +285,7 @@ void TMainForm::BindShipEvents() {
     UpdateMenu();
   };
   ship.OnUpdateUndoData = [this](void*) {
-    FPanel2->setText(UserText(3632).arg(NavoShip().UndoMemory() / 1024));
+    WordUndoMemory();
     UpdateMenu();
   };
   ship.OnUpdateGeometryInfo = [this](void*) {

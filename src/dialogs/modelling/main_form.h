@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dialogs/modelling/menu_state.h"
@@ -63,6 +65,11 @@ class TMainForm : public QMainWindow {
   TNavoMenuFacts MenuFacts() const;
   void UpdateMenu();
   void UpdateTitle();
+  // Every text the window shows (menus, actions and their hints, tool bars, the status
+  // bar, the control-point form, the hull windows' titles and menus) from the user-string
+  // table in the language now loaded: the window is built before the language is, and the
+  // language can change while it is open.
+  void WordTexts();
 
   // Opens a model file; on failure the message is shown and the open model stays as it was.
   bool OpenModel(const std::string& FileName);
@@ -89,6 +96,7 @@ class TMainForm : public QMainWindow {
   void CreateToolbars();
   void CreateToolbar(const TNavoToolbarInfo& Info);
   void CreateStatusBar();
+  void WordUndoMemory();
   // The actions' commands, bound menu by menu (main_form_*_bindings.cpp).
   void BindHandlers();
   void BindFileHandlers();
@@ -133,6 +141,10 @@ class TMainForm : public QMainWindow {
   QMenu* FWindowMenu = nullptr;
   QMenu* FToolbarsMenu = nullptr;
   QAction* FHelpItem = nullptr;
+  // The menu bar's titles in the order of MainMenus(), and the submenus and plain items
+  // (">Import", "@Help") with the action that shows each.
+  std::vector<QAction*> FMenuTitles;
+  std::vector<std::pair<std::string_view, QAction*>> FMenuItems;
   QComboBox* FPrecisionBox = nullptr;
   QComboBox* FLayerBox = nullptr;
   QLabel* FPanel1 = nullptr;

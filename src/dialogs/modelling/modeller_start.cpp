@@ -11,6 +11,7 @@
 #include "dialogs/analysis/analysis_windows.h"
 #include "dialogs/modelling/action_pictures.h"
 #include "dialogs/modelling/control_point_form.h"
+#include "dialogs/modelling/loaded_language.h"
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/report_logo.h"
 #include "dialogs/modelling/update_dialog.h"
@@ -52,6 +53,8 @@ std::unique_ptr<TMainForm> CreateModellerWindow(const std::string& FileName, boo
   std::string refusal;
   LoadLanguage(form->NavoShip().Preferences().LanguageFile(), refusal);
   if (!refusal.empty()) MessageDialog(refusal, mtError, ButtonSet({mbOK}), 0);
+  // The window and the criteria library were made before the language was known.
+  UseLoadedLanguage();
   form->NavoShip().LoadStabilityCriteria();
   form->RestorePlacement();
   form->show();

@@ -1,6 +1,5 @@
 // What the preferences dialog reads from the preferences and writes back on OK, and the
 // actions that work on the pictures and on "Reset".
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -18,9 +17,9 @@
 #include "commands/file_names.h"
 #include "controls/check_list_box.h"
 #include "controls/color_picker.h"
-#include "controls/form_translation_qt.h"
 #include "controls/num_input.h"
 #include "controls/user_text.h"
+#include "dialogs/modelling/loaded_language.h"
 #include "dialogs/modelling/picture_files.h"
 #include "dialogs/modelling/preferences_dialog.h"
 #include "foundation/user_strings.h"
@@ -35,14 +34,6 @@ namespace {
 
 std::string LanguagesFolder(const TNavoPreferences& Preferences) {
   return (std::filesystem::path(Preferences.ApplicationDirectory()) / "Languages").string();
-}
-
-// Every window of the program in the language now current.
-void TranslateEveryForm() {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (auto* form = qobject_cast<TNavoForm*>(top)) TranslateComponent(form);
-    for (TNavoForm* child : top->findChildren<TNavoForm*>()) TranslateComponent(child);
-  }
 }
 
 }  // namespace
@@ -116,7 +107,7 @@ void TNavoPreferencesDialog::Apply() {
     const std::filesystem::path folder = LanguagesFolder(p);
     std::string refusal;
     if (!FindLanguageFile(folder, folder / (language + ".lng")).empty() && LoadLanguage(language, refusal) != nullptr)
-      TranslateEveryForm();
+      UseLoadedLanguage();
     if (!refusal.empty()) MessageDialog(refusal, mtError, ButtonSet({mbOK}), 0);
     p.SetLanguageFile(language);
   }

@@ -13,7 +13,7 @@ namespace navo {
 TNavoLightingDialog::TNavoLightingDialog(QWidget* parent) : TNavoStandardDialog(parent, "TNavoLightingDialog") {
   SetCaption(GetUserString(4219));
   resize(260, 230);
-  const auto label = [this](const char* name, const char* text, int y) {
+  const auto label = [this](const char* name, const QString& text, int y) {
     QLabel* l = Add<QLabel>(name, Panel2);
     l->setText(text);
     l->setGeometry(8, y, 90, 21);
@@ -24,31 +24,31 @@ TNavoLightingDialog::TNavoLightingDialog(QWidget* parent) : TNavoStandardDialog(
     i->setGeometry(104, y, 121, 21);
     return i;
   };
-  Label1 = label("Label1", "Light", 8);
+  Label1 = label("Label1", UserText(6417), 8);
   ComboBox1 = Add<QComboBox>("ComboBox1", Panel2);
   ComboBox1->setGeometry(104, 8, 121, 21);
-  Label2 = label("Label2", "X-coordinate", 36);
+  Label2 = label("Label2", UserText(6418), 36);
   NumInput1 = input("NumInput1", 36);
-  Label3 = label("Label3", "Y-coordinate", 60);
+  Label3 = label("Label3", UserText(6419), 60);
   NumInput2 = input("NumInput2", 60);
-  Label4 = label("Label4", "Z-coordinate", 84);
+  Label4 = label("Label4", UserText(6420), 84);
   NumInput3 = input("NumInput3", 84);
   for (TNavoNumInput* coordinate : {NumInput1, NumInput2, NumInput3}) {
     coordinate->SetDataType(dtFloat);
     coordinate->SetDecimals(2);
     coordinate->SetValidate(false);
   }
-  Label5 = label("Label5", "Intensity", 108);
+  Label5 = label("Label5", UserText(6421), 108);
   NumInput4 = input("NumInput4", 108);
   NumInput4->SetDataType(dtInteger);
   NumInput4->SetMin(1);
   NumInput4->SetMax(255);
   NumInput4->SetValidate(true);
   CheckBox1 = Add<QCheckBox>("CheckBox1", Panel2);
-  CheckBox1->setText("Enabled");
+  CheckBox1->setText(UserText(6422));
   CheckBox1->setGeometry(104, 134, 121, 17);
   CheckBox2 = Add<QCheckBox>("CheckBox2", Panel2);
-  CheckBox2->setText("Normalize");
+  CheckBox2->setText(UserText(6423));
   CheckBox2->setGeometry(104, 156, 121, 17);
 
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, GuardedHandler([this] { ShowLight(); }));

@@ -51,12 +51,12 @@ TSaveImageDialog::TSaveImageDialog(QWidget* parent) : TNavoStandardDialog(parent
   Edit1 = Add<QLineEdit>("Edit1", Panel2);
   Edit1->setGeometry(104, 8, 81, 21);
   Edit1->setValidator(digits);
-  Label2 = label("Label2", "[pixels]", 192, 8, 60);
+  Label2 = label("Label2", UserText(4063), 192, 8, 60);
   Label3 = label("Label3", UserText(697), 8, 34, 90);
   Edit2 = Add<QLineEdit>("Edit2", Panel2);
   Edit2->setGeometry(104, 34, 81, 21);
   Edit2->setValidator(digits);
-  Label4 = label("Label4", "[pixels]", 192, 34, 60);
+  Label4 = label("Label4", UserText(4063), 192, 34, 60);
   Label5 = label("Label5", UserText(4222), 8, 60, 90);
   Label6 = label("Label6", "", 104, 60, 120);
   Label7 = label("Label7", UserText(43), 8, 86, 90);

@@ -99,7 +99,7 @@ TNavoReportViewer::TNavoReportViewer(std::vector<std::unique_ptr<TReportPage>>& 
     return !chosen.isEmpty();
   };
   setObjectName("NavoReportViewer");
-  setWindowTitle("Report");
+  setWindowTitle(QString::fromStdString(GetUserString(3895)));
   auto* layout = new QVBoxLayout(this);
   FToolBar = new QToolBar(this);
   FToolBar->setObjectName("ToolBar");
@@ -170,10 +170,10 @@ void TNavoReportViewer::BuildActions() {
     connect(action, &QAction::triggered, this, handler);
     return action;
   };
-  add("SaveDocument", "Save", GetUserString(4389), [this] { SaveHTML(); });
-  add("SavePDF", "PDF", GetUserString(4390), [this] { SavePDF(); });
-  add("PrinterSetup", "Setup", GetUserString(4391), [this] { LayOutAgain(); });
-  add("PrintDocument", "Print", GetUserString(4392), [this] { PrintAll(); });
+  add("SaveDocument", GetUserString(3304), GetUserString(4389), [this] { SaveHTML(); });
+  add("SavePDF", GetUserString(6424), GetUserString(4390), [this] { SavePDF(); });
+  add("PrinterSetup", GetUserString(6425), GetUserString(4391), [this] { LayOutAgain(); });
+  add("PrintDocument", GetUserString(3689), GetUserString(4392), [this] { PrintAll(); });
   FToolBar->addSeparator();
   add("FirstPage", GetUserString(4393), GetUserString(4394), [this] { ShowPageIndex(0); });
   add("PreviousPage", GetUserString(4395), GetUserString(4396), [this] { ShowPageIndex(FCurrentIndex - 1); });
@@ -209,7 +209,7 @@ void TNavoReportViewer::BuildActions() {
   add("ZoomIn", GetUserString(3681), GetUserString(4414), [this] {
     if (FZoomIndex && *FZoomIndex + 1 < FZoomLevels.size()) SetZoomIndex(*FZoomIndex + 1);
   });
-  add("CloseWindow", "Close", GetUserString(3723), [this] { accept(); });
+  add("CloseWindow", GetUserString(3386), GetUserString(3723), [this] { accept(); });
   // The page and zoom lists drop down below their buttons on a click.
   for (const char* name : {"PageSelect", "ZoomSelect"})
     if (auto* button = qobject_cast<QToolButton*>(FToolBar->widgetForAction(Action(name))))

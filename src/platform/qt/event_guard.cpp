@@ -1,6 +1,7 @@
 #include "platform/qt/event_guard.h"
 
 #include "platform/message_box.h"
+#include "platform/platform_texts.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -26,6 +27,6 @@ std::string HandlerExceptionText(const std::string& message) {
 
 void ShowHandlerException(const std::exception& error) noexcept { ShowGuardedText(error.what()); }
 
-void ShowUnknownHandlerException() noexcept { ShowGuardedText("Unknown error"); }
+void ShowUnknownHandlerException() noexcept { ShowGuardedText(PlatformText(6310)); }
 
 }  // namespace navo

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 
 #include "platform/input_fields.h"
 #include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_dialog_buttons.h"
 
 namespace navo {
 
@@ -24,10 +24,7 @@ bool AskFields(const std::string& Caption, const std::vector<std::string>& Promp
     layout->addRow(ToQt(Prompts[i]), field);
     fields.push_back(field);
   }
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  layout->addRow(buttons);
+  layout->addRow(NewOkCancelButtons(dialog));
   if (dialog.exec() != QDialog::Accepted) return false;
   for (size_t i = 0; i < fields.size(); ++i) Values[i] = fields[i]->text().toStdString();
   return true;

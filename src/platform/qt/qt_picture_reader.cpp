@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "platform/picture_reader.h"
+#include "platform/platform_texts.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_stored_picture.h"
 
@@ -34,7 +35,7 @@ bool DecodeWithQt(std::span<const uint8_t> Bytes, const std::string& Name, TBitm
   QBuffer buffer;
   buffer.setData(reinterpret_cast<const char*>(Bytes.data()), static_cast<qsizetype>(Bytes.size()));
   if (!buffer.open(QIODevice::ReadOnly)) {
-    Message = "The picture " + Name + " cannot be read.";
+    Message = PlatformText(6305, {Name});
     return false;
   }
   QImageReader reader(&buffer);
@@ -49,7 +50,7 @@ bool EncodeJpegWithQt(const TBitmap& Picture, int32_t Quality, std::vector<uint8
   QImageWriter writer(&buffer, "jpeg");
   writer.setQuality(Quality);
   if (image.isNull() || !writer.write(image)) {
-    Message = "The picture cannot be encoded as JPEG: " + writer.errorString().toStdString();
+    Message = PlatformText(6306, {writer.errorString().toStdString()});
     return false;
   }
   Bytes.assign(data.begin(), data.end());

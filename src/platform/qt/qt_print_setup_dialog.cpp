@@ -8,39 +8,43 @@
 
 #include <algorithm>
 
+#include "platform/platform_texts.h"
+#include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_dialog_buttons.h"
+
 namespace navo {
 
 TQtPrintSetupDialog::TQtPrintSetupDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("TQtPrintSetupDialog");
-  setWindowTitle("Print setup");
+  setWindowTitle(ToQt(PlatformText(6311)));
   auto* layout = new QVBoxLayout(this);
   PrinterBox = new QComboBox(this);
   PrinterBox->setObjectName("PrinterBox");
   const QStringList printers = QPrinterInfo::availablePrinterNames();
   PrinterBox->addItems(printers);
-  if (printers.isEmpty()) PrinterBox->addItem("(no printer)");
+  if (printers.isEmpty()) PrinterBox->addItem(ToQt(PlatformText(6312)));
   PrinterBox->setEnabled(!printers.isEmpty());
   layout->addWidget(PrinterBox);
 
-  auto* paper = new QGroupBox("Orientation", this);
+  auto* paper = new QGroupBox(ToQt(PlatformText(6313)), this);
   auto* paperLayout = new QHBoxLayout(paper);
-  Portrait = new QRadioButton("Portrait", paper);
-  Landscape = new QRadioButton("Landscape", paper);
+  Portrait = new QRadioButton(ToQt(PlatformText(6314)), paper);
+  Landscape = new QRadioButton(ToQt(PlatformText(6315)), paper);
   paperLayout->addWidget(Portrait);
   paperLayout->addWidget(Landscape);
   layout->addWidget(paper);
 
-  auto* range = new QGroupBox("Pages", this);
+  auto* range = new QGroupBox(ToQt(PlatformText(6316)), this);
   range->setObjectName("PageRange");
   auto* rangeLayout = new QFormLayout(range);
-  AllPages = new QRadioButton("All", range);
-  SomePages = new QRadioButton("Pages", range);
+  AllPages = new QRadioButton(ToQt(PlatformText(3683)), range);
+  SomePages = new QRadioButton(ToQt(PlatformText(6316)), range);
   FromPage = new QSpinBox(range);
   ToPage = new QSpinBox(range);
   rangeLayout->addRow(AllPages);
   rangeLayout->addRow(SomePages);
-  rangeLayout->addRow("From", FromPage);
-  rangeLayout->addRow("To", ToPage);
+  rangeLayout->addRow(ToQt(PlatformText(6317)), FromPage);
+  rangeLayout->addRow(ToQt(PlatformText(6318)), ToPage);
   layout->addWidget(range);
   // The ends of the range hold each other in order.
   connect(FromPage, &QSpinBox::valueChanged, this, [this](int value) { ToPage->setMinimum(value); });
@@ -49,9 +53,7 @@ TQtPrintSetupDialog::TQtPrintSetupDialog(QWidget* parent) : QDialog(parent) {
     ToPage->setEnabled(on);
   });
 
-  Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  Buttons = NewOkCancelButtons(*this);
   layout->addWidget(Buttons);
 }
 

@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 #include "platform/picture_reader.h"
+#include "platform/platform_texts.h"
 
 namespace navo {
 
@@ -11,16 +12,16 @@ QImage ReadStoredPicture(QImageReader& Reader, const std::string& Quoted, std::s
   Reader.setAllocationLimit(kStoredPictureAllocationLimitMb);
   const QSize size = Reader.size();
   if (!size.isValid() || size.isEmpty()) {
-    Message = "The picture " + Quoted + " is not a picture that can be read.";
+    Message = PlatformText(6307, {Quoted});
     return {};
   }
   if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) {
-    Message = "The picture " + Quoted + " is larger than " + std::to_string(kMaxPictureSide) + " pixels a side.";
+    Message = PlatformText(6308, {Quoted, std::to_string(kMaxPictureSide)});
     return {};
   }
   QImage image;
   if (!Reader.read(&image) || image.isNull()) {
-    Message = "The picture " + Quoted + " cannot be decoded: " + Reader.errorString().toStdString();
+    Message = PlatformText(6309, {Quoted, Reader.errorString().toStdString()});
     return {};
   }
   return image;

@@ -330,7 +330,7 @@ void WriteCrossCurvesReport(TNavoShip& Ship, const TNavoCrossCurvesRequest& Requ
       DetailTable(Ship, HTMLUserString(4) + " " + Number(Request.Displacements[0], -1), false, records, Lines);
     }
     Images.push_back(CrossCurveGraph(Ship, Request, t));
-    Lines.push_back(HTMLImage(kGraphWidth / kGraphShown, kGraphHeight / kGraphShown, "crosscurves", ""));
+    Lines.push_back(HTMLImage(kGraphWidth / kGraphShown, kGraphHeight / kGraphShown, GetUserString(658), ""));
     Lines.push_back("<br><br>");
     if (critical) CriticalPointTable(Ship, Request, t, Lines);
     Lines.push_back("</center>");

@@ -253,7 +253,7 @@ TBitmap TNavoResistanceModule::DrawGraph(int32_t Width, int32_t Height) {
 namespace {
 
 struct TReportColumn {
-  const char* Name;
+  std::string Name;  // a symbol, or a word from the user-string table
   std::function<std::string(const TNavoResistanceModule&, const TNavoResistanceBase&)> Cell;
 };
 
@@ -268,7 +268,7 @@ std::vector<TReportColumn> ColumnsOf(TNavoResistanceMethod Which) {
       {"v", [](M, B b) { return Fixed(3, b.ConvertedSpeed()); }},
       {"Fn", [](M, B b) { return Fixed(3, b.FroudeNumber()); }},
   };
-  const auto add = [&](const char* name, auto cell) { columns.push_back({name, cell}); };
+  const auto add = [&](const std::string& name, auto cell) { columns.push_back({name, cell}); };
   const auto hm = [](B b) -> const TNavoResistanceHoltropMennen& {
     return static_cast<const TNavoResistanceHoltropMennen&>(b);
   };
@@ -291,13 +291,13 @@ std::vector<TReportColumn> ColumnsOf(TNavoResistanceMethod Which) {
     add("w", [](M, B b) { return Fixed(3, b.WakeFactor()); });
     add("Nh", [](M, B b) { return Fixed(3, b.HullEfficiency()); });
     add("Nr", [](M, B b) { return Fixed(3, b.RotationalEfficiency()); });
-    add("Thrust", [](M m, B b) { return Fixed(m.Decimals_Resistance(), b.Thrust()); });
+    add(GetUserString(7009), [](M m, B b) { return Fixed(m.Decimals_Resistance(), b.Thrust()); });
     add("Pd", [](M m, B b) { return Power(m, b.Pd()); });
   } else if (Which == frHB) {
     add("Pe", [](M m, B b) { return Power(m, b.Pe()); });
     add("Nh", [](M, B b) { return Fixed(3, b.HullEfficiency()); });
     add("Nr", [](M, B b) { return Fixed(3, b.RotationalEfficiency()); });
-    add("Thrust", [](M m, B b) { return Fixed(m.Decimals_Resistance(), b.Thrust()); });
+    add(GetUserString(7009), [](M m, B b) { return Fixed(m.Decimals_Resistance(), b.Thrust()); });
   } else if (Which == frDS98) {
     add("Pe", [](M m, B b) { return Power(m, b.Pe()); });
   }
@@ -314,7 +314,7 @@ void TNavoResistanceModule::CreateReport(TNavoResistanceMethod Which, THTMLStrin
   header.push_back(HTMLTableRow(-1, {HTMLFont("+1", -1, HTMLBold(HTMLUserString(509) + " " + EscapeHTML(method.Description())))},
                                 {count}, {"center"}));
   std::vector<std::string> names;
-  for (const TReportColumn& column : columns) names.push_back(column.Name);
+  for (const TReportColumn& column : columns) names.push_back(EscapeHTML(column.Name));
   header.push_back(HTMLTableRow(-1, names, {}, {"center"}));
   if (Which == frKP) {
     const std::string unit = OutputType() == frLBS ? "[Lbs]" : "[kN]";

@@ -1,0 +1,103 @@
+// The modeller in a language loaded after its main window was built (at start-up the
+// window comes first, for its preferences name the language) or chosen while it is open:
+// the main window and the built-in criteria library speak it, and going back to English
+// brings back every English text.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dialogs/modelling/control_point_form.h"
+#include "dialogs/modelling/hull_window.h"
+#include "dialogs/modelling/loaded_language.h"
+#include "dialogs/modelling/main_actions.h"
+#include "dialogs/modelling/main_form.h"
+#include "platform/ui.h"
+#include "stability/criteria_list.h"
+#include "stability/criterion_base.h"
+#include "support/english_texts.h"
+#include "support/hostile_translation.h"
+
+namespace navo {
+namespace {
+
+std::string FirstLibraryFolder() { return GlobalCriteriaList().Items(0)->Description(); }
+
+// The window's texts still holding a word once the program's name and the shortcuts' key
+// names ("Ctrl+N", "Del"), which no language of ours words, are taken out, and leaving out
+// the toolkit's own window menu of each hull window (Restore, Move, Size, ... Close).
+std::vector<std::string> EnglishWords(const TMainForm& Form) {
+  std::set<QString> toolkit;
+  for (const TNavoHullWindow* window : Form.HullWindows())
+    for (const QAction* action : window->systemMenu()->actions()) toolkit.insert(action->text().remove('&'));
+  std::vector<std::string> keys;
+  for (const QAction* action : Form.findChildren<QAction*>()) keys.push_back(action->shortcut().toString().toStdString());
+  // "Ctrl+Shift+A" before the "Ctrl+S" inside it.
+  std::sort(keys.begin(), keys.end(), [](const std::string& A, const std::string& B) { return A.size() > B.size(); });
+  std::vector<std::string> english;
+  for (std::string text : test::EnglishTexts(Form)) {
+    const auto drop = [&text](const std::string& Part) {
+      for (size_t at = text.find(Part); !Part.empty() && at != std::string::npos; at = text.find(Part))
+        text.erase(at, Part.size());
+    };
+    drop(kProgramName);
+    for (const std::string& key : keys) drop(key);
+    const size_t colon = text.find(": ");
+    if (toolkit.contains(QString::fromStdString(text.substr(colon + 2)).remove('&'))) continue;
+    if (QString::fromStdString(text.substr(colon == std::string::npos ? 0 : colon + 2))
+            .contains(QRegularExpression("[A-Za-z]{3,}")))
+      english.push_back(text);
+  }
+  return english;
+}
+
+TEST(LoadedLanguage, TheMainWindowAndTheCriteriaLibrarySpeakIt) {
+  ScopedHeadlessUi ui;
+  TMainForm form;
+  form.NewHullWindow(fvProfile, vmWireFrame);
+  const std::string englishFolder = FirstLibraryFolder();
+  {
+    const test::TScopedTranslation language(test::NumberedTranslation);
+    UseLoadedLanguage();
+    // Actions, menus and submenus, hints, the precision box and the status bar.
+    EXPECT_EQ(EnglishWords(form), std::vector<std::string>{});
+    for (const QToolBar* bar : form.findChildren<QToolBar*>())
+      EXPECT_TRUE(bar->windowTitle().startsWith("#")) << bar->windowTitle().toStdString();
+    EXPECT_TRUE(form.ControlPointForm()->windowTitle().startsWith("#3635"));
+    EXPECT_TRUE(form.HullWindows().front()->windowTitle().startsWith("#")) << form.HullWindows().front()->windowTitle().toStdString();
+    EXPECT_TRUE(form.menuBar()->actions().front()->text().startsWith("#"));
+    EXPECT_TRUE(FirstLibraryFolder().starts_with("#6084")) << FirstLibraryFolder();
+  }
+  UseLoadedLanguage();
+  EXPECT_EQ(form.Action("NewModel")->text().toStdString(), "New...");
+  EXPECT_EQ(form.Action("NewModel")->toolTip().toStdString(), "New (Ctrl+N)\nStart a new model.");
+  EXPECT_EQ(form.menuBar()->actions().front()->text().toStdString(), "File");
+  EXPECT_EQ(form.findChild<QToolBar*>("ViewToolbar")->windowTitle().toStdString(), "View toolbar.");
+  EXPECT_EQ(form.windowTitle().toStdString(), "Vantrelia - New model");
+  EXPECT_EQ(FirstLibraryFolder(), englishFolder);
+}
+
+// A library read from a file or edited and not saved holds the user's own texts: a
+// language chosen leaves it as it is.
+TEST(LoadedLanguage, ACriteriaLibraryEditedStaysAsItIs) {
+  const std::string englishFolder = FirstLibraryFolder();
+  GlobalCriteriaList().SetChanged(true);
+  {
+    const test::TScopedTranslation language(test::NumberedTranslation);
+    UseLoadedLanguage();
+    EXPECT_EQ(FirstLibraryFolder(), englishFolder);
+  }
+  GlobalCriteriaList().CreateAllCriteria();
+  EXPECT_TRUE(GlobalCriteriaList().IsBuiltInAsMade());
+}
+
+}  // namespace
+}  // namespace navo
