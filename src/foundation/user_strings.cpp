@@ -38,10 +38,12 @@ void WalkPlaceholders(const std::string& Text, const TLiteral& Literal, const TP
 std::span<const TUserstring> BuiltInUserStrings() { return UserStringTable(); }
 
 std::string EnglishUserString(int32_t number) {
-  for (const TUserstring& row : BuiltInUserStrings()) {
-    if (row.ID == number) return row.Value;
-  }
-  return {};
+  // The table is in ascending order of number (checked when it is compiled), and readers
+  // in loops look texts up once per record.
+  const std::span<const TUserstring> rows = BuiltInUserStrings();
+  const auto row = std::lower_bound(rows.begin(), rows.end(), number,
+                                    [](const TUserstring& Row, int32_t Number) { return Row.ID < Number; });
+  return row != rows.end() && row->ID == number ? std::string(row->Value) : std::string();
 }
 
 namespace {
