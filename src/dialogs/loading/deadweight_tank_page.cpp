@@ -16,6 +16,7 @@
 #include "controls/user_text.h"
 #include "dialogs/loading/deadweight_check_dialog.h"
 #include "dialogs/loading/deadweight_tank_rows.h"
+#include "dialogs/loading/load_case_item_rows.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "loading/load_case.h"
@@ -178,18 +179,16 @@ void TNavoDeadweightCheckDialog::SetTankText(int32_t Col, int32_t Row, const std
   double typed = 0;
   if (item == nullptr || !DraftCalculated() || !EnteredNumber(Text, typed)) return;
   const float v = static_cast<float>(typed);
-  const TNavoUnitType units = FNavoship->ProjectSettings().ProjectUnits();
-  const float capacity = item->MaxTankWeight();
-  // The item refuses a density, a fill or a content outside its rule and says why, as
-  // in the load case's own grid; a content above the capacity fills the tank.
-  const auto store = [&] {
-    if (column == Column::Density) item->SetTankDensity(v);
-    else if (column == Column::Fill) item->SetFillPercentage(v);
-    else if (column == Column::Weight) item->SetTankContent(v);
-  };
-  if (column == Column::Density || column == Column::Fill || column == Column::Weight) {
-    if (!StoredOrRefusalShown(store, typed)) return;
-  } else if (column == Column::Sounding || column == Column::Ullage) {
+  // A density, a fill or a content goes to the item as the load case's own grid hands it
+  // over: the item refuses one outside its rule and says why; a content above the
+  // capacity fills the tank.
+  const TLoadCaseItemCol itemColumn = column == Column::Density  ? TLoadCaseItemCol::Density
+                                      : column == Column::Fill   ? TLoadCaseItemCol::FillPercentage
+                                      : column == Column::Weight ? TLoadCaseItemCol::Weight
+                                                                 : TLoadCaseItemCol::Count;
+  const auto store = [&] { SetLoadCaseItemValue(*item, itemColumn, v, FNavoship->Preferences().FCoordinateOrder); };
+  if (column == Column::Sounding || column == Column::Ullage) {
+    const TNavoUnitType units = FNavoship->ProjectSettings().ProjectUnits();
     const T3DCoordinate normal = FillNormal(WaterlinePlane());
     const TNavoTankContents* c = Contents(item);
     const float pipe = c != nullptr ? c->Sounding + c->Ullage : 0.0f;
@@ -202,7 +201,9 @@ void TNavoDeadweightCheckDialog::SetTankText(int32_t Col, int32_t Row, const std
                     mtError, ButtonSet({mbOK}), 0);
       return;
     }
-    item->SetWeight(std::min(*weight, capacity));
+    item->SetWeight(std::min(*weight, item->MaxTankWeight()));
+  } else if (!StoredOrRefusalShown(store, typed)) {
+    return;
   }
   FActiveLoadcase->SetSolved(false);
   FContents.erase(item);
