@@ -151,7 +151,7 @@ def main():
             if entry:
                 used.add(entry[0])
                 continue
-            shown = re.search(r"(?:^|[^A-Za-z0-9_])(?:" + SHOWS + r")\([ \t]*$", before) or (
+            shown = SHOWN_CALL.search(before) or (
                 not before.strip() and line > 1 and SHOWN_CALL.search(lines[line - 2]))
             left.append((line, content, bool(shown)))
         if path not in to_move:

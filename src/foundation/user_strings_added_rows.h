@@ -1739,7 +1739,6 @@ inline constexpr TUserstring kAdded[] = {
     {4211, "\"%1\" is not a valid print scale."},
     {4212, "Page %1"},
     {4213, "HTMLbody not found!"},
-    {4214, "Cell has no parent!"},
     {4215, "No space found for table cell!"},
     {4216, "Table cell has no parent!"},
     {4217, "Background blending."},

@@ -43,7 +43,6 @@ struct THeaderData {
 
 // The user-string numbers of the layout's messages on HTML it cannot place.
 inline constexpr int32_t kNoBodyMessage = 4213;
-inline constexpr int32_t kCellWithoutTableMessage = 4214;
 inline constexpr int32_t kNoSpaceForCellMessage = 4215;
 inline constexpr int32_t kDrawnCellWithoutTableMessage = 4216;
 
