@@ -40,11 +40,8 @@
 namespace navo {
 namespace {
 
-using test::EnglishTexts;
-using test::NumberedTranslation;
-using Texts = std::vector<std::string>;
-
 using test::Maker;
+using test::NumberedTranslation;
 using test::TWindowCase;
 
 // The report preview of one blank page, without a printer; the pages and bookmarks it

@@ -22,7 +22,6 @@
 #include "dialogs/modelling/lackenby_dialog.h"
 #include "platform/number_format.h"
 #include "support/english_texts.h"
-#include "support/hostile_translation.h"
 #include "support/scoped_locale.h"
 #include "support/viewport_texts.h"
 
@@ -250,7 +249,7 @@ TEST_F(LackenbyDialogTest, ThePlanViewNamesItsCurvesInTheLanguage) {
     QTest::mouseClick(D.BitBtn2, Qt::LeftButton);
   });
   std::sort(marks.begin(), marks.end());
-  EXPECT_EQ(marks, (std::vector<std::string>{"#185 %1", "#6806 %1"}));
+  EXPECT_EQ(marks, (std::vector<std::string>{NumberedTranslation(185), NumberedTranslation(6806)}));
 }
 
 }  // namespace

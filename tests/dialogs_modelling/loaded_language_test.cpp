@@ -5,13 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QMenu>
-#include <QRegularExpression>
 #include <QMenuBar>
 #include <QToolBar>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -24,7 +21,6 @@
 #include "stability/criteria_list.h"
 #include "stability/criterion_base.h"
 #include "support/english_texts.h"
-#include "support/hostile_translation.h"
 
 namespace navo {
 namespace {
@@ -32,12 +28,8 @@ namespace {
 std::string FirstLibraryFolder() { return GlobalCriteriaList().Items(0)->Description(); }
 
 // The window's texts still holding a word once the program's name and the shortcuts' key
-// names ("Ctrl+N", "Del"), which no language of ours words, are taken out, and leaving out
-// the toolkit's own window menu of each hull window (Restore, Move, Size, ... Close).
+// names ("Ctrl+N", "Del"), which no language of ours words, are taken out.
 std::vector<std::string> EnglishWords(const TMainForm& Form) {
-  std::set<QString> toolkit;
-  for (const TNavoHullWindow* window : Form.HullWindows())
-    for (const QAction* action : window->systemMenu()->actions()) toolkit.insert(action->text().remove('&'));
   std::vector<std::string> keys;
   for (const QAction* action : Form.findChildren<QAction*>()) keys.push_back(action->shortcut().toString().toStdString());
   // "Ctrl+Shift+A" before the "Ctrl+S" inside it.
@@ -50,11 +42,8 @@ std::vector<std::string> EnglishWords(const TMainForm& Form) {
     };
     drop(kProgramName);
     for (const std::string& key : keys) drop(key);
-    const size_t colon = text.find(": ");
-    if (toolkit.contains(QString::fromStdString(text.substr(colon + 2)).remove('&'))) continue;
-    if (QString::fromStdString(text.substr(colon == std::string::npos ? 0 : colon + 2))
-            .contains(QRegularExpression("[A-Za-z]{3,}")))
-      english.push_back(text);
+    // After "where: ", which names the control.
+    if (test::HoldsAWord(QString::fromStdString(text.substr(text.find(": ") + 2)))) english.push_back(text);
   }
   return english;
 }
@@ -62,7 +51,8 @@ std::vector<std::string> EnglishWords(const TMainForm& Form) {
 TEST(LoadedLanguage, TheMainWindowAndTheCriteriaLibrarySpeakIt) {
   ScopedHeadlessUi ui;
   TMainForm form;
-  form.NewHullWindow(fvProfile, vmWireFrame);
+  // The frame's own menu (Restore, Move, Close...) is the toolkit's, in the toolkit's words.
+  form.NewHullWindow(fvProfile, vmWireFrame)->setSystemMenu(nullptr);
   const std::string englishFolder = FirstLibraryFolder();
   {
     const test::TScopedTranslation language(test::NumberedTranslation);

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "dialogs/modelling/developed_plates_window.h"
@@ -17,19 +16,16 @@
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "support/english_texts.h"
-#include "support/hostile_translation.h"
 
 namespace navo {
 namespace {
 
-using test::EnglishTexts;
 using test::NumberedTranslation;
 
 TEST(TranslatedModelWindows, EveryShownTextComesFromTheLanguage) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
-  const test::TScopedTranslation language(NumberedTranslation);
-  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> cases = {
+  const std::vector<test::TWindowCase> cases = {
       {"hull window",
        [&] {
          auto window = std::make_unique<TNavoHullWindow>();
@@ -39,13 +35,9 @@ TEST(TranslatedModelWindows, EveryShownTextComesFromTheLanguage) {
          window->setSystemMenu(nullptr);
          return std::unique_ptr<QWidget>(std::move(window));
        }},
-      {"developed plates", [] { return std::unique_ptr<QWidget>(new TNavoExpanedplatesDialog()); }},
+      {"developed plates", test::Maker<TNavoExpanedplatesDialog>()},
   };
-  for (const auto& [name, make] : cases) {
-    SCOPED_TRACE(name);
-    const std::unique_ptr<QWidget> window = make();
-    EXPECT_EQ(EnglishTexts(*window), std::vector<std::string>{});
-  }
+  test::ExpectEveryTextTranslated(cases);
 }
 
 // The environment maps' menu items show the language's words and keep their names, by
@@ -61,7 +53,7 @@ TEST(TranslatedModelWindows, EnvironmentMapsShowTheLanguageAndTickTheChosenMap) 
     SCOPED_TRACE(maps[i]);
     QAction* action = window.Action(maps[i]);
     ASSERT_NE(action, nullptr);
-    EXPECT_EQ(action->text().toStdString(), "#" + std::to_string(6800 + i) + " %1");
+    EXPECT_EQ(action->text().toStdString(), NumberedTranslation(static_cast<int32_t>(6800 + i)));
     action->trigger();
     std::vector<std::string> ticked;
     for (const std::string& map : maps)

@@ -37,7 +37,6 @@
 namespace navo {
 namespace {
 
-using test::EnglishTexts;
 using test::NumberedTranslation;
 
 using test::Maker;
@@ -60,7 +59,10 @@ TEST(TranslatedModellingDialogs, EveryShownTextComesFromTheLanguage) {
       {"mesh builder", Maker<TNavoMeshBuilderDialog>()},
       {"new model", Maker<TNavoNewModelDialog>()},
       {"preferences", Maker<TNavoPreferencesDialog>()},
-      {"project settings", Maker<TNavoProjectSettingsDialog>()},
+      // The grain stowage factor's unit names are unit symbols, as every other unit is.
+      {"project settings",
+       Maker<TNavoProjectSettingsDialog>(),
+       {"StowageBox choice: Cuft/tonne", "StowageBox choice: Cuft/t"}},
       {"projection", Maker<TNavoProjectionDialog>()},
       {"select layers", Maker<TNavoSelectLayersDialog>()},
       {"extrusion vector", Maker<TNavoExtrudeDialog>()},

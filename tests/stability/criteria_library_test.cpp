@@ -16,6 +16,7 @@
 #include "foundation/user_strings.h"
 #include "stability/area_criteria.h"
 #include "stability/criteria_list.h"
+#include "support/hostile_translation.h"
 #include "weather_box.h"
 
 namespace navo::test {
@@ -134,11 +135,13 @@ TEST(CriteriaLibrary, SavedReadAndSavedAgainIsTheSame) {
 // file keeps the texts it was saved with, and the sets are still known by their
 // identifiers, whatever the language.
 TEST(CriteriaLibrary, ItsTextsAreInTheCurrentLanguageAndASavedCopyKeepsThem) {
-  SetUserStringTranslator([](int32_t number) { return "[" + EnglishUserString(number) + "]"; });
   TNavoCriteriaList translated;
-  translated.CreateAllCriteria();
-  const std::vector<uint8_t> saved = SavedBytes(translated);
-  SetUserStringTranslator(nullptr);
+  std::vector<uint8_t> saved;
+  {
+    const test::TScopedTranslation language([](int32_t number) { return "[" + EnglishUserString(number) + "]"; });
+    translated.CreateAllCriteria();
+    saved = SavedBytes(translated);
+  }
 
   EXPECT_EQ(translated.Items(0)->Description(), "[Intact stability criteria]");
   EXPECT_EQ(translated.Items(0)->Items(0)->Description(), "[American Bureau of Shipping (ABS)]");

@@ -27,23 +27,23 @@ namespace navo::test {
 // Every text of the language is its number, with room for one part ("#3813 X").
 inline std::string NumberedTranslation(int32_t Number) { return "#" + std::to_string(Number) + " %1"; }
 
-// Controls whose texts the window does not write: the grain stowage factor's unit names
-// ("Cuft/t"), unit symbols as every other unit is.
-inline bool NotTheWindowsText(const QObject& Object) { return Object.objectName() == "StowageBox"; }
-
-// "where: text" for each text of Window holding a word (three letters or more): under the
-// numbered language, a text left in English. Reads the caption, hints, labels, buttons,
-// group titles, tabs, list choices and actions.
-inline std::vector<std::string> EnglishTexts(const QWidget& Window) {
+// True for a text holding a word (three letters or more): under the numbered language, a
+// text left in English.
+inline bool HoldsAWord(const QString& Text) {
   static const QRegularExpression word("[A-Za-z]{3,}");
+  return word.match(Text).hasMatch();
+}
+
+// "where: text" for each text of Window holding a word. Reads the caption, hints, labels,
+// buttons, group titles, tabs, list choices and actions.
+inline std::vector<std::string> EnglishTexts(const QWidget& Window) {
   std::vector<std::string> english;
   const auto judge = [&](const QObject& Owner, const char* What, const QString& Text) {
-    if (word.match(Text).hasMatch())
+    if (HoldsAWord(Text))
       english.push_back(Owner.objectName().toStdString() + " " + What + ": " + Text.toStdString());
   };
   judge(Window, "caption", Window.windowTitle());
   for (const QWidget* w : Window.findChildren<QWidget*>()) {
-    if (NotTheWindowsText(*w)) continue;
     judge(*w, "hint", w->toolTip());
     if (const auto* label = qobject_cast<const QLabel*>(w)) judge(*w, "label", label->text());
     if (const auto* button = qobject_cast<const QAbstractButton*>(w)) judge(*w, "button", button->text());

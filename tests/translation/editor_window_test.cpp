@@ -23,6 +23,7 @@
 
 #include "controls/string_grid.h"
 #include "support/grid_input.h"
+#include "support/hostile_translation.h"
 #include "language/language_file.h"
 #include "platform/ui.h"
 #include "foundation/user_strings.h"
@@ -337,11 +338,13 @@ TEST(HelpText, KeepsItsLinesAndUnderlinesEachHeadingToItsLength) {
   };
   for (const auto& [index, line] : expected) EXPECT_EQ(english[index], line) << "line " << index;
 
-  SetUserStringTranslator([](int32_t number) {
-    return EnglishUserString(number) == "Translating sections." ? std::string("Übersetzen.") : std::string();
-  });
-  const std::vector<std::string> translated = HelpTextLines();
-  SetUserStringTranslator(nullptr);
+  std::vector<std::string> translated;
+  {
+    const test::TScopedTranslation language([](int32_t number) {
+      return EnglishUserString(number) == "Translating sections." ? std::string("Übersetzen.") : std::string();
+    });
+    translated = HelpTextLines();
+  }
   ASSERT_EQ(translated.size(), english.size());
   EXPECT_EQ(translated[20], "Übersetzen.");
   EXPECT_EQ(translated[21], std::string(11, '-'));  // characters, not bytes
