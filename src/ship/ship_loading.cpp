@@ -29,6 +29,13 @@ void TNavoShipLoading::RefreshHydrostatics() const {
   FHull = HydrostaticHullFromSurface(FShip.Surface());
 }
 
+void TNavoShipLoading::ModelReplaced() {
+  // Emptied in place: the load cases' calculators refer to these two.
+  FHull = TNavoHydrostaticHull();
+  FSettings = TNavoHydrostaticSettings();
+  FHydrostaticsStale = true;
+}
+
 TNavoFileVersion TNavoShipLoading::FileVersion() const { return FShip.FileVersion(); }
 bool TNavoShipLoading::FileChanged() const { return FShip.FileChanged(); }
 void TNavoShipLoading::SetFileChanged(bool Value) { FShip.SetFileChanged(Value); }

@@ -6,7 +6,9 @@
 // step, which opens the next window; "@NAME" acts inside the window and opens none, and
 // "@PAGES=N" shows page N (from 0) of the window's page control PAGES; "@LIST+N" ticks item N
 // (from 0) of the window's tick list LIST; "~N" waits N seconds
-// and "!" answers a message shown over the window with its default button ("!TEXT": the button reading TEXT). Without a model the loading windows' barge is written beside the picture and
+// and "!" answers a message shown over the window with its default button ("!TEXT": the button reading TEXT);
+// "^MODEL.nbm" closes the windows over the main window and opens that model there, as File > Open does
+// once the name is chosen. Without a model the loading windows' barge is written beside the picture and
 // opened: tanks, a load case, a damage case, draft marks, a marker and a wind silhouette;
 // "first-design" writes and opens a new user's first design instead (a new hull, a tank,
 // two load cases), "coaster" a coaster of 60 m with the IS Code's criteria (a new hull,
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include "dialogs/modelling/main_actions.h"
+#include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/modeller_start.h"
 #include "dialogs_modelling/coaster_model_file.h"
 #include "dialogs_modelling/first_design_file.h"
@@ -71,8 +74,8 @@ QSet<QWidget*> ShownWindows() {
 
 class TPictureRun {
  public:
-  TPictureRun(QWidget& MainWindow, std::vector<std::string> Steps, std::string Picture)
-      : FWindow(&MainWindow), FSteps(std::move(Steps)), FPicture(std::move(Picture)) {}
+  TPictureRun(TMainForm& MainWindow, std::vector<std::string> Steps, std::string Picture)
+      : FMain(&MainWindow), FWindow(&MainWindow), FSteps(std::move(Steps)), FPicture(std::move(Picture)) {}
 
   void Next() {
     if (FStep == FSteps.size()) return Grab();
@@ -80,6 +83,19 @@ class TPictureRun {
     // "~N" waits N seconds: a window's calculation may run on after its action returns.
     if (name.starts_with('~')) {
       QTimer::singleShot(1000 * std::atoi(name.c_str() + 1), [this] { Next(); });
+      return;
+    }
+    if (name.starts_with('^')) {
+      // Modal windows close from the top; their loops end once control returns to them.
+      if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        --FStep;
+        modal->reject();
+        QTimer::singleShot(500, [this] { Next(); });
+        return;
+      }
+      FWindow = FMain;
+      if (!FMain->OpenModel(name.substr(1))) Finish(1, "cannot open " + name.substr(1));
+      QTimer::singleShot(1500, [this] { Next(); });
       return;
     }
     // "!" answers the message shown with its default button, "!TEXT" with the button
@@ -168,6 +184,7 @@ class TPictureRun {
                   std::to_string(FWindow->height()) + ")");
   }
 
+  TMainForm* FMain;
   QWidget* FWindow;
   std::vector<std::string> FSteps;
   std::string FPicture;
