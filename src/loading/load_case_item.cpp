@@ -255,6 +255,9 @@ float TNavoLoadCaseItem::Weight() {
 
 void TNavoLoadCaseItem::RestoreOwnWeight(float Value) {
   FWeight = Value;
+  // Whether the tank is filled full follows the weight now held: a full hopper that keeps
+  // only what lies below its overflow is no longer full, and comes back full with its weight.
+  FFullness = TTankFullness::Undecided;
   SetTankCalculated(false);
   if (IsCraneKind(FLoadItemType)) SetCraneCalculated(false);
 }
