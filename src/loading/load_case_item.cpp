@@ -401,7 +401,7 @@ std::string TNavoLoadCaseItem::Description() const {
       return FDevice != nullptr ? FDevice->Description() : std::string();
     default:
       if (FTanks.empty()) return {};
-      return FTanks.back() != nullptr ? FTanks.back()->GetDescription() : GetUserString(536);
+      return FTanks.back() != nullptr ? FTanks.back()->GetPreferredDescription() : GetUserString(536);
   }
 }
 
