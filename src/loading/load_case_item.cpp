@@ -255,11 +255,15 @@ float TNavoLoadCaseItem::Weight() {
 
 void TNavoLoadCaseItem::RestoreOwnWeight(float Value) {
   FWeight = Value;
-  // Whether the tank is filled full follows the weight now held: a full hopper that keeps
-  // only what lies below its overflow is no longer full, and comes back full with its weight.
-  FFullness = TTankFullness::Undecided;
   SetTankCalculated(false);
   if (IsCraneKind(FLoadItemType)) SetCraneCalculated(false);
+}
+
+void TNavoLoadCaseItem::HoldOwnWeight(float Value) {
+  RestoreOwnWeight(Value);
+  // Whether the tank is filled full follows the weight held: a full hopper that keeps only
+  // what lies below its overflow is no longer full, and is full again with its own weight.
+  FFullness = TTankFullness::Undecided;
 }
 
 void TNavoLoadCaseItem::SetWeight(float Value) {

@@ -31,7 +31,7 @@ void TNavoLoadCaseSolverItem::SetKind(TNavoLoadCaseItemType Value) {
 
 float TNavoLoadCaseSolverItem::Weight() const { return FItem->Weight(); }
 float TNavoLoadCaseSolverItem::WantedWeight() const { return FItem->OwnWeight(); }
-void TNavoLoadCaseSolverItem::RestoreWantedWeight(float Value) { FItem->RestoreOwnWeight(Value); }
+void TNavoLoadCaseSolverItem::RestoreWantedWeight(float Value) { FItem->HoldOwnWeight(Value); }
 float TNavoLoadCaseSolverItem::FSM_Fixed() const { return FItem->FSM_Fixed(); }
 TNavoModelTank* TNavoLoadCaseSolverItem::FirstTank() const { return FItem->GetTank(0); }
 
