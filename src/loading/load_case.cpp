@@ -434,27 +434,44 @@ void TNavoLoadCase::WeightGroupTotals(TNavoWeightGroup* Group, float& Weight, bo
   ShowFSM = false;
   for (const auto& item : FItems) {
     if (item->WeightGroup() != Group) continue;
-    const TNavoLoadCaseItemType kind = item->LoadItemType();
-    if (item->IsSpilling()) {
+    if (item->IsSpilling())
       totals.Add(item->HopperProperties().Weight, item->HopperProperties().COG);
-      if (kind == ltTank) {
-        fsm += item->HopperProperties().FSM_GM;
-        ShowFSM = true;
-      }
-      continue;
-    }
-    totals.Add(item->Weight(), item->UprightCOG());
-    if (kind == ltTank) {
-      fsm += item->UprightTankproperties().FSM_GM;
-      ShowFSM = true;
-    } else if (kind == ltFixed || kind == ltWeightList) {
-      fsm += item->FSM_Fixed();
+    else
+      totals.Add(item->Weight(), item->UprightCOG());
+    float moment = 0.0f;
+    if (CountedFreeSurface(*item, moment)) {
+      fsm += moment;
       ShowFSM = true;
     }
   }
   Weight = static_cast<float>(totals.Weight);
   COG = totals.Centre();
   FSM = static_cast<float>(fsm);
+}
+
+bool TNavoLoadCase::CountedFreeSurface(TNavoLoadCaseItem& Item, float& FSM) {
+  FSM = 0.0f;
+  const TNavoLoadCaseItemType kind = Item.LoadItemType();
+  // The hopper method counts the spoil as a liquid whatever its kind: the solve keeps the
+  // moment it counted with the hopper's state.
+  if (FSolution.EquilibriumFound && Item.IsHopper() && DR28Calculation()) {
+    FSM = Item.HopperProperties().FSM_GM;
+    return true;
+  }
+  if (Item.IsSpilling()) {
+    if (kind != ltTank) return false;
+    FSM = Item.HopperProperties().FSM_GM;
+    return true;
+  }
+  if (kind == ltTank) {
+    FSM = Item.UprightTankproperties().FSM_GM;
+    return true;
+  }
+  if (kind == ltFixed || kind == ltWeightList) {
+    FSM = Item.FSM_Fixed();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace navo

@@ -259,6 +259,13 @@ void TNavoLoadCaseItem::RestoreOwnWeight(float Value) {
   if (IsCraneKind(FLoadItemType)) SetCraneCalculated(false);
 }
 
+void TNavoLoadCaseItem::HoldOwnWeight(float Value) {
+  RestoreOwnWeight(Value);
+  // Whether the tank is filled full follows the weight held: a full hopper that keeps only
+  // what lies below its overflow is no longer full, and is full again with its own weight.
+  FFullness = TTankFullness::Undecided;
+}
+
 void TNavoLoadCaseItem::SetWeight(float Value) {
   if (FLoadItemType == ltLightShip || FLoadItemType == ltHopperOpen) return;
   RefuseUnlessAccepted(kItemWeightRule, Value);
@@ -398,7 +405,7 @@ std::string TNavoLoadCaseItem::Description() const {
       return FDevice != nullptr ? FDevice->Description() : std::string();
     default:
       if (FTanks.empty()) return {};
-      return FTanks.back() != nullptr ? FTanks.back()->GetDescription() : GetUserString(536);
+      return FTanks.back() != nullptr ? FTanks.back()->GetPreferredDescription() : GetUserString(536);
   }
 }
 

@@ -99,6 +99,9 @@ class TNavoLoadCaseItem {
   // a computation that changes weights for a while puts back.
   float OwnWeight() const { return FWeight; }
   void RestoreOwnWeight(float Value);
+  // A weight held for the time of a computation and its return, as RestoreOwnWeight; a
+  // tank's fullness follows the weight held.
+  void HoldOwnWeight(float Value);
   float AftBoundary();
   float ForwardBoundary();
   // The own values as kept and written, whatever the kind derives from its sources.

@@ -227,8 +227,9 @@ void TNavoLoadCaseItem::CalculateFreeSurfaceMoment(const T3DPlane& Plane) {
 // heeling moment. It writes the item's tank properties, error flag and weight.
 class TNavoLoadCaseItemTankSearch {
  public:
-  TNavoLoadCaseItemTankSearch(TNavoLoadCaseItem& Item, bool Upright)
-      : FItem(Item), FProperties(Item.FTankProperties), FUpright(Upright) {}
+  // Upright: no heel and no trim; ZeroHeel: no heel, whatever the trim.
+  TNavoLoadCaseItemTankSearch(TNavoLoadCaseItem& Item, bool Upright, bool ZeroHeel)
+      : FItem(Item), FProperties(Item.FTankProperties), FUpright(Upright), FZeroHeel(ZeroHeel) {}
 
   // Fills the properties up to the spill-out; true when an empty item already took its
   // upright copy.
@@ -241,7 +242,7 @@ class TNavoLoadCaseItemTankSearch {
   // missing or in error, or there is none.
   bool TakeCapacity();
   // Vertical, or the waterline's normal where the fluid follows the heel (open tanks, or
-  // the shift of the centre included); spoil keeps the slope it settled with upright.
+  // the shift of the centre included); spoil keeps the slope it settled with at no heel.
   T3DCoordinate FluidNormal();
   // No weight: the fluid plane at the lowest point.
   void TakeEmpty();
@@ -259,6 +260,7 @@ class TNavoLoadCaseItemTankSearch {
   TNavoLoadCaseItem& FItem;
   TNavoTankProperties& FProperties;
   const bool FUpright;
+  const bool FZeroHeel;
   TNavoTank* FFirst = nullptr;
   double FCapacity = 0.0;
   T3DCoordinate FNormal{0.0f, 0.0f, 1.0f};
@@ -290,8 +292,10 @@ T3DCoordinate TNavoLoadCaseItemTankSearch::FluidNormal() {
   if ((shift || FFirst->GetOpenTop()) && owner != nullptr) {
     n = UnitNormal(owner->Hydrostatics().WaterlinePlane());
     if (kind == ltSolidSpoil) {
-      // Spoil that never settled takes the upright waterline.
-      if (FUpright)
+      // Spoil settles level with the earth while the ship floats unheeled at its loaded
+      // trim, and keeps that slope in the ship as she heels; spoil that never settled
+      // lies level in the ship.
+      if (FZeroHeel)
         FItem.FZeroDegreeSpoilNormal = n;
       else
         n = IsZeroNormal(FItem.FZeroDegreeSpoilNormal) ? T3DCoordinate{0.0f, 0.0f, 1.0f}
@@ -466,14 +470,14 @@ void TNavoLoadCaseItemTankSearch::TakeGrainMoment() {
 
 void TNavoLoadCaseItem::CalculateTankProperties() {
   FTankProperties = {};
-  const bool upright = FOwner == nullptr || (std::fabs(FOwner->Hydrostatics().HeelingAngle()) < kZeroAngle &&
-                                             std::fabs(FOwner->Hydrostatics().Trim()) < kZeroAngle);
+  const bool zeroHeel = FOwner == nullptr || std::fabs(FOwner->Hydrostatics().HeelingAngle()) < kZeroAngle;
+  const bool upright = zeroHeel && (FOwner == nullptr || std::fabs(FOwner->Hydrostatics().Trim()) < kZeroAngle);
   if (!IsCalculatedTankKind(FLoadItemType)) {
     FError = false;
     FUprightProperties = FTankProperties;
     return;
   }
-  TNavoLoadCaseItemTankSearch search(*this, upright);
+  TNavoLoadCaseItemTankSearch search(*this, upright, zeroHeel);
   const bool keptUpright = search.FindContent();
   if (FLoadItemType == ltGrain && !FError && FWeight > 1e-5f && FOwner != nullptr) search.TakeGrainMoment();
   TNavoTankProperties& p = FTankProperties;

@@ -30,9 +30,8 @@ void TNavoLoadCaseSolverItem::SetKind(TNavoLoadCaseItemType Value) {
 }
 
 float TNavoLoadCaseSolverItem::Weight() const { return FItem->Weight(); }
-void TNavoLoadCaseSolverItem::SetWeight(float Value) { FItem->SetWeight(Value); }
 float TNavoLoadCaseSolverItem::WantedWeight() const { return FItem->OwnWeight(); }
-void TNavoLoadCaseSolverItem::RestoreWantedWeight(float Value) { FItem->RestoreOwnWeight(Value); }
+void TNavoLoadCaseSolverItem::RestoreWantedWeight(float Value) { FItem->HoldOwnWeight(Value); }
 float TNavoLoadCaseSolverItem::FSM_Fixed() const { return FItem->FSM_Fixed(); }
 TNavoModelTank* TNavoLoadCaseSolverItem::FirstTank() const { return FItem->GetTank(0); }
 
@@ -212,7 +211,7 @@ float TNavoLoadCaseSolverView::FreeSurfaceMoment() {
 
 namespace {
 
-TNavoReportRow ReportRowOf(TNavoLoadCaseItem& Item) {
+TNavoReportRow ReportRowOf(TNavoLoadCase& Case, TNavoLoadCaseItem& Item) {
   TNavoReportRow row;
   row.Description = Item.Description();
   if (IsCalculatedTankKind(Item.LoadItemType()) && Item.NumberOfTanks() > 0) {
@@ -224,12 +223,12 @@ TNavoReportRow ReportRowOf(TNavoLoadCaseItem& Item) {
     row.FillPercentage = p.FillPercentage;
     row.Weight = spilling ? p.Weight : Item.Weight();
     row.COG = p.COG;
-    row.FSM = p.FSM_GM;
   } else {
     row.Weight = Item.Weight();
     row.COG = Item.UprightCOG();
-    row.FSM = Item.FSM_Fixed();
   }
+  // The moment the case counts, so that the rows add up to the total and to GG'.
+  Case.CountedFreeSurface(Item, row.FSM);
   return row;
 }
 
@@ -249,7 +248,7 @@ std::vector<TNavoReportGroup> TNavoLoadCaseSolverView::ReportGroups() {
       TNavoLoadCaseItem& item = *FCase.GetItem(i);
       if (item.WeightGroup() != group) continue;
       if (item.LoadItemType() == ltHopperOpen && item.NumberOfTanks() > 0) continue;
-      report.Rows.push_back(ReportRowOf(item));
+      report.Rows.push_back(ReportRowOf(FCase, item));
     }
     groups.push_back(std::move(report));
   }

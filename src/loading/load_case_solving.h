@@ -24,7 +24,6 @@ class TNavoLoadCaseSolverItem : public TNavoSolverItem {
   TNavoLoadCaseItemType Kind() const override;
   void SetKind(TNavoLoadCaseItemType Value) override;
   float Weight() const override;
-  void SetWeight(float Value) override;
   float WantedWeight() const override;
   void RestoreWantedWeight(float Value) override;
   float FSM_Fixed() const override;

@@ -26,7 +26,6 @@ class TBoxItem : public TNavoSolverItem {
   TNavoLoadCaseItemType Kind() const override { return FKind; }
   void SetKind(TNavoLoadCaseItemType Value) override { FKind = Value; }
   float Weight() const override;
-  void SetWeight(float Value) override;
   float WantedWeight() const override { return FWanted; }
   void RestoreWantedWeight(float Value) override;
   float FSM_Fixed() const override { return FFSM; }
@@ -56,7 +55,6 @@ class TBoxItem : public TNavoSolverItem {
   const TNavoHydrostaticCalc* Calc = nullptr;
   const TNavoSolverOptions* Options = nullptr;
   TNavoModelTank* ModelTank = nullptr;  // the model tank it stands for, when damage needs one
-  int32_t SetWeightCalls = 0;
 
  private:
   float Capacity() const { return (FX1 - FX0) * (FY1 - FY0) * (FZ1 - FZ0) * FMu; }
