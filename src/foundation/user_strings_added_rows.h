@@ -108,7 +108,7 @@ inline constexpr TUserstring kAdded[] = {
     {663, "Hmax"},
     {665, "Tank geometry"},
     {691, "Buoyancy"},
-    {700, "Hopper stability"},
+    {700, "Stability of open tanks calculated according to method of"},
     {701, "Final stage"},
     {702, "Containers"},
     {706, "Shearforce"},
@@ -2849,6 +2849,11 @@ inline constexpr TUserstring kAdded[] = {
     {7012, "A-Frame"},
     {7013, "X-axis"},
     {7014, "Y-axis"},
+    {7200, "No equilibrium was found on this wave: no figure at it is given."},
+    {7201, "The wind silhouette is not drawn: it has no contour to scale the picture to."},
+    {7202, "The wind silhouette is not drawn: no equilibrium waterline was found."},
+    {7203, "The tank arrangement could not be drawn for this load case."},
+    {7204, "No heeling load is given for this criterion: its heeling moment is zero."},
 };
 
 }  // namespace navo::user_string_rows

@@ -111,17 +111,6 @@ std::vector<TNavoWeightItem*> TNavoLightshipFilter::LightshipWeightItems() {
   return items;
 }
 
-namespace {
-
-// A fixed item standing for an object of a list that belongs to the light ship.
-bool PlacesLightShipObject(const TNavoLoadCaseItem& Item) {
-  const TNavoMoveableObject* object = Item.MoveableObject();
-  return Item.LoadItemType() == ltFixed && object != nullptr && object->Owner() != nullptr &&
-         object->Owner()->PartOfLightShip();
-}
-
-}  // namespace
-
 TNavoLightshipData TNavoLightshipFilter::CalculateData(TNavoLoadCase* Loadcase) {
   TNavoLightshipData data;
   if (FOwner == nullptr) return data;
@@ -145,7 +134,7 @@ TNavoLightshipData TNavoLightshipFilter::CalculateData(TNavoLoadCase* Loadcase) 
   if (Loadcase != nullptr)
     for (int32_t i = 0; i < Loadcase->Count(); ++i) {
       TNavoLoadCaseItem* it = Loadcase->GetItem(i);
-      if (PlacesLightShipObject(*it)) {
+      if (it->PlacesLightShipObject()) {
         take(it->Weight(), it->UprightCOG(), it->AftBoundary(), it->ForwardBoundary());
         continue;
       }

@@ -218,6 +218,9 @@ class TNavoLoadCaseItem {
   TNavoMoveableObjectPosition* MoveableObjectPosition() const { return FObjectPosition; }
   // A fixed item with both an object and a position.
   bool IsMoveableObject() const;
+  // Whether the item places an object of a list that is part of the light ship: its
+  // weight belongs to the light ship, and the case's sums leave the item out.
+  bool PlacesLightShipObject() const;
   // The placement the load case gives the item (kind fixed, the object's description).
   void SetMoveableObject(TNavoMoveableObject* Object, TNavoMoveableObjectPosition* Position);
   // Forgets the object and the position; the item keeps what it weighs and where.

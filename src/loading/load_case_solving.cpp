@@ -246,7 +246,7 @@ std::vector<TNavoReportGroup> TNavoLoadCaseSolverView::ReportGroups() {
     FCase.WeightGroupTotals(group, report.Weight, report.ShowFSM, report.COG, report.FSM);
     for (int32_t i = 0; i < FCase.Count(); ++i) {
       TNavoLoadCaseItem& item = *FCase.GetItem(i);
-      if (item.WeightGroup() != group) continue;
+      if (item.WeightGroup() != group || item.PlacesLightShipObject()) continue;
       if (item.LoadItemType() == ltHopperOpen && item.NumberOfTanks() > 0) continue;
       report.Rows.push_back(ReportRowOf(FCase, item));
     }
@@ -256,10 +256,14 @@ std::vector<TNavoReportGroup> TNavoLoadCaseSolverView::ReportGroups() {
 }
 
 std::vector<TNavoReportRow> TNavoLoadCaseSolverView::LightShipCalculation() {
-  // The cranes' own weights belong to the light ship; the filter gives the rest of it.
+  // The objects of light-ship object lists and the cranes' own weights belong to the light
+  // ship; the filter gives the rest of it.
   std::vector<TNavoLoadCaseItem*> extras;
-  for (int32_t i = 0; i < FCase.Count(); ++i)
-    if (FCase.GetItem(i)->LoadItemType() == ltCrane) extras.push_back(FCase.GetItem(i));
+  for (int32_t i = 0; i < FCase.Count(); ++i) {
+    TNavoLoadCaseItem* item = FCase.GetItem(i);
+    if (item->PlacesLightShipObject() || (item->LoadItemType() == ltCrane && item->MoveableObject() == nullptr))
+      extras.push_back(item);
+  }
   TNavoLoadCaseItem* lightShip = FCase.LightShipMembersItem();
   if (extras.empty() || lightShip == nullptr) return {};
   // Without the case the filter's light ship is its weight items alone: the extras follow
@@ -272,11 +276,16 @@ std::vector<TNavoReportRow> TNavoLoadCaseSolverView::LightShipCalculation() {
   first.COG = bare.COG;
   rows.push_back(first);
   for (TNavoLoadCaseItem* item : extras) {
-    if (!item->CraneCalculated()) item->CalculateCraneProperties();
     TNavoReportRow row;
     row.Description = item->Description();
-    row.Weight = item->CraneProperties().CraneWeight;
-    row.COG = item->CraneProperties().CraneCOG;
+    if (IsCraneKind(item->LoadItemType())) {
+      if (!item->CraneCalculated()) item->CalculateCraneProperties();
+      row.Weight = item->CraneProperties().CraneWeight;
+      row.COG = item->CraneProperties().CraneCOG;
+    } else {
+      row.Weight = item->Weight();
+      row.COG = item->UprightCOG();
+    }
     rows.push_back(row);
   }
   return rows;

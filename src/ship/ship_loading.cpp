@@ -103,6 +103,7 @@ TNavoModelTanks TNavoShipLoading::NonBuoyantTanks() const {
   FShip.TankList().AssembleNonBuoyantTanks(tanks);
   return tanks;
 }
+TNavo2DTankArrangement* TNavoShipLoading::TankArrangement() const { return &FShip.TankList().TankArrangement(); }
 int32_t TNavoShipLoading::NumberOfLayers() const { return FShip.Surface().NumberOfLayers(); }
 TNavoSubdivisionLayer* TNavoShipLoading::GetLayer(int32_t Index) const {
   return Index >= 0 && Index < NumberOfLayers() ? FShip.Surface().GetLayer(Index) : nullptr;

@@ -49,6 +49,7 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   int32_t NumberOfCriteriaSections() const override;
   TNavoWindSilhouette* WindSilhouette(int32_t Index) const override;
   TNavoModelTanks NonBuoyantTanks() const override;
+  TNavo2DTankArrangement* TankArrangement() const override;
   int32_t NumberOfLayers() const override;
   TNavoSubdivisionLayer* GetLayer(int32_t Index) const override;
   int32_t IndexOfLayer(const TNavoSubdivisionLayer* Layer) const override;
