@@ -2849,6 +2849,17 @@ inline constexpr TUserstring kAdded[] = {
     {7012, "A-Frame"},
     {7013, "X-axis"},
     {7014, "Y-axis"},
+    {7400, "aft location of the bay's hold slots"},
+    {7401, "aft location of the bay's deck slots"},
+    {7402, "bay length"},
+    {7403, "tank-top height"},
+    {7404, "deck height"},
+    {7405, "start height of the container row"},
+    {7406, "width of the container row"},
+    {7407, "vertical spacing between containers"},
+    {7408, "vertical spacing above the tank top"},
+    {7409, "vertical spacing above the deck"},
+    {7410, "transverse spacing between container rows"},
 };
 
 }  // namespace navo::user_string_rows
