@@ -2860,6 +2860,12 @@ inline constexpr TUserstring kAdded[] = {
     {7408, "vertical spacing above the tank top"},
     {7409, "vertical spacing above the deck"},
     {7410, "transverse spacing between container rows"},
+    {7411, "longitudinal position"},
+    {7412, "transverse position"},
+    {7413, "vertical position"},
+    {7414, "rotation about the x-axis"},
+    {7415, "rotation about the y-axis"},
+    {7416, "rotation about the z-axis"},
 };
 
 }  // namespace navo::user_string_rows
