@@ -2854,6 +2854,23 @@ inline constexpr TUserstring kAdded[] = {
     {7202, "The wind silhouette is not drawn: no equilibrium waterline was found."},
     {7203, "The tank arrangement could not be drawn for this load case."},
     {7204, "No heeling load is given for this criterion: its heeling moment is zero."},
+    {7400, "aft location of the bay's hold slots"},
+    {7401, "aft location of the bay's deck slots"},
+    {7402, "bay length"},
+    {7403, "tank-top height"},
+    {7404, "deck height"},
+    {7405, "start height of the container row"},
+    {7406, "width of the container row"},
+    {7407, "vertical spacing between containers"},
+    {7408, "vertical spacing above the tank top"},
+    {7409, "vertical spacing above the deck"},
+    {7410, "transverse spacing between container rows"},
+    {7411, "longitudinal position"},
+    {7412, "transverse position"},
+    {7413, "vertical position"},
+    {7414, "rotation about the x-axis"},
+    {7415, "rotation about the y-axis"},
+    {7416, "rotation about the z-axis"},
 };
 
 }  // namespace navo::user_string_rows

@@ -61,6 +61,8 @@ TUprightState Upright(TNavoHydrostaticCalc& Calc, float Draft, float Trim) {
 // The set has a limit only where every criterion gives one.
 void MarkMissingLimits(std::vector<float>& Row, const std::vector<std::string>& Reasons,
                        const std::string& SetMissing, TMaxVCGData& Result) {
+  // A set that returned nothing (it holds no criteria) still has its own column.
+  if (Row.empty()) Row.push_back(kNoMaxVCG);
   const size_t criteria = Row.size() - 1;
   Result.MissingLimits.resize(criteria + 1);
   const auto missing = [&](size_t I, const std::string& Reason) {
@@ -126,6 +128,9 @@ std::vector<float> LimitingVCGAngles(const std::vector<float>& Angles) {
 
 std::string LimitingVCGProblem(const TNavoLimitingVCGRequest& Request) {
   if (Request.Navoship == nullptr || Request.Section == nullptr) return GetUserString(329);
+  // A set with nothing to limit (none of its criteria, or none at all, takes part) gives
+  // no limit at any draft: nothing is computed, as the load case says of the same set.
+  if (LimitingVCGCriteria(*Request.Section).empty()) return GetUserString(1079);
   if (Request.Drafts.empty() || Request.Trims.empty()) return GetUserString(1086);
   if (Request.Drafts.size() > static_cast<size_t>(kMaxLimitingVCGDrafts))
     return TooManyValuesText(GetUserString(2404), static_cast<int64_t>(Request.Drafts.size()), kMaxLimitingVCGDrafts);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "controls/rule_checked_input.h"
 #include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
@@ -57,9 +58,11 @@ void TNavoLoadCasesDialog::BindCraneGrid() {
   BindGridCells(*CraneGrid, [this](int32_t Col, int32_t Row) { return CraneCell(Col, Row); });
   CraneGrid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
     TNavoLoadCaseItem* item = CraneItemAt(Row);
-    float v = 0;
-    if (item == nullptr || Text.empty() || !EnteredBoundedFloat(Text, v)) return;
-    SetLoadCaseCraneValue(*item, ColumnAt<TLoadCaseCraneCol>(Col), v);
+    double typed = 0;
+    if (item == nullptr || Text.empty() || !EnteredNumber(Text, typed)) return;
+    // The item's setter keeps the number's rule and says why it refuses one.
+    const auto col = ColumnAt<TLoadCaseCraneCol>(Col);
+    if (!StoredOrRefusalShown([&] { SetLoadCaseCraneValue(*item, col, static_cast<float>(typed)); }, typed)) return;
     CraneGrid->UpdateRow(Row);
     RepaintTotals();
     Refresh();
