@@ -2849,6 +2849,7 @@ inline constexpr TUserstring kAdded[] = {
     {7012, "A-Frame"},
     {7013, "X-axis"},
     {7014, "Y-axis"},
+    {7500, "Unknown filling %1 of a tank item read as not known"},
 };
 
 }  // namespace navo::user_string_rows
