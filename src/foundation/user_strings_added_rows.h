@@ -2871,6 +2871,7 @@ inline constexpr TUserstring kAdded[] = {
     {7414, "rotation about the x-axis"},
     {7415, "rotation about the y-axis"},
     {7416, "rotation about the z-axis"},
+    {7500, "Unknown filling %1 of a tank item read as not known"},
 };
 
 }  // namespace navo::user_string_rows

@@ -297,7 +297,9 @@ void TNavoLoadCaseItem::SetTankContent(float Value) {
 
 void TNavoLoadCaseItem::SetFillPercentage(float Value) {
   RefuseUnlessAccepted(kItemTankFillRule, Value);
-  SetWeight(MaxTankWeight() * Value / 100.0f);
+  // In double: a share worked in single precision misses a large tank's capacity by whole
+  // steps of its last digit.
+  SetWeight(static_cast<float>(static_cast<double>(MaxTankWeight()) * Value / 100.0));
 }
 
 T3DCoordinate TNavoLoadCaseItem::UprightCOG() {
@@ -470,10 +472,13 @@ void TNavoLoadCaseItem::SetTankDensity(float Value) {
   RefuseUnlessAccepted(kItemTankDensityRule, Value);
   if (Value == FTankDensity) return;
   const float volume = std::fabs(FTankDensity) <= 1e-5f ? 0.0f : FWeight / FTankDensity;
+  const bool full = FilledFull();
   FTankDensity = Value;
   SetTankCalculated(false);
   if (FOwner != nullptr) FOwner->SetPosition(0.0f, 0.0f);
-  SetWeight(volume * Value);
+  // A full tank stays full of the new liquid, whatever its capacity became since the
+  // weight was last taken.
+  SetWeight(full ? MaxTankWeight() : volume * Value);
   Invalidate();
 }
 

@@ -23,6 +23,7 @@ class TNavoLoadCase;
 class TNavoLoadCraneBase;
 class TNavoMoveableObject;
 class TNavoMoveableObjectPosition;
+class TNavoNotices;
 class TNavoViewportInterface;
 class TNavoTank;
 class TNavoTextOptimizer;
@@ -130,11 +131,13 @@ class TNavoLoadCaseItem {
 
   // ---- Tank content (load_case_item_tanks.cpp) ----
   // The user filled the tank to its capacity: it stays full whatever its capacity
-  // becomes (a precision change, a rebuild of its tanks), and an empty one stays empty.
+  // becomes (a precision change, a rebuild of its tanks, a file read into a model whose
+  // tanks hold more), and an empty one stays empty. The item's record keeps it.
   bool FilledFull() const { return FFullness == TTankFullness::Full; }
-  // After a file is read the content is compared with the capacity once, at the tanks as
-  // they are: before anything changes that capacity (the model's precision) it is done
-  // here. Nothing for an item whose filling is known or that is no tank.
+  // After a file that does not keep the filling is read (one of an earlier version), the
+  // content is compared with the capacity once, at the tanks as they are: before anything
+  // changes that capacity (the model's precision) it is done here. Nothing for an item
+  // whose filling is known or that is no tank.
   void DecideFullness();
   bool TankCalculated() const;
   void SetTankCalculated(bool Value);
@@ -282,13 +285,20 @@ class TNavoLoadCaseItem {
   std::string FDescription;
   T3DCoordinate FCentreOfGravity;
   float FWeight = 0.0f;
-  // Whether a tank item's content is its capacity; undecided after a file is read, until
-  // it is first compared with the capacity the weight was saved at.
-  enum class TTankFullness : uint8_t { Undecided, Full, NotFull };
+  // Whether a tank item's content is its capacity, kept in the item's record (the stored
+  // byte is the ordinal); undecided after a file that does not keep it is read, until it
+  // is first compared with the capacity the weight was saved at.
+  enum class TTankFullness : uint8_t { Undecided = 0, Full = 1, NotFull = 2 };
+  static constexpr int32_t kLastTankFullness = 2;
   TTankFullness FFullness = TTankFullness::Undecided;
-  // Full when Weight reaches the tanks' capacity Capacity (a positive one), within the
-  // tolerance the content search takes the tank as full.
+  // Full when Weight reaches the tanks' capacity Capacity (a positive one), within a
+  // share of it: the same in every unit and for every size of tank.
   static TTankFullness FullnessOf(double Weight, double Capacity);
+  // The fullness a record keeps: a tank kind's own, undecided for other kinds
+  // (load_case_item_record.cpp).
+  TTankFullness StoredFullness() const;
+  // Reads the stored fullness; a value no build writes is read as undecided, with a notice.
+  void LoadFullness(TNavoFileBuffer& Source, TNavoNotices* Notices);
   float FFSM = 0.0f;
   float FTankDensity = 1.0f;
   TNavoLoadCaseItemType FLoadItemType = ltFixed;

@@ -137,9 +137,14 @@ float TNavoLoadCaseItem::MaxTankVolume() const {
   return static_cast<float>(volume);
 }
 
+// A content short of the capacity by at most this share of it is the capacity: well above
+// what a weight kept in single precision loses (about 1e-7 of it, whatever its size or
+// unit), and well below any fill a user types (the grid shows hundredths of a percent).
+constexpr double kFullShare = 1e-6;
+
 TNavoLoadCaseItem::TTankFullness TNavoLoadCaseItem::FullnessOf(double Weight, double Capacity) {
   if (!(Capacity > 0.0)) return TTankFullness::NotFull;
-  return Weight > Capacity || std::fabs(Weight - Capacity) <= 0.001 ? TTankFullness::Full : TTankFullness::NotFull;
+  return Weight >= Capacity * (1.0 - kFullShare) ? TTankFullness::Full : TTankFullness::NotFull;
 }
 
 void TNavoLoadCaseItem::DecideFullness() {
@@ -179,8 +184,8 @@ bool TNavoLoadCaseItem::IgnoreFSM() {
   if (ContainsOpenTanks())
     return FOwner != nullptr && FOwner->Owner()->CalculationOptions().IncludeShiftOfCOG();
   // A tank filled beyond 98.02 % carries no free surface, unless its maximum is asked for
-  // whatever the filling.
-  const double capacity = static_cast<double>(MaxTankVolume()) * FTankDensity;
+  // whatever the filling. The capacity is weighed in the model's unit, as the content is.
+  const double capacity = MaxTankWeight();
   if (!FilledFull() && 0.9802 * capacity >= FWeight) return false;
   return FFreeSurfaceMode != fmMaxAlways;
 }
@@ -431,14 +436,15 @@ bool TNavoLoadCaseItemTankSearch::FindContent() {
   }
   // A tank filled full holds its capacity as it is now; a content at or above it fills the
   // tank, which then stays full.
-  if (FItem.FFullness == TNavoLoadCaseItem::TTankFullness::Undecided || !FItem.FilledFull())
-    FItem.FFullness = TNavoLoadCaseItem::FullnessOf(FItem.FWeight, FCapacity);
-  if (FItem.FilledFull()) FItem.FWeight = static_cast<float>(FCapacity);
-  p.FillPercentage = static_cast<float>(100.0 * FItem.FWeight / FCapacity);
-  if (FItem.FWeight < FCapacity)
-    FillToWeight();
-  else
+  if (!FItem.FilledFull()) FItem.FFullness = TNavoLoadCaseItem::FullnessOf(FItem.FWeight, FCapacity);
+  if (FItem.FilledFull()) {
+    FItem.FWeight = static_cast<float>(FCapacity);
+    p.FillPercentage = 100.0f;
     TakeFull();
+  } else {
+    p.FillPercentage = static_cast<float>(100.0 * FItem.FWeight / FCapacity);
+    FillToWeight();
+  }
   if (FItem.FError) p = {};
   p.MaxPlaneWithoutSpilling = p.Fluidplane;
   if (p.ContainsOpenings) SpillOverLowestOpening();

@@ -17,7 +17,7 @@ using test::RecordingViewport;
 TEST(Ship, FreshModel) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
-  EXPECT_EQ(ship.FileVersion(), fv439);
+  EXPECT_EQ(ship.FileVersion(), fv440);
   EXPECT_EQ(ship.Precision(), fpLow);
   EXPECT_EQ(ship.GetFilename(), "New model.nbm");
   EXPECT_FALSE(ship.FileChanged());
