@@ -36,6 +36,7 @@ void TNavoLoadCaseItem::Clear() {
   FCentreOfGravity = {};
   FWeight = 0.0f;
   FFullness = TTankFullness::Undecided;
+  FFullnessBeforeHold.reset();
   FFSM = 0.0f;
   FTankDensity = 1.0f;
   ClearSources();
@@ -260,10 +261,18 @@ void TNavoLoadCaseItem::RestoreOwnWeight(float Value) {
 }
 
 void TNavoLoadCaseItem::HoldOwnWeight(float Value) {
+  if (!FFullnessBeforeHold) FFullnessBeforeHold = FFullness;
   RestoreOwnWeight(Value);
   // Whether the tank is filled full follows the weight held: a full hopper that keeps only
   // what lies below its overflow is no longer full, and is full again with its own weight.
   FFullness = TTankFullness::Undecided;
+}
+
+void TNavoLoadCaseItem::PutBackOwnWeight(float Value) {
+  RestoreOwnWeight(Value);
+  if (!FFullnessBeforeHold) return;
+  FFullness = *FFullnessBeforeHold;
+  FFullnessBeforeHold.reset();
 }
 
 void TNavoLoadCaseItem::SetWeight(float Value) {

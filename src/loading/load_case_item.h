@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ class TNavoLoadCaseItem {
   // A weight held for the time of a computation and its return, as RestoreOwnWeight; a
   // tank's fullness follows the weight held.
   void HoldOwnWeight(float Value);
+  // Puts back the weight a computation held, and with it the fullness it had before.
+  void PutBackOwnWeight(float Value);
   float AftBoundary();
   float ForwardBoundary();
   // The own values as kept and written, whatever the kind derives from its sources.
@@ -291,6 +294,8 @@ class TNavoLoadCaseItem {
   enum class TTankFullness : uint8_t { Undecided = 0, Full = 1, NotFull = 2 };
   static constexpr int32_t kLastTankFullness = 2;
   TTankFullness FFullness = TTankFullness::Undecided;
+  // The fullness before a computation first held another weight; put back with the weight.
+  std::optional<TTankFullness> FFullnessBeforeHold;
   // Full when Weight reaches the tanks' capacity Capacity (a positive one), within a
   // share of it: the same in every unit and for every size of tank.
   static TTankFullness FullnessOf(double Weight, double Capacity);

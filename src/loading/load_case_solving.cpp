@@ -31,7 +31,8 @@ void TNavoLoadCaseSolverItem::SetKind(TNavoLoadCaseItemType Value) {
 
 float TNavoLoadCaseSolverItem::Weight() const { return FItem->Weight(); }
 float TNavoLoadCaseSolverItem::WantedWeight() const { return FItem->OwnWeight(); }
-void TNavoLoadCaseSolverItem::RestoreWantedWeight(float Value) { FItem->HoldOwnWeight(Value); }
+void TNavoLoadCaseSolverItem::HoldWantedWeight(float Value) { FItem->HoldOwnWeight(Value); }
+void TNavoLoadCaseSolverItem::RestoreWantedWeight(float Value) { FItem->PutBackOwnWeight(Value); }
 float TNavoLoadCaseSolverItem::FSM_Fixed() const { return FItem->FSM_Fixed(); }
 TNavoModelTank* TNavoLoadCaseSolverItem::FirstTank() const { return FItem->GetTank(0); }
 

@@ -25,6 +25,7 @@ class TNavoLoadCaseSolverItem : public TNavoSolverItem {
   void SetKind(TNavoLoadCaseItemType Value) override;
   float Weight() const override;
   float WantedWeight() const override;
+  void HoldWantedWeight(float Value) override;
   void RestoreWantedWeight(float Value) override;
   float FSM_Fixed() const override;
   TNavoModelTank* FirstTank() const override;

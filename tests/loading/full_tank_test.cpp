@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "loading/load_case_solving.h"
 #include "loading_fixture.h"
 
 namespace navo {
@@ -100,6 +101,26 @@ TEST(FullTank, TheRecordKeepsThatATankIsFullFromVersion440On) {
     EXPECT_NEAR(m.Half->Weight(), kWrittenFull / 2, 0.01);
     EXPECT_EQ(m.Empty->Weight(), 0.0f);
   }
+}
+
+// A solve holds other weights for a while (a flooded tank empty, a hopper cut to its
+// overflow) and puts the typed one back: a tank typed full is full again after it, even
+// where the tank has grown since and the weight put back is the old capacity.
+TEST(FullTank, AWeightHeldForASolveGivesTheFullnessBackWithTheWeight) {
+  TLoadingModel model;
+  TNavoTank* tank = model.Host.AddBoxTank(10, 30, 0, 8, 0, 4, 0.95f, 1.025f);
+  TNavoLoadCase& lc = *model.List.NewLoadCase();
+  TNavoLoadCaseItem* item = TankItem(lc, tank);
+  item->SetFillPercentage(100.0f);
+  const float typed = item->OwnWeight();
+  tank->SetPermeability(0.98f);
+  TNavoLoadCaseSolverItem solved(*item);
+  solved.HoldWantedWeight(0.0f);
+  EXPECT_FALSE(item->FilledFull());
+  solved.RestoreWantedWeight(typed);
+  EXPECT_TRUE(item->FilledFull());
+  EXPECT_EQ(item->TankProperties().FillPercentage, 100.0f);
+  EXPECT_NEAR(item->Weight(), 20 * 8 * 4 * 0.98 * 1.025, 0.01);
 }
 
 // Whether a tank is as good as full (beyond 98.02 %, no free surface) is the same in

@@ -27,6 +27,7 @@ class TBoxItem : public TNavoSolverItem {
   void SetKind(TNavoLoadCaseItemType Value) override { FKind = Value; }
   float Weight() const override;
   float WantedWeight() const override { return FWanted; }
+  void HoldWantedWeight(float Value) override { RestoreWantedWeight(Value); }
   void RestoreWantedWeight(float Value) override;
   float FSM_Fixed() const override { return FFSM; }
   TNavoModelTank* FirstTank() const override { return ModelTank; }

@@ -45,7 +45,7 @@ class TTemporaryState {
   void ReplaceWeight(int32_t Index, float Value) {
     TNavoSolverItem& item = FCase.Item(Index);
     FWeights.push_back({Index, item.WantedWeight()});
-    item.RestoreWantedWeight(Value);
+    item.HoldWantedWeight(Value);
   }
   bool AllowSpoilAtStart() const { return FAllowSpoil; }
   // The weight the user asked of the item before the solve replaced it.
