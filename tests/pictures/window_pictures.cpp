@@ -5,7 +5,8 @@
 // A step names a button (clicked) or an action (triggered) of the window open at that
 // step, which opens the next window; "@NAME" acts inside the window and opens none, and
 // "@PAGES=N" shows page N (from 0) of the window's page control PAGES; "@LIST+N" ticks item N
-// (from 0) of the window's tick list LIST; "~N" waits N seconds
+// (from 0) of the window's tick list LIST; "@COMBO:N" chooses item N of its combo box COMBO;
+// "^" goes back to the main window once the windows opened have closed; "~N" waits N seconds
 // and "!" answers a message shown over the window with its default button ("!TEXT": the button reading TEXT). Without a model the loading windows' barge is written beside the picture and
 // opened: tanks, a load case, a damage case, draft marks, a marker and a wind silhouette;
 // "first-design" writes and opens a new user's first design instead (a new hull, a tank,
@@ -15,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
 #include <QMessageBox>
@@ -72,7 +74,7 @@ QSet<QWidget*> ShownWindows() {
 class TPictureRun {
  public:
   TPictureRun(QWidget& MainWindow, std::vector<std::string> Steps, std::string Picture)
-      : FWindow(&MainWindow), FSteps(std::move(Steps)), FPicture(std::move(Picture)) {}
+      : FWindow(&MainWindow), FMainWindow(&MainWindow), FSteps(std::move(Steps)), FPicture(std::move(Picture)) {}
 
   void Next() {
     if (FStep == FSteps.size()) return Grab();
@@ -98,6 +100,12 @@ class TPictureRun {
       }
       return;
     }
+    // "^" takes the main window again, once the window of the steps before has closed.
+    if (name == "^") {
+      FWindow = FMainWindow;
+      QTimer::singleShot(1500, [this] { Next(); });
+      return;
+    }
     const bool inside = name.starts_with('@');
     if (inside) name.erase(0, 1);
     FBefore = ShownWindows();
@@ -107,7 +115,11 @@ class TPictureRun {
       QTimer::singleShot(1500, [this] { Next(); });
     else
       QTimer::singleShot(300, [this] { WaitForWindow(); });
-    if (const size_t at = name.find('+'); inside && at != std::string::npos) {
+    if (const size_t at = name.find(':'); inside && at != std::string::npos) {
+      auto* combo = FWindow->findChild<QComboBox*>(QString::fromStdString(name.substr(0, at)));
+      if (combo == nullptr) Finish(1, "no combo box " + name);
+      combo->setCurrentIndex(std::atoi(name.c_str() + at + 1));
+    } else if (const size_t at = name.find('+'); inside && at != std::string::npos) {
       auto* list = FWindow->findChild<QListWidget*>(QString::fromStdString(name.substr(0, at)));
       QListWidgetItem* item = list != nullptr ? list->item(std::atoi(name.c_str() + at + 1)) : nullptr;
       if (item == nullptr) Finish(1, "no tick list item " + name);
@@ -169,6 +181,7 @@ class TPictureRun {
   }
 
   QWidget* FWindow;
+  QWidget* FMainWindow;
   std::vector<std::string> FSteps;
   std::string FPicture;
   size_t FStep = 0;
