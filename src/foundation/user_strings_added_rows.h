@@ -2853,6 +2853,7 @@ inline constexpr TUserstring kAdded[] = {
     {7601, "The stability curve ends at %1: at %2 the ship is unstable in trim (the liquids of its slack tanks shift along it further than its centre of buoyancy does) and no trim it stays at floats it. Criteria that need the curve beyond %1 are not assessed."},
     {7602, "No crane works in this load case: press Insert to add a row, then choose the crane in its Description cell (Enter opens the list)."},
     {7603, "(choose a crane)"},
+    {7604, "the hull lies wholly under water at this draft: it has no waterplane"},
 };
 
 }  // namespace navo::user_string_rows
