@@ -44,12 +44,12 @@ std::string CurrentTranslation(int32_t number) {
 
 // GetUserString and the message dialogs ask the current language file from the first
 // load on (a load runs on the GUI thread).
+// Installed at the first load, and again whenever no translator is set: one set for a
+// while elsewhere (a test's) and put away leaves none.
 void InstallTranslator() {
-  static bool installed = false;
-  if (installed) return;
+  if (HasUserStringTranslator()) return;
   SetUserStringTranslator(CurrentTranslation);
   InstallMessageDialogTexts();
-  installed = true;
 }
 
 // A bare file name cannot lead out of the Languages folder.
