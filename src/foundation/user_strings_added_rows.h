@@ -2872,6 +2872,11 @@ inline constexpr TUserstring kAdded[] = {
     {7415, "rotation about the y-axis"},
     {7416, "rotation about the z-axis"},
     {7500, "Unknown filling %1 of a tank item read as not known"},
+    {7600, "Loadcase could not be solved: it is unstable in trim. Its centre of gravity lies over the centre of buoyancy at a trim of %1 %2, but there the liquids of its slack tanks, levelled at each trim, shift along the ship further than the centre of buoyancy does, so any trim away from it grows; trimmed on, the ship finds no trim it stays at as far as a trim of %3 %2. Fill or empty slack tanks, or divide them along the ship."},
+    {7601, "The stability curve ends at %1: at %2 the ship is unstable in trim (the liquids of its slack tanks shift along it further than its centre of buoyancy does) and no trim it stays at floats it. Criteria that need the curve beyond %1 are not assessed."},
+    {7602, "No crane works in this load case: press Insert to add a row, then choose the crane in its Description cell (Enter opens the list)."},
+    {7603, "(choose a crane)"},
+    {7604, "the hull lies wholly under water at this draft: it has no waterplane"},
 };
 
 }  // namespace navo::user_string_rows

@@ -31,6 +31,8 @@ std::string DegreesText(float Angle) {
 // The upright state of one draft and trim: what every heel angle balances to.
 struct TUprightState {
   bool Floats = false;
+  // The waterline lies above the whole hull: no waterplane, the hull wholly under water.
+  bool Submerged = false;
   float Displacement = 0.0f, KM = 0.0f, Lwl = 0.0f;
   T3DCoordinate COG{};
   T3DPlane Plane{};
@@ -46,6 +48,7 @@ TUprightState Upright(TNavoHydrostaticCalc& Calc, float Draft, float Trim) {
   TUprightState s;
   s.Floats = !Calc.Errors().Contains(feNothingSubmerged) && d.Displacement > 0.0f && std::isfinite(d.Displacement) &&
              std::isfinite(d.KMtransverse);
+  s.Submerged = s.Floats && !(d.Waterplanearea > 0.0f);
   s.Displacement = d.Displacement;
   s.KM = d.KMtransverse;
   s.Lwl = d.LengthWaterline;
@@ -198,6 +201,8 @@ bool CalculateLimitingVCG(const TNavoLimitingVCGRequest& Request, TVCGCalculatio
       if (!up.Floats) {
         note = GetUserString(2550);
       } else {
+        // The limits still hold for the body as it is, but no ship floats so.
+        if (up.Submerged) note = GetUserString(7604);
         input.Displacement = up.Displacement;
         input.KM = up.KM;
         input.Lwl = up.Lwl;
@@ -224,7 +229,7 @@ bool CalculateLimitingVCG(const TNavoLimitingVCGRequest& Request, TVCGCalculatio
             unbalanced += (unbalanced.empty() ? "" : ", ") + DegreesText(a);
           }
         }
-        if (!unbalanced.empty()) note = FormatUserString(2551, {unbalanced});
+        if (!unbalanced.empty()) note += (note.empty() ? "" : "; ") + FormatUserString(2551, {unbalanced});
         input.NoAngles = static_cast<int32_t>(input.Data.size());
       }
       if (!Step(static_cast<uint32_t>(angles.size()))) return false;

@@ -5,7 +5,8 @@
 // A step names a button (clicked) or an action (triggered) of the window open at that
 // step, which opens the next window; "@NAME" acts inside the window and opens none, and
 // "@PAGES=N" shows page N (from 0) of the window's page control PAGES; "@LIST+N" ticks item N
-// (from 0) of the window's tick list LIST; "~N" waits N seconds
+// (from 0) of the window's tick list LIST; "@COMBO:N" chooses item N of its combo box COMBO;
+// "^" goes back to the main window once the windows opened have closed; "~N" waits N seconds
 // and "!" answers a message shown over the window with its default button ("!TEXT": the button reading TEXT);
 // "^MODEL.nbm" closes the windows over the main window and opens that model there, as File > Open does
 // once the name is chosen. Without a model the loading windows' barge is written beside the picture and
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
 #include <QMessageBox>
@@ -85,6 +87,12 @@ class TPictureRun {
       QTimer::singleShot(1000 * std::atoi(name.c_str() + 1), [this] { Next(); });
       return;
     }
+    // "^" takes the main window again, once the window of the steps before has closed.
+    if (name == "^") {
+      FWindow = FMain;
+      QTimer::singleShot(1500, [this] { Next(); });
+      return;
+    }
     if (name.starts_with('^')) {
       // Modal windows close from the top; their loops end once control returns to them.
       if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
@@ -123,7 +131,11 @@ class TPictureRun {
       QTimer::singleShot(1500, [this] { Next(); });
     else
       QTimer::singleShot(300, [this] { WaitForWindow(); });
-    if (const size_t at = name.find('+'); inside && at != std::string::npos) {
+    if (const size_t at = name.find(':'); inside && at != std::string::npos) {
+      auto* combo = FWindow->findChild<QComboBox*>(QString::fromStdString(name.substr(0, at)));
+      if (combo == nullptr) Finish(1, "no combo box " + name);
+      combo->setCurrentIndex(std::atoi(name.c_str() + at + 1));
+    } else if (const size_t at = name.find('+'); inside && at != std::string::npos) {
       auto* list = FWindow->findChild<QListWidget*>(QString::fromStdString(name.substr(0, at)));
       QListWidgetItem* item = list != nullptr ? list->item(std::atoi(name.c_str() + at + 1)) : nullptr;
       if (item == nullptr) Finish(1, "no tick list item " + name);

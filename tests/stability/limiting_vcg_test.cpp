@@ -167,6 +167,20 @@ TEST_F(LimitingVCGBox, ADraftTheHullCannotFloatAtGetsANoteNotANumber) {
   for (float v : results[0].MaxVCGData[1]) EXPECT_TRUE(std::isfinite(v));
 }
 
+// Above the depth the box is wholly under water: its limits are those of the body as it
+// is, and the row says that no waterplane is left.
+TEST_F(LimitingVCGBox, ADraftAboveTheDepthSaysTheHullIsWhollyUnderWater) {
+  TNavoCriterionSection section(nullptr);
+  section.Add(GMAtLeast(0.15f));
+  TNavoLimitingVCGRequest r = Request(section);
+  r.Drafts = {5.0f, 12.0f};
+  const TVCGCalculation results = Run(r);
+  ASSERT_EQ(results[0].NoDrafts, 2);
+  EXPECT_EQ(results[0].Notes[0], "");
+  EXPECT_EQ(results[0].Notes[1], "the hull lies wholly under water at this draft: it has no waterplane");
+  for (float v : results[0].MaxVCGData[1]) EXPECT_FALSE(std::isinf(v));
+}
+
 TEST_F(LimitingVCGBox, AnAbortStopsBetweenStepsAndChangesNothing) {
   TNavoCriterionSection section(nullptr);
   section.Add(GMAtLeast(0.15f));

@@ -102,7 +102,7 @@ class TSolver {
   void AddSpill(float& HopperWeight, float& HopperVolume, float& SpillingVolume, float& SpillingWeight) const;
   void SolveAngles(const std::vector<float>& Angles, TTemporaryState& State);
   bool SolveAngle(float Angle, TTemporaryState& State);
-  void CurveStops(float Angle, bool ShortOfBuoyancy);
+  void CurveStops(float Angle, const TFound& Found);
   void UprightParticulars(const TNavoCrosscurvesData& Data);
   void LeverComponents();
   void AreaUnderCurve();
@@ -330,11 +330,14 @@ bool TSolver::SolveAngle(float Angle, TTemporaryState& State) {
       failure.ShortOfBuoyancy = found.ShortOfBuoyancy;
       failure.AtOpening = found.ShortOfBuoyancy && FCalc.LowestLeakPoint(failure.Opening);
       failure.MakingWater = FCalc.Errors().Contains(feMakingWater);
+      failure.UnstableInTrim = found.UnstableInTrim;
+      failure.UnstableTrim = found.UnstableTrim;
+      failure.LastFloatingTrim = found.LastFloatingTrim;
       FSolution.Unsolved = UprightFailureText(failure, FSettings.ProjectUnits);
       Message(TNavoSolverMessageKind::Information, 307, FSolution.Unsolved);
       return false;
     }
-    CurveStops(Angle, found.ShortOfBuoyancy);
+    CurveStops(Angle, found);
     return false;
   }
   if (std::fabs(data.GZ) < 0.00001f) data.GZ = 0.0f;
@@ -393,14 +396,15 @@ bool TSolver::SolveAngle(float Angle, TTemporaryState& State) {
 
 // The curve ends at the last angle solved: a larger heel after a gap would be joined to
 // it as though the heels between had been found. Says where and why.
-void TSolver::CurveStops(float Angle, bool ShortOfBuoyancy) {
+void TSolver::CurveStops(float Angle, const TFound& Found) {
   TNavoCurveEnd& end = FSolution.CurveEnd;
   end.Stopped = true;
   end.FailedAngle = std::fabs(Angle);
   end.LastAngle = FSolution.Stabilitydata.empty() ? 0.0f : std::fabs(FSolution.Stabilitydata.back().Angle);
   // The balance takes no waterline above the lowest leak point: past it the ship is
   // short of buoyancy by the water it would take in.
-  end.AtOpening = ShortOfBuoyancy && FCalc.LowestLeakPoint(end.Opening);
+  end.AtOpening = Found.ShortOfBuoyancy && FCalc.LowestLeakPoint(end.Opening);
+  end.UnstableInTrim = Found.UnstableInTrim;
   Message(TNavoSolverMessageKind::Information, 0, CurveEndText(end, FSettings.ProjectUnits));
 }
 
