@@ -6,6 +6,7 @@
 
 #include "foundation/stored_coordinates.h"
 #include "foundation/user_string_format.h"
+#include "loading/container_arrangement_rules.h"
 #include "loading/containers_arrangement.h"
 #include "ship/model_registry.h"
 #include "ship/ship.h"
@@ -15,32 +16,33 @@ namespace navo {
 
 namespace {
 
-constexpr TNavoValueRule kBayAftLocationRule = LengthRule(7331 /* aft location of a container bay */);
-constexpr TNavoValueRule kTankTopHeightRule = LengthFromZeroRule(7332 /* tank top height */);
-constexpr TNavoValueRule kDeckHeightRule = LengthFromZeroRule(7333 /* deck height */);
-constexpr TNavoValueRule kRowHeightRule = LengthFromZeroRule(7334 /* height of a container row */);
-
-// The heights are set by the bay's setters, which take the rows standing on them along;
-// every row then gets the height worked out for it.
+// The bay's numbers are checked by the rules its setters keep and set through them; the
+// height setters take the rows standing on them along, and every row then gets the height
+// worked out for it. A mirror along x puts each bay's aft end forward: the bay begins at
+// its other end.
 void FollowBay(TNavo2DContainerArrangementBay& Bay, TNavoModelStep& Step) {
   const auto name = [&] { return FormatUserString(7330, {Bay.Description()}); };
-  Step.Coordinate(Bay.FAftLocationHold, 0, kBayAftLocationRule, name);
-  Step.Coordinate(Bay.FAftLocationDeck, 0, kBayAftLocationRule, name);
+  float aftHold = Bay.FAftLocationHold, aftDeck = Bay.FAftLocationDeck;
+  Step.Coordinate(aftHold, 0, kBayAftLocationHoldRule, name);
+  Step.Coordinate(aftDeck, 0, kBayAftLocationDeckRule, name);
   float tankTop = Bay.TankTopHeight(), deck = Bay.DeckHeight();
-  Step.Coordinate(tankTop, 2, kTankTopHeightRule, name);
-  Step.Coordinate(deck, 2, kDeckHeightRule, name);
+  Step.Coordinate(tankTop, 2, kBayTankTopHeightRule, name);
+  Step.Coordinate(deck, 2, kBayDeckHeightRule, name);
   std::vector<float> starts;
   for (const TNavoContainerRows* rows : {&Bay.RowsHold(), &Bay.RowsDeck()})
     for (const auto& row : *rows) {
       starts.push_back(row->FStartHeight);
-      Step.Coordinate(starts.back(), 2, kRowHeightRule, name);
+      Step.Coordinate(starts.back(), 2, kContainerRowStartHeightRule, name);
     }
   if (Step.Checking()) return;
+  const float shift = Step.Transform().Mirrors(0) ? Bay.FLength : 0.0f;
+  Bay.SetAftLocationHold(aftHold - shift);
+  Bay.SetAftLocationDeck(aftDeck - shift);
   Bay.SetTankTopHeight(tankTop);
   Bay.SetDeckHeight(deck);
   size_t i = 0;
   for (const TNavoContainerRows* rows : {&Bay.RowsHold(), &Bay.RowsDeck()})
-    for (const auto& row : *rows) row->FStartHeight = starts[i++];
+    for (const auto& row : *rows) row->SetStartHeight(starts[i++]);
 }
 
 }  // namespace
@@ -48,13 +50,6 @@ void FollowBay(TNavo2DContainerArrangementBay& Bay, TNavoModelStep& Step) {
 void FollowContainerBays(TNavoShip& Ship, TNavoModelStep& Step) {
   TNavo2DContainerArrangement& bays = Ship.Loading().FContainerArrangement;
   for (int32_t i = 0; i < bays.NumberOfBays(); ++i) FollowBay(*bays.GetBay(i), Step);
-  // A mirror along x puts each bay's aft end forward: a bay begins at its other end.
-  if (Step.Checking() || !Step.Transform().Mirrors(0)) return;
-  for (int32_t i = 0; i < bays.NumberOfBays(); ++i) {
-    TNavo2DContainerArrangementBay& bay = *bays.GetBay(i);
-    bay.FAftLocationHold -= bay.FLength;
-    bay.FAftLocationDeck -= bay.FLength;
-  }
 }
 
 }  // namespace navo

@@ -444,7 +444,7 @@ TEST(ModelRegistry, AValueCarriedBeyondItsRuleRefusesTheWholeOperation) {
   };
   const std::vector<TRefused> rows = {
       {"the tank top below the keel", [](RegistryModel&) {}, {0, 0, -2},
-       "Move refused at the container bay \"Bay 01\": the tank top height -1 lies outside its range, from 0 to "
+       "Move refused at the container bay \"Bay 01\": the tank-top height -1 lies outside its range, from 0 to "
        "1000000."},
       {"the draught below the keel",
        [](RegistryModel& t) { t.ship.Loading().FContainerArrangement.DeleteBay(t.bay); }, {0, 0, -5},
