@@ -25,14 +25,6 @@ bool EnteredFloat(const std::string& Text, float& Value) { return RefusedUnlessV
 
 bool EnteredInteger(const std::string& Text, int32_t& Value) { return RefusedUnlessValid(ValidInteger(Text, Value)); }
 
-bool EnteredBoundedFloat(const std::string& Text, float& Value, double Bound) {
-  // ReadTypedNumber gives only finite numbers, and one too large for a double is past Bound.
-  const auto number = ReadTypedNumber(Text);
-  if (!RefusedUnlessValid(number && std::fabs(static_cast<double>(*number)) <= Bound)) return false;
-  Value = static_cast<float>(*number);
-  return true;
-}
-
 bool EnteredNumber(const std::string& Text, double& Value) {
   const auto number = ReadTypedNumber(Text);
   if (!RefusedUnlessValid(number.has_value())) return false;

@@ -10,7 +10,6 @@
 #include "loading/loading_host.h"
 #include "model/model_owner.h"
 #include "model/model_reading.h"
-#include "model/put_within_rule.h"
 #include "stability/criteria_record.h"
 #include "stability/criterion_section.h"
 
@@ -254,8 +253,7 @@ void TNavoDamageStabilityPreferences::LoadBinary(TNavoFileBuffer& Source, TNavoF
           TNavoDamagePermeability stored;
           Source.Load(stored.WeightGroup);
           Source.Load(stored.Permeability);
-          // A share beyond none or all is put within them; one that is no number refuses.
-          if (std::isfinite(stored.Permeability)) PutWithinRule(kDamagePermeabilityRule, stored.Permeability, nullptr);
+          // A share beyond none or all refuses the file, as the setter refuses it.
           RefuseUnlessAccepted<TNavoModelReadError>(kDamagePermeabilityRule, stored.Permeability);
           // A stored value replaces the default of its kind; kinds without one are ignored.
           for (TNavoDamagePermeability& record : FDamagePermeabilities)

@@ -2,9 +2,9 @@
 
 namespace navo {
 
-void TNavoFieldTransfer::Field(TFloatArray& Values) {
+void TNavoFieldTransfer::Field(TFloatArray& Values, std::source_location Writer) {
   if (Saving()) {
-    FBuffer.Add(static_cast<int32_t>(Values.size()), Values);
+    FBuffer.Add(static_cast<int32_t>(Values.size()), Values, Writer);
     return;
   }
   int32_t n = 0;

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -47,19 +48,25 @@ class TNavoFieldTransfer {
   // A field in the buffer's own form for its type (numbers, bool, string, coordinates,
   // planes, JPEG images).
   template <class T>
-  void Field(T& Value) {
-    if (Saving())
-      FBuffer.Add(std::as_const(Value));
-    else
+  void Field(T& Value, std::source_location Writer = std::source_location::current()) {
+    if (!Saving()) {
       FBuffer.Load(Value);
+      return;
+    }
+    // The record's own function is the writer of its Singles, not this one.
+    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, T2DCoordinate> || std::is_same_v<T, T3DCoordinate> ||
+                  std::is_same_v<T, T3DPlane> || std::is_same_v<T, TNavoTransformationMatrix>)
+      FBuffer.Add(std::as_const(Value), Writer);
+    else
+      FBuffer.Add(std::as_const(Value));
   }
   // Int32 n, then the n Singles.
-  void Field(TFloatArray& Values);
+  void Field(TFloatArray& Values, std::source_location Writer = std::source_location::current());
   // A field with a rule for the value loaded (a range it is clamped to, a default for a
   // value that cannot be meant); the rule runs after every load, also a failed one.
   template <class T, class Rule>
-  void Field(T& Value, Rule AfterLoad) {
-    Field(Value);
+  void Field(T& Value, Rule AfterLoad, std::source_location Writer = std::source_location::current()) {
+    Field(Value, Writer);
     if (Loading()) AfterLoad(Value);
   }
   // Fields with a writer of their own name: a colour reads as 0 when the data ends.
@@ -72,9 +79,12 @@ class TNavoFieldTransfer {
   // writes ToStored(Value), loading reads a Stored (0 when the data ends) and sets Value
   // to FromStored of it.
   template <class Stored, class T, class Encode, class Decode>
-  void As(T& Value, Encode ToStored, Decode FromStored) {
+  void As(T& Value, Encode ToStored, Decode FromStored, std::source_location Writer = std::source_location::current()) {
     if (Saving()) {
-      FBuffer.Add(static_cast<Stored>(ToStored(std::as_const(Value))));
+      if constexpr (std::is_same_v<Stored, float>)
+        FBuffer.Add(static_cast<Stored>(ToStored(std::as_const(Value))), Writer);
+      else
+        FBuffer.Add(static_cast<Stored>(ToStored(std::as_const(Value))));
       return;
     }
     Stored stored{};
@@ -83,8 +93,8 @@ class TNavoFieldTransfer {
   }
   // The same, saved as static_cast<Stored>(Value).
   template <class Stored, class T, class Decode>
-  void As(T& Value, Decode FromStored) {
-    As<Stored>(Value, [](const T& v) { return static_cast<Stored>(v); }, FromStored);
+  void As(T& Value, Decode FromStored, std::source_location Writer = std::source_location::current()) {
+    As<Stored>(Value, [](const T& v) { return static_cast<Stored>(v); }, FromStored, Writer);
   }
 
   // A raw block of Size bytes; when the data ends, loading sets Error without a message,
@@ -104,16 +114,17 @@ class TNavoFieldTransfer {
 
   // A field, or a group of fields (a function without arguments), that came with Since.
   template <class T>
-  void Since(int32_t Version, T&& ValueOrGroup) {
-    if (Holds(Version)) Transfer(ValueOrGroup);
+  void Since(int32_t Version, T&& ValueOrGroup, std::source_location Writer = std::source_location::current()) {
+    if (Holds(Version)) Transfer(ValueOrGroup, Writer);
   }
   // Newer from Since on, Older in the versions before; each a field or a group.
   template <class Newer, class Older>
-  void Since(int32_t Version, Newer&& NewerForm, Older&& OlderForm) {
+  void Since(int32_t Version, Newer&& NewerForm, Older&& OlderForm,
+             std::source_location Writer = std::source_location::current()) {
     if (Holds(Version))
-      Transfer(NewerForm);
+      Transfer(NewerForm, Writer);
     else
-      Transfer(OlderForm);
+      Transfer(OlderForm, Writer);
   }
 
   // What is saved and loaded differently beyond a conversion (lists of parts, pictures
@@ -128,11 +139,11 @@ class TNavoFieldTransfer {
 
  private:
   template <class T>
-  void Transfer(T& ValueOrGroup) {
+  void Transfer(T& ValueOrGroup, const std::source_location& Writer) {
     if constexpr (std::is_invocable_v<T&>)
       ValueOrGroup();
     else
-      Field(ValueOrGroup);
+      Field(ValueOrGroup, Writer);
   }
 
   TNavoFileBuffer& FBuffer;

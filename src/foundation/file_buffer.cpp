@@ -136,7 +136,20 @@ void TNavoFileBuffer::AddWideString(const std::string& text) {
 
 void TNavoFileBuffer::Add(bool booleanValue) { Add(static_cast<uint8_t>(booleanValue ? 1 : 0)); }
 void TNavoFileBuffer::Add(uint8_t byteValue) { Append(&byteValue, 1); }
-void TNavoFileBuffer::Add(float floatValue) { Append(&floatValue, 4); }
+namespace {
+thread_local std::set<std::string>* tSingleWriters = nullptr;
+}  // namespace
+
+void TNavoFileBuffer::TraceSingleWriters(std::set<std::string>* Writers) { tSingleWriters = Writers; }
+
+void TNavoFileBuffer::NoteSingleWriter(const std::source_location& Writer) {
+  if (tSingleWriters != nullptr) tSingleWriters->insert(Writer.function_name());
+}
+
+void TNavoFileBuffer::Add(float floatValue, std::source_location Writer) {
+  NoteSingleWriter(Writer);
+  Append(&floatValue, 4);
+}
 void TNavoFileBuffer::AddDateTime(TDateTime dateTime) { Append(&dateTime, 8); }
 void TNavoFileBuffer::Add(int32_t integerValue) { Append(&integerValue, 4); }
 void TNavoFileBuffer::Add(int64_t integer64) { Append(&integer64, 8); }
@@ -147,17 +160,20 @@ void TNavoFileBuffer::Add(TNavoFileVersion version) {
   FVersion = version;
 }
 
-void TNavoFileBuffer::Add(const T2DCoordinate& coordinate) {
+void TNavoFileBuffer::Add(const T2DCoordinate& coordinate, std::source_location Writer) {
+  NoteSingleWriter(Writer);
   const float values[2] = {coordinate.X, coordinate.Y};
   Append(values, sizeof values);
 }
 
-void TNavoFileBuffer::Add(const T3DCoordinate& coordinate) {
+void TNavoFileBuffer::Add(const T3DCoordinate& coordinate, std::source_location Writer) {
+  NoteSingleWriter(Writer);
   const float values[3] = {coordinate.X, coordinate.Y, coordinate.Z};
   Append(values, sizeof values);
 }
 
-void TNavoFileBuffer::Add(const T3DPlane& plane) {
+void TNavoFileBuffer::Add(const T3DPlane& plane, std::source_location Writer) {
+  NoteSingleWriter(Writer);
   const float values[4] = {plane.a, plane.b, plane.c, plane.d};
   Append(values, sizeof values);
 }
@@ -181,7 +197,8 @@ void TNavoFileBuffer::Add(const TJPEGImage& jpegImage) {
   Append(body.data(), n);
 }
 
-void TNavoFileBuffer::Add(int32_t n, const TFloatArray& data) {
+void TNavoFileBuffer::Add(int32_t n, const TFloatArray& data, std::source_location Writer) {
+  NoteSingleWriter(Writer);
   if (n < 0 || static_cast<size_t>(n) > data.size()) {
     throw std::invalid_argument(GetUserString(5914));
   }
@@ -189,7 +206,8 @@ void TNavoFileBuffer::Add(int32_t n, const TFloatArray& data) {
   Append(data.data(), CheckedSize(static_cast<size_t>(n) * 4));
 }
 
-void TNavoFileBuffer::Add(const TNavoTransformationMatrix& matrix) {
+void TNavoFileBuffer::Add(const TNavoTransformationMatrix& matrix, std::source_location Writer) {
+  NoteSingleWriter(Writer);
   for (const auto& row : matrix) Append(row.data(), 16);
 }
 

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
+#include <source_location>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -85,7 +87,8 @@ class TNavoFileBuffer {
   void AddWideString(const std::string& text);
   void Add(bool booleanValue);
   void Add(uint8_t byteValue);
-  void Add(float floatValue);
+  // Writer: the function that writes the number, for TraceSingleWriters.
+  void Add(float floatValue, std::source_location Writer = std::source_location::current());
   void AddDateTime(TDateTime dateTime);
   // Integer; also the writer of TColor.
   void Add(int32_t integerValue);
@@ -93,17 +96,17 @@ class TNavoFileBuffer {
   void Add(uint16_t wordValue);
   // One byte, the ordinal; also sets Version to the value written.
   void Add(TNavoFileVersion version);
-  void Add(const T2DCoordinate& coordinate);
-  void Add(const T3DCoordinate& coordinate);
-  void Add(const T3DPlane& plane);
+  void Add(const T2DCoordinate& coordinate, std::source_location Writer = std::source_location::current());
+  void Add(const T3DCoordinate& coordinate, std::source_location Writer = std::source_location::current());
+  void Add(const T3DPlane& plane, std::source_location Writer = std::source_location::current());
   // Raw block of size bytes.
   void Add(const void* source, int32_t size);
   void Add(std::span<const uint8_t> bytes);
   // Width, height, byte count n and the n bytes of the JPEG file.
   void Add(const TJPEGImage& jpegImage);
   // Integer n, then entries 0 .. n − 1 of data (n <= data.size()).
-  void Add(int32_t n, const TFloatArray& data);
-  void Add(const TNavoTransformationMatrix& matrix);
+  void Add(int32_t n, const TFloatArray& data, std::source_location Writer = std::source_location::current());
+  void Add(const TNavoTransformationMatrix& matrix, std::source_location Writer = std::source_location::current());
   // A double would silently pick a writer of another width: name the type instead
   // (AddDateTime, or a float for a Single).
   void Add(double) = delete;
@@ -113,6 +116,13 @@ class TNavoFileBuffer {
   // adds where it starts: how a test finds every stored number of a record. nullptr
   // (the default) stops it.
   void TraceSingles(std::vector<int64_t>* Positions) { FSingleTrace = Positions; }
+  // While Writers is given, every function of this thread that writes a Single into any
+  // buffer (alone, in a point, a plane, a list or a matrix) adds its name as the compiler
+  // gives it ("void navo::TNavoWeightItem::SaveBinary(...) const"): how a test names
+  // the kinds of record a file holds numbers of, from the writers themselves. nullptr
+  // (the default) stops it.
+  static void TraceSingleWriters(std::set<std::string>* Writers);
+  static void NoteSingleWriter(const std::source_location& Writer);
 
   // ---- Readers: each reads at Position into output ----
   // A stored length that is negative or larger than the bytes left fails before anything

@@ -12,7 +12,7 @@ constexpr std::array<int16_t, kFileVersionCount> kVersionNumbers = [] {
   std::array<int16_t, kFileVersionCount> numbers{};
   constexpr int16_t kEarly[] = {100, 110, 120, 130, 140, 150, 160, 165, 170, 180, 190, 191,
                                 195, 198, 200, 201, 210, 220, 230, 240, 250, 260, 299, 300};
-  constexpr int16_t kRuns[][2] = {{310, 314}, {320, 325}, {330, 384}, {400, 439}};
+  constexpr int16_t kRuns[][2] = {{310, 314}, {320, 325}, {330, 384}, {400, 440}};
   size_t i = 0;
   for (int16_t number : kEarly) numbers[i++] = number;
   for (const auto& run : kRuns) {
@@ -22,7 +22,7 @@ constexpr std::array<int16_t, kFileVersionCount> kVersionNumbers = [] {
 }();
 
 static_assert(kVersionNumbers[fv191] == 191 && kVersionNumbers[fv300] == 300 && kVersionNumbers[fv310] == 310);
-static_assert(kVersionNumbers[fv384] == 384 && kVersionNumbers[fv400] == 400 && kVersionNumbers[fv439] == 439);
+static_assert(kVersionNumbers[fv384] == 384 && kVersionNumbers[fv400] == 400 && kVersionNumbers[fv440] == 440);
 
 std::string KnownVersionText(TNavoFileVersion version) {
   const int number = kVersionNumbers[version];
@@ -53,6 +53,7 @@ bool IsSaveAsVersion(TNavoFileVersion version) {
     case fv430:
     case fv438:
     case fv439:
+    case fv440:
       return true;
     default:
       return false;

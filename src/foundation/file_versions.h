@@ -7,8 +7,8 @@
 
 namespace navo {
 
-// Ordinals 0 .. 129. The underlying byte type lets a value read from a damaged or newer
-// file be held and rejected by the reader (compare with fv439).
+// Ordinals 0 .. 130. The underlying byte type lets a value read from a damaged or newer
+// file be held and rejected by the reader (compare with fv440).
 enum TNavoFileVersion : uint8_t {
   fv100, fv110, fv120, fv130, fv140, fv150, fv160, fv165, fv170, fv180,
   fv190, fv191, fv195, fv198, fv200, fv201, fv210, fv220, fv230, fv240,
@@ -23,25 +23,26 @@ enum TNavoFileVersion : uint8_t {
   fv410, fv411, fv412, fv413, fv414, fv415, fv416, fv417, fv418, fv419,
   fv420, fv421, fv422, fv423, fv424, fv425, fv426, fv427, fv428, fv429,
   fv430, fv431, fv432, fv433, fv434, fv435, fv436, fv437, fv438, fv439,
+  fv440,
 };
 
-inline constexpr int32_t kFileVersionCount = 130;
+inline constexpr int32_t kFileVersionCount = 131;
 // The version the suite writes.
-inline constexpr TNavoFileVersion CurrentFileVersion = fv439;
-inline constexpr int32_t BuildNumber = 128;
+inline constexpr TNavoFileVersion CurrentFileVersion = fv440;
+inline constexpr int32_t BuildNumber = 129;
 
-// True for the ordinals 0 .. 129.
-constexpr bool IsKnownVersion(TNavoFileVersion version) { return version <= fv439; }
+// True for the ordinals 0 .. 130.
+constexpr bool IsKnownVersion(TNavoFileVersion version) { return version <= fv440; }
 
 // "3.20", "3.1", "4.0" ... "" for a value outside the enumeration (the model refuses such a
 // version when it reads a file, so the commands only ever name known ones).
 std::string VersionToString(TNavoFileVersion version);
 
-// The current version's text, a point and the build number: "4.39.128".
+// The current version's text, a point and the build number: "4.40.129".
 std::string ProgramVersionString();
 
 // The formats the model's save-as command offers: fv260, fv320, fv360, fv410, fv420,
-// fv430, fv438 and fv439.
+// fv430, fv438, fv439 and fv440.
 bool IsSaveAsVersion(TNavoFileVersion version);
 
 }  // namespace navo

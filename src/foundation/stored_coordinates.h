@@ -80,7 +80,7 @@ class TNavoPlacementCheck {
     if (FRefused || InModelSpace(P)) return;
     const float axes[3] = {P.X, P.Y, P.Z};
     for (int i = 0; i < 3; ++i)
-      if (!InModelSpace(axes[i])) return Refuse(axes[i], kAxisFields[i], Name());
+      if (!InModelSpace(axes[i])) return Refuse(axes[i], LengthRule(kAxisFields[i]), Name());
   }
   template <class TName>
   void Point(const T2DCoordinate& P, const TName& Name) {
@@ -90,14 +90,19 @@ class TNavoPlacementCheck {
   // rule's FieldText) of what Name names ("place" of "station 3").
   template <class TName>
   void Coordinate(float Value, int32_t FieldText, const TName& Name) {
-    if (!FRefused && !InModelSpace(Value)) Refuse(Value, FieldText, Name());
+    if (!FRefused && !InModelSpace(Value)) Refuse(Value, LengthRule(FieldText), Name());
+  }
+  // One number with a rule of its own (a draught above the keel, a length never below 0).
+  template <class TName>
+  void Value(double Value, const TNavoValueRule& Rule, const TName& Name) {
+    if (!FRefused && !Rule.Accepts(Value)) Refuse(Value, Rule, Name());
   }
 
   bool Refused() const { return FRefused; }
   // "Scale refused at control point 5: the x-coordinate 2000000 lies outside its range,
   // from -1000000 to 1000000."; empty when every result keeps the rule.
   std::string Refusal() const {
-    return FRefused ? RefusalText(LengthRule(FFieldText), FValue, Holder()) : std::string();
+    return FRefused ? RefusalText(FRule, FValue, Holder()) : std::string();
   }
   // Throws the refusal (TNavoOutsideModelSpaceError) when a result broke the rule.
   void ThrowWhenRefused() const {
@@ -105,10 +110,10 @@ class TNavoPlacementCheck {
   }
 
  private:
-  void Refuse(float Value, int32_t FieldText, const std::string& Name) {
+  void Refuse(double Value, const TNavoValueRule& Rule, const std::string& Name) {
     FRefused = true;
     FValue = Value;
-    FFieldText = FieldText;
+    FRule = Rule;
     FName = Name;
   }
   // It begins the refusal's sentence: an operation named in lower case ("point move")
@@ -117,8 +122,8 @@ class TNavoPlacementCheck {
 
   std::string FOperation;
   bool FRefused = false;
-  float FValue = 0.0f;
-  int32_t FFieldText = 0;
+  double FValue = 0.0;
+  TNavoValueRule FRule;
   std::string FName;
 };
 

@@ -54,6 +54,8 @@ namespace {
 
 void SetUserStringTranslator(TUserStringTranslator translator) { Translator() = std::move(translator); }
 
+bool HasUserStringTranslator() { return static_cast<bool>(Translator()); }
+
 std::string GetUserString(int32_t number) {
   if (Translator()) {
     std::string translated = Translator()(number);

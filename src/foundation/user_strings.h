@@ -25,6 +25,8 @@ std::string EnglishUserString(int32_t number);
 // Gives the current language's translation of a user string, or "" when there is none.
 using TUserStringTranslator = std::function<std::string(int32_t number)>;
 void SetUserStringTranslator(TUserStringTranslator translator);
+// Whether a translator is set.
+bool HasUserStringTranslator();
 
 // The translation when the translator gives one, else the English text.
 std::string GetUserString(int32_t number);

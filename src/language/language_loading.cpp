@@ -44,12 +44,12 @@ std::string CurrentTranslation(int32_t number) {
 
 // GetUserString and the message dialogs ask the current language file from the first
 // load on (a load runs on the GUI thread).
+// Installed at the first load, and again whenever no translator is set: one set for a
+// while elsewhere (a test's) and put away leaves none.
 void InstallTranslator() {
-  static bool installed = false;
-  if (installed) return;
+  if (HasUserStringTranslator()) return;
   SetUserStringTranslator(CurrentTranslation);
   InstallMessageDialogTexts();
-  installed = true;
 }
 
 // A bare file name cannot lead out of the Languages folder.
@@ -106,6 +106,22 @@ TNavoLanguageFile* LoadLanguageFrom(const std::filesystem::path& programFolder, 
 }
 
 void UnloadLanguage() { Current().reset(); }
+
+std::unique_ptr<TNavoLanguageFile> EnglishOriginals(const TNavoLanguageFile& File) {
+  auto english = std::make_unique<TNavoLanguageFile>();
+  for (int32_t s = 0; s < File.Count(); ++s) {
+    const TNavoLanguageSection& section = *File.GetSection(s);
+    TNavoLanguageSection* copy = nullptr;
+    for (int32_t i = 0; i < section.Count(); ++i) {
+      const TNavoLanguageItem& item = *section.GetItem(i);
+      if (!item.Translated() || item.TranslatedValue().empty() || item.OriginalValue().empty()) continue;
+      if (copy == nullptr) copy = english->NewSection(section.Title());
+      if (copy == nullptr) break;  // an untitled section worded nothing
+      copy->AddValue(item.Identifier(), item.OriginalValue(), item.OriginalValue(), true);
+    }
+  }
+  return english;
+}
 
 std::string UserStringIdentifier(int32_t number) {
   std::string digits = std::to_string(number < 0 ? -static_cast<int64_t>(number) : number);

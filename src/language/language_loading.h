@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,12 @@ std::filesystem::path FindLanguageFile(const std::filesystem::path& folder, cons
 
 // Releases the current language file; English becomes current.
 void UnloadLanguage();
+
+// The English that File's translations replace: a file of its translated items, each with
+// its original value as its translation. Translating a form worded by File with it gives
+// the form its English back, as the switch to another language (or to English, which has
+// no file) needs.
+std::unique_ptr<TNavoLanguageFile> EnglishOriginals(const TNavoLanguageFile& File);
 
 // The identifier of user string number in the section "User": "User" and the number
 // padded with zeros to at least four digits (User0007, User0192, User12345).

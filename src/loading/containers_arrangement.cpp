@@ -9,11 +9,13 @@
 #include "geometry/color_rules.h"
 #include "geometry/notices.h"
 #include "loading/arrangement_guards.h"
+#include "loading/container_arrangement_rules.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
 #include "model/model_reading.h"
+#include "model/put_within_rule.h"
 #include "model/weight_group.h"
 
 namespace navo {
@@ -34,9 +36,22 @@ void AddContainerPart(TNavoWeightTotals& Totals, float Weight, const T3DCoordina
   if (Weight > 1e-6f) Totals.Add(Weight, At);
 }
 
-// A stored number that is not finite reads as Default.
-// A length or place that is no number, or beyond the model space, reads as Default.
-float FiniteContainerValue(float Value, float Default) { return InModelSpace(Value) ? Value : Default; }
+// A number read that breaks its rule is put within it, and the notices say so (a grid
+// of an earlier version stored what it was typed, and read it back as 0 unsaid).
+float ReadContainerValue(const TNavoValueRule& Rule, float Value, TNavoNotices* Notices) {
+  PutWithinRule(Rule, Value, Notices);
+  return Value;
+}
+
+// Stores a number of the arrangement that keeps Rule; the arrangement is drawn anew.
+void SetContainerValue(TNavo2DContainerArrangement& Arrangement, const TNavoValueRule& Rule, float& Field,
+                       float Value) {
+  RefuseUnlessAccepted(Rule, Value);
+  if (Value == Field) return;
+  Field = Value;
+  Arrangement.SetInitialized(false);
+  Arrangement.MarkFileChanged();
+}
 
 }  // namespace
 
@@ -111,6 +126,14 @@ void TNavo2DContainerArrangementRow::Clear() {
   FWidth = kEmptySlotHeight;
   FFirstTier = 0;
   FContainers.clear();
+}
+
+void TNavo2DContainerArrangementRow::SetStartHeight(float Value) {
+  SetContainerValue(*FOwner->Owner(), kContainerRowStartHeightRule, FStartHeight, Value);
+}
+
+void TNavo2DContainerArrangementRow::SetWidth(float Value) {
+  SetContainerValue(*FOwner->Owner(), kContainerRowWidthRule, FWidth, Value);
 }
 
 void TNavo2DContainerArrangementRow::SetCount(int32_t Value) {
@@ -198,9 +221,9 @@ void TNavo2DContainerArrangementRow::LoadBinary(TNavoFileBuffer& Source) {
   float start = 0.0f, width = kEmptySlotHeight;
   Source.Load(start);
   Source.Load(width);
-  FStartHeight = std::max(FiniteContainerValue(start, 0.0f), 0.0f);
-  FWidth = std::max(FiniteContainerValue(width, kEmptySlotHeight), 0.0f);
   TNavo2DContainerArrangement* arrangement = FOwner->Owner();
+  FStartHeight = ReadContainerValue(kContainerRowStartHeightRule, start, arrangement->Notices());
+  FWidth = ReadContainerValue(kContainerRowWidthRule, width, arrangement->Notices());
   const bool legacy = Source.Version() < fv352;
   int32_t n = 0;
   if (legacy) {
@@ -285,7 +308,6 @@ namespace {
 
 // Rows standing on the old height move to the new one.
 bool MoveContainerRows(TNavoContainerRows& Rows, float& Stored, float Value) {
-  Value = std::max(Value, 0.0f);
   if (!(std::fabs(Value - Stored) > 1e-5f)) return false;
   for (const auto& row : Rows)
     if (std::fabs(row->FStartHeight - Stored) < 1e-4f) row->FStartHeight = Value;
@@ -296,16 +318,28 @@ bool MoveContainerRows(TNavoContainerRows& Rows, float& Stored, float Value) {
 }  // namespace
 
 void TNavo2DContainerArrangementBay::SetTankTopHeight(float Value) {
+  RefuseUnlessAccepted(kBayTankTopHeightRule, Value);
   if (!MoveContainerRows(FRowsHold, FTankTopHeight, Value)) return;
   FOwner->SetInitialized(false);
   FOwner->MarkFileChanged();
 }
 
 void TNavo2DContainerArrangementBay::SetDeckHeight(float Value) {
+  RefuseUnlessAccepted(kBayDeckHeightRule, Value);
   if (!MoveContainerRows(FRowsDeck, FDeckHeight, Value)) return;
   FOwner->SetInitialized(false);
   FOwner->MarkFileChanged();
 }
+
+void TNavo2DContainerArrangementBay::SetAftLocationHold(float Value) {
+  SetContainerValue(*FOwner, kBayAftLocationHoldRule, FAftLocationHold, Value);
+}
+
+void TNavo2DContainerArrangementBay::SetAftLocationDeck(float Value) {
+  SetContainerValue(*FOwner, kBayAftLocationDeckRule, FAftLocationDeck, Value);
+}
+
+void TNavo2DContainerArrangementBay::SetLength(float Value) { SetContainerValue(*FOwner, kBayLengthRule, FLength, Value); }
 
 float TNavo2DContainerArrangementBay::Weight() const {
   double total = 0.0;
@@ -365,12 +399,13 @@ void TNavo2DContainerArrangementBay::LoadBinary(TNavoFileBuffer& Source) {
   int32_t color = 0;
   Source.Load(color);
   Source.Load(length);
-  FAftLocationHold = FiniteContainerValue(aftHold, 0.0f);
-  FAftLocationDeck = FiniteContainerValue(aftDeck, FAftLocationHold);
-  FTankTopHeight = std::max(FiniteContainerValue(tankTop, 0.0f), 0.0f);
-  FDeckHeight = std::max(FiniteContainerValue(deck, 0.0f), 0.0f);
+  TNavoNotices* notices = FOwner->Notices();
+  FAftLocationHold = ReadContainerValue(kBayAftLocationHoldRule, aftHold, notices);
+  FAftLocationDeck = ReadContainerValue(kBayAftLocationDeckRule, aftDeck, notices);
+  FTankTopHeight = ReadContainerValue(kBayTankTopHeightRule, tankTop, notices);
+  FDeckHeight = ReadContainerValue(kBayDeckHeightRule, deck, notices);
   FColor = static_cast<TColor>(color);
-  FLength = std::max(FiniteContainerValue(length, 6.058f), 0.0f);
+  FLength = ReadContainerValue(kBayLengthRule, length, notices);
   const std::pair<TNavoContainerRows*, TNavoContainerRowLocation> lists[] = {{&FRowsHold, crHold},
                                                                             {&FRowsDeck, crDeck}};
   for (const auto& [rows, location] : lists) {
@@ -587,10 +622,9 @@ void TNavo2DContainerArrangement::ReadContent(TNavoFileBuffer& Source) {
   if (v >= fv350) {
     // Clear has set the defaults.
     float spacing[4] = {FVertContSpacing, FVertTanktopSpacing, FVertDeckSpacing, FTrvContSpacing};
-    for (float& value : spacing) {
-      const float fallback = value;
-      Source.Load(value);
-      value = std::max(FiniteContainerValue(value, fallback), 0.0f);
+    for (size_t i = 0; i < 4; ++i) {
+      Source.Load(spacing[i]);
+      spacing[i] = ReadContainerValue(kContainerSpacingRules[i], spacing[i], Notices());
     }
     FVertContSpacing = spacing[0];
     FVertTanktopSpacing = spacing[1];

@@ -66,6 +66,10 @@ class TNavo2DContainerArrangementRow {
   TNavo2DContainerArrangementBay* Owner() const { return FOwner; }
   TNavoContainerRowLocation Location() const { return FLocation; }
   void Clear();
+  // Each refuses (TNavoRefusedValueError, the row unchanged) a number outside its rule
+  // (container_arrangement_rules.h).
+  void SetStartHeight(float Value);
+  void SetWidth(float Value);
   int32_t Count() const { return static_cast<int32_t>(FContainers.size()); }
   // Surplus slots go from the top, missing ones are added there.
   void SetCount(int32_t Value);
@@ -120,6 +124,11 @@ class TNavo2DContainerArrangementBay {
   const TNavoContainerRows& RowsHold() const { return FRowsHold; }
   const TNavoContainerRows& RowsDeck() const { return FRowsDeck; }
 
+  // Each setter refuses (TNavoRefusedValueError, the bay unchanged) a number outside its
+  // rule (container_arrangement_rules.h), a negative height among them.
+  void SetAftLocationHold(float Value);
+  void SetAftLocationDeck(float Value);
+  void SetLength(float Value);
   float TankTopHeight() const { return FTankTopHeight; }
   // The hold rows standing on the old height move with it.
   void SetTankTopHeight(float Value);

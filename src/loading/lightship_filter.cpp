@@ -111,41 +111,33 @@ std::vector<TNavoWeightItem*> TNavoLightshipFilter::LightshipWeightItems() {
   return items;
 }
 
-namespace {
-
-// A fixed item standing for an object of a list that belongs to the light ship.
-bool PlacesLightShipObject(const TNavoLoadCaseItem& Item) {
-  const TNavoMoveableObject* object = Item.MoveableObject();
-  return Item.LoadItemType() == ltFixed && object != nullptr && object->Owner() != nullptr &&
-         object->Owner()->PartOfLightShip();
-}
-
-}  // namespace
-
 TNavoLightshipData TNavoLightshipFilter::CalculateData(TNavoLoadCase* Loadcase) {
   TNavoLightshipData data;
   if (FOwner == nullptr) return data;
   TNavoWeightTotals totals;
-  bool first = true;
+  bool first = true, firstWeightless = true;
+  float weightlessAft = 0.0f, weightlessForw = 0.0f;
+  const auto widen = [](bool& First, float& Aft, float& Forw, float A, float F) {
+    Aft = First ? A : std::min(Aft, A);
+    Forw = First ? F : std::max(Forw, F);
+    First = false;
+  };
   const auto take = [&](float W, const T3DCoordinate& C, float A, float F) {
-    // A member of no weight does not reach: it must not widen the extent.
-    if (std::fabs(W) <= 1e-5f) return;
-    totals.Add(W, C);
-    if (first) {
-      data.Aft = A;
-      data.Forw = F;
-      first = false;
-    } else {
-      data.Aft = std::min(data.Aft, A);
-      data.Forw = std::max(data.Forw, F);
+    // A member of no weight does not reach: it must not widen the extent of those that
+    // weigh something.
+    if (std::fabs(W) <= 1e-5f) {
+      widen(firstWeightless, weightlessAft, weightlessForw, A, F);
+      return;
     }
+    totals.Add(W, C);
+    widen(first, data.Aft, data.Forw, A, F);
   };
   for (TNavoWeightItem* w : LightshipWeightItems())
     take(w->Weight(), w->Coordinate(), w->AftLocation(), w->ForwLocation());
   if (Loadcase != nullptr)
     for (int32_t i = 0; i < Loadcase->Count(); ++i) {
       TNavoLoadCaseItem* it = Loadcase->GetItem(i);
-      if (PlacesLightShipObject(*it)) {
+      if (it->PlacesLightShipObject()) {
         take(it->Weight(), it->UprightCOG(), it->AftBoundary(), it->ForwardBoundary());
         continue;
       }
@@ -154,6 +146,12 @@ TNavoLightshipData TNavoLightshipFilter::CalculateData(TNavoLoadCase* Loadcase) 
       const TNavoCraneProperties& crane = it->CraneProperties();
       take(crane.CraneWeight, crane.CraneCOG, it->AftBoundary(), it->ForwardBoundary());
     }
+  // A light ship that weighs nothing yet, as a first design's before its weight is typed,
+  // keeps the extent given for it.
+  if (first && !firstWeightless) {
+    data.Aft = weightlessAft;
+    data.Forw = weightlessForw;
+  }
   data.Weight = static_cast<float>(totals.Weight);
   data.COG = totals.Centre();
   return data;

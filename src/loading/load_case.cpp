@@ -289,6 +289,7 @@ bool SpillsOut(TNavoLoadCaseItem& Item) {
 TNavoWeightTotals TNavoLoadCase::UprightTotals() {
   TNavoWeightTotals totals;
   for (const auto& item : FItems) {
+    if (item->PlacesLightShipObject()) continue;
     if (IsCraneItem(*item)) {
       item->CalculateCraneProperties();
       totals.Add(item->CraneProperties().CraneLoad, item->CraneProperties().CraneLoadCOG);
@@ -308,6 +309,7 @@ T3DCoordinate TNavoLoadCase::UprightCentreOfGravity() { return UprightTotals().C
 float TNavoLoadCase::ActualWeight() {
   double weight = 0.0;
   for (const auto& item : FItems) {
+    if (item->PlacesLightShipObject()) continue;
     weight += item->Weight();
     if (SpillsOut(*item)) weight -= item->TankProperties().SpillOutWeight;
   }
@@ -317,6 +319,7 @@ float TNavoLoadCase::ActualWeight() {
 T3DCoordinate TNavoLoadCase::ActualCenterOfGravity() {
   TNavoWeightTotals totals;
   for (const auto& item : FItems) {
+    if (item->PlacesLightShipObject()) continue;
     totals.Add(item->Weight(), item->CentreOfGravity());
     if (SpillsOut(*item)) {
       const TNavoTankProperties p = item->TankProperties();
@@ -329,7 +332,7 @@ T3DCoordinate TNavoLoadCase::ActualCenterOfGravity() {
 T3DCoordinate TNavoLoadCase::CentreOfGravity() {
   TNavoWeightTotals totals;
   for (const auto& item : FItems) {
-    if (item->LoadItemType() == ltHopperOpen) continue;
+    if (item->LoadItemType() == ltHopperOpen || item->PlacesLightShipObject()) continue;
     if (IsCraneItem(*item)) {
       // The device's own weight is part of the light ship: only the hook load counts here.
       item->CalculateCraneProperties();
@@ -378,13 +381,15 @@ T3DCoordinate TNavoLoadCase::DeadWeightCOG() {
 
 float TNavoLoadCase::FreeSurfaceMoment_GM() {
   double sum = 0.0;
-  for (const auto& item : FItems) sum += item->FSM_GM();
+  for (const auto& item : FItems)
+    if (!item->PlacesLightShipObject()) sum += item->FSM_GM();
   return static_cast<float>(sum);
 }
 
 float TNavoLoadCase::FreeSurfaceMoment_Curve() {
   double sum = 0.0;
-  for (const auto& item : FItems) sum += item->FSM_Curve();
+  for (const auto& item : FItems)
+    if (!item->PlacesLightShipObject()) sum += item->FSM_Curve();
   return static_cast<float>(sum);
 }
 
@@ -433,28 +438,45 @@ void TNavoLoadCase::WeightGroupTotals(TNavoWeightGroup* Group, float& Weight, bo
   double fsm = 0.0;
   ShowFSM = false;
   for (const auto& item : FItems) {
-    if (item->WeightGroup() != Group) continue;
-    const TNavoLoadCaseItemType kind = item->LoadItemType();
-    if (item->IsSpilling()) {
+    if (item->WeightGroup() != Group || item->PlacesLightShipObject()) continue;
+    if (item->IsSpilling())
       totals.Add(item->HopperProperties().Weight, item->HopperProperties().COG);
-      if (kind == ltTank) {
-        fsm += item->HopperProperties().FSM_GM;
-        ShowFSM = true;
-      }
-      continue;
-    }
-    totals.Add(item->Weight(), item->UprightCOG());
-    if (kind == ltTank) {
-      fsm += item->UprightTankproperties().FSM_GM;
-      ShowFSM = true;
-    } else if (kind == ltFixed || kind == ltWeightList) {
-      fsm += item->FSM_Fixed();
+    else
+      totals.Add(item->Weight(), item->UprightCOG());
+    float moment = 0.0f;
+    if (CountedFreeSurface(*item, moment)) {
+      fsm += moment;
       ShowFSM = true;
     }
   }
   Weight = static_cast<float>(totals.Weight);
   COG = totals.Centre();
   FSM = static_cast<float>(fsm);
+}
+
+bool TNavoLoadCase::CountedFreeSurface(TNavoLoadCaseItem& Item, float& FSM) {
+  FSM = 0.0f;
+  const TNavoLoadCaseItemType kind = Item.LoadItemType();
+  // The hopper method counts the spoil as a liquid whatever its kind: the solve keeps the
+  // moment it counted with the hopper's state.
+  if (FSolution.EquilibriumFound && Item.IsHopper() && DR28Calculation()) {
+    FSM = Item.HopperProperties().FSM_GM;
+    return true;
+  }
+  if (Item.IsSpilling()) {
+    if (kind != ltTank) return false;
+    FSM = Item.HopperProperties().FSM_GM;
+    return true;
+  }
+  if (kind == ltTank) {
+    FSM = Item.UprightTankproperties().FSM_GM;
+    return true;
+  }
+  if (kind == ltFixed || kind == ltWeightList) {
+    FSM = Item.FSM_Fixed();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace navo

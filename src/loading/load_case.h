@@ -230,6 +230,9 @@ class TNavoLoadCase {
   bool ContainsOpenTanks() const;
   bool HoppersOpenToSea() const;
   void WeightGroupTotals(TNavoWeightGroup* Group, float& Weight, bool& ShowFSM, T3DCoordinate& COG, float& FSM);
+  // Whether the solved case counts the item's free-surface moment in its GG', and that
+  // moment (weight × length; 0 when it does not count).
+  bool CountedFreeSurface(TNavoLoadCaseItem& Item, float& FSM);
 
   // ---- Model file (load_case_record.cpp) ----
   void LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase);

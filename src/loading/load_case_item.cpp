@@ -36,6 +36,7 @@ void TNavoLoadCaseItem::Clear() {
   FCentreOfGravity = {};
   FWeight = 0.0f;
   FFullness = TTankFullness::Undecided;
+  FFullnessBeforeHold.reset();
   FFSM = 0.0f;
   FTankDensity = 1.0f;
   ClearSources();
@@ -259,6 +260,21 @@ void TNavoLoadCaseItem::RestoreOwnWeight(float Value) {
   if (IsCraneKind(FLoadItemType)) SetCraneCalculated(false);
 }
 
+void TNavoLoadCaseItem::HoldOwnWeight(float Value) {
+  if (!FFullnessBeforeHold) FFullnessBeforeHold = FFullness;
+  RestoreOwnWeight(Value);
+  // Whether the tank is filled full follows the weight held: a full hopper that keeps only
+  // what lies below its overflow is no longer full, and is full again with its own weight.
+  FFullness = TTankFullness::Undecided;
+}
+
+void TNavoLoadCaseItem::PutBackOwnWeight(float Value) {
+  RestoreOwnWeight(Value);
+  if (!FFullnessBeforeHold) return;
+  FFullness = *FFullnessBeforeHold;
+  FFullnessBeforeHold.reset();
+}
+
 void TNavoLoadCaseItem::SetWeight(float Value) {
   if (FLoadItemType == ltLightShip || FLoadItemType == ltHopperOpen) return;
   RefuseUnlessAccepted(kItemWeightRule, Value);
@@ -290,7 +306,9 @@ void TNavoLoadCaseItem::SetTankContent(float Value) {
 
 void TNavoLoadCaseItem::SetFillPercentage(float Value) {
   RefuseUnlessAccepted(kItemTankFillRule, Value);
-  SetWeight(MaxTankWeight() * Value / 100.0f);
+  // In double: a share worked in single precision misses a large tank's capacity by whole
+  // steps of its last digit.
+  SetWeight(static_cast<float>(static_cast<double>(MaxTankWeight()) * Value / 100.0));
 }
 
 T3DCoordinate TNavoLoadCaseItem::UprightCOG() {
@@ -398,7 +416,7 @@ std::string TNavoLoadCaseItem::Description() const {
       return FDevice != nullptr ? FDevice->Description() : std::string();
     default:
       if (FTanks.empty()) return {};
-      return FTanks.back() != nullptr ? FTanks.back()->GetDescription() : GetUserString(536);
+      return FTanks.back() != nullptr ? FTanks.back()->GetPreferredDescription() : GetUserString(536);
   }
 }
 
@@ -463,10 +481,13 @@ void TNavoLoadCaseItem::SetTankDensity(float Value) {
   RefuseUnlessAccepted(kItemTankDensityRule, Value);
   if (Value == FTankDensity) return;
   const float volume = std::fabs(FTankDensity) <= 1e-5f ? 0.0f : FWeight / FTankDensity;
+  const bool full = FilledFull();
   FTankDensity = Value;
   SetTankCalculated(false);
   if (FOwner != nullptr) FOwner->SetPosition(0.0f, 0.0f);
-  SetWeight(volume * Value);
+  // A full tank stays full of the new liquid, whatever its capacity became since the
+  // weight was last taken.
+  SetWeight(full ? MaxTankWeight() : volume * Value);
   Invalidate();
 }
 

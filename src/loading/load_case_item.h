@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class TNavoLoadCase;
 class TNavoLoadCraneBase;
 class TNavoMoveableObject;
 class TNavoMoveableObjectPosition;
+class TNavoNotices;
 class TNavoViewportInterface;
 class TNavoTank;
 class TNavoTextOptimizer;
@@ -99,6 +101,11 @@ class TNavoLoadCaseItem {
   // a computation that changes weights for a while puts back.
   float OwnWeight() const { return FWeight; }
   void RestoreOwnWeight(float Value);
+  // A weight held for the time of a computation and its return, as RestoreOwnWeight; a
+  // tank's fullness follows the weight held.
+  void HoldOwnWeight(float Value);
+  // Puts back the weight a computation held, and with it the fullness it had before.
+  void PutBackOwnWeight(float Value);
   float AftBoundary();
   float ForwardBoundary();
   // The own values as kept and written, whatever the kind derives from its sources.
@@ -127,11 +134,13 @@ class TNavoLoadCaseItem {
 
   // ---- Tank content (load_case_item_tanks.cpp) ----
   // The user filled the tank to its capacity: it stays full whatever its capacity
-  // becomes (a precision change, a rebuild of its tanks), and an empty one stays empty.
+  // becomes (a precision change, a rebuild of its tanks, a file read into a model whose
+  // tanks hold more), and an empty one stays empty. The item's record keeps it.
   bool FilledFull() const { return FFullness == TTankFullness::Full; }
-  // After a file is read the content is compared with the capacity once, at the tanks as
-  // they are: before anything changes that capacity (the model's precision) it is done
-  // here. Nothing for an item whose filling is known or that is no tank.
+  // After a file that does not keep the filling is read (one of an earlier version), the
+  // content is compared with the capacity once, at the tanks as they are: before anything
+  // changes that capacity (the model's precision) it is done here. Nothing for an item
+  // whose filling is known or that is no tank.
   void DecideFullness();
   bool TankCalculated() const;
   void SetTankCalculated(bool Value);
@@ -215,6 +224,9 @@ class TNavoLoadCaseItem {
   TNavoMoveableObjectPosition* MoveableObjectPosition() const { return FObjectPosition; }
   // A fixed item with both an object and a position.
   bool IsMoveableObject() const;
+  // Whether the item places an object of a list that is part of the light ship: its
+  // weight belongs to the light ship, and the case's sums leave the item out.
+  bool PlacesLightShipObject() const;
   // The placement the load case gives the item (kind fixed, the object's description).
   void SetMoveableObject(TNavoMoveableObject* Object, TNavoMoveableObjectPosition* Position);
   // Forgets the object and the position; the item keeps what it weighs and where.
@@ -276,13 +288,22 @@ class TNavoLoadCaseItem {
   std::string FDescription;
   T3DCoordinate FCentreOfGravity;
   float FWeight = 0.0f;
-  // Whether a tank item's content is its capacity; undecided after a file is read, until
-  // it is first compared with the capacity the weight was saved at.
-  enum class TTankFullness : uint8_t { Undecided, Full, NotFull };
+  // Whether a tank item's content is its capacity, kept in the item's record (the stored
+  // byte is the ordinal); undecided after a file that does not keep it is read, until it
+  // is first compared with the capacity the weight was saved at.
+  enum class TTankFullness : uint8_t { Undecided = 0, Full = 1, NotFull = 2 };
+  static constexpr int32_t kLastTankFullness = 2;
   TTankFullness FFullness = TTankFullness::Undecided;
-  // Full when Weight reaches the tanks' capacity Capacity (a positive one), within the
-  // tolerance the content search takes the tank as full.
+  // The fullness before a computation first held another weight; put back with the weight.
+  std::optional<TTankFullness> FFullnessBeforeHold;
+  // Full when Weight reaches the tanks' capacity Capacity (a positive one), within a
+  // share of it: the same in every unit and for every size of tank.
   static TTankFullness FullnessOf(double Weight, double Capacity);
+  // The fullness a record keeps: a tank kind's own, undecided for other kinds
+  // (load_case_item_record.cpp).
+  TTankFullness StoredFullness() const;
+  // Reads the stored fullness; a value no build writes is read as undecided, with a notice.
+  void LoadFullness(TNavoFileBuffer& Source, TNavoNotices* Notices);
   float FFSM = 0.0f;
   float FTankDensity = 1.0f;
   TNavoLoadCaseItemType FLoadItemType = ltFixed;

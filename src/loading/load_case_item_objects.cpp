@@ -15,6 +15,11 @@ bool TNavoLoadCaseItem::IsMoveableObject() const {
   return FLoadItemType == ltFixed && FObject != nullptr && FObjectPosition != nullptr;
 }
 
+bool TNavoLoadCaseItem::PlacesLightShipObject() const {
+  return FLoadItemType == ltFixed && FObject != nullptr && FObject->Owner() != nullptr &&
+         FObject->Owner()->PartOfLightShip();
+}
+
 void TNavoLoadCaseItem::SetMoveableObject(TNavoMoveableObject* Object, TNavoMoveableObjectPosition* Position) {
   SetLoadItemType(ltFixed);
   FObject = Object;

@@ -57,6 +57,20 @@ TNavoWeightGroup* TNavoLoadCaseItem::DerivedWeightGroup() const {
   return FWeightGroup;
 }
 
+TNavoLoadCaseItem::TTankFullness TNavoLoadCaseItem::StoredFullness() const {
+  return IsCalculatedTankKind(FLoadItemType) ? FFullness : TTankFullness::Undecided;
+}
+
+void TNavoLoadCaseItem::LoadFullness(TNavoFileBuffer& Source, TNavoNotices* Notices) {
+  // Whether the tank was full is kept apart from its weight: the capacity the weight was
+  // taken at may not be the one the tank has when the file is read (another precision, a
+  // hull edited since, another model of the ship).
+  uint8_t stored = 0;
+  Source.Load(stored);
+  const int32_t known = CheckedOrdinal(stored, kLastTankFullness, 0, Notices, 7500);
+  FFullness = IsCalculatedTankKind(FLoadItemType) ? static_cast<TTankFullness>(known) : TTankFullness::Undecided;
+}
+
 void TNavoLoadCaseItem::SaveBinary(TNavoFileBuffer& Destination) const {
   const TNavoFileVersion v = Destination.Version();
   const TNavoLoadingHost* host = FOwner != nullptr ? &FOwner->Host() : nullptr;
@@ -107,6 +121,7 @@ void TNavoLoadCaseItem::SaveBinary(TNavoFileBuffer& Destination) const {
   Destination.Add(FAftBoundary);
   Destination.Add(FForwardBoundary);
   if (v >= fv350) Destination.Add(FLocked);
+  if (v >= fv440) Destination.Add(static_cast<uint8_t>(StoredFullness()));
   if (v >= fv351 && FLoadItemType == ltFixed) {
     // Only an object and a position of one list can be stored.
     const TNavoMoveableObjectList* objects = FObject != nullptr ? FObject->Owner() : nullptr;
@@ -225,6 +240,7 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
   }
   FAdditionalShift = {};
   if (v >= fv350) Source.Load(FLocked);
+  if (v >= fv440) LoadFullness(Source, notices);
   if (v >= fv351 && FLoadItemType == ltFixed) {
     bool hasObject = false;
     Source.Load(hasObject);

@@ -137,9 +137,14 @@ float TNavoLoadCaseItem::MaxTankVolume() const {
   return static_cast<float>(volume);
 }
 
+// A content short of the capacity by at most this share of it is the capacity: well above
+// what a weight kept in single precision loses (about 1e-7 of it, whatever its size or
+// unit), and well below any fill a user types (the grid shows hundredths of a percent).
+constexpr double kFullShare = 1e-6;
+
 TNavoLoadCaseItem::TTankFullness TNavoLoadCaseItem::FullnessOf(double Weight, double Capacity) {
   if (!(Capacity > 0.0)) return TTankFullness::NotFull;
-  return Weight > Capacity || std::fabs(Weight - Capacity) <= 0.001 ? TTankFullness::Full : TTankFullness::NotFull;
+  return Weight >= Capacity * (1.0 - kFullShare) ? TTankFullness::Full : TTankFullness::NotFull;
 }
 
 void TNavoLoadCaseItem::DecideFullness() {
@@ -179,8 +184,8 @@ bool TNavoLoadCaseItem::IgnoreFSM() {
   if (ContainsOpenTanks())
     return FOwner != nullptr && FOwner->Owner()->CalculationOptions().IncludeShiftOfCOG();
   // A tank filled beyond 98.02 % carries no free surface, unless its maximum is asked for
-  // whatever the filling.
-  const double capacity = static_cast<double>(MaxTankVolume()) * FTankDensity;
+  // whatever the filling. The capacity is weighed in the model's unit, as the content is.
+  const double capacity = MaxTankWeight();
   if (!FilledFull() && 0.9802 * capacity >= FWeight) return false;
   return FFreeSurfaceMode != fmMaxAlways;
 }
@@ -227,8 +232,9 @@ void TNavoLoadCaseItem::CalculateFreeSurfaceMoment(const T3DPlane& Plane) {
 // heeling moment. It writes the item's tank properties, error flag and weight.
 class TNavoLoadCaseItemTankSearch {
  public:
-  TNavoLoadCaseItemTankSearch(TNavoLoadCaseItem& Item, bool Upright)
-      : FItem(Item), FProperties(Item.FTankProperties), FUpright(Upright) {}
+  // Upright: no heel and no trim; ZeroHeel: no heel, whatever the trim.
+  TNavoLoadCaseItemTankSearch(TNavoLoadCaseItem& Item, bool Upright, bool ZeroHeel)
+      : FItem(Item), FProperties(Item.FTankProperties), FUpright(Upright), FZeroHeel(ZeroHeel) {}
 
   // Fills the properties up to the spill-out; true when an empty item already took its
   // upright copy.
@@ -241,7 +247,7 @@ class TNavoLoadCaseItemTankSearch {
   // missing or in error, or there is none.
   bool TakeCapacity();
   // Vertical, or the waterline's normal where the fluid follows the heel (open tanks, or
-  // the shift of the centre included); spoil keeps the slope it settled with upright.
+  // the shift of the centre included); spoil keeps the slope it settled with at no heel.
   T3DCoordinate FluidNormal();
   // No weight: the fluid plane at the lowest point.
   void TakeEmpty();
@@ -259,6 +265,7 @@ class TNavoLoadCaseItemTankSearch {
   TNavoLoadCaseItem& FItem;
   TNavoTankProperties& FProperties;
   const bool FUpright;
+  const bool FZeroHeel;
   TNavoTank* FFirst = nullptr;
   double FCapacity = 0.0;
   T3DCoordinate FNormal{0.0f, 0.0f, 1.0f};
@@ -290,8 +297,10 @@ T3DCoordinate TNavoLoadCaseItemTankSearch::FluidNormal() {
   if ((shift || FFirst->GetOpenTop()) && owner != nullptr) {
     n = UnitNormal(owner->Hydrostatics().WaterlinePlane());
     if (kind == ltSolidSpoil) {
-      // Spoil that never settled takes the upright waterline.
-      if (FUpright)
+      // Spoil settles level with the earth while the ship floats unheeled at its loaded
+      // trim, and keeps that slope in the ship as she heels; spoil that never settled
+      // lies level in the ship.
+      if (FZeroHeel)
         FItem.FZeroDegreeSpoilNormal = n;
       else
         n = IsZeroNormal(FItem.FZeroDegreeSpoilNormal) ? T3DCoordinate{0.0f, 0.0f, 1.0f}
@@ -427,14 +436,15 @@ bool TNavoLoadCaseItemTankSearch::FindContent() {
   }
   // A tank filled full holds its capacity as it is now; a content at or above it fills the
   // tank, which then stays full.
-  if (FItem.FFullness == TNavoLoadCaseItem::TTankFullness::Undecided || !FItem.FilledFull())
-    FItem.FFullness = TNavoLoadCaseItem::FullnessOf(FItem.FWeight, FCapacity);
-  if (FItem.FilledFull()) FItem.FWeight = static_cast<float>(FCapacity);
-  p.FillPercentage = static_cast<float>(100.0 * FItem.FWeight / FCapacity);
-  if (FItem.FWeight < FCapacity)
-    FillToWeight();
-  else
+  if (!FItem.FilledFull()) FItem.FFullness = TNavoLoadCaseItem::FullnessOf(FItem.FWeight, FCapacity);
+  if (FItem.FilledFull()) {
+    FItem.FWeight = static_cast<float>(FCapacity);
+    p.FillPercentage = 100.0f;
     TakeFull();
+  } else {
+    p.FillPercentage = static_cast<float>(100.0 * FItem.FWeight / FCapacity);
+    FillToWeight();
+  }
   if (FItem.FError) p = {};
   p.MaxPlaneWithoutSpilling = p.Fluidplane;
   if (p.ContainsOpenings) SpillOverLowestOpening();
@@ -466,14 +476,14 @@ void TNavoLoadCaseItemTankSearch::TakeGrainMoment() {
 
 void TNavoLoadCaseItem::CalculateTankProperties() {
   FTankProperties = {};
-  const bool upright = FOwner == nullptr || (std::fabs(FOwner->Hydrostatics().HeelingAngle()) < kZeroAngle &&
-                                             std::fabs(FOwner->Hydrostatics().Trim()) < kZeroAngle);
+  const bool zeroHeel = FOwner == nullptr || std::fabs(FOwner->Hydrostatics().HeelingAngle()) < kZeroAngle;
+  const bool upright = zeroHeel && (FOwner == nullptr || std::fabs(FOwner->Hydrostatics().Trim()) < kZeroAngle);
   if (!IsCalculatedTankKind(FLoadItemType)) {
     FError = false;
     FUprightProperties = FTankProperties;
     return;
   }
-  TNavoLoadCaseItemTankSearch search(*this, upright);
+  TNavoLoadCaseItemTankSearch search(*this, upright, zeroHeel);
   const bool keptUpright = search.FindContent();
   if (FLoadItemType == ltGrain && !FError && FWeight > 1e-5f && FOwner != nullptr) search.TakeGrainMoment();
   TNavoTankProperties& p = FTankProperties;

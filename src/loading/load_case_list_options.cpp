@@ -37,6 +37,11 @@ float TNavoLoadCaseListOptions::GetAngle(int32_t Index) const {
   return FAngles[static_cast<size_t>(Index)];
 }
 
+void TNavoLoadCaseListOptions::SetAngles(const TFloatArray& Value) {
+  RefuseUnlessAccepted(kStabilityAngleRule, FirstRefusedOf(kStabilityAngleRule, Value));
+  Set(FAngles, Value);
+}
+
 template <class T>
 void TNavoLoadCaseListOptions::Set(T& Field, T Value) {
   if (Field == Value) return;

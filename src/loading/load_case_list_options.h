@@ -67,6 +67,9 @@ class TNavoLoadCaseListOptions {
   int32_t NumberOfAngles() const { return static_cast<int32_t>(FAngles.size()); }
   // 0 outside the list.
   float GetAngle(int32_t Index) const;
+  // Throws TNavoRefusedValueError, the angles unchanged, for an angle its file refuses
+  // (kStabilityAngleRule).
+  void SetAngles(const TFloatArray& Value);
   bool IncludeShiftOfCOG() const { return FIncludeShiftOfCOG; }
   void SetIncludeShiftOfCOG(bool Value);
   bool ShowStabilityLimits() const { return FShowStabilityLimits; }

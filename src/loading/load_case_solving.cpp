@@ -30,9 +30,9 @@ void TNavoLoadCaseSolverItem::SetKind(TNavoLoadCaseItemType Value) {
 }
 
 float TNavoLoadCaseSolverItem::Weight() const { return FItem->Weight(); }
-void TNavoLoadCaseSolverItem::SetWeight(float Value) { FItem->SetWeight(Value); }
 float TNavoLoadCaseSolverItem::WantedWeight() const { return FItem->OwnWeight(); }
-void TNavoLoadCaseSolverItem::RestoreWantedWeight(float Value) { FItem->RestoreOwnWeight(Value); }
+void TNavoLoadCaseSolverItem::HoldWantedWeight(float Value) { FItem->HoldOwnWeight(Value); }
+void TNavoLoadCaseSolverItem::RestoreWantedWeight(float Value) { FItem->PutBackOwnWeight(Value); }
 float TNavoLoadCaseSolverItem::FSM_Fixed() const { return FItem->FSM_Fixed(); }
 TNavoModelTank* TNavoLoadCaseSolverItem::FirstTank() const { return FItem->GetTank(0); }
 
@@ -212,7 +212,7 @@ float TNavoLoadCaseSolverView::FreeSurfaceMoment() {
 
 namespace {
 
-TNavoReportRow ReportRowOf(TNavoLoadCaseItem& Item) {
+TNavoReportRow ReportRowOf(TNavoLoadCase& Case, TNavoLoadCaseItem& Item) {
   TNavoReportRow row;
   row.Description = Item.Description();
   if (IsCalculatedTankKind(Item.LoadItemType()) && Item.NumberOfTanks() > 0) {
@@ -224,12 +224,12 @@ TNavoReportRow ReportRowOf(TNavoLoadCaseItem& Item) {
     row.FillPercentage = p.FillPercentage;
     row.Weight = spilling ? p.Weight : Item.Weight();
     row.COG = p.COG;
-    row.FSM = p.FSM_GM;
   } else {
     row.Weight = Item.Weight();
     row.COG = Item.UprightCOG();
-    row.FSM = Item.FSM_Fixed();
   }
+  // The moment the case counts, so that the rows add up to the total and to GG'.
+  Case.CountedFreeSurface(Item, row.FSM);
   return row;
 }
 
@@ -247,9 +247,9 @@ std::vector<TNavoReportGroup> TNavoLoadCaseSolverView::ReportGroups() {
     FCase.WeightGroupTotals(group, report.Weight, report.ShowFSM, report.COG, report.FSM);
     for (int32_t i = 0; i < FCase.Count(); ++i) {
       TNavoLoadCaseItem& item = *FCase.GetItem(i);
-      if (item.WeightGroup() != group) continue;
+      if (item.WeightGroup() != group || item.PlacesLightShipObject()) continue;
       if (item.LoadItemType() == ltHopperOpen && item.NumberOfTanks() > 0) continue;
-      report.Rows.push_back(ReportRowOf(item));
+      report.Rows.push_back(ReportRowOf(FCase, item));
     }
     groups.push_back(std::move(report));
   }
@@ -257,10 +257,14 @@ std::vector<TNavoReportGroup> TNavoLoadCaseSolverView::ReportGroups() {
 }
 
 std::vector<TNavoReportRow> TNavoLoadCaseSolverView::LightShipCalculation() {
-  // The cranes' own weights belong to the light ship; the filter gives the rest of it.
+  // The objects of light-ship object lists and the cranes' own weights belong to the light
+  // ship; the filter gives the rest of it.
   std::vector<TNavoLoadCaseItem*> extras;
-  for (int32_t i = 0; i < FCase.Count(); ++i)
-    if (FCase.GetItem(i)->LoadItemType() == ltCrane) extras.push_back(FCase.GetItem(i));
+  for (int32_t i = 0; i < FCase.Count(); ++i) {
+    TNavoLoadCaseItem* item = FCase.GetItem(i);
+    if (item->PlacesLightShipObject() || (item->LoadItemType() == ltCrane && item->MoveableObject() == nullptr))
+      extras.push_back(item);
+  }
   TNavoLoadCaseItem* lightShip = FCase.LightShipMembersItem();
   if (extras.empty() || lightShip == nullptr) return {};
   // Without the case the filter's light ship is its weight items alone: the extras follow
@@ -273,11 +277,16 @@ std::vector<TNavoReportRow> TNavoLoadCaseSolverView::LightShipCalculation() {
   first.COG = bare.COG;
   rows.push_back(first);
   for (TNavoLoadCaseItem* item : extras) {
-    if (!item->CraneCalculated()) item->CalculateCraneProperties();
     TNavoReportRow row;
     row.Description = item->Description();
-    row.Weight = item->CraneProperties().CraneWeight;
-    row.COG = item->CraneProperties().CraneCOG;
+    if (IsCraneKind(item->LoadItemType())) {
+      if (!item->CraneCalculated()) item->CalculateCraneProperties();
+      row.Weight = item->CraneProperties().CraneWeight;
+      row.COG = item->CraneProperties().CraneCOG;
+    } else {
+      row.Weight = item->Weight();
+      row.COG = item->UprightCOG();
+    }
     rows.push_back(row);
   }
   return rows;

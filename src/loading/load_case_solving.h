@@ -24,8 +24,8 @@ class TNavoLoadCaseSolverItem : public TNavoSolverItem {
   TNavoLoadCaseItemType Kind() const override;
   void SetKind(TNavoLoadCaseItemType Value) override;
   float Weight() const override;
-  void SetWeight(float Value) override;
   float WantedWeight() const override;
+  void HoldWantedWeight(float Value) override;
   void RestoreWantedWeight(float Value) override;
   float FSM_Fixed() const override;
   TNavoModelTank* FirstTank() const override;
@@ -97,6 +97,9 @@ class TNavoLoadCaseSolverView : public TNavoReportLoadCase {
   std::vector<TNavoReportHopper> OpenToSeaHoppers(const T3DPlane& Plane) override;
   // In load_case_critical_points.cpp.
   std::vector<TNavoReportCriticalPoint> CriticalPoints() override;
+  // In load_case_tank_drawing.cpp.
+  bool HasTankArrangement() override;
+  TBitmap TankArrangementPicture(int32_t Width, int32_t Height, int32_t TextHeight) override;
   std::vector<TNavoCriterionSection*> Criteria() override { return Sections; }
   TNavoModelOwner* Ship() override;
   TNavoStabilityHydrostatics* StabilityHydrostatics() override;

@@ -6,6 +6,7 @@
 #include "loading/strength_envelopes.h"
 #include "loading/strength_load_case.h"
 #include "model/project_settings.h"
+#include "model/wave_settings.h"
 
 namespace navo {
 
@@ -49,6 +50,9 @@ TNavoStrengthReportInput StrengthReportInputOf(TNavoLoadCase& Case, const TNavoS
   if (Case.HideLightshipDetails) input.LightShip = LightShipRowOf(Case);
   input.WindSilhouette = host.WindSilhouette(Case.WindSilhouetteIndex());
   input.WaterlinePlane = solution.WaterlinePlane;
+  // A case solved on a wave reads as such, not as still water.
+  if (Case.Hydrostatics().Wavesettings().FEnabled && Settings.WaveInput)
+    Settings.WaveInput(Case.Hydrostatics().Wavesettings(), input.WaveInput);
   input.WeightDecimals = Settings.WeightDecimals;
   input.Border = Settings.Border;
   input.FontSize = Settings.FontSize;

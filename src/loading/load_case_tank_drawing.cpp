@@ -4,6 +4,8 @@
 
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
+#include "loading/load_case_solving.h"
+#include "loading/loading_host.h"
 #include "loading/loading_types.h"
 
 namespace navo {
@@ -28,8 +30,18 @@ std::vector<TNavoFilledTank> LoadCaseFilledTanks(TNavoLoadCase& Case, const TNav
 }
 
 TBitmap DrawLoadCaseToBitmap(TNavo2DTankArrangement& Arrangement, TNavoLoadCase& Case, int32_t Width,
-                             int32_t Height) {
-  return Arrangement.DrawToBitmap(Width, Height, LoadCaseFilledTanks(Case));
+                             int32_t Height, int32_t SmallestTextHeight) {
+  return Arrangement.DrawToBitmap(Width, Height, LoadCaseFilledTanks(Case), SmallestTextHeight);
+}
+
+bool TNavoLoadCaseSolverView::HasTankArrangement() {
+  const TNavo2DTankArrangement* arrangement = FCase.Host().TankArrangement();
+  return arrangement != nullptr && arrangement->NumberOfViews() > 0 && FCase.Host().NumberOfTanks() > 0;
+}
+
+TBitmap TNavoLoadCaseSolverView::TankArrangementPicture(int32_t Width, int32_t Height, int32_t TextHeight) {
+  if (!HasTankArrangement()) return {};
+  return DrawLoadCaseToBitmap(*FCase.Host().TankArrangement(), FCase, Width, Height, TextHeight);
 }
 
 }  // namespace navo

@@ -20,8 +20,9 @@ class TNavoLoadCase;
 std::vector<TNavoFilledTank> LoadCaseFilledTanks(TNavoLoadCase& Case, const TNavoWeightGroup* Group = nullptr,
                                                  const std::vector<TNavoWeightGroupType>& Types = {});
 
-// The arrangement drawn for the case at the drawing's aspect within Width × Height.
+// The arrangement drawn for the case at the drawing's aspect within Width × Height, no
+// text lower than SmallestTextHeight pixels (0: as the drawing's scale gives).
 TBitmap DrawLoadCaseToBitmap(TNavo2DTankArrangement& Arrangement, TNavoLoadCase& Case, int32_t Width,
-                             int32_t Height);
+                             int32_t Height, int32_t SmallestTextHeight = 0);
 
 }  // namespace navo

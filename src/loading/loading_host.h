@@ -13,6 +13,7 @@
 
 namespace navo {
 
+class TNavo2DTankArrangement;
 class TNavoLoadCaseSettingsDialog;
 class TNavoModelOwner;
 class TNavoMoveableObjectList;
@@ -61,6 +62,8 @@ class TNavoLoadingHost {
   virtual int32_t NumberOfCriteriaSections() const = 0;
   // The silhouette at a position; null outside the list.
   virtual TNavoWindSilhouette* WindSilhouette(int32_t Index) const { return nullptr; }
+  // The model's tank arrangement (the tank list's drawing); null for a model without one.
+  virtual TNavo2DTankArrangement* TankArrangement() const { return nullptr; }
   // The active tanks whose space is not buoyant, in tank-list order.
   virtual TNavoModelTanks NonBuoyantTanks() const { return {}; }
   // The model the criteria judge; null without one.

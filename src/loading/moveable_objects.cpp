@@ -8,6 +8,7 @@
 #include "geometry/coordinates.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
+#include "loading/load_case_item_rules.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
 #include "model/hydrostatics/hull_from_surface.h"
@@ -86,6 +87,7 @@ void TNavoMoveableObjectPosition::Delete() {
 }
 
 void TNavoMoveableObjectPosition::SetPosition(const T3DCoordinate& Value) {
+  for (int k = 0; k < 3; ++k) RefuseUnlessAccepted(kMoveablePositionRules[k], k == 0 ? Value.X : k == 1 ? Value.Y : Value.Z);
   FPosition = Value;
   TMoveablePlacements again;
   ForEachPlacingItem(FOwner, [&](TNavoLoadCase& Case, TNavoLoadCaseItem& Item) {
@@ -93,6 +95,11 @@ void TNavoMoveableObjectPosition::SetPosition(const T3DCoordinate& Value) {
       again.push_back({&Case, {Item.MoveableObject(), this}});
   });
   PlaceAgain(again);
+}
+
+void TNavoMoveableObjectPosition::SetRotation(const T3DCoordinate& Value) {
+  for (int k = 0; k < 3; ++k) RefuseUnlessAccepted(kMoveableRotationRules[k], k == 0 ? Value.X : k == 1 ? Value.Y : Value.Z);
+  FRotation = Value;
 }
 
 void TNavoMoveableObjectPosition::SetDischarged(bool Value) {
@@ -173,17 +180,25 @@ void TNavoMoveableObject::UpdateLoadCases() {
   PlaceAgain(again);
 }
 
+void TNavoMoveableObject::SetWeight(float Value) {
+  RefuseUnlessAccepted(kItemWeightRule, Value);
+  FWeight = Value;
+}
+
 void TNavoMoveableObject::SetCOG(const T3DCoordinate& Value) {
+  RefuseUnacceptedCentre(Value);
   FCOG = Value;
   UpdateLoadCases();
 }
 
 void TNavoMoveableObject::SetAftBoundary(float Value) {
+  RefuseUnlessAccepted(kItemAftBoundaryRule, Value);
   FAftBoundary = Value;
   UpdateLoadCases();
 }
 
 void TNavoMoveableObject::SetForwardBoundary(float Value) {
+  RefuseUnlessAccepted(kItemForwardBoundaryRule, Value);
   FForwardBoundary = Value;
   UpdateLoadCases();
 }

@@ -12,11 +12,21 @@
 #include <vector>
 
 #include "foundation/file_buffer.h"
+#include "foundation/model_space.h"
+#include "foundation/value_rules.h"
 #include "geometry/mesh_properties.h"
 #include "model/ship_units.h"
 #include "platform/value_types.h"
 
 namespace navo {
+
+// Where a position stands and how it turns what stands there.
+inline constexpr TNavoValueRule kMoveablePositionRules[3] = {LengthRule(7411 /* longitudinal position */),
+                                                             LengthRule(7412 /* transverse position */),
+                                                             LengthRule(7413 /* vertical position */)};
+inline constexpr TNavoValueRule kMoveableRotationRules[3] = {AngleRule(7414 /* rotation about x */),
+                                                             AngleRule(7415 /* rotation about y */),
+                                                             AngleRule(7416 /* rotation about z */)};
 
 class TNavoLoadCase;
 class TNavoLoadCaseList;
@@ -41,13 +51,15 @@ class TNavoMoveableObjectPosition {
   const std::string& Description() const { return FDescription; }
   void SetDescription(const std::string& Value) { FDescription = Value; }
   const T3DCoordinate& Position() const { return FPosition; }
-  // Stores the point; the objects standing here in any load case are placed again.
+  // Stores the point; the objects standing here in any load case are placed again. A
+  // point outside the model space is refused (kMoveablePositionRules).
   void SetPosition(const T3DCoordinate& Value);
   bool AllowMultiple() const { return FAllowMultiple; }
   void SetAllowMultiple(bool Value) { FAllowMultiple = Value; }
   // Degrees about X, Y and Z, turning a tank object placed here.
   const T3DCoordinate& Rotation() const { return FRotation; }
-  void SetRotation(const T3DCoordinate& Value) { FRotation = Value; }
+  // An angle beyond a full turn is refused (kMoveableRotationRules).
+  void SetRotation(const T3DCoordinate& Value);
   bool Discharged() const { return FDischarged; }
   // A discharge position takes any number of objects.
   void SetDischarged(bool Value);
@@ -106,7 +118,9 @@ class TNavoMoveableObject {
   const std::string& Description() const { return FDescription; }
   void SetDescription(const std::string& Value) { FDescription = Value; }
   float Weight() const { return FWeight; }
-  void SetWeight(float Value) { FWeight = Value; }
+  // The weight, centre and boundaries keep the rules of a load-case item's: a number
+  // outside them is refused (TNavoRefusedValueError), the object unchanged.
+  void SetWeight(float Value);
   const T3DCoordinate& COG() const { return FCOG; }
   void SetCOG(const T3DCoordinate& Value);
   float AftBoundary() const { return FAftBoundary; }

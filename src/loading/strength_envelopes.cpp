@@ -1,5 +1,6 @@
 #include "loading/strength_envelopes.h"
 
+#include "geometry/units.h"
 #include "model/project_settings.h"
 #include "model/strength_envelope.h"
 
@@ -7,7 +8,16 @@ namespace navo {
 
 namespace strength_envelope_detail {
 
-constexpr double kGravityFactor = 9.81;
+// The envelopes hold kN and kN·m whatever the project's units: a tonne force is 9.81 kN,
+// and an imperial project computes its forces in long tons and its moments in long
+// ton-feet.
+double ForceDivisor(TNavoUnitType Units) {
+  return Units == fuImperial_FT ? static_cast<double>(kGravity * kLongTonInTonnes) : static_cast<double>(kGravity);
+}
+double MomentDivisor(TNavoUnitType Units) {
+  return Units == fuImperial_FT ? static_cast<double>(kGravity * kLongTonInTonnes * kFootInMetres)
+                                : static_cast<double>(kGravity);
+}
 
 struct TEnvelopeTypes {
   TNavoEnvelopeType Shear, Hogging, Sagging;
@@ -42,16 +52,18 @@ void ShearForceEnvelopes(const TNavoProjectSettings& Settings, TNavoLoadCaseEnve
                          std::vector<T2DCoordinate>& Min, std::vector<T2DCoordinate>& Max) {
   using namespace strength_envelope_detail;
   const TNavoEnvelopeType type = TypesOf(LoadingType).Shear;
-  Max = FirstCurve(Settings, type, kGravityFactor);
-  Min = FirstCurve(Settings, type, -kGravityFactor);
+  const double divisor = ForceDivisor(Settings.ProjectUnits());
+  Max = FirstCurve(Settings, type, divisor);
+  Min = FirstCurve(Settings, type, -divisor);
 }
 
 void BendingMomentEnvelopes(const TNavoProjectSettings& Settings, TNavoLoadCaseEnvelope LoadingType,
                             std::vector<T2DCoordinate>& Hogging, std::vector<T2DCoordinate>& Sagging) {
   using namespace strength_envelope_detail;
   const TEnvelopeTypes types = TypesOf(LoadingType);
-  Hogging = FirstCurve(Settings, types.Hogging, kGravityFactor);
-  Sagging = FirstCurve(Settings, types.Sagging, -kGravityFactor);
+  const double divisor = MomentDivisor(Settings.ProjectUnits());
+  Hogging = FirstCurve(Settings, types.Hogging, divisor);
+  Sagging = FirstCurve(Settings, types.Sagging, -divisor);
 }
 
 TNavoStrengthAllowed StrengthAllowedCurves(const TNavoProjectSettings& Settings, TNavoLoadCaseEnvelope LoadingType) {

@@ -1,6 +1,7 @@
 // The allowed curves a load case's strength is checked against: for its loading type
 // (sea, harbour, dredging) the first of the project's envelopes of each kind, read in
-// the calculation's units (envelope values divided by 9.81).
+// the calculation's units: the envelopes' kN and kN·m divided by 9.81 into tonnes and
+// tonne-metres, and further into long tons and long ton-feet in an imperial project.
 #pragma once
 
 #include "loading/solver/strength_data.h"
@@ -10,12 +11,13 @@ namespace navo {
 
 class TNavoProjectSettings;
 
-// Max gets value / 9.81 and Min value / -9.81 of the first shear envelope of the type;
-// both empty without one.
+// Max gets the first shear envelope of the type in the project's weight (kN / 9.81 in
+// tonnes) and Min its opposite; both empty without one.
 void ShearForceEnvelopes(const TNavoProjectSettings& Settings, TNavoLoadCaseEnvelope LoadingType,
                          std::vector<T2DCoordinate>& Min, std::vector<T2DCoordinate>& Max);
-// Hogging gets value / 9.81 of the first hogging envelope, Sagging value / -9.81 of the
-// first sagging one; a missing envelope leaves its curve empty.
+// Hogging gets the first hogging envelope in the project's moment (kN·m / 9.81 in
+// tonne-metres), Sagging the opposite of the first sagging one; a missing envelope
+// leaves its curve empty.
 void BendingMomentEnvelopes(const TNavoProjectSettings& Settings, TNavoLoadCaseEnvelope LoadingType,
                             std::vector<T2DCoordinate>& Hogging, std::vector<T2DCoordinate>& Sagging);
 // All four curves.

@@ -36,12 +36,17 @@ void AddLightShip(TNavoLoadCase& Case, TNavoLoadCaseItem& Item, TNavoLongitudina
               w->Weight());
   if (Case.LightShipMembersItem() != &Item) return;
   for (int32_t i = 0; i < Case.Count(); ++i) {
-    TNavoLoadCaseItem* crane = Case.GetItem(i);
-    if (crane->LoadItemType() != ltCrane || crane->NumberOfCranes() != 1) continue;
-    crane->CalculateCraneProperties();
-    const TNavoCraneProperties& p = crane->CraneProperties();
-    AddWeight(Data, crane->Description(), wtCraneLoad, p.CraneCOG, AttachPointOf(*crane), crane->ForwardBoundary(),
-              crane->AftBoundary(), p.CraneWeight);
+    TNavoLoadCaseItem* member = Case.GetItem(i);
+    if (member->PlacesLightShipObject()) {
+      AddWeight(Data, member->Description(), wtLightShip, member->UprightCOG(), 0.0f, member->ForwardBoundary(),
+                member->AftBoundary(), member->Weight());
+      continue;
+    }
+    if (member->LoadItemType() != ltCrane || member->NumberOfCranes() != 1) continue;
+    member->CalculateCraneProperties();
+    const TNavoCraneProperties& p = member->CraneProperties();
+    AddWeight(Data, member->Description(), wtCraneLoad, p.CraneCOG, AttachPointOf(*member), member->ForwardBoundary(),
+              member->AftBoundary(), p.CraneWeight);
   }
 }
 
@@ -137,6 +142,8 @@ bool CollectStrengthWeights(TNavoLoadCase& Case, TNavoLongitudinalStrengthData& 
   for (int32_t i = 0; i < Case.Count(); ++i) {
     TNavoLoadCaseItem& item = *Case.GetItem(i);
     const TNavoLoadCaseItemType kind = item.LoadItemType();
+    // Counted with the light ship's members.
+    if (item.PlacesLightShipObject()) continue;
     if (kind == ltLightShip) {
       AddLightShip(Case, item, Data);
       continue;

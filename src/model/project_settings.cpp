@@ -207,28 +207,19 @@ void TNavoProjectSettings::SetProjectUnits(TNavoUnitType Value) {
     *f = ConvertLength(from, Value, *f);
   FwindsilhouettePressure = ConvertPressure(from, Value, FwindsilhouettePressure);
   PutWithinRules();
-  const bool toImperial = Value == fuImperial_FT;
-  const double f = ConvertLength(from, Value, 1.0f);
-  const double t = toImperial ? 0.03937008 : 25.4;
   if (FOwner == nullptr) return;
-  TNavoSubdivisionSurface& surface = FOwner->Surface();
-  for (int32_t i = 0; i < surface.NumberOfLayers(); ++i) {
-    TNavoSubdivisionLayer& layer = *surface.GetLayer(i);
-    layer.MaterialDensity = ConvertDensity(from, Value, layer.MaterialDensity);
-    layer.Thickness = static_cast<float>(layer.Thickness * t);
-  }
-  // Resistance inputs, weight items, load-case weights and wind silhouettes.
+  // The weights, layers, resistance inputs and what else is no place of the model.
   FOwner->ChangeProjectUnits(from, Value);
-  const float ff = static_cast<float>(f);
-  FOwner->Model_Scale(MakePoint(ff, ff, ff), true, true);
+  const float f = ConvertLength(from, Value, 1.0f);
+  FOwner->Model_Scale(MakePoint(f, f, f), true, true);
 }
 
 void TNavoProjectSettings::Scale(const T3DCoordinate& Factor) {
-  FProjectBeam *= Factor.Y;
-  FProjectDraft *= Factor.Z;
-  FProjectLength *= Factor.X;
+  // A mirror keeps the main dimensions' size.
+  FProjectBeam *= std::fabs(Factor.Y);
+  FProjectDraft *= std::fabs(Factor.Z);
+  FProjectLength *= std::fabs(Factor.X);
   FWavesettings.Scale(Factor);
-  if (!FUseDefaultMainframeLocation) FProjectMainframeLocation *= Factor.X;
   for (auto& mark : FDraftMarks) mark->Scale(Factor);
   PutWithinRules();
 }
@@ -244,7 +235,6 @@ void TNavoProjectSettings::PutWithinRules() {
 void TNavoProjectSettings::Translate(const T3DCoordinate& Shift) {
   FProjectDraft += Shift.Z;
   FWavesettings.Translate(Shift);
-  if (!FUseDefaultMainframeLocation) FProjectMainframeLocation += Shift.X;
   for (auto& mark : FDraftMarks) mark->Translate(Shift);
   PutWithinRules();
 }

@@ -128,6 +128,7 @@ class TNavoProjectSettings : public TNavoProjectSettingsValues {
   // Warns when sections beyond the count byte's reach are left out.
   void SaveBinary(TNavoFileBuffer& Destination, const TJPEGImage* Preview) const;
   // A scaled number that would leave its range is put within it, and the owner is told so.
+  // The midship location the user set is the whole-model change's own (model_transform).
   void Scale(const T3DCoordinate& ScaleVector);
   void Translate(const T3DCoordinate& Translation);
 

@@ -7,7 +7,6 @@
 #include "model/model_reading.h"
 #include "model/model_owner.h"
 #include "model/preferences.h"
-#include "model/put_within_rule.h"
 
 namespace navo {
 
@@ -112,7 +111,9 @@ void TNavoWeightGroup::SetTanksVisible(bool Value) {
 }
 
 void TNavoWeightGroup::SetUserDefinedPermeability(float Value) {
-  PutWithinRule(kUserDefinedPermeabilityRule, Value, nullptr);  // NaN becomes 0
+  // A share beyond none or all is refused, naming the field and its range, as the
+  // group's reader refuses it: never cut to 0 or 1 without a word.
+  RefuseUnlessAccepted(kUserDefinedPermeabilityRule, Value);
   if (std::fabs(Value - FUserDefinedPermeability) <= 1e-5f) return;
   FUserDefinedPermeability = Value;
   if (Owner() != nullptr) Owner()->SetFileChanged(true);

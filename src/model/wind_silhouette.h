@@ -123,6 +123,9 @@ class TNavoWindSilhouette : public TNavoShipBase {
   // is written lower than SmallestTextHeight pixels (0: as the picture's size gives).
   TBitmap DrawToBitmap(int32_t Width, int32_t Height, const T3DPlane& Plane, uint8_t Alpha,
                        int32_t SmallestTextHeight = 0);
+  // Whether DrawToBitmap has something to scale its picture to: a contour of some length
+  // and height.
+  bool Drawable() const;
   // The same two passes into a caller's graph.
   void DrawToBendingMomentGraph(TNavoGraph& Graph, const T3DPlane& Plane);
   // The table of areas, centres, lever and moment from TStart to TEnd in steps of TStep,

@@ -133,14 +133,20 @@ void TNavoWindSilhouette::DrawToBendingMomentGraph(TNavoGraph& Graph, const T3DP
     }
 }
 
-TBitmap TNavoWindSilhouette::DrawToBitmap(int32_t Width, int32_t Height, const T3DPlane& Plane, uint8_t Alpha,
-                                          int32_t SmallestTextHeight) {
+bool TNavoWindSilhouette::Drawable() const {
   float zmin = 0.0f, zmax = 0.0f;
   T3DCoordinate lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
   Extents(lo, hi);
-  const float dx = hi.X - lo.X, dz = hi.Z - lo.Z;
+  return VerticalRange(zmin, zmax) && hi.X - lo.X > 1e-6f && hi.Z - lo.Z > 1e-6f;
+}
+
+TBitmap TNavoWindSilhouette::DrawToBitmap(int32_t Width, int32_t Height, const T3DPlane& Plane, uint8_t Alpha,
+                                          int32_t SmallestTextHeight) {
   // Nothing to scale a picture to: a blank one of the size asked.
-  if (!VerticalRange(zmin, zmax) || !(dx > 1e-6f) || !(dz > 1e-6f)) return TBitmap(Width, Height);
+  if (!Drawable()) return TBitmap(Width, Height);
+  T3DCoordinate lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  Extents(lo, hi);
+  const float dx = hi.X - lo.X, dz = hi.Z - lo.Z;
   TNavoGraph graph;
   if (dx > dz) {
     graph.SetBounds(Width, static_cast<int32_t>(std::nearbyint(dz * 1.5f * Width / dx)));

@@ -9,9 +9,9 @@
 #include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
-#include "geometry/notices.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "loading/cargo/general_cargo_object.h"
+#include "loading/general_cargo_arrangement.h"
 #include "loading/crane_aframe.h"
 #include "loading/crane.h"
 #include "loading/load_case.h"
@@ -24,6 +24,8 @@
 #include "model/ship_units.h"
 #include "model/strength_envelope.h"
 #include "ship/framework.h"
+#include "ship/model_registry.h"
+#include "ship/ship_loading.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/box_compartment.h"
@@ -42,26 +44,6 @@ void ForEachPlaneFamily(TNavoShip& Ship, const TVisit& Visit) {
   Visit(Ship.Stations(), 0, 1730);
   Visit(Ship.Buttocks(), 1, 1731);
   Visit(Ship.Waterlines(), 2, 1732);
-}
-
-// Everything placed in the model that follows the hull by its own Scale and Translate,
-// listed once: the check walks the same list as the change, so that Move, Put at
-// baseline, Scale and the unit switch check every number they change and change every
-// thing they check.
-template <typename TVisit>
-void ForEachPlacedThing(TNavoShip& Ship, const TVisit& Visit) {
-  for (int32_t i = 0; i < Ship.NumberOfCriticalPoints(); ++i) Visit(*Ship.GetCriticalPoint(i));
-  for (int32_t i = 0; i < Ship.TankList().NumberOfTanks(); ++i) Visit(*Ship.TankList().Tank(i));
-  TNavoLoadCaseList& cases = Ship.LoadCases();
-  for (int32_t i = 0; i < cases.NumberOfLoadCases(); ++i) Visit(*cases.GetLoadCase(i));
-  for (int32_t i = 0; i < cases.NumberOfWeightItems(); ++i) Visit(*cases.GetWeightItem(i));
-  for (int32_t i = 0; i < cases.NumberOfCranes(); ++i) Visit(static_cast<TNavoLoadCraneBase&>(*cases.GetCrane(i)));
-  for (int32_t i = 0; i < cases.NumberOfAFrames(); ++i) Visit(static_cast<TNavoLoadCraneBase&>(*cases.GetAFrame(i)));
-  for (int32_t i = 0; i < cases.NumberOfObjectLists(); ++i) Visit(*cases.GetObjectList(i));
-  for (int32_t i = 0; i < Ship.NumberOfWindSilhouettes(); ++i) Visit(*Ship.GetWindSilhouette(i));
-  for (int32_t i = 0; i < Ship.Framework().Count(); ++i) Visit(*Ship.Framework().GetPlane(i));
-  TNavoProjectSettings& settings = Ship.ProjectSettings();
-  for (int32_t i = 0; i < settings.NumberOfEnvelopes(); ++i) Visit(*settings.Envelope(i));
 }
 
 // ---- The check of each placed thing: every number its Scale or Translate changes ----
@@ -223,13 +205,18 @@ void ChangeControlPoints(TNavoSubdivisionSurface& Surface, bool OverrideLock,
   }
 }
 
-// A moved or scaled midship location that would leave its range is put within it, with a
-// word, rather than refused: the move or scale itself stands.
-void SetComputedMainframe(TNavoShip& Ship, float Location) {
-  TNavoNotices notices;
-  PutWithinRule(ProjectSettingRule(&TNavoProjectSettingsValues::FProjectMainframeLocation), Location, &notices);
-  Ship.ProjectSettings().SetProjectMainframeLocation(Location);
-  Ship.Notify(notices);
+// A thing that follows the hull by its own Scale and Translate: checked by CheckPlaced,
+// changed by them.
+template <class TThing>
+void FollowByItsOwn(TThing& Thing, TNavoModelStep& Step) {
+  const TNavoModelTransform& transform = Step.Transform();
+  if (Step.Checking()) {
+    CheckPlaced(Thing, transform, Step.Check());
+  } else if (transform.Kind == TNavoModelTransform::tkScale) {
+    Thing.Scale(transform.Vector);
+  } else {
+    Thing.Translate(transform.Vector);
+  }
 }
 
 }  // namespace
@@ -273,31 +260,183 @@ float TNavoModelTransform::ApplyToOffsetAlong(float D, int32_t Axis) const {
   return Kind == tkMove ? D : D * Component(Vector, Axis);
 }
 
+bool TNavoModelTransform::Mirrors(int32_t Axis) const { return Kind == tkScale && Component(Vector, Axis) < 0; }
+
+// ---- One step ----
+
+void TNavoModelStep::Value(float& Value, float New, const TNavoValueRule& Rule, const TNavoHolderName& Name) {
+  if (Checking())
+    FCheck->Value(New, Rule, Name);
+  else
+    Value = New;
+}
+
+void TNavoModelStep::Coordinate(float& Value, int32_t Axis, const TNavoValueRule& Rule, const TNavoHolderName& Name) {
+  this->Value(Value, FTransform.ApplyToAxis(Value, Axis), Rule, Name);
+}
+
+void TNavoModelStep::Length(float& Value, int32_t Axis, const TNavoValueRule& Rule, const TNavoHolderName& Name) {
+  this->Value(Value, std::fabs(FTransform.ApplyToOffsetAlong(1.0f, Axis)) * Value, Rule, Name);
+}
+
+void TNavoModelStep::Point(T3DCoordinate& Value, const TNavoHolderName& Name) {
+  const T3DCoordinate moved = FTransform.Apply(Value);
+  if (Checking())
+    FCheck->Point(moved, Name);
+  else
+    Value = moved;
+}
+
+// ---- The registry's kinds that follow the hull (model_registry.cpp lists them) ----
+
+void FollowControlPoints(TNavoShip& Ship, TNavoModelStep& Step) {
+  const TNavoModelTransform& transform = Step.Transform();
+  TNavoSubdivisionSurface& surface = Ship.Surface();
+  if (!Step.Checking()) {
+    ChangeControlPoints(surface, Step.OverrideLock(), [&](const T3DCoordinate& P) { return transform.Apply(P); });
+    // A mirroring scale turns the faces inside out; turned back, their normals stay outward.
+    const T3DCoordinate& v = transform.Vector;
+    if (transform.Kind == TNavoModelTransform::tkScale && v.X * v.Y * v.Z < 0)
+      for (int32_t i = 0; i < surface.NumberOfControlFaces(); ++i) surface.GetControlFace(i)->FlipNormal();
+    return;
+  }
+  for (int32_t i = 0; i < surface.NumberOfControlPoints() && !Step.Check().Refused(); ++i) {
+    const TNavoSubdivisionControlPoint* point = surface.GetControlPoint(i);
+    if (point->Locked() && !Step.OverrideLock()) continue;
+    Step.Check().Point(transform.Apply(point->Coordinate()),
+                       [&] { return FormatUserString(1742, {std::to_string(i)}); });
+  }
+}
+
+// The main dimensions, the waves and the draft marks: no check, each is put within its
+// range by the settings themselves.
+void FollowProjectSettings(TNavoShip& Ship, TNavoModelStep& Step) {
+  if (Step.Checking()) return;
+  const TNavoModelTransform& transform = Step.Transform();
+  if (transform.Kind == TNavoModelTransform::tkScale)
+    Ship.ProjectSettings().Scale(transform.Vector);
+  else
+    Ship.ProjectSettings().Translate(transform.Vector);
+}
+
+// The midship location the user set: moved by the shift along x, or |location × factor|.
+void FollowMidship(TNavoShip& Ship, TNavoModelStep& Step) {
+  TNavoProjectSettings& settings = Ship.ProjectSettings();
+  if (settings.UseDefaultMainframeLocation()) return;
+  const TNavoModelTransform& transform = Step.Transform();
+  const float location = settings.ProjectMainframeLocation();
+  const float moved = transform.Kind == TNavoModelTransform::tkScale ? std::fabs(location * transform.Vector.X)
+                                                                      : location + transform.Vector.X;
+  float stored = location;
+  Step.Value(stored, moved, ProjectSettingRule(&TNavoProjectSettingsValues::FProjectMainframeLocation),
+             [] { return GetUserString(7300); });
+  if (!Step.Checking()) settings.SetProjectMainframeLocation(stored);
+}
+
+void FollowMarkers(TNavoShip& Ship, TNavoModelStep& Step) {
+  if (!Step.AdjustMarkers()) return;
+  for (int32_t m = 0; m < Ship.NumberofMarkers(); ++m) {
+    TNavoMarker& marker = *Ship.GetMarker(m);
+    if (Step.Checking()) {
+      const TNavoSpline& curve = marker.Curve();
+      for (int32_t i = 0; i < curve.NumberOfPoints(); ++i)
+        Step.Check().Point(Step.Transform().Apply(curve.Points(i)),
+                           [&] { return FormatUserString(1743, {std::to_string(i), std::to_string(m)}); });
+    } else if (Step.Transform().Kind == TNavoModelTransform::tkScale) {
+      marker.Scale(Step.Transform().Vector);
+    } else {
+      marker.Translate(Step.Transform().Vector);
+    }
+  }
+}
+
+// Stations, buttocks and waterlines keep the points of their planes; diagonals keep their
+// planes.
+void FollowCuts(TNavoShip& Ship, TNavoModelStep& Step) {
+  ForEachPlaneFamily(Ship, [&](TNavoOwnedList<TNavoIntersection>& List, int32_t Axis, int32_t Kind) {
+    for (int32_t i = 0; i < List.Count(); ++i) {
+      TNavoIntersection* cut = List[i];
+      const float d = Step.Transform().ApplyToPlane(cut->FPlane.d, Axis);
+      if (Step.Checking()) {
+        Step.Check().Coordinate(-d, kPlanePlaceField, [&] { return FormatUserString(Kind, {std::to_string(i)}); });
+        continue;
+      }
+      cut->FPlane.d = d;
+      cut->SetBuild(false);
+    }
+  });
+}
+
+void FollowCriticalPoints(TNavoShip& Ship, TNavoModelStep& Step) {
+  for (int32_t i = 0; i < Ship.NumberOfCriticalPoints(); ++i) FollowByItsOwn(*Ship.GetCriticalPoint(i), Step);
+}
+
+void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step) {
+  for (int32_t i = 0; i < Ship.TankList().NumberOfTanks(); ++i) FollowByItsOwn(*Ship.TankList().Tank(i), Step);
+}
+
+void FollowLoadCases(TNavoShip& Ship, TNavoModelStep& Step) {
+  TNavoLoadCaseList& cases = Ship.LoadCases();
+  for (int32_t i = 0; i < cases.NumberOfLoadCases(); ++i) FollowByItsOwn(*cases.GetLoadCase(i), Step);
+}
+
+void FollowWeightItems(TNavoShip& Ship, TNavoModelStep& Step) {
+  TNavoLoadCaseList& cases = Ship.LoadCases();
+  for (int32_t i = 0; i < cases.NumberOfWeightItems(); ++i) FollowByItsOwn(*cases.GetWeightItem(i), Step);
+}
+
+void FollowDevices(TNavoShip& Ship, TNavoModelStep& Step) {
+  TNavoLoadCaseList& cases = Ship.LoadCases();
+  for (int32_t i = 0; i < cases.NumberOfCranes(); ++i)
+    FollowByItsOwn(static_cast<TNavoLoadCraneBase&>(*cases.GetCrane(i)), Step);
+  for (int32_t i = 0; i < cases.NumberOfAFrames(); ++i)
+    FollowByItsOwn(static_cast<TNavoLoadCraneBase&>(*cases.GetAFrame(i)), Step);
+}
+
+void FollowMoveableObjects(TNavoShip& Ship, TNavoModelStep& Step) {
+  TNavoLoadCaseList& cases = Ship.LoadCases();
+  for (int32_t i = 0; i < cases.NumberOfObjectLists(); ++i) FollowByItsOwn(*cases.GetObjectList(i), Step);
+}
+
+void FollowWindSilhouettes(TNavoShip& Ship, TNavoModelStep& Step) {
+  for (int32_t i = 0; i < Ship.NumberOfWindSilhouettes(); ++i) FollowByItsOwn(*Ship.GetWindSilhouette(i), Step);
+}
+
+void FollowFramework(TNavoShip& Ship, TNavoModelStep& Step) {
+  for (int32_t i = 0; i < Ship.Framework().Count(); ++i) FollowByItsOwn(*Ship.Framework().GetPlane(i), Step);
+}
+
+void FollowEnvelopes(TNavoShip& Ship, TNavoModelStep& Step) {
+  TNavoProjectSettings& settings = Ship.ProjectSettings();
+  for (int32_t i = 0; i < settings.NumberOfEnvelopes(); ++i) FollowByItsOwn(*settings.Envelope(i), Step);
+}
+
+// The height of the hatches the general cargo stands on: a place along z.
+void FollowHatchHeight(TNavoShip& Ship, TNavoModelStep& Step) {
+  Step.Coordinate(Ship.Loading().FGeneralCargoArrangement.FHeightHatches, 2, LengthRule(3046 /* hatch height */),
+                  [] { return GetUserString(7301); });
+}
+
+// The stored hydrostatic calculations are worked out again: a move puts their waterline
+// anew, a scale their draught and trim.
+void FollowHydrostaticCalculations(TNavoShip& Ship, TNavoModelStep& Step) {
+  if (Step.Checking()) return;
+  if (Step.Transform().Kind == TNavoModelTransform::tkMove) {
+    Ship.UpdateHydrostatics();
+    return;
+  }
+  for (int32_t i = 0; i < Ship.NumberOfHydrostaticCalculations(); ++i)
+    Ship.HydrostaticCalculation(i)->ScaleVertically(Step.Transform().Vector.Z);
+}
+
 namespace {
 
 TNavoPlacementCheck CheckModelTransform(TNavoShip& Ship, const std::string& Operation,
                                         const TNavoModelTransform& Transform, bool OverrideLock, bool AdjustMarkers) {
   TNavoPlacementCheck check(Operation);
-  TNavoSubdivisionSurface& surface = Ship.Surface();
-  for (int32_t i = 0; i < surface.NumberOfControlPoints() && !check.Refused(); ++i) {
-    const TNavoSubdivisionControlPoint* point = surface.GetControlPoint(i);
-    if (point->Locked() && !OverrideLock) continue;
-    check.Point(Transform.Apply(point->Coordinate()), [&] { return FormatUserString(1742, {std::to_string(i)}); });
-  }
-  if (AdjustMarkers) {
-    for (int32_t m = 0; m < Ship.NumberofMarkers(); ++m) {
-      const TNavoSpline& curve = Ship.GetMarker(m)->Curve();
-      for (int32_t i = 0; i < curve.NumberOfPoints(); ++i)
-        check.Point(Transform.Apply(curve.Points(i)),
-                    [&] { return FormatUserString(1743, {std::to_string(i), std::to_string(m)}); });
-    }
-  }
-  ForEachPlaneFamily(Ship, [&](TNavoOwnedList<TNavoIntersection>& List, int32_t Axis, int32_t Kind) {
-    for (int32_t i = 0; i < List.Count(); ++i)
-      check.Coordinate(-Transform.ApplyToPlane(List[i]->FPlane.d, Axis), kPlanePlaceField,
-                       [&] { return FormatUserString(Kind, {std::to_string(i)}); });
-  });
-  ForEachPlacedThing(Ship, [&](auto& Thing) { CheckPlaced(Thing, Transform, check); });
+  TNavoModelStep step(Transform, &check, OverrideLock, AdjustMarkers);
+  for (const TNavoRecordKinds& entry : ModelRecordRegistry())
+    if (entry.Follow != nullptr && !check.Refused()) entry.Follow(Ship, step);
   return check;
 }
 
@@ -311,50 +450,9 @@ std::string ModelTransformRefusal(TNavoShip& Ship, const std::string& Operation,
 void TransformModel(TNavoShip& Ship, const std::string& Operation, const TNavoModelTransform& Transform,
                     bool OverrideLock, bool AdjustMarkers) {
   CheckModelTransform(Ship, Operation, Transform, OverrideLock, AdjustMarkers).ThrowWhenRefused();
-  const bool scale = Transform.Kind == TNavoModelTransform::tkScale;
-  const T3DCoordinate& v = Transform.Vector;
-  ChangeControlPoints(Ship.Surface(), OverrideLock, [&](const T3DCoordinate& P) { return Transform.Apply(P); });
-  TNavoProjectSettings& settings = Ship.ProjectSettings();
-  if (scale) {
-    settings.Scale(v);
-  } else {
-    settings.Translate(v);
-  }
-  ForEachPlacedThing(Ship, [&](auto& Thing) {
-    if (scale) {
-      Thing.Scale(v);
-    } else {
-      Thing.Translate(v);
-    }
-  });
-  if (!settings.UseDefaultMainframeLocation())
-    SetComputedMainframe(Ship, scale ? std::fabs(settings.ProjectMainframeLocation() * v.X)
-                                     : settings.ProjectMainframeLocation() + v.X);
-  if (AdjustMarkers) {
-    for (int32_t i = 0; i < Ship.NumberofMarkers(); ++i) {
-      if (scale) {
-        Ship.GetMarker(i)->Scale(v);
-      } else {
-        Ship.GetMarker(i)->Translate(v);
-      }
-    }
-  }
-  ForEachPlaneFamily(Ship, [&](TNavoOwnedList<TNavoIntersection>& List, int32_t Axis, int32_t) {
-    for (int32_t i = 0; i < List.Count(); ++i) {
-      TNavoIntersection* cut = List[i];
-      cut->FPlane.d = Transform.ApplyToPlane(cut->FPlane.d, Axis);
-      cut->SetBuild(false);
-    }
-  });
-  if (scale) {
-    // A mirroring scale turns the faces inside out; turned back, their normals stay outward.
-    if (v.X * v.Y * v.Z < 0)
-      for (int32_t i = 0; i < Ship.Surface().NumberOfControlFaces(); ++i) Ship.Surface().GetControlFace(i)->FlipNormal();
-    for (int32_t i = 0; i < Ship.NumberOfHydrostaticCalculations(); ++i)
-      Ship.HydrostaticCalculation(i)->ScaleVertically(v.Z);
-  } else {
-    Ship.UpdateHydrostatics();
-  }
+  TNavoModelStep step(Transform, nullptr, OverrideLock, AdjustMarkers);
+  for (const TNavoRecordKinds& entry : ModelRecordRegistry())
+    if (entry.Follow != nullptr) entry.Follow(Ship, step);
   Ship.SetBuild(false);
   Ship.SetFileChanged(true);
 }

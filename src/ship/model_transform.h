@@ -1,19 +1,20 @@
-// Scaling and moving the whole model: every control point, marker and cut, and every
-// placed thing (critical points, tanks with their sounding pipes, overflows and wrapped
-// geometries, load cases with their general cargo, weight items, cranes and A-frames,
-// moveable objects with their positions, wind silhouettes, the framework's planes,
-// strength envelopes), the project settings and the hydrostatic calculations. Move, Put
-// at baseline, Scale and the model's own unit switch all come here, so they change the
-// same things; every result is checked before anything moves.
+// Scaling and moving the whole model through one registry of the model file's record
+// kinds (model_registry.h): every control point, marker and cut, and every placed thing,
+// length and draught. Move, Put at baseline, Scale (a mirror included) and the model's
+// own unit switch all come here, so they change the same things; every result is
+// checked before anything moves.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "foundation/value_rules.h"
 #include "platform/value_types.h"
 
 namespace navo {
 
 class TNavoGeneralCargoObject;
+class TNavoPlacementCheck;
 class TNavoLoadCase;
 class TNavoLoadCaseItem;
 class TNavoMoveableObject;
@@ -42,6 +43,41 @@ struct TNavoModelTransform {
   // keeps it, a scale scales it.
   T3DCoordinate ApplyToOffset(const T3DCoordinate& D) const;
   float ApplyToOffsetAlong(float D, int32_t Axis) const;
+  // Whether the change turns the model over along Axis (a scale by a negative factor).
+  bool Mirrors(int32_t Axis) const;
+};
+
+using TNavoHolderName = std::function<std::string()>;
+
+// One pass of a whole-model change over the registry: the check of every new number
+// (Check given) or the change itself. A record kind names each of its numbers once, in
+// one function run by both passes, so that the check and the change never part.
+class TNavoModelStep {
+ public:
+  TNavoModelStep(const TNavoModelTransform& Transform, TNavoPlacementCheck* Check, bool OverrideLock,
+                 bool AdjustMarkers)
+      : FTransform(Transform), FCheck(Check), FOverrideLock(OverrideLock), FAdjustMarkers(AdjustMarkers) {}
+
+  const TNavoModelTransform& Transform() const { return FTransform; }
+  bool Checking() const { return FCheck != nullptr; }
+  TNavoPlacementCheck& Check() const { return *FCheck; }
+  bool OverrideLock() const { return FOverrideLock; }
+  bool AdjustMarkers() const { return FAdjustMarkers; }
+
+  // A place along Axis (0 x, 1 y, 2 z) kept by Rule.
+  void Coordinate(float& Value, int32_t Axis, const TNavoValueRule& Rule, const TNavoHolderName& Name);
+  // A length along Axis (an extent, a distance, a draught's trim): a move keeps it, a
+  // scale multiplies it by the factor's size.
+  void Length(float& Value, int32_t Axis, const TNavoValueRule& Rule, const TNavoHolderName& Name);
+  // A place in space, each coordinate within the model space.
+  void Point(T3DCoordinate& Value, const TNavoHolderName& Name);
+  // A number the record works out itself: New checked against Rule, or stored.
+  void Value(float& Value, float New, const TNavoValueRule& Rule, const TNavoHolderName& Name);
+
+ private:
+  const TNavoModelTransform& FTransform;
+  TNavoPlacementCheck* FCheck;
+  bool FOverrideLock, FAdjustMarkers;
 };
 
 // How a refusal of a whole-model change names the thing it stops at.
@@ -52,15 +88,15 @@ std::string CargoObjectHolder(const TNavoGeneralCargoObject& Object, const TNavo
 
 // The refusal of Transform of Ship, named Operation ("Scale"): the first control point
 // (every one with OverrideLock, else the unlocked ones), marker point (with
-// AdjustMarkers), cut or number of a placed thing that it would put beyond the model
-// space or make no number; empty when none.
+// AdjustMarkers), cut or number of a placed thing that it would put beyond its rule
+// (the model space, a draught below the keel, a negative length) or make no number;
+// empty when none.
 std::string ModelTransformRefusal(TNavoShip& Ship, const std::string& Operation, const TNavoModelTransform& Transform,
                                   bool OverrideLock, bool AdjustMarkers);
 
 // Applies Transform to the whole model, marked unbuilt and changed. A refused change
 // (ModelTransformRefusal) throws TNavoOutsideModelSpaceError with that text before anything
-// moves. A midship location that a change would put beyond its range is put within it,
-// with a notice.
+// moves.
 void TransformModel(TNavoShip& Ship, const std::string& Operation, const TNavoModelTransform& Transform,
                     bool OverrideLock, bool AdjustMarkers);
 

@@ -116,6 +116,16 @@ void TNavoShip::Clear() {
     Fire(OnUpdateGeometryInfo, this);
   }
   FFileInformationRecord = TNavoFileInformationRecord();
+  ForgetDerivedState();
+}
+
+void TNavoShip::ForgetDerivedState() {
+  // The load cases, the strength, and the deterministic and probabilistic damage all
+  // solve on the load-case side's hull: it belongs to the model it was taken from.
+  FLoading->ModelReplaced();
+  FTankList->SetBuild(false);
+  UpdateHydrostatics();
+  UpdateTankArrangements();
 }
 
 // ---- State ----

@@ -69,7 +69,9 @@ class TNavoShip : public TNavoModelOwner {
   TNavoShip& operator=(const TNavoShip&) = delete;
 
   // Resets the model to a new, empty one; undo steps, form positions and registered
-  // viewports stay.
+  // viewports stay. Every road that puts another model in place (a file read, File >
+  // New, an Undo or Redo, a window's Cancel, an import that replaces the hull) starts
+  // here, so what the engines keep of the model goes with it (ForgetDerivedState).
   void Clear();
 
   // ---- The model file ----
@@ -422,6 +424,10 @@ class TNavoShip : public TNavoModelOwner {
   // The whole model at the newest version without preview, for putting it back.
   void WriteSnapshot(TNavoFileBuffer& Destination);
   void FinishReading();
+  // Lets go of everything an engine keeps of the model between calls (a hull taken from
+  // the surface, settings, laid-out arrangements, calculated hydrostatics), so that the
+  // next calculation takes it anew from the model now in place.
+  void ForgetDerivedState();
   // What the parts noted while an accepted record was read (a net repaired, ...).
   void NotifyReadNotices();
   void RepaintViewports(bool WireFrameOnly);

@@ -44,7 +44,8 @@ void TNavoShip::HullExtents(T3DCoordinate& Min, T3DCoordinate& Max) {
 void TNavoShip::HydrostaticsExtents(T3DCoordinate& Min, T3DCoordinate& Max) {
   bool found = false;
   for (const auto& layer : FSurface->Layers()) {
-    if (!layer->UseInHydrostatics()) continue;
+    // An empty layer's box stands at the origin: it bounds no hull.
+    if (!layer->UseInHydrostatics() || layer->Faces().empty()) continue;
     if (!found) {
       Min = layer->Min();
       Max = layer->Max();

@@ -29,6 +29,13 @@ void TNavoShipLoading::RefreshHydrostatics() const {
   FHull = HydrostaticHullFromSurface(FShip.Surface());
 }
 
+void TNavoShipLoading::ModelReplaced() {
+  // Emptied in place: the load cases' calculators refer to these two.
+  FHull = TNavoHydrostaticHull();
+  FSettings = TNavoHydrostaticSettings();
+  FHydrostaticsStale = true;
+}
+
 TNavoFileVersion TNavoShipLoading::FileVersion() const { return FShip.FileVersion(); }
 bool TNavoShipLoading::FileChanged() const { return FShip.FileChanged(); }
 void TNavoShipLoading::SetFileChanged(bool Value) { FShip.SetFileChanged(Value); }
@@ -96,6 +103,7 @@ TNavoModelTanks TNavoShipLoading::NonBuoyantTanks() const {
   FShip.TankList().AssembleNonBuoyantTanks(tanks);
   return tanks;
 }
+TNavo2DTankArrangement* TNavoShipLoading::TankArrangement() const { return &FShip.TankList().TankArrangement(); }
 int32_t TNavoShipLoading::NumberOfLayers() const { return FShip.Surface().NumberOfLayers(); }
 TNavoSubdivisionLayer* TNavoShipLoading::GetLayer(int32_t Index) const {
   return Index >= 0 && Index < NumberOfLayers() ? FShip.Surface().GetLayer(Index) : nullptr;

@@ -25,6 +25,9 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   // The hull is taken anew from the model before the next solve after the hull, the
   // project settings or the tanks changed; the settings are taken anew on every use.
   void HydrostaticsChanged() { FHydrostaticsStale = true; }
+  // The model was replaced by another: the hull and settings taken from the one before
+  // are let go, so that nothing solved from now on stands on them.
+  void ModelReplaced();
   // Takes the hull anew now when it is stale: before a solve.
   void RefreshHydrostatics() const override;
 
@@ -46,6 +49,7 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   int32_t NumberOfCriteriaSections() const override;
   TNavoWindSilhouette* WindSilhouette(int32_t Index) const override;
   TNavoModelTanks NonBuoyantTanks() const override;
+  TNavo2DTankArrangement* TankArrangement() const override;
   int32_t NumberOfLayers() const override;
   TNavoSubdivisionLayer* GetLayer(int32_t Index) const override;
   int32_t IndexOfLayer(const TNavoSubdivisionLayer* Layer) const override;

@@ -7,6 +7,7 @@
 #include "geometry/subdivision/subdivision_layer.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
+#include "loading/load_case_item_rules.h"
 #include "loading/load_case_list.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -22,6 +23,27 @@ int32_t LayerPosition(const TNavoShip& Ship, int32_t Id) {
   for (int32_t i = 0; i < Ship.Surface().NumberOfLayers(); ++i)
     if (Ship.Surface().GetLayer(i)->LayerID() == Id) return i;
   return -1;
+}
+
+// Why the file's first load item that its item's setters would refuse is refused, at
+// its line; empty when every item is taken. Checked before anything changes, so a
+// refused file leaves the model as it was.
+std::string ItemRefusal(const TNavoTankTextFile& File, int32_t& Line) {
+  for (const TNavoTextLoadCase& loadCase : File.LoadCases)
+    for (const TNavoTextLoadItem& item : loadCase.Items) {
+      const T3DCoordinate& g = item.CentreOfGravity;
+      const float centre[3] = {g.X, g.Y, g.Z};
+      for (int k = 0; k < 3; ++k)
+        if (!kItemCentreRules[k].Accepts(centre[k])) {
+          Line = item.CentreLine;
+          return TankTextLineRefusal(Line, RefusalText(kItemCentreRules[k], centre[k]));
+        }
+      if (!kItemWeightRule.Accepts(item.Weight)) {
+        Line = item.WeightLine;
+        return TankTextLineRefusal(Line, RefusalText(kItemWeightRule, item.Weight));
+      }
+    }
+  return {};
 }
 
 }  // namespace
@@ -45,6 +67,7 @@ bool TNavoTankList::ImportVantreliaTankText(std::string_view Text, TNavoTankText
   Report = {};
   TNavoTankTextFile file;
   if (!ParseTankTextFile(Text, file, Report.Line, Report.Message)) return false;
+  if (Report.Message = ItemRefusal(file, Report.Line); !Report.Message.empty()) return false;
   // The file replaces the tanks and the load cases: what refers to the old tanks lets go
   // of them before they are freed.
   TNavoLoadCaseList& loadCases = FOwner->LoadCases();
@@ -58,7 +81,7 @@ bool TNavoTankList::ImportVantreliaTankText(std::string_view Text, TNavoTankText
     tank->SetAbbreviation(read.Abbreviation);
     tank->SetRelativeDensity(read.RelativeDensity);
     tank->SetDamagePermeability(read.DamagePermeability);
-    for (const T3DCoordinate& p : read.SoundingPipe) tank->SoundingPipe().Points.push_back({p, false});
+    for (const T3DCoordinate& p : read.SoundingPipe) tank->SoundingPipe().AddPoint(p);
     for (const TNavoTextCompartment& c : read.Compartments) {
       auto* box = static_cast<TNavoTankBoxCompartment*>(tank->AddNewCompartment(c.Type));
       box->SetDescription(c.Description);
@@ -76,9 +99,9 @@ bool TNavoTankList::ImportVantreliaTankText(std::string_view Text, TNavoTankText
   Report.Tanks = NumberOfTanks();
   if (file.HasLoadCases) {
     TNavoLoadCaseListOptions& options = loadCases.CalculationOptions();
-    options.FAngles = file.HeelAngles;
-    options.FIncludeShiftOfCOG = file.IncludeShiftOfCOG;
-    options.FHydrostaticsHeel = file.HydrostaticsHeel;
+    options.SetAngles(file.HeelAngles);
+    options.SetIncludeShiftOfCOG(file.IncludeShiftOfCOG);
+    options.SetHydrostaticsHeel(file.HydrostaticsHeel);
   }
   for (const TNavoTextLoadCase& read : file.LoadCases) AddTextLoadCase(read);
   Report.LoadCases = loadCases.NumberOfLoadCases();

@@ -285,6 +285,7 @@ void SortParameters(std::vector<float>& Parameters) {
 void TNavoRangeOfStability::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*) {
   FCalculatedvalue = 0.0f;
   FComplies = false;
+  FOpenEnded = false;
   // The range needs only the curve; the openings that may end it come with the input.
   if (UsableGZCurve(Inputdata) == nullptr) return;
   MirrorGZCurve(Inputdata, 0.0f);
@@ -324,15 +325,21 @@ void TNavoRangeOfStability::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*
                         std::fabs(a) < 0.9f * std::fabs(equilibrium);
     if (!counts) continue;
     const float area = IntegrateGZCurve(spline, ta, tb);
-    if (spline.Value((ta + tb) / 2.0f).Y > 1e-4f && area >= 0.0005f * (b - a) && b - a > FCalculatedvalue)
+    if (spline.Value((ta + tb) / 2.0f).Y > 1e-4f && area >= 0.0005f * (b - a) && b - a > FCalculatedvalue) {
       FCalculatedvalue = b - a;
+      // A range that runs to the last computed heel with the lever still positive goes on
+      // beyond it: the curve was not followed to its end.
+      FOpenEnded = tb >= 1.0f - 1e-6f && spline.Value(1.0f).Y > 1e-4f;
+    }
   }
   FComplies = CompareValues(CompareType, FCalculatedvalue, Requiredvalue, kValueTolerance);
 }
 
 void TNavoRangeOfStability::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
   const std::string angle = AngleLabelHTML(FOutputUnits);
-  Body.push_back(CheckRow(true, ReportName(FCriterionDescription), DecimalText(FCalculatedvalue, 1), angle,
+  const std::string range = DecimalText(FCalculatedvalue, 1);
+  Body.push_back(CheckRow(true, ReportName(FCriterionDescription),
+                          FOpenEnded ? CompareTypeToHTML(ctGreaterOrEqual) + " " + range : range, angle,
                           CompareTypeToHTML(CompareType), DecimalText(Requiredvalue, 1), angle,
                           ComplianceToHTML(FComplies)));
 }

@@ -125,6 +125,9 @@ class TNavoRangeOfStability
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
 
+ private:
+  // The widest range ends where the computed curve ends, the lever still positive.
+  bool FOpenEnded = false;
 };
 
 }  // namespace navo

@@ -203,7 +203,9 @@ std::string TNavoCriterionHeelingMoment::AbsentInput(const TNavoCriteriaInput& I
 void TNavoCriterionHeelingMoment::HTMLOutput(bool ShowSummary, THTMLStringArray&, THTMLStringArray& Body,
                                              THTMLStringArray&) {
   const std::string angle = AngleLabelHTML(FOutputUnits);
-  Body.push_back(CheckRow(true, HTMLBold(EscapeHTML(FCriterionDescription)), DecimalText(FCalculatedValue, 1), angle,
+  // A criterion not assessed computed no angle: a dash beside its verdict.
+  Body.push_back(CheckRow(true, HTMLBold(EscapeHTML(FCriterionDescription)),
+                          NotAssessed() ? "-" : DecimalText(FCalculatedValue, 1), angle,
                           CompareTypeToHTML(CompareType), DecimalText(Requiredvalue, 1), angle,
                           NotAssessed() ? NotAssessedHTML() : ComplianceToHTML(FComplies)));
   if ((CheckFreeboard || SmallerThanDeckImmersionAngle) && !FDeckLinePresent)
@@ -216,15 +218,18 @@ void TNavoCriterionHeelingMoment::CheckRows(bool, THTMLStringArray& Body) const 
   const std::string angle = AngleLabelHTML(FOutputUnits);
   const std::string length = LengthLabelHTML(FOutputUnits);
   if (!FLeverProblem.empty()) Body.push_back(NoteRow(HTMLBold(EscapeHTML(FLeverProblem)), ""));
-  if (!LoadGiven()) Body.push_back(NoteRow(HTMLItalic(EscapeHTML(GetUserString(1171))), ""));
-  auto momentText = [&](float Value) { return DecimalText(ConvertMoment(project, FOutputUnits, Value), 2); };
+  if (!LoadGiven()) Body.push_back(NoteRow(HTMLItalic(HTMLUserString(7204)), ""));
+  // Figures a criterion not assessed did not compute are dashes.
+  const bool computed = !NotAssessed();
+  const auto figure = [computed](const std::string& Text) { return computed ? Text : std::string("-"); };
+  auto momentText = [&](float Value) { return figure(DecimalText(ConvertMoment(project, FOutputUnits, Value), 2)); };
   Body.push_back(ValueRow(HTMLUserString(1010), momentText(FMoment), MomentLabelHTML(FOutputUnits)));
   if (FAdditionalHeelingMoment != nullptr) {
     Body.push_back(NoteRow(HTMLUserString(900) + ":", EscapeHTML(FAdditionalHeelingMoment->Description())));
     Body.push_back(ValueRow(HTMLUserString(896), momentText(FTotalHeelingMoment), MomentLabelHTML(FOutputUnits)));
   }
   if (std::fabs(ReserveRangeOfStability) > 0.00001f)
-    Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(871), DecimalText(FCalculatedReserveRange, 1), angle,
+    Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(871), figure(DecimalText(FCalculatedReserveRange, 1)), angle,
                             CompareTypeToHTML(ctGreaterOrEqual), DecimalText(ReserveRangeOfStability, 1), angle,
                             ComplianceToHTML(CompareValues(ctGreaterOrEqual, FCalculatedReserveRange,
                                                            ReserveRangeOfStability, kValueTolerance))));
@@ -233,7 +238,7 @@ void TNavoCriterionHeelingMoment::CheckRows(bool, THTMLStringArray& Body) const 
     const bool met = CompareValues(ctGreaterOrEqual, FCalculatedFreeboard, required, kValueTolerance) &&
                      (!UseFreeboardPercentage || FEqFreeboard > 0.0f);
     std::string attained = "-";
-    if (FDeckLinePresent)
+    if (FDeckLinePresent && computed)
       attained = UseFreeboardPercentage ? DecimalText(FCalculatedFreeboard, 1)
                                         : DecimalText(ConvertLength(project, FOutputUnits, FCalculatedFreeboard), 3);
     const std::string verdict = FDeckLinePresent ? ComplianceToHTML(met) : NotAssessedHTML();
@@ -241,7 +246,7 @@ void TNavoCriterionHeelingMoment::CheckRows(bool, THTMLStringArray& Body) const 
     if (UseFreeboardPercentage) {
       Body.push_back(CheckRow(false, label, attained, "%", CompareTypeToHTML(ctGreaterOrEqual),
                               DecimalText(RequiredFreeboard, 1), "% " + HTMLUserString(980), verdict));
-      Body.push_back(CheckRow(false, label, DecimalText(ConvertLength(project, FOutputUnits, FHeeledFreeboard), 3),
+      Body.push_back(CheckRow(false, label, figure(DecimalText(ConvertLength(project, FOutputUnits, FHeeledFreeboard), 3)),
                               length, CompareTypeToHTML(ctGreaterOrEqual),
                               DecimalText(ConvertLength(project, FOutputUnits, RequiredFreeboard / 100.0f * FEqFreeboard), 3),
                               length, verdict));
@@ -252,10 +257,10 @@ void TNavoCriterionHeelingMoment::CheckRows(bool, THTMLStringArray& Body) const 
   }
   if (CheckGZ) {
     const std::string label = kCriterionIndent + HTMLUserString(960);
-    const std::string gz = DecimalText(ConvertLength(project, FOutputUnits, FCalculatedGZ), 3);
+    const std::string gz = figure(DecimalText(ConvertLength(project, FOutputUnits, FCalculatedGZ), 3));
     if (UseGZPercentage) {
       Body.push_back(ValueRow(HTMLUserString(960), gz, length));
-      Body.push_back(CheckRow(false, label, DecimalText(FCalculatedGZResult, 1), "%", CompareTypeToHTML(GZCompareType),
+      Body.push_back(CheckRow(false, label, figure(DecimalText(FCalculatedGZResult, 1)), "%", CompareTypeToHTML(GZCompareType),
                               DecimalText(RequiredGZ, 1), "%",
                               ComplianceToHTML(CompareValues(GZCompareType, FCalculatedGZResult, RequiredGZ,
                                                              kValueTolerance))));
@@ -267,7 +272,7 @@ void TNavoCriterionHeelingMoment::CheckRows(bool, THTMLStringArray& Body) const 
     }
   }
   if (SmallerThanDeckImmersionAngle)
-    Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(789), DecimalText(FCalculatedValue, 1), angle,
+    Body.push_back(CheckRow(false, kCriterionIndent + HTMLUserString(789), figure(DecimalText(FCalculatedValue, 1)), angle,
                             CompareTypeToHTML(ctLessThan), FDeckLinePresent ? DecimalText(FDeckImmersionAngle, 1) : "-",
                             angle,
                             FDeckLinePresent ? ComplianceToHTML(CompareValues(ctLessThan, FCalculatedValue,

@@ -31,6 +31,8 @@ std::string DegreesText(float Angle) {
 // The upright state of one draft and trim: what every heel angle balances to.
 struct TUprightState {
   bool Floats = false;
+  // The waterline lies above the whole hull: no waterplane, the hull wholly under water.
+  bool Submerged = false;
   float Displacement = 0.0f, KM = 0.0f, Lwl = 0.0f;
   T3DCoordinate COG{};
   T3DPlane Plane{};
@@ -46,6 +48,7 @@ TUprightState Upright(TNavoHydrostaticCalc& Calc, float Draft, float Trim) {
   TUprightState s;
   s.Floats = !Calc.Errors().Contains(feNothingSubmerged) && d.Displacement > 0.0f && std::isfinite(d.Displacement) &&
              std::isfinite(d.KMtransverse);
+  s.Submerged = s.Floats && !(d.Waterplanearea > 0.0f);
   s.Displacement = d.Displacement;
   s.KM = d.KMtransverse;
   s.Lwl = d.LengthWaterline;
@@ -61,6 +64,8 @@ TUprightState Upright(TNavoHydrostaticCalc& Calc, float Draft, float Trim) {
 // The set has a limit only where every criterion gives one.
 void MarkMissingLimits(std::vector<float>& Row, const std::vector<std::string>& Reasons,
                        const std::string& SetMissing, TMaxVCGData& Result) {
+  // A set that returned nothing (it holds no criteria) still has its own column.
+  if (Row.empty()) Row.push_back(kNoMaxVCG);
   const size_t criteria = Row.size() - 1;
   Result.MissingLimits.resize(criteria + 1);
   const auto missing = [&](size_t I, const std::string& Reason) {
@@ -126,6 +131,9 @@ std::vector<float> LimitingVCGAngles(const std::vector<float>& Angles) {
 
 std::string LimitingVCGProblem(const TNavoLimitingVCGRequest& Request) {
   if (Request.Navoship == nullptr || Request.Section == nullptr) return GetUserString(329);
+  // A set with nothing to limit (none of its criteria, or none at all, takes part) gives
+  // no limit at any draft: nothing is computed, as the load case says of the same set.
+  if (LimitingVCGCriteria(*Request.Section).empty()) return GetUserString(1079);
   if (Request.Drafts.empty() || Request.Trims.empty()) return GetUserString(1086);
   if (Request.Drafts.size() > static_cast<size_t>(kMaxLimitingVCGDrafts))
     return TooManyValuesText(GetUserString(2404), static_cast<int64_t>(Request.Drafts.size()), kMaxLimitingVCGDrafts);
@@ -193,6 +201,8 @@ bool CalculateLimitingVCG(const TNavoLimitingVCGRequest& Request, TVCGCalculatio
       if (!up.Floats) {
         note = GetUserString(2550);
       } else {
+        // The limits still hold for the body as it is, but no ship floats so.
+        if (up.Submerged) note = GetUserString(7604);
         input.Displacement = up.Displacement;
         input.KM = up.KM;
         input.Lwl = up.Lwl;
@@ -219,7 +229,7 @@ bool CalculateLimitingVCG(const TNavoLimitingVCGRequest& Request, TVCGCalculatio
             unbalanced += (unbalanced.empty() ? "" : ", ") + DegreesText(a);
           }
         }
-        if (!unbalanced.empty()) note = FormatUserString(2551, {unbalanced});
+        if (!unbalanced.empty()) note += (note.empty() ? "" : "; ") + FormatUserString(2551, {unbalanced});
         input.NoAngles = static_cast<int32_t>(input.Data.size());
       }
       if (!Step(static_cast<uint32_t>(angles.size()))) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
@@ -257,6 +258,21 @@ void TNavoTankBoxCompartment::Scale(const T3DCoordinate& Vector) {
     changed = changed || scaled != text;
     text = scaled;
   }
+  // A mirror along x puts the aft end forward, and one along z the bottom on top: the
+  // bounds trade places, so that aft stays below forward and the bottom below the top.
+  const auto trade = [&](int32_t A, int32_t B) {
+    std::swap(FBounds[static_cast<size_t>(A)], FBounds[static_cast<size_t>(B)]);
+    changed = true;
+  };
+  if (Vector.X < 0) {
+    trade(bbAft, bbForward);
+    for (int32_t k = bbBreadthBottomAftInside; k <= bbHeightTopAftOutside; ++k) trade(k, k + 8);
+  }
+  if (Vector.Z < 0)
+    for (int32_t k : {bbBreadthBottomAftInside, bbHeightBottomAftInside, bbBreadthBottomAftOutside,
+                      bbHeightBottomAftOutside, bbBreadthBottomForwInside, bbHeightBottomForwInside,
+                      bbBreadthBottomForwOutside, bbHeightBottomForwOutside})
+      trade(k, k + 4);
   // A wrapped geometry is placed by its stretch and translation: both follow, so that it
   // stays where the bounds and the hull around it go.
   if (FExternalTank != nullptr) {

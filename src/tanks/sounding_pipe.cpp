@@ -7,6 +7,7 @@
 #include "foundation/model_space.h"
 #include "foundation/user_strings.h"
 #include "model/model_reading.h"
+#include "tanks/tank_value_rules.h"
 
 namespace navo {
 
@@ -33,6 +34,11 @@ void TNavoSoundingPipe::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Ver
   Mode = static_cast<TNavoSoundingPipeMode>(mode);
   LoadModelCoordinate<TNavoModelReadError>(Source, Interval, 3158 /* sounding interval */);
   Source.Load(AutoInterval);
+}
+
+void TNavoSoundingPipe::AddPoint(const T3DCoordinate& Point, bool Knuckle) {
+  for (float v : {Point.X, Point.Y, Point.Z}) RefuseUnlessAccepted(kSoundingPipeCoordinateRule, v);
+  Points.push_back({Point, Knuckle});
 }
 
 void TNavoSoundingPipe::SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version) const {

@@ -54,6 +54,9 @@ class TNavoSoundingPipe {
   // built again only when it has no points.
   void Scale(const T3DCoordinate& Vector);
   void Translate(const T3DCoordinate& Vector);
+  // Appends a point; throws TNavoRefusedValueError, the pipe unchanged, for a coordinate
+  // outside the model space (kSoundingPipeCoordinateRule), which the model file refuses.
+  void AddPoint(const T3DCoordinate& Point, bool Knuckle = false);
 
   TNavoSoundingPipeMode Mode = smManual;
   float Interval = 0.0f;

@@ -11,7 +11,6 @@
 #include "model/critical_point.h"
 #include "model/model_owner.h"
 #include "model/weight_group.h"
-#include "model/put_within_rule.h"
 #include "tanks/box_compartment.h"
 #include "tanks/extrusion_compartment.h"
 #include "tanks/tank_value_rules.h"
@@ -225,7 +224,8 @@ float TNavoTank::Permeability() const {
 }
 
 void TNavoTank::SetPermeability(float Value) {
-  if (!std::isfinite(Value)) return;
+  // Refused before any compartment changes.
+  RefuseUnlessAccepted(kCompartmentPermeabilityRule, Value);
   for (const auto& c : FCompartments) c->SetPermeability(Value);
   Notify({tnLoadCases, tnFileChanged});
 }
@@ -297,9 +297,8 @@ void TNavoTank::SetNonBuoyant(bool Value) {
 }
 
 void TNavoTank::SetDamagePermeability(float Value) {
-  if (!std::isfinite(Value)) return;
   // A damage floods at most the space there is, as a compartment's permeability.
-  PutWithinRule(kTankDamagePermeabilityRule, Value, nullptr);
+  RefuseUnlessAccepted(kTankDamagePermeabilityRule, Value);
   if (Value == FDamagePermeability) return;
   FDamagePermeability = Value;
   Notify({tnFileChanged});

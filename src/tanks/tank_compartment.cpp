@@ -158,8 +158,7 @@ void TNavoTankCompartment::SetCompartmentSide(TNavoCompartmentSide Value) {
 }
 
 void TNavoTankCompartment::SetPermeability(float Value) {
-  if (!std::isfinite(Value)) return;
-  PutWithinRule(kCompartmentPermeabilityRule, Value, nullptr);
+  RefuseUnlessAccepted(kCompartmentPermeabilityRule, Value);
   if (std::fabs(Value - FPermeability) <= 1e-4f) return;
   FPermeability = Value;
   Notify({tnLoadCases, tnFileChanged});

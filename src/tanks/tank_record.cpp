@@ -16,7 +16,6 @@
 #include "geometry/units.h"
 #include "model/model_reading.h"
 #include "model/project_settings.h"
-#include "model/put_within_rule.h"
 #include "tanks/box_compartment.h"
 #include "tanks/compartment_errors.h"
 #include "tanks/extrusion_compartment.h"
@@ -130,9 +129,8 @@ void TNavoTankCompartment::LoadBinary(TNavoFileBuffer& Source) {
   // The volume the mesh encloses, whatever its sign: below zero is a rounding of nothing.
   FMaxVolume = std::max(FMaxVolume, 0.0f);
   LoadModelCoordinate<TNavoModelReadError>(Source, FCentreOfGravity, 3166 /* compartment centre of gravity */);
-  // A permeability beyond 0..1 is put right; one that is no number is refused below.
+  // A permeability beyond 0..1, or no number, is refused below, as its setter refuses it.
   Source.Load(FPermeability);
-  if (std::isfinite(FPermeability)) PutWithinRule(kCompartmentPermeabilityRule, FPermeability, nullptr);
   if (!Source.Error()) RefuseUnacceptedFields<TNavoModelReadError>(CompartmentCheckedFields(), *this);
   FSign = LoadOrdinal<TNavoCompartmentSign>(Source, csNegative, 5552);
   FCompartmentType = LoadOrdinal<TNavoCompartmentType>(Source, ctExtruded, 5553);
@@ -298,10 +296,9 @@ void TNavoTank::LoadBinary(TNavoFileBuffer& Source) {
       const float factor = DensityToUnits(RecordUnits(Owner()), 1.0f);
       if (factor != 0.0f) FRelativeDensity /= factor;
     }
-    // Beyond 0..1 the damage permeability is put right; the tank's numbers that cannot be
-    // are refused, with the field named, once they are read.
+    // A damage permeability beyond 0..1 is refused, with the field named, once the tank's
+    // numbers are read, as its setter refuses it.
     Source.Load(FDamagePermeability);
-    if (std::isfinite(FDamagePermeability)) PutWithinRule(kTankDamagePermeabilityRule, FDamagePermeability, nullptr);
     Source.Load(FWeightGroupIndex);
     if (FWeightGroupIndex < -1) FWeightGroupIndex = -1;
     FSoundingPipe.LoadBinary(Source, version);

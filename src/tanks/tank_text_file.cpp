@@ -8,6 +8,7 @@
 #include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/number_text.h"
+#include "model/project_settings_rules.h"
 #include "tanks/tank_value_rules.h"
 
 namespace navo {
@@ -48,6 +49,11 @@ class TLineReader {
 
   [[noreturn]] void Fail(const std::string& Why) const {
     throw TTextFileError(Why);
+  }
+  // Fails naming the field, the value and the range where Value breaks Rule: a value
+  // the setter it is for would refuse, or put right without a word.
+  void Check(const TNavoValueRule& Rule, double Value) const {
+    if (!Rule.Accepts(Value)) Fail(RefusalText(Rule, Value));
   }
 
  private:
@@ -131,6 +137,7 @@ TNavoTextCompartment ReadCompartment(TLineReader& Reader) {
     Reader.Fail(FormatUserString(5567, {std::to_string(type)}));
   c.Type = static_cast<TNavoCompartmentType>(type);
   c.Permeability = Real(Reader, 5572);
+  Reader.Check(kCompartmentPermeabilityRule, c.Permeability);
   c.Sign = static_cast<TNavoCompartmentSign>(Ordinal(Reader, csPositive, csNegative, 5573));
   c.Side = static_cast<TNavoCompartmentSide>(Ordinal(Reader, csPort, csCenter, 5574));
   c.ClipShell = Integer(Reader, 5575) == 1;
@@ -155,14 +162,15 @@ TNavoTextTank ReadTank(TLineReader& Reader) {
   tank.Abbreviation = Reader.Text(5583);
   tank.RelativeDensity = Real(Reader, 5584);
   // The model's reader refuses such a density: the import does not take it either.
-  if (!kTankRelativeDensityRule.Accepts(tank.RelativeDensity))
-    Reader.Fail(RefusalText(kTankRelativeDensityRule, tank.RelativeDensity));
+  Reader.Check(kTankRelativeDensityRule, tank.RelativeDensity);
   tank.DamagePermeability = Real(Reader, 5585);
+  Reader.Check(kTankDamagePermeabilityRule, tank.DamagePermeability);
   const int32_t points = Count(Reader, 5586);
   for (int32_t i = 0; i < points; ++i) {
     const std::vector<std::string_view> xyz = NumbersLine(Reader, 3, 5587);
-    tank.SoundingPipe.push_back(
-        {ToReal(Reader, xyz[0], 5603), ToReal(Reader, xyz[1], 5604), ToReal(Reader, xyz[2], 5605)});
+    const T3DCoordinate point{ToReal(Reader, xyz[0], 5603), ToReal(Reader, xyz[1], 5604), ToReal(Reader, xyz[2], 5605)};
+    for (float v : {point.X, point.Y, point.Z}) Reader.Check(kSoundingPipeCoordinateRule, v);
+    tank.SoundingPipe.push_back(point);
   }
   const int32_t compartments = Count(Reader, 5588);
   for (int32_t i = 0; i < compartments; ++i) tank.Compartments.push_back(ReadCompartment(Reader));
@@ -174,7 +182,9 @@ TNavoTextLoadItem ReadItem(TLineReader& Reader, size_t TankCount) {
   item.Description = Reader.Text(5589);
   const std::vector<std::string_view> xyz = NumbersLine(Reader, 3, 5590);
   item.CentreOfGravity = {ToReal(Reader, xyz[0], 5603), ToReal(Reader, xyz[1], 5604), ToReal(Reader, xyz[2], 5605)};
+  item.CentreLine = Reader.LineNumber();
   item.Weight = Real(Reader, 5591);
+  item.WeightLine = Reader.LineNumber();
   auto type = static_cast<TNavoLoadCaseItemType>(Ordinal(Reader, ltFixed, ltSolidSpoil, 5592));
   if (type == ltWeightList || type == ltLightShip) type = ltFixed;
   item.ItemType = type;
@@ -198,8 +208,10 @@ bool ParseTankTextFile(std::string_view Text, TNavoTankTextFile& Result, int32_t
     const int32_t loadCases = Count(reader, 5596);
     if (loadCases > 0) {
       file.HasLoadCases = true;
-      for (std::string_view token : CountedLine(reader, 5597))
+      for (std::string_view token : CountedLine(reader, 5597)) {
         file.HeelAngles.push_back(ToReal(reader, token, 5598));
+        reader.Check(kStabilityAngleRule, file.HeelAngles.back());
+      }
       file.IncludeShiftOfCOG = Integer(reader, 5599) == 1;
       file.HydrostaticsHeel =
           static_cast<TNavoHydrostaticsHeel>(Ordinal(reader, hhAuto, hhStarboard, 5600));
@@ -213,11 +225,17 @@ bool ParseTankTextFile(std::string_view Text, TNavoTankTextFile& Result, int32_t
     }
   } catch (const TTextFileError& e) {
     Line = reader.LineNumber();
-    Message = FormatUserString(5569, {std::to_string(Line), e.what()});
+    Message = TankTextLineRefusal(Line, e.what());
     return false;
   }
   Result = std::move(file);
   return true;
+}
+
+std::string TankTextLineRefusal(int32_t Line, std::string Why) {
+  // The row ends the sentence itself.
+  if (!Why.empty() && Why.back() == '.') Why.pop_back();
+  return FormatUserString(5569, {std::to_string(Line), Why});
 }
 
 }  // namespace navo

@@ -50,6 +50,9 @@ struct TNavoTextLoadItem {
   TNavoLoadCaseItemType ItemType = ltFixed;
   // Positions in the file's tanks, each checked.
   std::vector<int32_t> Tanks;
+  // The lines (from 1) of the centre of gravity and of the weight, whose rules belong to
+  // the load-case item and are checked where items are made (ItemRefusal).
+  int32_t CentreLine = 0, WeightLine = 0;
 };
 
 struct TNavoTextLoadCase {
@@ -69,7 +72,12 @@ struct TNavoTankTextFile {
 
 // Parses Text whole. False, with the 1-based line that failed and why, for a malformed
 // or missing number, an ordinal outside its enumeration, a count the file cannot hold,
-// an invalid box bound or a tank index outside the file's tanks.
+// an invalid box bound, a tank index outside the file's tanks, or a number that breaks
+// the rule of the setter it is for (a density, a permeability, a sounding-pipe point, a
+// heel angle), named with its range.
 bool ParseTankTextFile(std::string_view Text, TNavoTankTextFile& Result, int32_t& Line, std::string& Message);
+
+// The refusal of a file at Line (from 1) for Why: "Line 12: The weight 1e+30 lies ...".
+std::string TankTextLineRefusal(int32_t Line, std::string Why);
 
 }  // namespace navo

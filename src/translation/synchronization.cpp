@@ -103,7 +103,10 @@ void RemoveObsoleteItems(const TNavoLanguageFile& master, TNavoLanguageFile& lan
   }
 }
 
-void ResetChangedOriginals(const TNavoLanguageFile& master, TNavoLanguageFile& language) {
+// An item whose English changed is reset to the new English unless another item's
+// translation of that text serves; a translation lost so is listed, for the translator
+// to find what to redo among thousands of items.
+void ResetChangedOriginals(const TNavoLanguageFile& master, TNavoLanguageFile& language, TSynchronizationLog& log) {
   for (int32_t s = 0; s < master.Count(); ++s) {
     const TNavoLanguageSection& masterSection = *master.GetSection(s);
     const std::string& title = masterSection.Title();
@@ -118,6 +121,8 @@ void ResetChangedOriginals(const TNavoLanguageFile& master, TNavoLanguageFile& l
       std::string translation;
       if (FindTranslation(master, language, item.Identifier(), item.OriginalValue(), translation)) {
         language.WriteValue(title, item.Identifier(), item.OriginalValue(), translation, true);
+      } else if (translated) {
+        log.ResetItems.push_back(item.Identifier());
       }
     }
   }
@@ -179,7 +184,7 @@ TSynchronizationLog SynchronizeLanguageFiles(const TNavoLanguageFile& master, TN
   AddMissing(master, language, log);
   RemoveObsoleteSections(master, language, log);
   RemoveObsoleteItems(master, language, log);
-  ResetChangedOriginals(master, language);
+  ResetChangedOriginals(master, language, log);
   return log;
 }
 
@@ -189,6 +194,7 @@ std::vector<std::string> SynchronizationLogLines(const TSynchronizationLog& log)
   AppendGroup(lines, "REMOVED ITEMS:", log.RemovedItems);
   AppendGroup(lines, "ADDED FORMS:", log.AddedForms);
   AppendGroup(lines, "ADDED ITEMS:", log.AddedItems);
+  AppendGroup(lines, "RESET TRANSLATIONS, THEIR ENGLISH CHANGED:", log.ResetItems);
   AppendGroup(lines, "KEPT TRANSLATIONS THE MASTER LACKS:", log.KeptItems);
   if (lines.size() == 1) lines.emplace_back("NO CHANGES");
   return lines;

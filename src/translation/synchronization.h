@@ -1,7 +1,8 @@
 // Bringing a translation into line with the English master file: untranslated sections
-// and items the master no longer has are removed (translated ones stay and are listed), new ones added (re-using a translation of the same
-// English text where the translation has one), changed English texts reset, and what
-// changed is written to a plain-text log beside the translation. No windows here.
+// and items the master no longer has are removed (translated ones stay and are listed), new
+// ones added (re-using a translation of the same English text where the translation has
+// one), changed English texts reset (a lost translation listed), and what changed is
+// written to a plain-text log beside the translation. No windows here.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +20,8 @@ struct TSynchronizationLog {
   std::vector<std::string> RemovedItems;
   std::vector<std::string> AddedForms;
   std::vector<std::string> AddedItems;
+  // Translated items whose English changed, reset to the new English untranslated.
+  std::vector<std::string> ResetItems;
   // Translated items the master lacks, kept: the program may still show them.
   std::vector<std::string> KeptItems;
 };

@@ -130,14 +130,14 @@ TEST_F(FileCommandsTest, SaveAsAppliesTheExtensionBeforeTheOverwriteQuestion) {
 TEST_F(FileCommandsTest, SaveAsOffersEveryVersionAndKeepsTheChosenOne) {
   NewDefaultModel();
   dialogs.FileNameAnswers = {folder.File("old")};
-  dialogs.VersionAnswers = {static_cast<int32_t>(7)};  // the oldest
+  dialogs.VersionAnswers = {static_cast<int32_t>(8)};  // the oldest
   ASSERT_TRUE(edit.Files().File_SaveAs());
   ASSERT_EQ(dialogs.SaveAsShown.size(), 1u);
   const TNavoSaveAsRequest& request = dialogs.SaveAsShown[0];
-  ASSERT_EQ(request.Versions.size(), 8u);
+  ASSERT_EQ(request.Versions.size(), 9u);
   EXPECT_EQ(request.Versions.back(), fv260);
   EXPECT_EQ(request.VersionIndex, 0);
-  EXPECT_EQ(request.Filter.substr(0, 21), "Version 4.39 |*.nbm|V");
+  EXPECT_EQ(request.Filter.substr(0, 21), "Version 4.40 |*.nbm|V");
   EXPECT_EQ(ship.FileVersion(), fv260);
   EXPECT_TRUE(ship.StopAskingForFileVersion());
   // An old version is written without compression.
@@ -170,14 +170,14 @@ TEST_F(FileCommandsTest, ModelOpenedByARelativeNameIsSavedAsInItsOwnFolder) {
 TEST_F(FileCommandsTest, OlderFileAsksOnceToRaiseItsVersion) {
   NewDefaultModel();
   dialogs.FileNameAnswers = {folder.File("old")};
-  dialogs.VersionAnswers = {static_cast<int32_t>(7)};
+  dialogs.VersionAnswers = {static_cast<int32_t>(8)};
   ASSERT_TRUE(edit.Files().File_SaveAs());
   ASSERT_TRUE(edit.File_Load(folder.File("old.nbm")));
   EXPECT_FALSE(ship.StopAskingForFileVersion());
   ui->Answers = {mrNo};
   ASSERT_TRUE(edit.Files().File_Save());
   ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(Shown()[0], "The current fileversion is version 2.6\r\nDo you want to save the file as version 4.39?");
+  EXPECT_EQ(Shown()[0], "The current fileversion is version 2.6\r\nDo you want to save the file as version 4.40?");
   ASSERT_TRUE(edit.Files().File_Save());
   EXPECT_EQ(Shown().size(), 1u);  // not asked again
   EXPECT_EQ(ship.FileVersion(), fv260);

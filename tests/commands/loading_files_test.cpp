@@ -139,7 +139,8 @@ TEST_F(LoadingFilesTest, ImportedLoadCasesAreAddedAndCancelAddsNothing) {
 
 TEST_F(LoadingFilesTest, ANewerLoadCaseFileIsRefusedWithItsMessage) {
   AddCase("Departure", false);
-  WriteText(Chosen("newer.lc"), std::string("\x81\0\0\0\0", 5));
+  // The version after the newest this build writes.
+  WriteText(Chosen("newer.lc"), static_cast<char>(CurrentFileVersion + 1) + std::string(4, '\0'));
   ui->FileAnswers = {Chosen("newer.lc")};
   EXPECT_FALSE(edit.Loading().ImportLoadCases());
   EXPECT_EQ(List().NumberOfLoadCases(), 1);

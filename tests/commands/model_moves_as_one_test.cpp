@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "barge_fixture.h"
+#include "whole_model_steps.h"
 #include "commands/files/settings_edit.h"
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "loading/cargo/general_cargo_model.h"
@@ -317,18 +318,7 @@ struct TOperation {
   double Weight = 1;
 };
 
-void SelectEveryPoint(TNavoShip& Ship) {
-  for (int32_t i = 0; i < Ship.Surface().NumberOfControlPoints(); ++i)
-    Ship.Surface().GetControlPoint(i)->SetSelected(true);
-}
-
-void SwitchUnits(ModelMovesAsOneTest& T, TNavoUnitType Units) {
-  T.settings.SettingsAnswers.push_back([Units](TNavoShip& Ship) {
-    Ship.ProjectSettings().SetProjectUnits(Units);
-    return true;
-  });
-  ASSERT_TRUE(ProjectSettings_Edit(T.edit, 0));
-}
+void SwitchUnits(ModelMovesAsOneTest& T, TNavoUnitType Units) { test::SwitchUnits(T.edit, T.settings, Units); }
 
 std::vector<TOperation> Operations() {
   using T = ModelMovesAsOneTest;

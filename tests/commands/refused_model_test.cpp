@@ -256,7 +256,7 @@ std::vector<TStoredField> StoredFields(const std::vector<uint8_t>& CornerBytes) 
   const auto inCompartment = [](size_t Offset) { return AfterText("Hold box", Offset); };
   return {
       {"tank density", Sentinel(0.8137f), TRead::Refused, TRead::Refused},
-      {"tank damage permeability", Sentinel(0.9173f), TRead::Refused, TRead::Taken},
+      {"tank damage permeability", Sentinel(0.9173f), TRead::Refused, TRead::Refused},
       {"tank filling limit", Sentinel(97.31f), TRead::Refused, TRead::Refused},
       {"sounding pipe point x", Sentinel(51.37f), TRead::Refused, TRead::Refused},
       {"sounding pipe point y", Sentinel(8.173f), TRead::Refused, TRead::Refused},
@@ -270,7 +270,7 @@ std::vector<TStoredField> StoredFields(const std::vector<uint8_t>& CornerBytes) 
       {"compartment centre x", inCompartment(kCompartmentCentre), TRead::Refused, TRead::Refused},
       {"compartment centre y", inCompartment(kCompartmentCentre + 4), TRead::Refused, TRead::Refused},
       {"compartment centre z", inCompartment(kCompartmentCentre + 8), TRead::Refused, TRead::Refused},
-      {"compartment permeability", inCompartment(kCompartmentPermeability), TRead::Refused, TRead::Taken},
+      {"compartment permeability", inCompartment(kCompartmentPermeability), TRead::Refused, TRead::Refused},
       {"compartment minimum x", inCompartment(kCompartmentMin), TRead::Refused, TRead::Refused},
       {"compartment minimum y", inCompartment(kCompartmentMin + 4), TRead::Refused, TRead::Refused},
       {"compartment minimum z", inCompartment(kCompartmentMin + 8), TRead::Refused, TRead::Refused},
@@ -285,7 +285,7 @@ std::vector<TStoredField> StoredFields(const std::vector<uint8_t>& CornerBytes) 
       {"damage height", Sentinel(11.37f), TRead::Refused, TRead::Refused},
       {"bulkhead", Sentinel(47.19f), TRead::Refused, TRead::Refused},
       {"heel angle", Sentinel(17.31f), TRead::Refused, TRead::Refused},
-      {"damage permeability", Sentinel(0.6173f), TRead::Refused, TRead::Taken},
+      {"damage permeability", Sentinel(0.6173f), TRead::Refused, TRead::Refused},
       {"case aft end", Sentinel(41.37f), TRead::Refused, TRead::Refused},
       {"case forward end", Sentinel(58.91f), TRead::Refused, TRead::Refused},
       {"case lower edge", Sentinel(0.1373f), TRead::Refused, TRead::Refused},

@@ -1,6 +1,6 @@
-// A number typed into a window: read as the kernel reads it, or within bounds as the
-// loading windows read a model value, and refused with "Invalid value" in the message
-// dialog, which only the window's side shows.
+// A number typed into a window: read as the kernel reads it, or for a setter that keeps
+// its own rule, and refused with "Invalid value" in the message dialog, which only the
+// window's side shows.
 #include "controls/entered_number.h"
 
 #include <gtest/gtest.h>
@@ -35,35 +35,32 @@ TEST(EnteredNumber, ANumberIsTakenSilentlyAndAnythingElseShowsInvalidValueOnce) 
   }
 }
 
-TEST(EnteredNumber, ABoundedValueTakesEitherSeparatorAndRefusesWhatAModelValueCannotHold) {
+// A number for a setter that keeps its own rule: either separator and any finite number,
+// however large (the setter refuses it, naming its field and range); a text that is no
+// number, or no finite one, is "Invalid value".
+TEST(EnteredNumber, ANumberForASetterTakesEitherSeparatorAndAnyFiniteNumber) {
   ScopedHeadlessUi ui;
   const struct {
     const char* Text;
-    double Bound;
     bool Taken;
-    float Value;
+    double Value;
   } cases[] = {
-      {"1,5", kMaxTypedLoadingValue, true, 1.5f},      {" -2.25 ", kMaxTypedLoadingValue, true, -2.25f},
-      {"1e9", kMaxTypedLoadingValue, true, 1e9f},      {"-1e9", kMaxTypedLoadingValue, true, -1e9f},
-      {"1.0000001e9", kMaxTypedLoadingValue, false, 0}, {"1e40", kMaxTypedLoadingValue, false, 0},
-      {"inf", kMaxTypedLoadingValue, false, 0},        {"nan", kMaxTypedLoadingValue, false, 0},
-      {"", kMaxTypedLoadingValue, false, 0},           {"1.5.2", kMaxTypedLoadingValue, false, 0},
-      {"10", 10, true, 10.0f},                         {"10,5", 10, false, 0},
+      {"1,5", true, 1.5},   {" -2.25 ", true, -2.25}, {"1e40", true, 1e40},   {"-5", true, -5.0},
+      {"inf", false, 0},    {"nan", false, 0},        {"", false, 0},         {"1.5.2", false, 0},
   };
   for (const auto& c : cases) {
     ui->Shown.clear();
-    float value = 7.0f;
-    EXPECT_EQ(c.Taken, EnteredBoundedFloat(c.Text, value, c.Bound)) << c.Text;
+    double value = 7.0;
+    EXPECT_EQ(c.Taken, EnteredNumber(c.Text, value)) << c.Text;
     if (c.Taken) {
-      EXPECT_EQ(value, c.Value) << c.Text;
+      EXPECT_DOUBLE_EQ(value, c.Value) << c.Text;
       EXPECT_TRUE(ui->Shown.empty()) << c.Text;
       continue;
     }
-    EXPECT_EQ(value, 7.0f) << c.Text;
+    EXPECT_EQ(value, 7.0) << c.Text;
     ASSERT_EQ(ui->Shown.size(), 1u) << c.Text;
     EXPECT_EQ(ui->Shown[0].text, "Invalid value");
     EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtError);
-    EXPECT_EQ(ui->Shown[0].dialog.Buttons, ButtonSet({mbOK}));
   }
 }
 

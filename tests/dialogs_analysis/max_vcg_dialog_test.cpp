@@ -156,6 +156,38 @@ TEST_F(MaxVCGWindow, RequestsThatCannotRunAreRefusedWithAMessage) {
   }
 }
 
+// A new criteria set holds no criteria; given to the project, Start with the window's
+// defaults says that no criterion takes part, as the load case does, and computes
+// nothing: no report, no progress, the model as it was. A set whose one criterion is
+// kept out of the limiting VCG is said the same.
+TEST_F(MaxVCGWindow, StartOnASetWithoutCriteriaSaysSoAndComputesNothing) {
+  for (const bool withCriterion : {false, true}) {
+    SCOPED_TRACE(withCriterion ? "no criterion takes part" : "an empty set");
+    ScopedHeadlessUi local;
+    TNavoShip box;
+    test::BuildCreasedBoxBarge(box, 100, 10, 10);
+    TNavoScriptedEditDialogs shown;
+    TNavoEdit::OfShip(box).SetDialogs(&shown);
+    auto section = std::make_unique<TNavoCriterionSection>(nullptr);
+    if (withCriterion) {
+      section->Add(GM015());
+      section->Items(0)->SetIncludeInMaxVCG(false);
+    }
+    box.ProjectSettings().AddCriteria(std::make_unique<TNavoModelCriterionSection>(std::move(section)));
+    TNavoMaxVCGDialog dialog;
+    dialog.Prepare(box);
+    const std::vector<uint8_t> before = test::ModelBytes(box);
+    dialog.Calculate->trigger();
+    ASSERT_EQ(local->Shown.size(), 1u);
+    EXPECT_EQ(local->Shown[0].dialog.Msg, "No criterion of the set takes part in the limiting VCG.");
+    EXPECT_EQ(local->Shown[0].dialog.DlgType, mtError);
+    EXPECT_TRUE(shown.Reports.empty());
+    EXPECT_EQ(test::ModelBytes(box), before);
+    EXPECT_FALSE(dialog.Abort->isEnabled());
+    EXPECT_TRUE(dialog.OKButton->isEnabled());
+  }
+}
+
 TEST_F(MaxVCGWindow, TheGrainHeelingWindowComputesNothing) {
   AddSection(GM015());
   TNavoMaxGrainHeelingDialog dialog;

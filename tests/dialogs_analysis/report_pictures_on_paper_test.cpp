@@ -12,6 +12,7 @@
 
 #include "commands/commands_fixture.h"
 #include "commands/analysis/analysis_commands.h"
+#include "commands/loading/load_case_report_settings.h"
 #include "commands/damage/damage_commands.h"
 #include "commands/damage/prob_damage_commands.h"
 #include "commands/shared_commands.h"
@@ -21,10 +22,13 @@
 #include "damage_probabilistic/zoned_barge.h"
 #include "ship/ship_damage.h"
 #include "loading/load_case.h"
+#include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "loading/load_case_summary.h"
 #include "loading/strength_report.h"
 #include "loading/strength_solve.h"
 #include "model/weight_group.h"
+#include "model/wind_silhouette.h"
 #include "report/html_entities.h"
 #include "ship/hydrostatics/cross_curves.h"
 #include "ship/ship_loading.h"
@@ -33,6 +37,7 @@
 #include "stability/criterion_section.h"
 #include "stability/stability_fixture.h"
 #include "support/box_hull.h"
+#include "support/quiet_solver_messages.h"
 #include "support/report_layout_judge.h"
 #include "support/report_picture_judge.h"
 #include "support/wing_tank_barge.h"
@@ -297,6 +302,39 @@ TEST_P(ReportPicturesOnPaper, EveryTextOfItsPicturesPrintsAtTheReportsSmallestTy
   EXPECT_EQ(TextsOutsideTheirPicture(ofReport), std::vector<std::string>{});
 }
 
+// A load case on the barge with tanks: its silhouette, its tank arrangement with the
+// tanks filled, as the load cases window's report shows them.
+TPictureReport LoadCase(ReportPicturesOnPaper& T) {
+  T.BargeWithTanks(pdLiquids);
+  TNavoShip& ship = T.Ship();
+  TNavoWindSilhouette* side = ship.AddWindSilhouette();
+  side->SetDescription("Side");
+  TNavoWindSilhouetteItem* outline = side->AddItem();
+  for (const auto& [x, z] : {std::pair{0.0f, 0.0f}, {100.0f, 0.0f}, {100.0f, 14.0f}, {0.0f, 10.0f}}) {
+    outline->Curve().Add(MakePoint(x, 0, z));
+    outline->Curve().SetKnuckle(outline->Curve().NumberOfPoints() - 1, true);
+  }
+  TNavoLoadCase& lc = *ship.LoadCases().NewLoadCase();
+  lc.SetDescription("Departure");
+  lc.SetWindSilhouette(0);
+  TNavoLoadCaseItem& cargo = *lc.NewItem(ltFixed);
+  cargo.SetWeight(3000);
+  cargo.SetCentreOfGravity({50, 0, 5});
+  for (int32_t i = 0; i < ship.TankList().NumberOfTanks(); ++i) {
+    TNavoLoadCaseItem& tank = *lc.NewItem(ltTank);
+    tank.AddItem(ship.TankList().Tank(i));
+    tank.SetFillPercentage(40.0f + 30.0f * static_cast<float>(i));
+  }
+  TQuietSolverMessages messages;
+  lc.SolveLoadCase(messages);
+  EXPECT_TRUE(lc.Solution().EquilibriumFound);
+  TPictureReport r;
+  EXPECT_TRUE(StabilityReportPage(lc, LoadCaseReportSettings(ship), ship.Preferences().FHTMLReportFontName, r.Lines,
+                                  r.Pictures));
+  EXPECT_EQ(r.Pictures.size(), 2u);
+  return r;
+}
+
 const TReportKind kKinds[] = {
     {"cross_curves", CrossCurves},
     {"design_hydrostatics", DesignHydrostatics},
@@ -314,6 +352,7 @@ const TReportKind kKinds[] = {
     {"probabilistic_zones",
      [](ReportPicturesOnPaper& T) { return Probabilistic(T, TNavoProbReportKind::SummaryZones); }},
     {"one_criterion_max_vcg", OneCriterionMaxVCG},
+    {"load_case", LoadCase},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reports, ReportPicturesOnPaper, ::testing::ValuesIn(kKinds),

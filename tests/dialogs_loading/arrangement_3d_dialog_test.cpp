@@ -195,11 +195,16 @@ TEST_F(CargoArrangementWindow, GridEditsTakeOneStepEachAndAnUnchangedTextNone) {
   EXPECT_EQ(Object->Description(), "Crate");
   TypeInto(*D.GeneralCargoGrid, 3, 2, "12,5");
   EXPECT_EQ(Object->Weight(), 12.5f);
-  TypeInto(*D.GeneralCargoGrid, 3, 2, "-4");
-  EXPECT_EQ(Object->Weight(), 0.0f) << "a negative weight is none";
+  // A weight below nothing is refused naming the field and its range, and takes no step;
+  // it was cut to 0 without a word.
+  ui->Shown.clear();
+  TypeInto(*D.GeneralCargoGrid, 3, 2, "-5");
+  EXPECT_EQ(Object->Weight(), 12.5f);
+  EXPECT_EQ(ui->ShownTexts().back(), "The weight -5 lies outside its range, from 0 to 1000000000000000.");
   TypeInto(*D.GeneralCargoGrid, 3, 2, "nan");
-  EXPECT_EQ(Object->Weight(), 0.0f);
-  EXPECT_EQ(B.Ship.UndoCount(), steps + 3);
+  EXPECT_EQ(Object->Weight(), 12.5f);
+  EXPECT_EQ(ui->ShownTexts().back(), "Invalid value");
+  EXPECT_EQ(B.Ship.UndoCount(), steps + 2);
   EXPECT_EQ(test::Cell(*D.GeneralCargoGrid, 1, 0), "Description");
   EXPECT_EQ(test::Cell(*D.GeneralCargoGrid, 3, 1), "(tonnes)");
 }

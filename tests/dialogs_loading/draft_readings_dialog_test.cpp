@@ -85,10 +85,17 @@ TEST_F(DraftReadingsWindow, ReadingsOnOneSideOnlyOrBadTextFitNoPlane) {
   EXPECT_FALSE(D.DraftCalculated()) << "two points";
   EXPECT_EQ(Cell(*D.DraftGrid, 5, 1), "N.A.");
   EXPECT_EQ(Hydro(1, 1), "-");
-  for (const char* bad : {"nan", "1e40", "x"}) {
-    TypeInto(*D.DraftGrid, 3, 1, bad);
-    EXPECT_EQ(Cell(*D.DraftGrid, 3, 1), "-") << bad;
-    EXPECT_EQ(ui->ShownTexts().back(), "Invalid value") << bad;
+  // A reading beyond the model space is refused naming the side's reading and its range.
+  const struct {
+    const char* Typed;
+    std::string Message;
+  } refused[] = {{"nan", "Invalid value"},
+                 {"x", "Invalid value"},
+                 {"1e40", "The starboard draft reading 1e+40 lies outside its range, from -1000000 to 1000000."}};
+  for (const auto& bad : refused) {
+    TypeInto(*D.DraftGrid, 3, 1, bad.Typed);
+    EXPECT_EQ(Cell(*D.DraftGrid, 3, 1), "-") << bad.Typed;
+    EXPECT_EQ(ui->ShownTexts().back(), bad.Message) << bad.Typed;
   }
   // Three readings on the port side of a wall-sided hull lie in its side: no waterline.
   B.AddDraftMark(50);

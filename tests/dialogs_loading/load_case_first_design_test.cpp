@@ -74,6 +74,29 @@ TEST_F(FirstDesignEditor, TheLightShipIsTypedIntoItsRowWithTab) {
   d.Finish();
 }
 
+// A light ship that weighs nothing yet has no centre to weigh, but the extent typed for it
+// is the one it will have: it stays, before the weight is typed and after.
+TEST_F(FirstDesignEditor, TheLightShipsExtentTypedBeforeItsWeightStays) {
+  NAVO_IN_COMMA_LOCALE();
+  TNavoShip ship;
+  TNavoLoadCasesDialog d;
+  d.Prepare(ship);
+  d.Action("NewLoadcase")->trigger();
+  const int32_t aft = ColumnIndex(ItemCol::AftBoundary), forward = ColumnIndex(ItemCol::ForwardBoundary);
+  ASSERT_TRUE(d.Grid->TakesTypedText(forward, 1));
+  d.Grid->FocusCell(aft, 1);
+  TypeKeys(*d.Grid, "2,5\t45\n");
+  EXPECT_EQ(Cell(*d.Grid, aft, 1), "2.500");
+  EXPECT_EQ(Cell(*d.Grid, forward, 1), "45.000");
+  ASSERT_EQ(ship.LoadCases().NumberOfWeightItems(), 1);
+  EXPECT_FLOAT_EQ(ship.LoadCases().GetWeightItem(0)->ForwLocation(), 45.0f);
+  d.Grid->FocusCell(ColumnIndex(ItemCol::Weight), 1);
+  TypeKeys(*d.Grid, "120\n");
+  EXPECT_EQ(Cell(*d.Grid, forward, 1), "45.000");
+  EXPECT_EQ(Cell(*d.Grid, aft, 1), "2.500");
+  d.Finish();
+}
+
 TEST_F(FirstDesignEditor, ALightShipOfSeveralItemsIsEditedInTheWeightList) {
   test::TLoadingBarge b;
   TNavoWeightItem* second = b.Ship.LoadCases().NewWeightItem();

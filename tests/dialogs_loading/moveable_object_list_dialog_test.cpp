@@ -13,6 +13,7 @@
 #include "loading/moveable_objects.h"
 #include "platform/ui.h"
 #include "support/grid_input.h"
+#include "support/model_bytes.h"
 #include "support/scoped_locale.h"
 
 namespace navo {
@@ -118,12 +119,30 @@ TEST_F(MoveableObjectEditor, TypedValuesReachTheLoadCaseAtOnceAndMarkTheModel) {
   EXPECT_FLOAT_EQ(RampItem()->CentreOfGravity().Z, 13.0f);
   TypeInto(*D.PositionGrid, 3, 1, "30");
   EXPECT_FLOAT_EQ(RampItem()->CentreOfGravity().X, 30.0f);
-  for (const char* bad : {"nan", "1e40", "x"}) {
+  // The object's setters keep the rules of a load-case item's numbers: a number beyond
+  // one is refused naming the field and its range (it was bounded at 1e9 and stored).
+  const struct {
+    TNavoStringGrid* Grid;
+    int32_t Col;
+    const char* Typed;
+    std::string Message;
+  } refused[] = {
+      {D.ObjectGrid, 7, "nan", "Invalid value"},
+      {D.ObjectGrid, 7, "x", "Invalid value"},
+      {D.ObjectGrid, 7, "1e40", "The weight 1e+40 lies outside its range, from -1000000000000000 to 1000000000000000."},
+      {D.ObjectGrid, 8, "2000000",
+       "The vertical centre of gravity 2000000 lies outside its range, from -1000000 to 1000000."},
+      {D.PositionGrid, 3, "5e8", "The longitudinal position 500000000 lies outside its range, from -1000000 to 1000000."},
+      {D.PositionGrid, 5, "400", "The rotation about the x-axis 400 lies outside its range, from -360 to 360."},
+  };
+  const std::vector<uint8_t> kept = test::ModelBytes(B.Ship);
+  for (const auto& bad : refused) {
     ui->Shown.clear();
-    TypeInto(*D.ObjectGrid, 7, 1, bad);
-    EXPECT_EQ(Ramp->Weight(), 25.5f) << bad;
-    EXPECT_EQ(ui->ShownTexts().back(), "Invalid value") << bad;
+    TypeInto(*bad.Grid, bad.Col, 1, bad.Typed);
+    EXPECT_EQ(ui->ShownTexts().back(), bad.Message) << bad.Typed;
   }
+  EXPECT_EQ(Ramp->Weight(), 25.5f);
+  EXPECT_EQ(test::ModelBytes(B.Ship), kept);
   TypeInto(*D.PositionGrid, 5, 1, "90");
   EXPECT_EQ(Stowed->Rotation().X, 90.0f);
   EXPECT_EQ(Cell(*D.PositionGrid, 5, 1), "90.000");

@@ -91,7 +91,9 @@ TEST_F(WeightGroupWindow, RowsShowEachGroupWithItsCountsTypeAndPermeability) {
   EXPECT_EQ(Cell(*D.Grid, kPermeabilityCol, cargo), "0.700") << "the old rules have one value";
 }
 
-TEST_F(WeightGroupWindow, UserPermeabilityIsTypedClampedAndReadUnderADecimalComma) {
+// A share beyond none or all (95 typed for 95 %, or -0,5) is refused naming the field and
+// its range, the group and the model as they were; it was cut to 1 or 0 without a word.
+TEST_F(WeightGroupWindow, UserPermeabilityIsTypedRefusedOutsideItsRangeAndReadUnderADecimalComma) {
   NAVO_IN_COMMA_LOCALE();
   const int32_t row = RowOf(B.Cargo);
   EXPECT_FALSE(D.Grid->CanEditCell(kPermeabilityCol, row)) << "only a user-defined group takes a number";
@@ -99,15 +101,26 @@ TEST_F(WeightGroupWindow, UserPermeabilityIsTypedClampedAndReadUnderADecimalComm
   EXPECT_EQ(Cell(*D.Grid, kPermeabilityCol, row), "0.950");
   TypeInto(*D.Grid, kPermeabilityCol, row, "0,5");
   EXPECT_EQ(B.Cargo->UserDefinedPermeability(), 0.5f);
-  TypeInto(*D.Grid, kPermeabilityCol, row, "1.5");
-  EXPECT_EQ(B.Cargo->UserDefinedPermeability(), 1.0f);
-  EXPECT_EQ(Cell(*D.Grid, kPermeabilityCol, row), "1.000");
-  for (const char* bad : {"nan", "abc", "inf"}) {
+  const std::vector<uint8_t> kept = test::ModelBytes(B.Ship);
+  const struct {
+    const char* Typed;
+    std::string Message;
+  } refused[] = {
+      {"95", "The user-defined permeability 95 lies outside its range, from 0 to 1."},
+      {"-0,5", "The user-defined permeability -0.5 lies outside its range, from 0 to 1."},
+      {"1e40", "The user-defined permeability 1e+40 lies outside its range, from 0 to 1."},
+      {"nan", "Invalid value"},
+      {"abc", "Invalid value"},
+      {"inf", "Invalid value"},
+  };
+  for (const auto& bad : refused) {
     ui->Shown.clear();
-    TypeInto(*D.Grid, kPermeabilityCol, row, bad);
-    EXPECT_EQ(B.Cargo->UserDefinedPermeability(), 1.0f) << bad;
-    EXPECT_EQ(LastMessage(), "Invalid value") << bad;
+    TypeInto(*D.Grid, kPermeabilityCol, row, bad.Typed);
+    EXPECT_EQ(B.Cargo->UserDefinedPermeability(), 0.5f) << bad.Typed;
+    EXPECT_EQ(LastMessage(), bad.Message) << bad.Typed;
+    EXPECT_EQ(Cell(*D.Grid, kPermeabilityCol, row), "0.500") << bad.Typed;
   }
+  EXPECT_EQ(test::ModelBytes(B.Ship), kept);
   TypeInto(*D.Grid, 1, row, "Holds");
   EXPECT_EQ(B.Cargo->Description(), "Holds");
 }

@@ -8,7 +8,10 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <QComboBox>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,9 +20,13 @@
 #include "dialogs/modelling/loaded_language.h"
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/main_form.h"
+#include "dialogs/modelling/preferences_dialog.h"
+#include "language/language_loading.h"
+#include "platform/system_services.h"
 #include "platform/ui.h"
 #include "stability/criteria_list.h"
 #include "stability/criterion_base.h"
+#include "ship/ship.h"
 #include "support/english_texts.h"
 
 namespace navo {
@@ -87,6 +94,40 @@ TEST(LoadedLanguage, ACriteriaLibraryEditedStaysAsItIs) {
   }
   GlobalCriteriaList().CreateAllCriteria();
   EXPECT_TRUE(GlobalCriteriaList().IsBuiltInAsMade());
+}
+
+// A language chosen in the preferences while the modeller runs is spoken at once, and so
+// is English, which has no file in the Languages folder: the language spoken before is
+// put away, not left speaking until the next start.
+TEST(LoadedLanguage, EnglishChosenInThePreferencesIsSpokenAtOnce) {
+  ScopedHeadlessUi ui;
+  const std::filesystem::path languages = std::filesystem::path(ProgramFolder()) / "Languages";
+  const std::filesystem::path path = languages / "Testisch135.lng";
+  std::filesystem::create_directories(languages);
+  struct TRemove {
+    std::filesystem::path Path;
+    ~TRemove() { std::filesystem::remove(Path); }
+  } const remove{path};
+  TNavoLanguageFile file;
+  file.WriteValue("User", UserStringIdentifier(3300), EnglishUserString(3300), "Neu...", true);
+  file.SaveToFile(path.string());
+  TMainForm form;
+  const auto choose = [&form](const std::string& Language) {
+    TNavoPreferencesDialog dialog;
+    dialog.Fill(form.NavoShip());
+    const int index = dialog.ComboBox1->findText(QString::fromStdString(Language));
+    ASSERT_GE(index, 0) << Language;
+    dialog.ComboBox1->setCurrentIndex(index);
+    dialog.Apply();
+  };
+  choose("Testisch135");
+  EXPECT_EQ(form.Action("NewModel")->text().toStdString(), "Neu...");
+  ASSERT_NE(CurrentLanguageFile(), nullptr);
+  choose("English");
+  EXPECT_EQ(CurrentLanguageFile(), nullptr);
+  EXPECT_EQ(form.Action("NewModel")->text().toStdString(), "New...");
+  EXPECT_EQ(form.NavoShip().Preferences().LanguageFile(), "English");
+  EXPECT_TRUE(ui->Shown.empty()) << "English is no missing file: nothing to say";
 }
 
 }  // namespace

@@ -60,7 +60,20 @@ TEST_F(ValueDialogsTest, ExtrusionVectorReadsCommaNumbersAndCancelReturnsFalse) 
 
 TEST_F(ValueDialogsTest, EntriesThatAreNoFiniteNumberInRangeKeepTheDialogOpen) {
   TNavoRotateDialog dialog;
-  for (const char* text : {"-", "1-2", "nan", "1e39", "2000000", "1,5,3"}) {
+  // Text that is no number is "Invalid value."; a number beyond the model space is refused
+  // naming the field by its label and the range.
+  const struct {
+    const char* text;
+    std::string message;
+  } cases[] = {
+      {"-", "Invalid value."},
+      {"1-2", "Invalid value."},
+      {"nan", "Invalid value."},
+      {"1e39", "The Transverse direction 1e+39 lies outside its range, from -1000000 to 1000000."},
+      {"2000000", "The Transverse direction 2000000 lies outside its range, from -1000000 to 1000000."},
+      {"1,5,3", "Invalid value."},
+  };
+  for (const auto& [text, message] : cases) {
     SCOPED_TRACE(text);
     const size_t shown = ui->Shown.size();
     bool stillOpen = false;
@@ -74,7 +87,7 @@ TEST_F(ValueDialogsTest, EntriesThatAreNoFiniteNumberInRangeKeepTheDialogOpen) {
     EXPECT_FALSE(ok);
     EXPECT_TRUE(stillOpen);
     ASSERT_EQ(ui->Shown.size(), shown + 1);
-    EXPECT_EQ(ui->ShownTexts().back(), "Invalid value.");
+    EXPECT_EQ(ui->ShownTexts().back(), message);
   }
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Scale vector");
 }

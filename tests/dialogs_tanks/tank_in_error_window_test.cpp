@@ -76,7 +76,9 @@ TEST_F(TankInErrorWindow, TheTreeThePanelAndTheReportsSayWhyTheTankHoldsNothing)
   EXPECT_EQ(D.ErrorReasonLabel->text().toStdString(), "In error: Tank Peak <b> \u2013 " + tankReason);
   for (QLabel* label : D.Summary) EXPECT_EQ(label->text(), "-");
   EXPECT_EQ(D.FindNode(&tank)->data(0, kStatePictureRole).toInt(), tpError);
-  EXPECT_EQ(D.FindNode(&tank)->toolTip(0).toStdString(), "<p>In error: " + tankReason + "</p>");
+  // Its tip, as the panel, names the tank and the bound to move.
+  EXPECT_EQ(D.FindNode(&tank)->toolTip(0).toStdString(),
+            "<p>In error: Tank Peak &lt;b&gt; \u2013 " + tankReason + "</p>");
   EXPECT_EQ(D.FindNode(&tank)->text(0), "Peak <b>");
   QApplication::processEvents();
   ASSERT_TRUE(D.grab().save(

@@ -38,6 +38,7 @@ constexpr VersionRow kVersions[] = {
     {fv424, 114, "4.24"}, {fv425, 115, "4.25"}, {fv426, 116, "4.26"}, {fv427, 117, "4.27"}, {fv428, 118, "4.28"}, {fv429, 119, "4.29"},
     {fv430, 120, "4.30"}, {fv431, 121, "4.31"}, {fv432, 122, "4.32"}, {fv433, 123, "4.33"}, {fv434, 124, "4.34"}, {fv435, 125, "4.35"},
     {fv436, 126, "4.36"}, {fv437, 127, "4.37"}, {fv438, 128, "4.38"}, {fv439, 129, "4.39"},
+    {fv440, 130, "4.40"},
 };
 
 TEST(FileVersions, EveryValueHasItsOrdinalAndText) {
@@ -48,24 +49,24 @@ TEST(FileVersions, EveryValueHasItsOrdinalAndText) {
     EXPECT_EQ(VersionToString(row.version), row.text) << row.ordinal;
   }
   EXPECT_TRUE(ui->Shown.empty());
-  EXPECT_EQ(CurrentFileVersion, fv439);
+  EXPECT_EQ(CurrentFileVersion, fv440);
 }
 
-TEST(FileVersions, SaveAsVersionsAreExactlyTheEight) {
+TEST(FileVersions, SaveAsVersionsAreExactlyTheNine) {
   std::string offered;
   for (int ordinal = 0; ordinal <= 255; ++ordinal) {
     const auto version = static_cast<TNavoFileVersion>(ordinal);
     if (IsSaveAsVersion(version)) offered += VersionToString(version) + " ";
   }
-  EXPECT_EQ(offered, "2.6 3.20 3.60 4.10 4.20 4.30 4.38 4.39 ");
+  EXPECT_EQ(offered, "2.6 3.20 3.60 4.10 4.20 4.30 4.38 4.39 4.40 ");
   EXPECT_FALSE(IsSaveAsVersion(fv437));
   EXPECT_FALSE(IsSaveAsVersion(fv300));
 }
 
-TEST(FileVersions, ProgramVersionString) { EXPECT_EQ(ProgramVersionString(), "4.39.128"); }
+TEST(FileVersions, ProgramVersionString) { EXPECT_EQ(ProgramVersionString(), "4.40.129"); }
 
 TEST(FileVersions, UnknownVersionGivesEmptyTextAndShowsNothing) {
-  for (int ordinal : {130, 255}) {
+  for (int ordinal : {131, 255}) {
     ScopedHeadlessUi ui;
     EXPECT_EQ(VersionToString(static_cast<TNavoFileVersion>(ordinal)), "");
     EXPECT_TRUE(ui->Shown.empty());

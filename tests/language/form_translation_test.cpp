@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "language/language_file.h"
+#include "language/language_loading.h"
 
 namespace navo {
 namespace {
@@ -104,6 +105,26 @@ TEST_F(FormTranslationTest, UntranslatedOrEmptyValuesKeepEnglish) {
   TranslateComponent(&form, &file);
   EXPECT_EQ(form.Caption, "English caption");
   EXPECT_TRUE(ok.Properties.empty());
+  EXPECT_TRUE(cancel.Properties.empty());
+}
+
+// Going back to English, which has no file: the English that a language's translations
+// replaced, translated onto the form, gives it its English back; an untranslated item of
+// that language changed nothing and is left out.
+TEST_F(FormTranslationTest, TheEnglishOriginalsOfALanguageTakeAFormBackToEnglish) {
+  FakeComponent& ok = form.Add("OKButton");
+  FakeComponent& cancel = form.Add("CancelButton");
+  file.WriteValue("TMyDialog", "TMyDialog.Caption", "My dialog", "Mein Dialog", true);
+  file.WriteValue("TMyDialog", "TMyDialog.OKButton.Caption", "OK", "Gut", true);
+  file.WriteValue("TMyDialog", "TMyDialog.CancelButton.Caption", "Cancel", "Abbrechen", false);
+  TranslateComponent(&form, &file);
+  ASSERT_EQ(form.Caption, "Mein Dialog");
+  const std::unique_ptr<TNavoLanguageFile> english = EnglishOriginals(file);
+  ASSERT_EQ(english->Count(), 1);
+  EXPECT_EQ(english->GetSection(0)->Count(), 2);
+  TranslateComponent(&form, english.get());
+  EXPECT_EQ(form.Caption, "My dialog");
+  EXPECT_EQ(ok.Properties["Caption"], "OK");
   EXPECT_TRUE(cancel.Properties.empty());
 }
 

@@ -4,6 +4,7 @@
 // containers in the arrangement, and references that point at nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "containers_fixture.h"
@@ -227,6 +228,57 @@ TEST(ContainerFiles, CountsTheDataCannotHoldRefuseTheBlock) {
   buffer.Reset();
   EXPECT_THROW(model.Arrangement().LoadBinary(buffer), TNavoModelReadError);
   EXPECT_EQ(model.Arrangement().NumberOfBays(), 0);
+}
+
+// A bay or row number beyond its rule, as an earlier version's grid stored what was
+// typed, is read put within the rule and said so, naming the field, what the file held
+// and what it became; the rest of the arrangement reads as written. It was read as 0
+// without a word.
+TEST(ContainerFiles, ANumberBeyondItsRuleIsPutRightWithANotice) {
+  const struct {
+    const char* what;
+    std::function<void(TNavo2DContainerArrangementBay&)> spoil;
+    std::function<float(const TNavo2DContainerArrangementBay&)> read;
+    float expected;
+    std::string notice;
+  } rows[] = {
+      {"an aft location of 5,000,000", [](TNavo2DContainerArrangementBay& B) { B.FAftLocationHold = 5e6f; },
+       [](const TNavo2DContainerArrangementBay& B) { return B.FAftLocationHold; }, 1e6f,
+       "The aft location of the bay's hold slots came to 5000000, outside its range, from -1000000 to 1000000; "
+       "it is set to 1000000."},
+      {"a row's start height of 2,000,000",
+       [](TNavo2DContainerArrangementBay& B) { B.GetRowDeck(0)->FStartHeight = 2e6f; },
+       [](const TNavo2DContainerArrangementBay& B) { return B.GetRowDeck(0)->FStartHeight; }, 1e6f,
+       "The start height of the container row came to 2000000, outside its range, from 0 to 1000000; it is set to "
+       "1000000."},
+      {"a row's start height below 0",
+       [](TNavo2DContainerArrangementBay& B) { B.GetRowHold(0)->FStartHeight = -2.5f; },
+       [](const TNavo2DContainerArrangementBay& B) { return B.GetRowHold(0)->FStartHeight; }, 0.0f,
+       "The start height of the container row came to -2.5, outside its range, from 0 to 1000000; it is set to 0."},
+      {"a length of 5,000,000", [](TNavo2DContainerArrangementBay& B) { B.FLength = 5e6f; },
+       [](const TNavo2DContainerArrangementBay& B) { return B.FLength; }, 1e6f,
+       "The bay length came to 5000000, outside its range, from 0 (excluded) to 1000000; it is set to 1000000."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    TContainerModel written;
+    TNavo2DContainerArrangementBay* bay = written.AddBay(1.0f, 6.058f, 1, 2, 2);
+    row.spoil(*bay);
+    TNavoFileBuffer buffer;
+    buffer.SetVersion(fv438);
+    written.List.SaveBinary(buffer);
+    buffer.Reset();
+    TContainerModel read;
+    read.List.LoadBinary(buffer);
+    EXPECT_FALSE(buffer.Error());
+    ASSERT_EQ(read.Arrangement().NumberOfBays(), 1);
+    const TNavo2DContainerArrangementBay& got = *read.Arrangement().GetBay(0);
+    EXPECT_EQ(row.read(got), row.expected);
+    EXPECT_EQ(got.TankTopHeight(), 1.0f);
+    EXPECT_EQ(got.DeckHeight(), 10.0f);
+    ASSERT_EQ(read.List.Notices().Items().size(), 1u);
+    EXPECT_EQ(read.List.Notices().Items()[0].Text, row.notice);
+  }
 }
 
 }  // namespace

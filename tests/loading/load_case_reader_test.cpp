@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "loading_fixture.h"
 #include "model/model_reading.h"
@@ -23,6 +24,8 @@ struct TRawItem {
   std::vector<int32_t> Sources;
   float Weight = 0.0f;
   T3DCoordinate Centre{1.0f, 2.0f, 3.0f};
+  // The stored filling of a record from fv440 on.
+  std::optional<uint8_t> Fullness{};
 };
 
 void AddItemRecord(TNavoFileBuffer& B, const TRawItem& Item) {
@@ -39,11 +42,13 @@ void AddItemRecord(TNavoFileBuffer& B, const TRawItem& Item) {
   B.Add(0.0f);
   B.Add(0.0f);
   B.Add(false);  // locked
+  if (Item.Fullness) B.Add(*Item.Fullness);
   // A fixed item, and one of an unknown kind (read as fixed), says it places no object.
   if (Item.Kind == ltFixed || Item.Kind > ltSolidSpoil) B.Add(false);
 }
 
-// A case block at fv438 with the settings given and Items.
+// A case block at fv438 (or later, the items' records telling) with the settings given and
+// Items.
 void AddCaseRecord(TNavoFileBuffer& B, int32_t Silhouette, int32_t Overflow, int32_t Criteria, int32_t Envelope,
                    const std::vector<TRawItem>& Items, std::optional<int32_t> StoredCount = {}) {
   B.Add(std::string("Hostile"));
@@ -199,6 +204,38 @@ TEST(LoadCaseReader, AWeightOrCentreBeyondAnyShipIsRefusedNamingTheField) {
       EXPECT_STREQ(error.what(), c.Refusal);
     }
   }
+}
+
+// A filling no build writes reads as not known, with a notice, and the tank then full or
+// not as its weight tells; a stored full tank is full of its tank as it is now.
+TEST(LoadCaseReader, AnUnknownFillingReadsAsNotKnownWithANotice) {
+  TLoadingModel model;
+  model.Host.Version = fv440;
+  model.Host.AddBoxTank(10, 20, 0, 8, 0, 4, 0.98f, 1.025f);
+  const float capacity = 10 * 8 * 4 * 0.98f * 1.025f;
+  TNavoFileBuffer buffer;
+  buffer.SetVersion(fv440);
+  TRawItem unknown{.Kind = ltTank, .Density = 1.025f, .Sources = {0}, .Weight = 100.0f, .Fullness = 7};
+  TRawItem full{.Kind = ltTank, .Density = 1.025f, .Sources = {0}, .Weight = 100.0f, .Fullness = 1};
+  TRawItem fixed{.Kind = ltFixed, .Sources = {}, .Weight = 5.0f, .Fullness = 1};
+  AddCaseRecord(buffer, -1, 1, -1, 0, {unknown, full, fixed});
+  buffer.Reset();
+  TNavoLoadCase* lc = model.List.AddLoadCase(std::make_unique<TNavoLoadCase>(&model.List));
+  lc->LoadBinary(buffer, false);
+  EXPECT_FALSE(buffer.Error());
+  EXPECT_EQ(buffer.Position(), buffer.Count());
+  std::vector<TNavoLoadCaseItem*> tanks;
+  for (int32_t i = 0; i < lc->Count(); ++i)
+    if (lc->GetItem(i)->LoadItemType() == ltTank) tanks.push_back(lc->GetItem(i));
+  ASSERT_EQ(tanks.size(), 2u);
+  EXPECT_FALSE(tanks[0]->FilledFull());
+  EXPECT_NEAR(tanks[0]->Weight(), 100.0f, 1e-3f);
+  EXPECT_TRUE(tanks[1]->FilledFull());
+  EXPECT_NEAR(tanks[1]->Weight(), capacity, 0.01f);
+  ASSERT_NE(FirstItemOfKind(lc, ltFixed), nullptr);
+  EXPECT_FLOAT_EQ(FirstItemOfKind(lc, ltFixed)->Weight(), 5.0f);
+  ASSERT_EQ(model.List.Notices().Items().size(), 1u);
+  EXPECT_EQ(model.List.Notices().Items()[0].Text, "Unknown filling 7 of a tank item read as not known");
 }
 
 }  // namespace

@@ -179,6 +179,29 @@ TEST_F(LoadCaseSums, WeightlessLightShipMemberDoesNotWidenTheExtent) {
   EXPECT_FLOAT_EQ(ls->ForwardBoundary(), 100.0f);
 }
 
+// Before its weight is given, a light ship weighs nothing: its members together still
+// give the extent they were given, and a weighed member alone gives it after.
+TEST(LoadCaseLightShip, ALightShipThatWeighsNothingYetKeepsItsExtent) {
+  TLoadingModel model;
+  TNavoWeightGroup* hull = model.Host.AddGroup("Hull", true);
+  TNavoWeightItem* first = model.List.NewWeightItem();
+  first->SetWeightGroup(hull);
+  first->SetAftLocation(2.5f);
+  first->SetForwLocation(45.0f);
+  TNavoWeightItem* second = model.List.NewWeightItem();
+  second->SetWeightGroup(hull);
+  second->SetAftLocation(10.0f);
+  second->SetForwLocation(60.0f);
+  TNavoLoadCaseItem* ls = model.List.NewLoadCase()->GetItem(0);
+  ASSERT_EQ(ls->LoadItemType(), ltLightShip);
+  EXPECT_FLOAT_EQ(ls->Weight(), 0.0f);
+  EXPECT_FLOAT_EQ(ls->AftBoundary(), 2.5f);
+  EXPECT_FLOAT_EQ(ls->ForwardBoundary(), 60.0f);
+  first->SetWeight(120.0f);
+  EXPECT_FLOAT_EQ(ls->AftBoundary(), 2.5f);
+  EXPECT_FLOAT_EQ(ls->ForwardBoundary(), 45.0f);
+}
+
 TEST_F(LoadCaseSums, DensitySetterKeepsTheVolume) {
   TNavoLoadCaseItem* item = Case->NewItem(ltTank);
   item->AddItem(Model.Host.AddBoxTank(60, 70, 0, 8, 0, 4, 1.0f, 1.0f));

@@ -9,6 +9,7 @@
 
 #include "cargo_fixtures.h"
 #include "foundation/file_buffer.h"
+#include "foundation/value_rules.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "geometry/transformation_matrix.h"
 #include "loading/cargo/general_cargo_model.h"
@@ -172,8 +173,11 @@ TEST_F(GeneralCargoObjectTest, AHoistedObjectSharesItsWeightAndFollowsTheHook) {
   Object.SetWeight(10);
   EXPECT_TRUE(Owner.LiftingWeights.empty());  // stowed: the cranes are left alone
   Object.SetCargoState(csHoisting);
-  Object.SetWeight(-3);
-  EXPECT_EQ(Object.Weight(), 0.0f);
+  // A weight below nothing is refused and the object keeps what it weighed.
+  EXPECT_THROW(Object.SetWeight(-3), TNavoRefusedValueError);
+  EXPECT_EQ(Object.Weight(), 10.0f);
+  // Hoisted, a weight set is shared among the hooks.
+  Object.SetWeight(0);
   Object.SetWeight(10);
   EXPECT_EQ(Owner.LiftingWeights, (std::vector<float>{0.0f, 5.0f}));
   // Heeled: a stowed point turns with the ship; a hoisted one moves as the hook does.

@@ -22,6 +22,9 @@ using exchangetest::TBytes;
 using exchangetest::WeightItemBytes;
 using loadtest::TLoadingModel;
 
+// The version after the newest this build writes.
+constexpr uint8_t kLaterVersion = static_cast<uint8_t>(CurrentFileVersion) + 1;
+
 // What the hand-written file may be given wrong.
 struct TLcFileParts {
   uint8_t Version = static_cast<uint8_t>(fv438);
@@ -169,7 +172,34 @@ TEST(LoadCaseFile, WrittenReadAndWrittenAgainIsTheSame) {
   const std::vector<uint8_t> two(second.ValidBytes().begin(), second.ValidBytes().end());
   EXPECT_EQ(one, two);
   ASSERT_GT(one.size(), 5u);
-  EXPECT_EQ(one[0], static_cast<uint8_t>(fv438));
+  EXPECT_EQ(one[0], static_cast<uint8_t>(CurrentFileVersion));
+}
+
+// The file keeps which tanks are full: imported into a model where the same tank holds
+// more (permeability 0.98 where it was 0.95, as a higher precision cuts more of the hull),
+// a tank typed full is full of it, and one typed half holds what it held.
+TEST(LoadCaseFile, ATankTypedFullComesInFullOfTheTankAsItIsThere) {
+  TLoadingModel from, to;
+  from.Host.AddBoxTank(0, 10, 0, 10, 0, 5, 0.95f, 1.025f)->SetDescription("WB1");
+  to.Host.AddBoxTank(0, 10, 0, 10, 0, 5, 0.98f, 1.025f)->SetDescription("WB1");
+  TNavoLoadCase& lc = *from.List.NewLoadCase();
+  for (const float fill : {100.0f, 50.0f}) {
+    TNavoLoadCaseItem* item = lc.NewItem(ltTank);
+    item->AddItem(from.Host.Tanks[0].get());
+    item->SetFillPercentage(fill);
+  }
+  TNavoFileBuffer file;
+  ASSERT_EQ(WriteLoadCaseFile(from.List, true, file).Status, TNavoExchangeStatus::Done);
+  ASSERT_EQ(ReadLoadCaseFile(to.List, file).Added, 1);
+  const TNavoLoadCase& read = *to.List.GetLoadCase(0);
+  ASSERT_EQ(read.Count(), 3);
+  TNavoLoadCaseItem& full = *read.GetItem(1);
+  TNavoLoadCaseItem& half = *read.GetItem(2);
+  EXPECT_TRUE(full.FilledFull());
+  EXPECT_EQ(full.TankProperties().FillPercentage, 100.0f);
+  EXPECT_NEAR(full.Weight(), 10 * 10 * 5 * 0.98 * 1.025, 0.01);
+  EXPECT_FALSE(half.FilledFull());
+  EXPECT_NEAR(half.Weight(), 10 * 10 * 5 * 0.95 * 1.025 / 2, 0.01);
 }
 
 TEST(LoadCaseFile, DamagedFilesAreRefusedAndChangeNothing) {
@@ -180,7 +210,7 @@ TEST(LoadCaseFile, DamagedFilesAreRefusedAndChangeNothing) {
     TBytes Bytes;
   };
   std::vector<Case> cases{
-      {"version 129", LcFileBytes({.Version = 129})},
+      {"a later version", LcFileBytes({.Version = kLaterVersion})},
       {"group count 2^31-1", LcFileBytes({.GroupCount = 2147483647})},
       {"group count -3", LcFileBytes({.GroupCount = -3})},
       {"case count 2^31-1", LcFileBytes({.CaseCount = 2147483647})},
@@ -213,7 +243,7 @@ TEST(LoadCaseFile, DamagedFilesAreRefusedAndChangeNothing) {
   }
   TLoadingModel m;
   SetUpLcModel(m, true);
-  EXPECT_NE(ReadLc(m, LcFileBytes({.Version = 129})).Message.find("later version"), std::string::npos);
+  EXPECT_NE(ReadLc(m, LcFileBytes({.Version = kLaterVersion})).Message.find("later version"), std::string::npos);
 }
 
 // A setting out of its range is refused by what was read, not by how its notice reads:

@@ -144,10 +144,11 @@ TEST(BadInputReports, TheCurveOfAWeatherCriterionNotAssessedShowsNothingOfItAndR
     std::vector<TBitmap> images;
     CreateReport_Stability(view, {}, lines, images, false);
     lines.insert(lines.end(), {"</font>", "</body>", "</html>"});
-    ASSERT_EQ(images.size(), 1u);
-    ASSERT_EQ(kept.Pictures.size(), 1u);
+    // The silhouette's picture, then the curve's.
+    ASSERT_EQ(images.size(), 2u);
+    ASSERT_EQ(kept.Pictures.size(), 2u);
     std::vector<std::string> weather;
-    for (const TPictureText& t : kept.Pictures[0].Texts)
+    for (const TPictureText& t : kept.Pictures.back().Texts)
       for (const std::string& word : {std::string("Area A="), std::string("Area B="), GetUserString(254),
                                       GetUserString(560), GetUserString(558), GetUserString(559)})
         if (t.Text.rfind(word, 0) == 0) weather.push_back(t.Text);

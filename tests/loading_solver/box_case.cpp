@@ -60,15 +60,6 @@ std::unique_ptr<TBoxItem> TBoxItem::Tank(float X0, float X1, float Y0, float Y1,
 
 float TBoxItem::Weight() const { return FKind == ltFixed ? FWeight : FFill * Capacity() * FDensity; }
 
-void TBoxItem::SetWeight(float Value) {
-  ++SetWeightCalls;
-  if (FKind == ltFixed)
-    FWeight = Value;
-  else
-    FFill = Capacity() * FDensity > 0 ? std::clamp(Value / (Capacity() * FDensity), 0.0f, 1.0f) : 0.0f;
-  FProps.Calculated = false;
-}
-
 void TBoxItem::RestoreWantedWeight(float Value) {
   FWanted = Value;
   if (FKind == ltFixed)

@@ -26,8 +26,8 @@ class TBoxItem : public TNavoSolverItem {
   TNavoLoadCaseItemType Kind() const override { return FKind; }
   void SetKind(TNavoLoadCaseItemType Value) override { FKind = Value; }
   float Weight() const override;
-  void SetWeight(float Value) override;
   float WantedWeight() const override { return FWanted; }
+  void HoldWantedWeight(float Value) override { RestoreWantedWeight(Value); }
   void RestoreWantedWeight(float Value) override;
   float FSM_Fixed() const override { return FFSM; }
   TNavoModelTank* FirstTank() const override { return ModelTank; }
@@ -56,7 +56,6 @@ class TBoxItem : public TNavoSolverItem {
   const TNavoHydrostaticCalc* Calc = nullptr;
   const TNavoSolverOptions* Options = nullptr;
   TNavoModelTank* ModelTank = nullptr;  // the model tank it stands for, when damage needs one
-  int32_t SetWeightCalls = 0;
 
  private:
   float Capacity() const { return (FX1 - FX0) * (FY1 - FY0) * (FZ1 - FZ0) * FMu; }

@@ -80,13 +80,10 @@ TEST(DamageSolution, AnImmersedOpeningFloodsItsTankOnTheNextSolve) {
   EXPECT_EQ(damage.Ignore, (TNavoConnectionList{&intoDamaged, &intoIntact}));
   EXPECT_EQ(damage.Include, TNavoConnectionList{&intoIntact});
   EXPECT_EQ(damage.Evaluations, 2);
-  // Both flooded items counted empty in the last solve, emptied without the setter's side
-  // effects (which would unsolve the case and mark the model changed); every item holds its
+  // Both flooded items counted empty in the last solve (the solver's view of an item has
+  // no weight setter whose side effects would unsolve the case); every item holds its
   // weight again.
   EXPECT_NEAR(damage.DamagedDispl, 7800 + inDry.Weight(), 0.5);
-  EXPECT_EQ(inDamaged.SetWeightCalls, 0);
-  EXPECT_EQ(inIntact.SetWeightCalls, 0);
-  EXPECT_EQ(inDry.SetWeightCalls, 0);
   for (size_t i = 0; i < c.Items.size(); ++i) EXPECT_FLOAT_EQ(c.Items[i]->Weight(), before[i]);
   EXPECT_GT(c.Solution().AngleOfHeel, 1.0f);
 }

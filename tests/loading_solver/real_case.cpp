@@ -12,8 +12,8 @@
 
 namespace navo::test {
 
-TRealBarge::TRealBarge() {
-  test::BuildCreasedBoxBarge(Ship, kL, kB, kD);
+TRealBarge::TRealBarge(bool Deck) {
+  test::BuildCreasedBoxBarge(Ship, kL, kB, kD, Deck);
   Ship.ProjectSettings().SetProjectWaterRelativeDensity(kRho);
   Ship.Loading().HydrostaticsChanged();
   List().OnSolveLoadcase = [this](TNavoLoadCase*, bool Done) { (Done ? DoneEvents : AngleEvents)++; };

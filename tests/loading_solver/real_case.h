@@ -20,7 +20,8 @@ namespace navo::test {
 
 class TRealBarge {
  public:
-  TRealBarge();
+  // Deck false: the barge is open at the top, and takes in water over its upper edges.
+  explicit TRealBarge(bool Deck = true);
   TNavoLoadCaseList& List() { return Ship.LoadCases(); }
   TNavoLoadCaseListOptions& Options() { return List().CalculationOptions(); }
 

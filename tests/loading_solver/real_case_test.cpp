@@ -277,8 +277,8 @@ TEST(RealCase, TheSolvesTemporaryChangesLeaveTheCaseSolvedAndTheModelUnchanged) 
   item.RestoreWantedWeight(200);
   EXPECT_TRUE(b.Case->Solved());
   EXPECT_FALSE(b.Ship.FileChanged());
-  // The setter itself unsolves.
-  item.SetWeight(100);
+  // The item's own setter unsolves.
+  content.SetWeight(100);
   EXPECT_FALSE(b.Case->Solved());
 }
 

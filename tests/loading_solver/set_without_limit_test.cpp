@@ -51,7 +51,7 @@ std::vector<std::unique_ptr<TNavoCriterionbase>> Of(std::unique_ptr<TNavoCriteri
 
 // Upright, 8200 t at KG 6 on the box barge (100 x 20, T 4): KM = T/2 + B^2/12T = 10.333,
 // so GM at least 4.0 alone allows a VCG' up to 6.333.
-constexpr float kKM = 2.0f + 400.0f / 48.0f;
+constexpr float kUprightKM = 2.0f + 400.0f / 48.0f;
 
 TEST(SetWithoutLimit, ACriterionWithoutLimitLeavesTheSetAndTheCaseWithout) {
   const std::string noSilhouette = FormatUserString(1078, {GetUserString(447)});
@@ -93,7 +93,7 @@ TEST(SetWithoutLimit, ACriterionWithoutLimitLeavesTheSetAndTheCaseWithout) {
     const std::vector<std::string> trim = ReportRowsOf(html).at("Trim");
     ASSERT_GE(trim.size(), 6u);
     if (row.Found) {
-      EXPECT_NEAR(s.MaxVCG, kKM - 4.0f, 0.005f);
+      EXPECT_NEAR(s.MaxVCG, kUprightKM - 4.0f, 0.005f);
       EXPECT_TRUE(s.MaxVCGMissing.empty());
       EXPECT_EQ(trim[5], "6.333");
       continue;

@@ -146,23 +146,25 @@ TEST(SlackTankTrim, TheLiquidLevelledAtTheTrimFoundBalancesTheShipThere) {
   EXPECT_GE(lolled, 40);
 }
 
-// A tank whose bounds reach past both ends of the ship holds the hull's whole length: its
-// liquid shifts as far as the ship's own waterplane, so the trim runs until the liquid
-// piles against an end. The solve ends, at an equilibrium of the case or saying why not.
+// A tank whose bounds reach past both ends of the ship (the hull does not cut a box
+// tank) has a free surface longer than the ship's waterplane: its liquid shifts further
+// than the centre of buoyancy at any small trim, so the trim runs until the liquid piles
+// against an end, beyond the hull's. The solve ends, at an equilibrium of the case with
+// the tank as it is, or saying why not.
 TEST(SlackTankTrim, ATankLongerThanTheShipEndsAtAnEquilibriumOrSaysWhy) {
   for (const double z : {2.0, 5.0}) {
     SCOPED_TRACE(z);
     TRealBarge b;
     TNavoTank& tank = b.AddTank(-10, kL + 10, -kB / 2, kB / 2, 0, 6, 1.0f);
-    const TSlackTrim inHull{kL, 1.0, 6, 48, z};
-    b.AddContent(tank, static_cast<float>(inHull.Liquid()));
+    const TSlackTrim asIs{kL + 20, kL / (kL + 20), 6, 48, z};
+    b.AddContent(tank, static_cast<float>(asIs.Liquid()));
     b.AddWeight(static_cast<float>(kWeight), static_cast<float>(z), -2);
     b.Solve();
     const TNavoLoadCaseSolution& S = b.Solution();
     ExpectSolutionFinite(S);
     EXPECT_EQ(b.Messages.BusyDepth, 0);
     if (S.EquilibriumFound) {
-      ExpectEquilibriumOf(S, inHull);
+      ExpectEquilibriumOf(S, asIs);
     } else {
       EXPECT_FALSE(S.NoEquilibrium.empty() && S.Unsolved.empty());
       EXPECT_FALSE(b.Messages.Shown.empty());

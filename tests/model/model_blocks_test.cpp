@@ -277,7 +277,7 @@ TEST(ModelBlocks, ResistanceDraftStartsAtTheProjectDraft) {
 
 TEST(ModelBlocks, EmptyBlocksReadBackAndWriteAgainUnchanged) {
   ScopedHeadlessUi ui;
-  for (int v : {fv321, fv350, fv351, fv376, fv401, fv431, fv438, fv439}) {
+  for (int v : {fv321, fv350, fv351, fv376, fv401, fv431, fv438, fv439, fv440}) {
     TNavoShip first, second;
     first.SetFileVersion(static_cast<TNavoFileVersion>(v));
     const std::vector<uint8_t> record = Record(first);

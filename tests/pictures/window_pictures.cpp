@@ -5,8 +5,11 @@
 // A step names a button (clicked) or an action (triggered) of the window open at that
 // step, which opens the next window; "@NAME" acts inside the window and opens none, and
 // "@PAGES=N" shows page N (from 0) of the window's page control PAGES; "@LIST+N" ticks item N
-// (from 0) of the window's tick list LIST; "~N" waits N seconds
-// and "!" answers a message shown over the window with its default button ("!TEXT": the button reading TEXT). Without a model the loading windows' barge is written beside the picture and
+// (from 0) of the window's tick list LIST; "@COMBO:N" chooses item N of its combo box COMBO;
+// "^" goes back to the main window once the windows opened have closed; "~N" waits N seconds
+// and "!" answers a message shown over the window with its default button ("!TEXT": the button reading TEXT);
+// "^MODEL.nbm" closes the windows over the main window and opens that model there, as File > Open does
+// once the name is chosen. Without a model the loading windows' barge is written beside the picture and
 // opened: tanks, a load case, a damage case, draft marks, a marker and a wind silhouette;
 // "first-design" writes and opens a new user's first design instead (a new hull, a tank,
 // two load cases), "coaster" a coaster of 60 m with the IS Code's criteria (a new hull,
@@ -15,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
 #include <QMessageBox>
@@ -33,6 +37,7 @@
 #include <vector>
 
 #include "dialogs/modelling/main_actions.h"
+#include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/modeller_start.h"
 #include "dialogs_modelling/coaster_model_file.h"
 #include "dialogs_modelling/first_design_file.h"
@@ -71,8 +76,8 @@ QSet<QWidget*> ShownWindows() {
 
 class TPictureRun {
  public:
-  TPictureRun(QWidget& MainWindow, std::vector<std::string> Steps, std::string Picture)
-      : FWindow(&MainWindow), FSteps(std::move(Steps)), FPicture(std::move(Picture)) {}
+  TPictureRun(TMainForm& MainWindow, std::vector<std::string> Steps, std::string Picture)
+      : FMain(&MainWindow), FWindow(&MainWindow), FSteps(std::move(Steps)), FPicture(std::move(Picture)) {}
 
   void Next() {
     if (FStep == FSteps.size()) return Grab();
@@ -80,6 +85,25 @@ class TPictureRun {
     // "~N" waits N seconds: a window's calculation may run on after its action returns.
     if (name.starts_with('~')) {
       QTimer::singleShot(1000 * std::atoi(name.c_str() + 1), [this] { Next(); });
+      return;
+    }
+    // "^" takes the main window again, once the window of the steps before has closed.
+    if (name == "^") {
+      FWindow = FMain;
+      QTimer::singleShot(1500, [this] { Next(); });
+      return;
+    }
+    if (name.starts_with('^')) {
+      // Modal windows close from the top; their loops end once control returns to them.
+      if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        --FStep;
+        modal->reject();
+        QTimer::singleShot(500, [this] { Next(); });
+        return;
+      }
+      FWindow = FMain;
+      if (!FMain->OpenModel(name.substr(1))) Finish(1, "cannot open " + name.substr(1));
+      QTimer::singleShot(1500, [this] { Next(); });
       return;
     }
     // "!" answers the message shown with its default button, "!TEXT" with the button
@@ -107,7 +131,11 @@ class TPictureRun {
       QTimer::singleShot(1500, [this] { Next(); });
     else
       QTimer::singleShot(300, [this] { WaitForWindow(); });
-    if (const size_t at = name.find('+'); inside && at != std::string::npos) {
+    if (const size_t at = name.find(':'); inside && at != std::string::npos) {
+      auto* combo = FWindow->findChild<QComboBox*>(QString::fromStdString(name.substr(0, at)));
+      if (combo == nullptr) Finish(1, "no combo box " + name);
+      combo->setCurrentIndex(std::atoi(name.c_str() + at + 1));
+    } else if (const size_t at = name.find('+'); inside && at != std::string::npos) {
       auto* list = FWindow->findChild<QListWidget*>(QString::fromStdString(name.substr(0, at)));
       QListWidgetItem* item = list != nullptr ? list->item(std::atoi(name.c_str() + at + 1)) : nullptr;
       if (item == nullptr) Finish(1, "no tick list item " + name);
@@ -168,6 +196,7 @@ class TPictureRun {
                   std::to_string(FWindow->height()) + ")");
   }
 
+  TMainForm* FMain;
   QWidget* FWindow;
   std::vector<std::string> FSteps;
   std::string FPicture;

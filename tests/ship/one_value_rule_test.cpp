@@ -189,19 +189,24 @@ TEST(OneValueRule, NoNumberIsWrittenOneWayInRefusalsAndPutRights) {
   EXPECT_EQ(RuleNumberText(std::numeric_limits<double>::infinity()), "infinity");
 }
 
-// A permeability beyond none or all is put within them by its rule, a value that is no
-// number becoming none.
-TEST(OneValueRule, AWeightGroupsPermeabilityIsPutWithinItsRule) {
-  struct TPut {
-    float Given;
-    float Held;
-  };
-  for (const TPut& p : {TPut{1.5f, 1.0f}, TPut{-0.5f, 0.0f}, TPut{0.25f, 0.25f}, TPut{kNaN, 0.0f}}) {
-    SCOPED_TRACE(p.Given);
+// A permeability beyond none or all, or no number, is refused by its rule, naming the
+// field and its range, the group as it was; one within is taken.
+TEST(OneValueRule, AWeightGroupsPermeabilityOutsideItsRuleIsRefused) {
+  for (const float given : {1.5f, 95.0f, -0.5f, kNaN}) {
+    SCOPED_TRACE(given);
     TNavoWeightGroup group(nullptr);
-    group.SetUserDefinedPermeability(p.Given);
-    EXPECT_EQ(group.UserDefinedPermeability(), p.Held);
+    const float before = group.UserDefinedPermeability();
+    try {
+      group.SetUserDefinedPermeability(given);
+      ADD_FAILURE() << "taken";
+    } catch (const TNavoRefusedValueError& refusal) {
+      EXPECT_EQ(refusal.Rule().FieldText, kUserDefinedPermeabilityRule.FieldText);
+    }
+    EXPECT_EQ(group.UserDefinedPermeability(), before);
   }
+  TNavoWeightGroup group(nullptr);
+  group.SetUserDefinedPermeability(0.25f);
+  EXPECT_EQ(group.UserDefinedPermeability(), 0.25f);
 }
 
 }  // namespace

@@ -214,7 +214,9 @@ TEST(ProjectSettingsRules, AScaleBeyondTheModelSpacePutsTheSettingsWithinAndSays
   p.Scale(T3DCoordinate{3.0f, 1.0f, 1.0f});
   EXPECT_EQ(p.ProjectLength(), 1e6f);
   EXPECT_EQ(p.ProjectBeam(), 20.0f);
-  EXPECT_EQ(p.FProjectMainframeLocation, 900000.0f);
+  // The midship location the user set moves with the whole model's change, once: the
+  // settings' own scale leaves it.
+  EXPECT_EQ(p.FProjectMainframeLocation, 300000.0f);
   EXPECT_EQ(p.FWavesettings.FWaveLength, 1e6f);
   const std::vector<std::string> notices = test::TakeNotices(ship);
   ASSERT_EQ(notices.size(), 2u);

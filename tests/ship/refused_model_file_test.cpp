@@ -133,7 +133,7 @@ TEST_F(RefusedFile, HeadersAndVersions) {
   ExpectRefused(oldHeader, false, "This is not a valid Vantrelia file!", "old header at 300");
 
   std::vector<uint8_t> later = valid;
-  later[13] = 130;
+  later[13] = static_cast<uint8_t>(CurrentFileVersion) + 1;
   ExpectRefused(later, false,
                 "This file was created with a later version of Vantrelia!\r\nIt cannot be opened with this version.",
                 "version 130");

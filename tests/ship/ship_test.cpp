@@ -17,7 +17,7 @@ using test::RecordingViewport;
 TEST(Ship, FreshModel) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
-  EXPECT_EQ(ship.FileVersion(), fv439);
+  EXPECT_EQ(ship.FileVersion(), fv440);
   EXPECT_EQ(ship.Precision(), fpLow);
   EXPECT_EQ(ship.GetFilename(), "New model.nbm");
   EXPECT_FALSE(ship.FileChanged());
@@ -288,10 +288,10 @@ TEST(WeightGroup, SettersRefuseWhatTheyMust) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
   TNavoWeightGroup* group = ship.AddWeightGroup();
-  group->SetUserDefinedPermeability(1.7f);
-  EXPECT_FLOAT_EQ(group->UserDefinedPermeability(), 1.0f);
-  group->SetUserDefinedPermeability(-0.2f);
-  EXPECT_FLOAT_EQ(group->UserDefinedPermeability(), 0.0f);
+  // A permeability beyond none or all is refused, never cut to 1 or 0 without a word.
+  EXPECT_THROW(group->SetUserDefinedPermeability(1.7f), TNavoRefusedValueError);
+  EXPECT_THROW(group->SetUserDefinedPermeability(-0.2f), TNavoRefusedValueError);
+  EXPECT_FLOAT_EQ(group->UserDefinedPermeability(), 0.95f);
   int tank = 0;
   group->AddItem({TNavoWeightGroupMemberKind::Tank, &tank});
   group->AddItem({TNavoWeightGroupMemberKind::Tank, &tank});

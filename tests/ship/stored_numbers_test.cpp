@@ -382,13 +382,13 @@ TEST(StoredTankNumbers, SettersHoldTheDensityAndTheDamagePermeability) {
   }
   tank.SetRelativeDensity(0.85f);
   EXPECT_FLOAT_EQ(tank.StoredRelativeDensity(), 0.85f);
-  const struct {
-    float Typed, Held;
-  } permeabilities[] = {{2.0f, 1.0f}, {-0.5f, 0.0f}, {0.6f, 0.6f}};
-  for (const auto& p : permeabilities) {
-    tank.SetDamagePermeability(p.Typed);
-    EXPECT_FLOAT_EQ(tank.DamagePermeability(), p.Held) << p.Typed;
+  // A damage permeability beyond none or all is refused, as the record refuses it.
+  for (const float permeability : {2.0f, -0.5f}) {
+    EXPECT_THROW(tank.SetDamagePermeability(permeability), TNavoRefusedValueError) << permeability;
+    EXPECT_FLOAT_EQ(tank.DamagePermeability(), 0.95f) << permeability;
   }
+  tank.SetDamagePermeability(0.6f);
+  EXPECT_FLOAT_EQ(tank.DamagePermeability(), 0.6f);
 }
 
 }  // namespace

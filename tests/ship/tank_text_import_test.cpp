@@ -14,6 +14,7 @@
 #include "model/critical_point.h"
 #include "model/model_fixture.h"
 #include "support/hostile_translation.h"
+#include "support/model_bytes.h"
 #include "support/scratch_folder.h"
 #include "support/test_hull.h"
 #include "tanks/box_compartment.h"
@@ -284,6 +285,58 @@ TEST(TankTextImport, BadValuesAreRefusedAtTheirLine) {
     EXPECT_FALSE(ship.TankList().ImportVantreliaTankText(text, report));
     EXPECT_EQ(report.Line, static_cast<int32_t>(row.line) + 1) << report.Message;
     EXPECT_EQ(ship.TankList().NumberOfTanks(), 1);
+    EXPECT_FALSE(ship.FileChanged());
+  }
+}
+
+// Each number goes through the rule of the setter it is for, as the model file's reader
+// checks it: a file holding one that breaks it is refused at its line, naming the field
+// and its range, and the model (a tank and a load case of its own) is byte for byte as
+// it was, its changed flag too. Nothing is half made: no tank, no case, no angle.
+TEST(TankTextImport, ANumberItsSetterRefusesIsRefusedAtItsLineAndChangesNothing) {
+  ScopedHeadlessUi ui;
+  const struct {
+    const char* what;
+    std::string from, to;
+    int32_t line;
+    std::string refusal;
+  } rows[] = {
+      {"a sounding-pipe point at x 2,000,000", "\n0\n1\nbox\n", "\n1\n2000000 0 1\n1\nbox\n", 8,
+       "The sounding-pipe coordinate 2000000 lies outside its range, from -1000000 to 1000000"},
+      {"a sounding-pipe point at z 1e30", "\n0\n1\nbox\n", "\n2\n1 0 1\n1 0 1e30\n1\nbox\n", 9,
+       "The sounding-pipe coordinate 1e+30 lies outside its range, from -1000000 to 1000000"},
+      {"a heel angle of 400", "\n1 0\n1\n0\nArrival", "\n2 0 400\n1\n0\nArrival", 36,
+       "The stability heeling angle 400 lies outside its range, from -360 to 360"},
+      {"a heel angle of 1e30", "\n1 0\n1\n0\nArrival", "\n2 1e30 0\n1\n0\nArrival", 36,
+       "The stability heeling angle 1e+30 lies outside its range, from -360 to 360"},
+      {"a load item at x 2,000,000", "\n30 0 5\n", "\n2000000 0 5\n", 47,
+       "The longitudinal centre of gravity 2000000 lies outside its range, from -1000000 to 1000000"},
+      {"a load item of 1e30 t", "\n7.5\n", "\n1e30\n", 48,
+       "The weight 1e+30 lies outside its range, from -1000000000000000 to 1000000000000000"},
+      {"a tank item of 1e30 t", "\n20\n1\n1 0\n", "\n1e30\n1\n1 0\n", 43,
+       "The weight 1e+30 lies outside its range, from -1000000000000000 to 1000000000000000"},
+      {"a damage permeability of 95", "\n0.95\n0\n", "\n95\n0\n", 6,
+       "The damage permeability 95 lies outside its range, from 0 to 1"},
+      {"a compartment permeability of -0.5", "\nbox\n0\n1.0\n", "\nbox\n0\n-0.5\n", 11,
+       "The permeability -0.5 lies outside its range, from 0 to 1"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string text = kOneTankOneCase;
+    const size_t at = text.find(row.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, row.from.size(), row.to);
+    TNavoShip ship;
+    test::BuildTestHull(ship);
+    AddKeptTank(ship);
+    ship.LoadCases().NewLoadCase()->SetDescription("kept case");
+    ship.SetFileChanged(false);
+    const std::vector<uint8_t> before = test::ModelBytes(ship);
+    TNavoTankTextImportReport report;
+    EXPECT_FALSE(ship.TankList().ImportVantreliaTankText(text, report));
+    EXPECT_EQ(report.Line, row.line);
+    EXPECT_EQ(report.Message, "Line " + std::to_string(row.line) + ": " + row.refusal + ".");
+    EXPECT_EQ(test::ModelBytes(ship), before);
     EXPECT_FALSE(ship.FileChanged());
   }
 }

@@ -59,8 +59,8 @@ TEST(UnitSwitch, ImperialConvertsWeightItemsCasesAndSilhouettes) {
   EXPECT_NEAR(m.Item->AftLocation(), 40.0f / 0.304801f, 1e-3f);
   EXPECT_NEAR(m.Item->ForwLocation(), 60.0f / 0.304801f, 1e-3f);
   EXPECT_NEAR(m.Fixed->OwnWeight(), 20.0f / 1.016046976f, 1e-4f);
-  // A crane's weight is not among the converted kinds.
-  EXPECT_FLOAT_EQ(m.Crane->OwnWeight(), 7.0f);
+  // A crane's hook load is entered as a mass too: 7 t are 6.889 long tons.
+  EXPECT_NEAR(m.Crane->OwnWeight(), 7.0f / 1.016046976f, 1e-4f);
   EXPECT_NEAR(m.Silhouette->BilgeKeelArea(), 10.0f / (0.304801f * 0.304801f), 1e-2f);
   EXPECT_NEAR(m.Point->Coordinate().X, 50.0f / 0.304801f, 1e-4f);
   EXPECT_NEAR(m.Ship.ProjectSettings().ProjectLength(), 100.0f / 0.304801f, 1e-4f);

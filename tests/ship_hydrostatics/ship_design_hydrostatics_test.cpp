@@ -100,6 +100,25 @@ TEST_F(DesignHydrostaticsOfABox, NothingSubmergedShowsNoLabelAndAChangedHullIsCa
   EXPECT_EQ(DisplacementLabel(2.0f), "Displ.=" + FormatFixed(2 * BoxDisplacement(2.0f), 7, 2));
 }
 
+// A control point typed far out (x 400,000) leaves a hull whose figures come out as no
+// displacement: the window draws no figure that was not computed, but says why.
+TEST_F(DesignHydrostaticsOfABox, AHullPointFarOutShowsTheReasonNotZeros) {
+  ship.ProjectSettings().SetProjectDraft(2.0f);
+  T3DCoordinate c = ship.Surface().ControlPoints().front()->Coordinate();
+  c.X = 400000.0f;
+  ship.Surface().ControlPoints().front()->SetCoordinate(c);
+  ship.SetBuild(false);
+  BoxView view;
+  ship.DrawToViewport(view);
+  const std::vector<std::string> texts = view.Texts();
+  for (const char* label : {"Displ.=", "KM=", "LCF=", "Lateral area="})
+    EXPECT_TRUE(std::none_of(texts.begin(), texts.end(), [&](const std::string& T) { return T.starts_with(label); }))
+        << label;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "At a draught of 2.000 (m) the hull's hydrostatics could not be computed (-)."),
+            texts.end());
+  EXPECT_TRUE(hydrostatics.HasErrors());
+}
+
 TEST_F(DesignHydrostaticsOfABox, ProjectWaveIsTakenAndItsHeightsBoundTheExtremes) {
   EXPECT_FALSE(hydrostatics.TakeProjectWave());
   TNavoWaveSettings& wave = ship.ProjectSettings().FWavesettings;

@@ -11,6 +11,7 @@
 #include "report/html_entities.h"
 #include "stability/angle_criteria.h"
 #include "stability/criterion_section.h"
+#include "stability/heeling_moment_criteria.h"
 #include "stability/weather_criterion.h"
 
 namespace navo::test {
@@ -139,6 +140,41 @@ TEST(AbsentDeckLine, TheLimitingVCGTakesNoLimitFromCriteriaThatReadIt) {
   EXPECT_EQ(limits.back(), kNoMaxVCG);
   const std::string why = set.Section.MaxVCGMissingText(limits, reasons);
   EXPECT_NE(why.find(set.Weather->Description() + " (" + NoDeckLineText()), std::string::npos) << why;
+}
+
+}  // namespace
+}  // namespace navo::test
+
+namespace navo::test {
+namespace {
+
+// A wind heeling criterion that checks the freeboard, without a deck line: not assessed,
+// it prints dashes for the heel, the moment and the freeboard it did not compute.
+TEST(AbsentDeckLine, AWindCriterionNotAssessedPrintsNoFigureItDidNotCompute) {
+  TWeatherBox box(100, 20, 12, 6, 8);
+  TNavoCriterionSection section(nullptr);
+  auto wind = std::make_unique<TNavoInlandWindMoment>(nullptr);
+  wind->SetDescription("Wind heel");
+  wind->DragCoefficient = 1;
+  wind->WindSpeed = 50;
+  wind->CheckFreeboard = true;
+  wind->RequiredFreeboard = 0.5f;
+  wind->Requiredvalue = 12;
+  auto* criterion = section.Add(std::move(wind));
+  section.SetNavoship(&box.ship);
+  THTMLStringArray html;
+  section.EvaluateStability(box.Input, &html);
+  ASSERT_TRUE(criterion->NotAssessed());
+  const std::string report = Joined(html);
+  const std::string heading = LineWith(report, "Wind heel");
+  EXPECT_EQ(heading.find("0.0"), std::string::npos) << heading;
+  EXPECT_NE(heading.find(NotAssessedText()), std::string::npos) << heading;
+  const std::string moment = LineWith(report, GetUserString(1010));
+  ASSERT_FALSE(moment.empty()) << report;
+  EXPECT_EQ(moment.find("0.00"), std::string::npos) << moment;
+  const std::string freeboard = LineWith(report, GetUserString(660));
+  ASSERT_FALSE(freeboard.empty()) << report;
+  EXPECT_EQ(freeboard.find("0.000"), std::string::npos) << freeboard;
 }
 
 }  // namespace

@@ -186,6 +186,28 @@ TEST(RangeOfStability, WidestPositiveStretch) {
   EXPECT_NEAR(limited.Calculatedvalue(), 30.0, 0.2);
 }
 
+// A curve still positive at its last computed heel: the range runs on beyond it, and the
+// report says "at least".
+TEST(RangeOfStability, ACurveNotFollowedToItsEndGivesAtLeastItsLength) {
+  const auto html = [](TNavoRangeOfStability& Range) {
+    THTMLStringArray header, body, footer;
+    Range.HTMLOutput(false, header, body, footer);
+    return body.empty() ? std::string() : body.front();
+  };
+  TNavoCriteriaInput open = Prepared(TableOf([](double p) { return 0.5 * std::sin(p); }, 0, 60, 5));
+  TNavoRangeOfStability range(nullptr);
+  range.LimitedByDownFloodingAngle = false;
+  range.Requiredvalue = 20;
+  range.Calculate(open, nullptr);
+  EXPECT_NEAR(range.Calculatedvalue(), 60.0, 0.01);
+  EXPECT_NE(html(range).find("<i>&gt;=</i> 60.0"), std::string::npos) << html(range);
+  // Followed to where the lever vanishes, the range is what it is.
+  TNavoCriteriaInput closed = Prepared(TableOf([](double p) { return 0.5 * std::sin(2 * p); }, 0, 90, 5));
+  range.Calculate(closed, nullptr);
+  EXPECT_NEAR(range.Calculatedvalue(), 90.0, 0.2);
+  EXPECT_EQ(html(range).find("&gt;=</i> 9"), std::string::npos) << html(range);
+}
+
 TEST(AreaRatio, MembersDeletedOrEmpty) {
   TNavoCriterionSection set(nullptr);
   auto* first = static_cast<TNavoAreaUnderGZCurve*>(set.Add(AreaCriterionOf(0, 30, false, 0)));

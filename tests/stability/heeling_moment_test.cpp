@@ -214,7 +214,7 @@ TEST(HeelingMomentBase, TurningUnderWayWithoutARadiusFails) {
     std::string all;
     for (const auto& row : body) all += row;
     EXPECT_EQ(all.find("radius") != std::string::npos, !c.Complies);
-    EXPECT_EQ(all.find("no load given") != std::string::npos, c.Speed == 0);
+    EXPECT_EQ(all.find("No heeling load is given") != std::string::npos, c.Speed == 0);
   }
 }
 
@@ -229,7 +229,7 @@ TEST(HeelingMomentBase, NoLoadGivenIsSaidButTheVerdictStays) {
   crowd.HTMLOutput(false, header, body, footer);
   std::string all;
   for (const auto& row : body) all += row;
-  EXPECT_NE(all.find("no load given"), std::string::npos);
+  EXPECT_NE(all.find("No heeling load is given"), std::string::npos);
 }
 
 TEST(HeelingMomentBase, LimitingVCGCountsTheAddedLever) {

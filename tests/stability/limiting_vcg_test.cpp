@@ -167,6 +167,20 @@ TEST_F(LimitingVCGBox, ADraftTheHullCannotFloatAtGetsANoteNotANumber) {
   for (float v : results[0].MaxVCGData[1]) EXPECT_TRUE(std::isfinite(v));
 }
 
+// Above the depth the box is wholly under water: its limits are those of the body as it
+// is, and the row says that no waterplane is left.
+TEST_F(LimitingVCGBox, ADraftAboveTheDepthSaysTheHullIsWhollyUnderWater) {
+  TNavoCriterionSection section(nullptr);
+  section.Add(GMAtLeast(0.15f));
+  TNavoLimitingVCGRequest r = Request(section);
+  r.Drafts = {5.0f, 12.0f};
+  const TVCGCalculation results = Run(r);
+  ASSERT_EQ(results[0].NoDrafts, 2);
+  EXPECT_EQ(results[0].Notes[0], "");
+  EXPECT_EQ(results[0].Notes[1], "the hull lies wholly under water at this draft: it has no waterplane");
+  for (float v : results[0].MaxVCGData[1]) EXPECT_FALSE(std::isinf(v));
+}
+
 TEST_F(LimitingVCGBox, AnAbortStopsBetweenStepsAndChangesNothing) {
   TNavoCriterionSection section(nullptr);
   section.Add(GMAtLeast(0.15f));
@@ -188,6 +202,10 @@ TEST_F(LimitingVCGBox, RequestsThatCannotRunAreRefusedWithTheirCount) {
   section.Add(GMAtLeast(0.15f));
   TNavoCriterionSection windy(nullptr);
   windy.Add(std::make_unique<TNavoWindMoment>(nullptr));
+  TNavoCriterionSection empty(nullptr);
+  TNavoCriterionSection apart(nullptr);
+  apart.Add(GMAtLeast(0.15f));
+  apart.Items(0)->SetIncludeInMaxVCG(false);
   constexpr float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
     const char* name;
@@ -208,6 +226,10 @@ TEST_F(LimitingVCGBox, RequestsThatCannotRunAreRefusedWithTheirCount) {
       {"wind without silhouette", [&](TNavoLimitingVCGRequest& r) { r.Section = &windy; },
        "The selected stability criteria requires at least one wind silhouette: add one with Load cases > "
        "Windsilhouette..."},
+      {"a set with no criteria", [&](TNavoLimitingVCGRequest& r) { r.Section = &empty; },
+       "No criterion of the set takes part in the limiting VCG."},
+      {"a set whose criterion takes no part", [&](TNavoLimitingVCGRequest& r) { r.Section = &apart; },
+       "No criterion of the set takes part in the limiting VCG."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -307,6 +329,23 @@ TEST_F(LimitingVCGBox, WithoutAnyLimitTheSetHasNone) {
   ASSERT_EQ(row.size(), 3u);
   for (float v : row) EXPECT_TRUE(std::isnan(v));
   EXPECT_FALSE(results[0].MissingLimits.back().empty());
+}
+
+// A set that holds no criteria, run even though the request is refused: no crash, the
+// set's limit and minimum GM are dashes and the reason is the refusal's text.
+TEST_F(LimitingVCGBox, AnEmptySetGivesADashAndItsReason) {
+  TNavoCriterionSection empty(nullptr);
+  TNavoLimitingVCGRequest request = Request(empty);
+  TVCGCalculation results;
+  ASSERT_TRUE(CalculateLimitingVCG(request, results, [](uint32_t) { return true; }));
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].NoCriteria, 0);
+  ASSERT_EQ(results[0].MaxVCGData.size(), 1u);
+  const std::vector<float>& row = results[0].MaxVCGData[0];
+  ASSERT_EQ(row.size(), 2u);
+  for (float v : row) EXPECT_TRUE(std::isnan(v));
+  ASSERT_EQ(results[0].MissingLimits.size(), 1u);
+  EXPECT_EQ(results[0].MissingLimits[0], GetUserString(1079));
 }
 
 }  // namespace

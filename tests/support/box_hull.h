@@ -70,12 +70,14 @@ inline void BuildBargeNet(TNavoShip& Ship, const testnets::TNet& Net, float L, f
   settings.SetProjectBeam(B);
 }
 
-// The whole box 0..L × -B/2..B/2 × 0..D as one closed layer, every edge creased so its
-// faces stay flat at subdivision level 1: hydrostatics integrates it exactly. Project
-// length L, beam B.
-inline void BuildCreasedBoxBarge(TNavoShip& Ship, float L, float B, float D) {
+// The whole box 0..L × -B/2..B/2 × 0..D as one closed layer (open at the top without its
+// Deck), every edge creased so its faces stay flat at subdivision level 1: hydrostatics
+// integrates it exactly. Project length L, beam B.
+inline void BuildCreasedBoxBarge(TNavoShip& Ship, float L, float B, float D, bool Deck = true) {
   testnets::TNet net = testnets::Cube(L, B, D);
   for (auto& p : net.Points) p.Y -= B / 2;
+  // Without its deck the box is open at the top: its upper edges are the hull's openings.
+  if (!Deck) net.Faces.erase(net.Faces.begin() + 1);
   for (const auto& f : net.Faces)
     for (size_t i = 0; i < f.size(); ++i) net.Creases.push_back({f[i], f[(i + 1) % f.size()]});
   BuildBargeNet(Ship, net, L, B);

@@ -104,10 +104,12 @@ TEST(TankBadInput, NonFiniteDensityPermeabilityAndPlanesAreRefused) {
   for (float bad : {nan, INFINITY, -INFINITY}) {
     EXPECT_THROW(tank->SetRelativeDensity(bad), TNavoRefusedValueError);
     EXPECT_EQ(tank->RelativeDensity(), 1.025f);
-    box->SetPermeability(bad);
+    EXPECT_THROW(box->SetPermeability(bad), TNavoRefusedValueError);
     EXPECT_EQ(box->GetPermeability(), 0.9f);
-    tank->SetDamagePermeability(bad);
-    EXPECT_TRUE(std::isfinite(tank->DamagePermeability()));
+    EXPECT_THROW(tank->SetPermeability(bad), TNavoRefusedValueError);
+    EXPECT_EQ(box->GetPermeability(), 0.9f);
+    EXPECT_THROW(tank->SetDamagePermeability(bad), TNavoRefusedValueError);
+    EXPECT_EQ(tank->DamagePermeability(), 0.95f);
   }
   const T3DPlane badPlanes[] = {{nan, 0, 1, -1}, {0, 0, 1, nan}, {0, INFINITY, 1, -1}, {0, 0, 0, nan}};
   for (const T3DPlane& p : badPlanes) {

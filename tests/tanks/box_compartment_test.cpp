@@ -66,11 +66,14 @@ TEST(BoxCompartment, SetterNoticesInOrder) {
   host.Notices.clear();
   box->SetPermeability(0.98005f);  // within 1e-4 of the stored value
   EXPECT_TRUE(host.Notices.empty());
-  box->SetPermeability(1.5f);
-  EXPECT_EQ(box->GetPermeability(), 1.0f);
+  // Beyond none or all is refused, the compartment as it was and no one told of a change.
+  EXPECT_THROW(box->SetPermeability(1.5f), TNavoRefusedValueError);
+  EXPECT_THROW(box->SetPermeability(-0.2f), TNavoRefusedValueError);
+  EXPECT_EQ(box->GetPermeability(), 0.98f);
+  EXPECT_TRUE(host.Notices.empty());
+  box->SetPermeability(0.5f);
+  EXPECT_EQ(box->GetPermeability(), 0.5f);
   EXPECT_EQ(host.Notices, (std::vector<TNavoTankNotice>{tnLoadCases, tnFileChanged}));
-  box->SetPermeability(-0.2f);
-  EXPECT_EQ(box->GetPermeability(), 0.0f);
 }
 
 struct PlainCase {

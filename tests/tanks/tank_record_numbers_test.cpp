@@ -137,14 +137,16 @@ TEST(TankRecordNumbers, NumbersNoTankCanHoldAreRefusedOrPutRight) {
       {"relative density", BytesOf(kDensityMark), 0, 0.0f, true, 0},
       {"relative density", BytesOf(kDensityMark), 0, -1.025f, true, 0},
       {"relative density", BytesOf(kDensityMark), 0, 1.7e38f, true, 0},
-      {"damage permeability", BytesOf(kDamageMark), 0, 2.0f, false, 1.0f},
-      {"damage permeability", BytesOf(kDamageMark), 0, -0.5f, false, 0.0f},
-      {"damage permeability", BytesOf(kDamageMark), 0, -1.7e38f, false, 0.0f},
+      // A permeability beyond none or all is refused, as its setter refuses it; it was
+      // put right without a word.
+      {"damage permeability", BytesOf(kDamageMark), 0, 2.0f, true, 0},
+      {"damage permeability", BytesOf(kDamageMark), 0, -0.5f, true, 0},
+      {"damage permeability", BytesOf(kDamageMark), 0, -1.7e38f, true, 0},
       {"maximum filling level", BytesOf(kFillingMark), 0, -3.0f, false, 0.0f},
       {"maximum filling level", BytesOf(kFillingMark), 0, 1.7e38f, true, 0},
       {"compartment's stored volume", name, name.size(), -5.0f, false, 0.0f},
-      {"compartment's permeability", name, name.size() + 16, 2.0f, false, 1.0f},
-      {"compartment's permeability", name, name.size() + 16, -1.7e38f, false, 0.0f},
+      {"compartment's permeability", name, name.size() + 16, 2.0f, true, 0},
+      {"compartment's permeability", name, name.size() + 16, -1.7e38f, true, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Field) + " " + std::to_string(c.Bad));

@@ -134,6 +134,33 @@ TEST(SynchronizeLanguageFiles, AChangedOriginalTakesATranslationOfTheNewText) {
   EXPECT_TRUE(item.Translated());
 }
 
+// A mended English text resets its translation: the log names each item so reset, and
+// only those: one whose new text another item translates, or that had no translation,
+// lost nothing.
+TEST(SynchronizeLanguageFiles, ATranslationResetByAChangedOriginalIsListed) {
+  TNavoLanguageFile master;
+  master.WriteValue("User", "User0100", "Stability criteria", "Stability criteria", true);
+  master.WriteValue("User", "User0101", "Close", "Close", true);
+  master.WriteValue("User", "User0102", "close", "close", true);
+  master.WriteValue("User", "User0103", "Weight", "Weight", true);
+  master.WriteValue("User", "User0104", "Draft", "Draft", true);
+  TNavoLanguageFile language;
+  language.WriteValue("User", "User0100", "Stabilty criteria", "Stabilitätskriterien", true);
+  language.WriteValue("User", "User0101", "OK", "Gut", true);
+  language.WriteValue("User", "User0102", "close", "Schließen", true);
+  language.WriteValue("User", "User0103", "Wieght", "Wieght", false);
+  language.WriteValue("User", "User0104", "Draft", "Tiefgang", true);
+  const TSynchronizationLog log = SynchronizeLanguageFiles(master, language);
+  EXPECT_EQ(log.ResetItems, std::vector<std::string>{"User0100"});
+  std::string original;
+  bool translated = true;
+  EXPECT_EQ(language.ReadValue("User", "User0100", original, translated), "Stability criteria");
+  EXPECT_FALSE(translated);
+  const std::vector<std::string> lines = SynchronizationLogLines(log);
+  EXPECT_EQ(lines, (std::vector<std::string>{"SYNCHRONIZATION RESULTS:", "",
+                                             "RESET TRANSLATIONS, THEIR ENGLISH CHANGED:", "User0100"}));
+}
+
 TEST(SynchronizeLanguageFiles, ItemsWithoutIdentifierStay) {
   TNavoLanguageFile master;
   master.WriteValue("TA", "TA.Ok.Caption", "OK", "OK", true);

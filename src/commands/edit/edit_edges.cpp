@@ -7,6 +7,7 @@
 #include "commands/edit/modelling_commands.h"
 #include "commands/kept_selection.h"
 #include "commands/notice_display.h"
+#include "foundation/model_space.h"
 #include "foundation/faster_list.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
@@ -105,7 +106,7 @@ void TNavoModellingCommands::Edge_Extrude() {
   T3DCoordinate direction{0, 0, 0};
   if (!Dialogs().ExtrudeVector(units, direction)) return;
   const float length = PointDistance(direction, T3DCoordinate{0, 0, 0});
-  if (!IsFinite(direction) || !(length >= 1e-6f) || !(length <= kMaxCoordinate)) {
+  if (!IsFinite(direction) || !(length >= 1e-6f) || !InModelSpace(length)) {
     MessageDialog(GetUserString(222) + ".", mtError, ButtonSet({mbOK}), 0);
     return;
   }
@@ -117,8 +118,7 @@ void TNavoModellingCommands::Edge_ExtrudeCurved() {
   if (!ProceedOnHiddenActiveLayer()) return;
   TNavoExtrudeDeckInput input;
   if (!Dialogs().ExtrudeDeck(input)) return;
-  if (input.NumberOfFaces < 1 || input.NumberOfFaces > 100 || !std::isfinite(input.Percentage) ||
-      std::fabs(input.Percentage) > kMaxCoordinate) {
+  if (input.NumberOfFaces < 1 || input.NumberOfFaces > 100 || !InModelSpace(input.Percentage)) {
     MessageDialog(GetUserString(222) + ".", mtError, ButtonSet({mbOK}), 0);
     return;
   }

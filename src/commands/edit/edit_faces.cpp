@@ -12,6 +12,7 @@
 #include "commands/edit/modelling_commands.h"
 #include "commands/kept_selection.h"
 #include "commands/shared_commands.h"
+#include "foundation/model_space.h"
 #include "foundation/faster_list.h"
 #include "foundation/stored_coordinates.h"
 #include "foundation/user_string_format.h"
@@ -53,10 +54,6 @@ std::vector<TNavoSubdivisionControlFace*> SelectedFaces(TNavoSubdivisionSurface&
   for (void* item : Surface.SelectionList(TNavoSubdivisionSurface::kSelFaces))
     faces.push_back(static_cast<TNavoSubdivisionControlFace*>(item));
   return faces;
-}
-
-bool Refused(const T3DCoordinate& Values, float Limit) {
-  return !IsFinite(Values) || std::fabs(Values.X) > Limit || std::fabs(Values.Y) > Limit || std::fabs(Values.Z) > Limit;
 }
 
 void ShowInvalidValue() { MessageDialog(GetUserString(222) + ".", mtError, ButtonSet({mbOK}), 0); }
@@ -196,8 +193,7 @@ void TNavoModellingCommands::Face_MirrorPlane() {
   T3DPlane plane{0, 1, 0, 0};
   bool connect = true;
   if (!Dialogs().MirrorPlane(plane, connect)) return deselectPicked();
-  if (!std::isfinite(plane.a) || !std::isfinite(plane.b) || !std::isfinite(plane.c) || !std::isfinite(plane.d) ||
-      std::fabs(plane.d) > kMaxCoordinate) {
+  if (!std::isfinite(plane.a) || !std::isfinite(plane.b) || !std::isfinite(plane.c) || !InModelSpace(plane.d)) {
     ShowInvalidValue();
     return deselectPicked();
   }
@@ -301,7 +297,7 @@ void TNavoModellingCommands::TransformPoints(int32_t Kind) {
   const bool tooSmall = Kind == kScale && (std::fabs(values.X) < kMinScaleFactor ||
                                            std::fabs(values.Y) < kMinScaleFactor ||
                                            std::fabs(values.Z) < kMinScaleFactor);
-  if (Refused(values, kMaxCoordinate) || tooSmall) {
+  if (!InModelSpace(values) || tooSmall) {
     ShowInvalidValue();
     return;
   }

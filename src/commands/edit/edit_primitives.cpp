@@ -8,6 +8,7 @@
 
 #include "commands/command_step.h"
 #include "commands/edit/modelling_commands.h"
+#include "foundation/model_space.h"
 #include "foundation/faster_list.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
@@ -26,10 +27,6 @@
 namespace navo {
 
 namespace {
-
-bool OutOfRange(const T3DCoordinate& P, float Limit) {
-  return !IsFinite(P) || std::fabs(P.X) > Limit || std::fabs(P.Y) > Limit || std::fabs(P.Z) > Limit;
-}
 
 void ShowRefusal(const std::string& Text) { MessageDialog(Text, mtError, ButtonSet({mbOK}), 0); }
 
@@ -155,7 +152,7 @@ void TNavoModellingCommands::Geometry_AddBox() {
   LengthUnitLabel(ship.ProjectSettings().ProjectUnits(), units);
   TNavoBoxInput input;
   if (!Dialogs().AddBox(units, input)) return;
-  if (OutOfRange(input.StartPoint, kMaxCoordinate) || OutOfRange(input.EndPoint, kMaxCoordinate)) {
+  if (!InModelSpace(input.StartPoint) || !InModelSpace(input.EndPoint)) {
     ShowRefusal(GetUserString(222) + ".");
     return;
   }
@@ -178,8 +175,8 @@ void TNavoModellingCommands::Geometry_AddBox() {
 
 std::string TNavoModellingCommands::ValidateCylinder(const TNavoCylinderInput& Input) {
   const std::string invalid = GetUserString(222) + ".";
-  if (OutOfRange(Input.StartPoint, kMaxCoordinate) || OutOfRange(Input.EndPoint, kMaxCoordinate)) return invalid;
-  const auto radius = [](float R) { return std::isfinite(R) && R > 0.0f && R <= kMaxCoordinate; };
+  if (!InModelSpace(Input.StartPoint) || !InModelSpace(Input.EndPoint)) return invalid;
+  const auto radius = [](float R) { return R > 0.0f && InModelSpace(R); };
   if (!radius(Input.StartRadius) || !radius(Input.EndRadius)) return invalid;
   if (PointDistance(Input.StartPoint, Input.EndPoint) < 1e-5f) return invalid;
   if (Input.NumberOfPoints < TNavoCylinderInput::kMinPoints || Input.NumberOfPoints > TNavoCylinderInput::kMaxPoints)

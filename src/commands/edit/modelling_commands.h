@@ -197,7 +197,6 @@ class TNavoModellingCommands : public TNavoRoomCommands {
   void Geometry_AddCylinder();
   // What the geometry commands refuse: the message shown, empty when the input serves.
   static std::string ValidateCylinder(const TNavoCylinderInput& Input);
-  static constexpr float kMaxCoordinate = 1e6f;
   static constexpr float kMinScaleFactor = 1e-6f;
 
   // ---- Layers ----

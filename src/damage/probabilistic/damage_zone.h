@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "damage/probabilistic/prob_types.h"
@@ -44,6 +45,15 @@ class TNavoProbDamageZone {
   // with a warning.
   void LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version, const std::vector<TNavoTank*>& Tanks,
                   std::vector<std::string>& Warnings);
+
+  // The b entries (one per tank) and the h entries (one per tank, then the zone top),
+  // given back by a whole-model change that moved them.
+  const TFloatArray& BFactors() const { return FBFactors; }
+  const TFloatArray& HFactors() const { return FHFactors; }
+  void SetFactors(TFloatArray B, TFloatArray H) {
+    FBFactors = std::move(B);
+    FHFactors = std::move(H);
+  }
 
   float X1 = 0.0f, X2 = 0.0f;
   TNavoHydrostaticsHeel DamageSide = hhAuto;

@@ -11,6 +11,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit/modelling_commands.h"
+#include "controls/rule_checked_input.h"
 #include "controls/arrangement_questions.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/entered_number.h"
@@ -269,10 +270,13 @@ void TNavo3DArrangementDialog::BindGrid() {
     if (col == TCargoObjectCol::Description) {
       Step(GetUserString(841) + ": " + o->Description(), [&] { o->SetDescription(Text); });
     } else if (col == TCargoObjectCol::Weight) {
-      float value = 0;
-      if (!EnteredBoundedFloat(Text, value)) return;
+      double typed = 0;
+      if (!EnteredNumber(Text, typed)) return;
+      // The object refuses a weight below nothing, naming the field and its range.
+      const auto weight = static_cast<float>(typed);
+      if (!StoredOrRefusalShown([&] { RefuseUnlessAccepted(kCargoObjectWeightRule, weight); }, typed)) return;
       Step(LowerCase(GetUserString(36)) + ": " + o->Description(), [&] {
-        o->SetWeight(std::max(value, 0.0f));
+        o->SetWeight(weight);
         Arrangement().UpdateLoadCase(FloadCase);
       });
     }

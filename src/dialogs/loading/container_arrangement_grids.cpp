@@ -7,6 +7,7 @@
 #include "controls/color_picker.h"
 #include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
+#include "controls/rule_checked_input.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/container_arrangement_dialog.h"
 #include "dialogs/loading/container_bay_rows.h"
@@ -151,23 +152,21 @@ void TNavoContainerArrangementDialog::SetBayValue(TNavo2DContainerArrangementBay
     ShowRowsOf(&Bay);
     UpdateGeneralInfo();
   } else {
-    float value = 0;
-    if (!EnteredBoundedFloat(Text, value)) return;
-    switch (Col) {
-      case TContainerBayCol::AftHold: Bay.FAftLocationHold = value; break;
-      case TContainerBayCol::AftDeck: Bay.FAftLocationDeck = value; break;
-      case TContainerBayCol::Length:
-        // A bay without length holds nothing and cannot be drawn.
-        if (!(value > 0.0f)) {
-          MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
-          return;
-        }
-        Bay.FLength = value;
-        break;
-      case TContainerBayCol::TankTop: Bay.SetTankTopHeight(value); break;
-      case TContainerBayCol::DeckHeight: Bay.SetDeckHeight(value); break;
-      default: return;
-    }
+    double typed = 0;
+    if (!EnteredNumber(Text, typed)) return;
+    // The bay's setter keeps the number's rule and says why it refuses one.
+    const float value = static_cast<float>(typed);
+    const auto store = [&] {
+      switch (Col) {
+        case TContainerBayCol::AftHold: Bay.SetAftLocationHold(value); break;
+        case TContainerBayCol::AftDeck: Bay.SetAftLocationDeck(value); break;
+        case TContainerBayCol::Length: Bay.SetLength(value); break;
+        case TContainerBayCol::TankTop: Bay.SetTankTopHeight(value); break;
+        case TContainerBayCol::DeckHeight: Bay.SetDeckHeight(value); break;
+        default: break;
+      }
+    };
+    if (!ContainerBayEditable(Col) || !StoredOrRefusalShown(store, typed)) return;
     Grid->viewport()->update();
   }
   BayGrid->viewport()->update();
@@ -207,9 +206,9 @@ void TNavoContainerArrangementDialog::SetRowValue(TNavo2DContainerArrangementRow
     Row.SetCount(*count);
     UpdateGeneralInfo();
   } else {
-    float value = 0;
-    if (!EnteredBoundedFloat(Text, value) || value == Row.FStartHeight) return;
-    Row.FStartHeight = value;
+    double typed = 0;
+    if (!EnteredNumber(Text, typed) || static_cast<float>(typed) == Row.FStartHeight) return;
+    if (!StoredOrRefusalShown([&] { Row.SetStartHeight(static_cast<float>(typed)); }, typed)) return;
   }
   Grid->viewport()->update();
   GeometryChanged(false);

@@ -1,10 +1,7 @@
 #include "dialogs/loading/container_bay_rows.h"
 
-#include <cmath>
-
-#include "controls/entered_number.h"
-
 #include "foundation/user_strings.h"
+#include "loading/container_arrangement_rules.h"
 #include "loading/containers_arrangement.h"
 #include "loading/solver/report_text.h"
 
@@ -39,12 +36,9 @@ std::string ContainerBayText(const TNavo2DContainerArrangementBay& Bay, TContain
 }
 
 void PlaceAfter(TNavo2DContainerArrangementBay& Bay, const TNavo2DContainerArrangementBay& Last) {
-  const auto after = [&Last](float Aft, float& Start) {
-    const double end = static_cast<double>(Aft) + Last.FLength;
-    if (std::fabs(end) <= kMaxTypedLoadingValue) Start = static_cast<float>(end);
-  };
-  after(Last.FAftLocationHold, Bay.FAftLocationHold);
-  after(Last.FAftLocationDeck, Bay.FAftLocationDeck);
+  const float hold = Last.FAftLocationHold + Last.FLength, deck = Last.FAftLocationDeck + Last.FLength;
+  if (kBayAftLocationHoldRule.Accepts(hold)) Bay.SetAftLocationHold(hold);
+  if (kBayAftLocationDeckRule.Accepts(deck)) Bay.SetAftLocationDeck(deck);
 }
 
 bool ContainerBayEditable(TContainerBayCol C) { return C >= BayCol::AftHold && C <= BayCol::DeckHeight; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/model_space.h"
 #include "geometry/coordinates.h"
 #include "geometry/formatting.h"
 #include "geometry/plane_fit.h"
@@ -40,8 +41,7 @@ TNavoDraftMarkInputData DraftReadingsOf(const TNavoProjectSettings& Project) {
 std::optional<float> ReadingValue(const std::string& Text) {
   if (Text == "-") return std::nullopt;
   const auto value = ReadTypedNumber(Text);
-  if (!value || !std::isfinite(static_cast<double>(*value)) || std::fabs(static_cast<double>(*value)) > 1e6)
-    return std::nullopt;
+  if (!value || !InModelSpace(static_cast<float>(*value))) return std::nullopt;
   return static_cast<float>(*value);
 }
 

@@ -20,6 +20,7 @@
 #include "geometry/units.h"
 #include "language/message_dialog.h"
 #include "loading/solver/report_text.h"
+#include "model/project_settings_rules.h"
 #include "model/draft_mark.h"
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
@@ -157,8 +158,11 @@ void TNavoDraftReadingsDialog::BindDraftGrid() {
     if (readings == nullptr || !IsReadingColumn(col) || Text.empty()) return;
     std::optional<float> value;
     if (Text != "-") {
+      // A reading is a draught at the mark: the mark's reading keeps the model space's rule.
+      const TNavoValueRule& rule =
+          col == TDraftReadingCol::ReadingPortside ? kPortDraftReadingRule : kStarboardDraftReadingRule;
       float typed = 0;
-      if (!EnteredBoundedFloat(Text, typed)) return;
+      if (!EnteredRuledFloat(Text, rule, typed)) return;
       value = typed;
     }
     SetDraftReading(*readings, col, value);

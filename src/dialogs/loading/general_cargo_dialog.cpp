@@ -18,9 +18,9 @@
 
 #include "commands/edit.h"
 #include "commands/edit/modelling_commands.h"
+#include "controls/rule_checked_input.h"
 #include "controls/color_picker.h"
 #include "controls/dialog_tool_bar.h"
-#include "controls/entered_number.h"
 #include "controls/navo_edit.h"
 #include "controls/num_input.h"
 #include "controls/user_text.h"
@@ -40,17 +40,6 @@
 namespace navo {
 
 namespace {
-
-// A typed number the object can hold; the message for anything else.
-bool FiniteEntry(const TNavoNumInput& Input, float& Value) {
-  const double value = static_cast<double>(Input.StoredValue());
-  if (!std::isfinite(value) || std::fabs(value) > kMaxTypedLoadingValue) {
-    MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
-    return false;
-  }
-  Value = static_cast<float>(value);
-  return true;
-}
 
 float Axis(const T3DCoordinate& P, int32_t Index) { return Index == 0 ? P.X : (Index == 1 ? P.Y : P.Z); }
 void SetAxis(T3DCoordinate& P, int32_t Index, float Value) { (Index == 0 ? P.X : (Index == 1 ? P.Y : P.Z)) = Value; }
@@ -212,32 +201,34 @@ void TNavoGeneralCargoDialog::BuildInputs(QWidget* Panel) {
   NavoNumInput14 = number(position, "NavoNumInput14", 4804, "length");
   column->addStretch(1);
 
-  const auto bind = [this](TNavoNumInput* Input, std::function<void(float)> Apply) {
-    Input->OnAfterSetValue = [this, Input, Apply](QObject*) {
-      float value = 0;
+  // A typed number the object can hold goes to it; anything else is refused naming the
+  // input's field and its range: the weight by the object's rule, a length or place by
+  // the model space's.
+  const auto bind = [this](TNavoNumInput* Input, const TNavoValueRule& Rule, std::function<void(float)> Apply) {
+    Input->OnAfterSetValue = [this, Input, Rule, Apply](QObject*) {
       if (FFilling || FItem == nullptr) return;
-      if (FiniteEntry(*Input, value)) Apply(value);
+      if (InputAcceptedByRule(*Input, Rule)) Apply(static_cast<float>(Input->StoredValue()));
       UpdateData();
     };
   };
-  bind(NavoNumInput4, [this](float V) {
+  bind(NavoNumInput4, kCargoObjectWeightRule, [this](float V) {
     FItem->SetWeight(V);
     Refresh(false);
   });
-  bind(NavoNumInput2, [this](float V) { SetCenterOfGravity(0, V); });
-  bind(NavoNumInput3, [this](float V) { SetCenterOfGravity(1, V); });
-  bind(NavoNumInput1, [this](float V) { SetCenterOfGravity(2, V); });
-  bind(NavoNumInput15, [this](float V) { SetCenterOfGravity(2, V + Bottom()); });
-  bind(NavoNumInput5, [this](float V) { SetDimension(0, V); });
-  bind(NavoNumInput6, [this](float V) { SetDimension(1, V); });
-  bind(NavoNumInput7, [this](float V) { SetDimension(2, V); });
-  bind(NavoNumInput8, [this](float V) { SetCraneAttachPoint(0, V); });
-  bind(NavoNumInput9, [this](float V) { SetCraneAttachPoint(1, V); });
-  bind(NavoNumInput10, [this](float V) { SetCraneAttachPoint(2, V); });
-  bind(NavoNumInput11, [this](float V) { SetPosition(0, V); });
-  bind(NavoNumInput12, [this](float V) { SetPosition(1, V); });
-  bind(NavoNumInput13, [this](float V) { SetPosition(2, V); });
-  bind(NavoNumInput14, [this](float V) { SetPosition(2, V - Bottom()); });
+  bind(NavoNumInput2, LengthRule(301), [this](float V) { SetCenterOfGravity(0, V); });
+  bind(NavoNumInput3, LengthRule(302), [this](float V) { SetCenterOfGravity(1, V); });
+  bind(NavoNumInput1, LengthRule(4796), [this](float V) { SetCenterOfGravity(2, V); });
+  bind(NavoNumInput15, LengthRule(4797), [this](float V) { SetCenterOfGravity(2, V + Bottom()); });
+  bind(NavoNumInput5, LengthRule(698), [this](float V) { SetDimension(0, V); });
+  bind(NavoNumInput6, LengthRule(713), [this](float V) { SetDimension(1, V); });
+  bind(NavoNumInput7, LengthRule(697), [this](float V) { SetDimension(2, V); });
+  bind(NavoNumInput8, LengthRule(4801), [this](float V) { SetCraneAttachPoint(0, V); });
+  bind(NavoNumInput9, LengthRule(4802), [this](float V) { SetCraneAttachPoint(1, V); });
+  bind(NavoNumInput10, LengthRule(4803), [this](float V) { SetCraneAttachPoint(2, V); });
+  bind(NavoNumInput11, LengthRule(4801), [this](float V) { SetPosition(0, V); });
+  bind(NavoNumInput12, LengthRule(4802), [this](float V) { SetPosition(1, V); });
+  bind(NavoNumInput13, LengthRule(4803), [this](float V) { SetPosition(2, V); });
+  bind(NavoNumInput14, LengthRule(4804), [this](float V) { SetPosition(2, V - Bottom()); });
   connect(ComboBox1, &QComboBox::activated, this, GuardedHandler([this] {
             if (FFilling || FItem == nullptr || ComboBox1->currentIndex() < 0) return;
             FItem->SetCargoModel(static_cast<TNavoGeneralCargoModel*>(ComboBox1->currentData().value<void*>()));

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include "controls/rule_checked_input.h"
 #include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/load_case_crane_rows.h"
 #include "dialogs/loading/load_cases_dialog.h"
+#include "foundation/user_strings.h"
 #include "loading/crane.h"
 #include "loading/crane_arrangement.h"
 #include "loading/load_case.h"
@@ -27,6 +29,8 @@ void TNavoLoadCasesDialog::FillCraneRows() {
       if (IsCraneKind(lc->GetItem(i)->LoadItemType())) FCraneRows.push_back(lc->GetItem(i));
   const TNavoLoadCaseList* list = FNavoship != nullptr ? &FNavoship->LoadCases() : nullptr;
   CraneGrid->setVisible(list != nullptr && list->NumberOfCranes() + list->NumberOfAFrames() > 0);
+  // A crane works in a case through a row of its own: Insert adds one.
+  CraneGrid->SetAllowInsert(ActiveLoadcase() != nullptr);
   CraneGrid->SetRowCount(static_cast<int32_t>(FCraneRows.size()) + 1);
   CraneGrid->viewport()->update();
 }
@@ -54,12 +58,15 @@ TNavoGridCell TNavoLoadCasesDialog::CraneCell(int32_t Col, int32_t Row) {
 void TNavoLoadCasesDialog::BindCraneGrid() {
   SetGridColumns(*CraneGrid, kLoadCaseCraneColumns);
   CraneGrid->SetRowCount(1);
+  CraneGrid->SetEmptyHint(GetUserString(7602));
   BindGridCells(*CraneGrid, [this](int32_t Col, int32_t Row) { return CraneCell(Col, Row); });
   CraneGrid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
     TNavoLoadCaseItem* item = CraneItemAt(Row);
-    float v = 0;
-    if (item == nullptr || Text.empty() || !EnteredBoundedFloat(Text, v)) return;
-    SetLoadCaseCraneValue(*item, ColumnAt<TLoadCaseCraneCol>(Col), v);
+    double typed = 0;
+    if (item == nullptr || Text.empty() || !EnteredNumber(Text, typed)) return;
+    // The item's setter keeps the number's rule and says why it refuses one.
+    const auto col = ColumnAt<TLoadCaseCraneCol>(Col);
+    if (!StoredOrRefusalShown([&] { SetLoadCaseCraneValue(*item, col, static_cast<float>(typed)); }, typed)) return;
     CraneGrid->UpdateRow(Row);
     RepaintTotals();
     Refresh();

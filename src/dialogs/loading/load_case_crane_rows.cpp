@@ -1,6 +1,7 @@
 #include "dialogs/loading/load_case_crane_rows.h"
 
 #include "dialogs/loading/loading_columns.h"
+#include "foundation/user_strings.h"
 #include "loading/load_case_item.h"
 #include "loading/solver/report_text.h"
 #include "model/ship_units.h"
@@ -24,7 +25,9 @@ std::string LoadCaseCraneText(TNavoLoadCaseItem& Item, TLoadCaseCraneCol C, int3
   const bool frame = Item.LoadItemType() == ltAFrame;
   switch (C) {
     case CraneCol::Index: return std::to_string(Row);
-    case CraneCol::Description: return Item.Description();
+    case CraneCol::Description:
+      // A row added for a crane asks for it until one is chosen.
+      return Item.NumberOfCranes() == 0 && Item.Description().empty() ? GetUserString(7603) : Item.Description();
     case CraneCol::Weight: return report_text::Number(Item.Weight(), 3);
     case CraneCol::Slewing: return report_text::Number(frame ? Item.AFrameRotationAngle() : Item.SlewingAngle(), 2);
     case CraneCol::Topping:

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "commands/edit.h"
+#include "commands/loading/load_case_report_settings.h"
 #include "commands/report_display.h"
 #include "controls/check_list_box.h"
 #include "controls/form_translation_qt.h"
@@ -114,14 +115,7 @@ void TNavoEditorSummaryHost::ShowReport(const std::string& Title, const THTMLStr
 }
 
 TNavoStabilityReportSettings TNavoEditorSummaryHost::ReportSettings() const {
-  TNavoStabilityReportSettings settings;
-  const TNavoPreferences& p = FShip.Preferences();
-  settings.FontSize = p.FHTMLReportFontSize;
-  settings.Border = p.FHTMLShowTableBorders ? 1 : 0;
-  settings.CoordinateOrder = p.FCoordinateOrder;
-  settings.WeightDecimals = FShip.WeightDecimals();
-  settings.FSMDecimals = FShip.FSMDecimals();
-  return settings;
+  return LoadCaseReportSettings(FShip);
 }
 
 std::string TNavoEditorSummaryHost::ReportFont() const { return FShip.Preferences().FHTMLReportFontName; }

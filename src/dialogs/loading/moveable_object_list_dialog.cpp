@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "controls/rule_checked_input.h"
 #include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
@@ -232,8 +233,12 @@ bool TNavoMoveableObjectListDialog::SetObjectText(TNavoMoveableObject& Object, T
     Object.SetDescription(Text);
     return true;
   }
-  float value = 0;
-  return EnteredBoundedFloat(Text, value) && SetMoveableObjectValue(Object, Col, value);
+  // The object's setter keeps the number's rule and says why it refuses one.
+  double typed = 0;
+  bool set = false;
+  return EnteredNumber(Text, typed) &&
+         StoredOrRefusalShown([&] { set = SetMoveableObjectValue(Object, Col, static_cast<float>(typed)); }, typed) &&
+         set;
 }
 
 void TNavoMoveableObjectListDialog::BindPositionGrid() {
@@ -295,8 +300,11 @@ bool TNavoMoveableObjectListDialog::SetPositionText(TNavoMoveableObjectPosition&
     Position.SetDescription(Text);
     return true;
   }
-  float value = 0;
-  return EnteredBoundedFloat(Text, value) && SetMoveablePositionValue(Position, Col, value);
+  double typed = 0;
+  bool set = false;
+  return EnteredNumber(Text, typed) &&
+         StoredOrRefusalShown([&] { set = SetMoveablePositionValue(Position, Col, static_cast<float>(typed)); }, typed) &&
+         set;
 }
 
 }  // namespace navo

@@ -126,8 +126,11 @@ bool SetMoveablePositionValue(TNavoMoveableObjectPosition& Position, TMoveablePo
     case PositionCol::RotationZ: rotation.Z = Value; break;
     default: return false;
   }
-  Position.SetRotation(rotation);
-  Position.SetPosition(point);
+  // Only the setter of the typed number is called: its refusal leaves the position as it was.
+  if (C >= PositionCol::RotationX && C <= PositionCol::RotationZ)
+    Position.SetRotation(rotation);
+  else
+    Position.SetPosition(point);
   return true;
 }
 

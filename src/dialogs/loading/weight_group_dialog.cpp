@@ -7,6 +7,7 @@
 
 #include "commands/edit.h"
 #include "commands/shared_commands.h"
+#include "controls/rule_checked_input.h"
 #include "controls/color_picker.h"
 #include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
@@ -192,9 +193,10 @@ void TNavoWeightGroupDialog::PressButton(TWeightGroupCol Col, TNavoWeightGroup& 
 }
 
 void TNavoWeightGroupDialog::SetPermeability(TNavoWeightGroup& Group, const std::string& Text) {
-  float value = 0;
-  if (!EnteredBoundedFloat(Text, value)) return;
-  Group.SetUserDefinedPermeability(value);
+  double typed = 0;
+  if (!EnteredNumber(Text, typed)) return;
+  // The group refuses a share beyond none or all, naming the field and its range.
+  if (!StoredOrRefusalShown([&] { Group.SetUserDefinedPermeability(static_cast<float>(typed)); }, typed)) return;
   Grid->viewport()->update();
 }
 

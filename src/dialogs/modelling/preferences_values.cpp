@@ -104,10 +104,14 @@ void TNavoPreferencesDialog::Apply() {
   const bool bare = !language.empty() && language.find_first_of("/\\") == std::string::npos && language != "." &&
                     language != "..";
   if (bare && !SameFileName(language, p.LanguageFile())) {
-    const std::filesystem::path folder = LanguagesFolder(p);
+    // The windows' English, to go back to before the new language words them: English
+    // itself has no file, and a language need not translate every text the old one did.
+    const TNavoLanguageFile* spoken = CurrentLanguageFile();
+    const std::unique_ptr<TNavoLanguageFile> replaced = spoken != nullptr ? EnglishOriginals(*spoken) : nullptr;
     std::string refusal;
-    if (!FindLanguageFile(folder, folder / (language + ".lng")).empty() && LoadLanguage(language, refusal) != nullptr)
-      UseLoadedLanguage();
+    // A name without a file is English (with a word, unless it is English).
+    LoadLanguage(language, refusal);
+    UseLoadedLanguage(replaced.get());
     if (!refusal.empty()) MessageDialog(refusal, mtError, ButtonSet({mbOK}), 0);
     p.SetLanguageFile(language);
   }

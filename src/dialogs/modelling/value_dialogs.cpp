@@ -15,6 +15,7 @@
 #include "controls/num_input.h"
 #include "controls/num_input_rules.h"
 #include "controls/user_text.h"
+#include "foundation/model_space.h"
 #include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
@@ -22,6 +23,9 @@
 namespace navo {
 
 namespace {
+
+// The property that keeps a number field's label.
+constexpr const char* kFieldLabel = "FieldLabel";
 
 float AsFloat(long double Value) { return static_cast<float>(Value); }
 
@@ -44,6 +48,8 @@ TNavoNumInput* TNavoValueDialog::AddNumber(const std::string& Name, const std::s
   const int row = FGrid->rowCount();
   FGrid->addWidget(new QLabel(QString::fromStdString(Label), Panel2), row, 0);
   auto* input = Add<TNavoNumInput>(Name, Panel2);
+  // A refusal names the field by its label.
+  input->setProperty(kFieldLabel, QString::fromStdString(Label));
   input->SetDigits(12);
   input->SetAlignment(taRightJustify);
   input->SetValidate(false);
@@ -90,7 +96,11 @@ void TNavoValueDialog::Accept() {
     } catch (const ENavoConvertError&) {
       return refuse(input, GetUserString(222) + ".");
     }
-    if (!std::isfinite(value) || std::fabs(value) > kMaxValue) return refuse(input, GetUserString(222) + ".");
+    // Every value of these dialogs is a place, a distance, an angle or a factor of the model:
+    // none lies beyond the model space.
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<long double>(kModelSpaceLimit))
+      return refuse(input, RefusalTextOfField(LengthRule(0), static_cast<double>(value),
+                                              input->property(kFieldLabel).toString().toStdString()));
   }
   TNavoNumInput* field = nullptr;
   const std::string refusal = Refusal(field);

@@ -31,8 +31,6 @@ class TNavoValueDialog : public TNavoStandardDialog {
   bool Execute();
   // The field's number; 0 for a text that is no number (OK refuses those first).
   long double NumberOf(const TNavoNumInput& Input) const;
-  // The largest magnitude a value may have.
-  static constexpr long double kMaxValue = 1e6L;
 
  protected:
   // A labelled number field in the grid's next row, with a unit label when Unit is given.

@@ -186,7 +186,7 @@ void TNavoTankEditDialog::UpdateNode(TNavoShipBase* Item) {
     node->setText(0, QString::fromStdString(tank->GetDescription()));
     SetPictures(node, tank->GetVisible() ? tpShown : tpHidden,
                 tank->GetError() ? tpError : tank->Active() ? tpActive : tpInactive);
-    node->setToolTip(0, ErrorText(TankErrorReason(*tank)));
+    node->setToolTip(0, ErrorText(NamedTankErrorReason(*tank)));
   } else if (auto* compartment = dynamic_cast<TNavoTankCompartment*>(Item)) {
     node->setText(0, QString::fromStdString(compartment->GetDescription()));
     SetPictures(node, tpNone, compartment->Error() ? tpError : tpNone);

@@ -216,7 +216,7 @@ void TNavoGeneralCargoObject::SetColor(TColor Value) {
 }
 
 void TNavoGeneralCargoObject::SetWeight(float Value) {
-  if (!(Value > 0.0f)) Value = 0.0f;  // negative, and a NaN, become 0
+  RefuseUnlessAccepted(kCargoObjectWeightRule, Value);
   if (std::fabs(Value - FWeight) <= 1e-5f) return;
   FWeight = Value;
   if (FCargoState == csHoisting && FOwner != nullptr) {

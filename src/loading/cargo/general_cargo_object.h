@@ -18,8 +18,12 @@
 #include "geometry/notices.h"
 #include "geometry/coordinates.h"
 #include "geometry/units.h"
+#include "foundation/value_rules.h"
 
 namespace navo {
+
+// What a piece of cargo weighs: nothing or more, never less.
+inline constexpr TNavoValueRule kCargoObjectWeightRule = WithinRule(3050 /* weight */, 0.0, kLargestStoredLoad);
 
 class TNavo2DArrangementView;
 class TNavoGeneralCargoModel;
@@ -117,6 +121,7 @@ class TNavoGeneralCargoObject {
   void SetHarbourShift(const std::string& Value);
   void SetHarbourOffLoad(const std::string& Value);
   void SetColor(TColor Value);
+  // Refuses (TNavoRefusedValueError) a weight outside kCargoObjectWeightRule.
   void SetWeight(float Value);
   void SetCenterOfGravity(const T3DCoordinate& Value);
   void SetCargoModel(TNavoGeneralCargoModel* Value);

@@ -6,11 +6,11 @@
 
 namespace navo {
 
-TNavoFileVersion ReadExchangeVersion(TNavoFileBuffer& Source) {
+TNavoFileVersion ReadExchangeVersion(TNavoFileBuffer& Source, TNavoFileVersion Newest) {
   uint8_t version = 0;
   Source.Load(version);
   if (Source.Error()) throw TNavoExchangeRefusal(DamagedExchangeFileMessage(GetUserString(2601)));
-  if (version > static_cast<uint8_t>(fv438))
+  if (version > static_cast<uint8_t>(Newest))
     throw TNavoExchangeRefusal(GetUserString(113) + "\n" + GetUserString(188) + ".");
   const auto result = static_cast<TNavoFileVersion>(version);
   Source.SetVersion(result);

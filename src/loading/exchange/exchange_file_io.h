@@ -23,10 +23,10 @@ class TNavoExchangeRefusal : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads the version byte and makes it the buffer's version. A version above fv438 throws
-// TNavoExchangeRefusal with the "later version" message; a file without even that byte
-// throws it as damaged.
-TNavoFileVersion ReadExchangeVersion(TNavoFileBuffer& Source);
+// Reads the version byte and makes it the buffer's version. A version above Newest (the
+// one this build writes such files at) throws TNavoExchangeRefusal with the "later
+// version" message; a file without even that byte throws it as damaged.
+TNavoFileVersion ReadExchangeVersion(TNavoFileBuffer& Source, TNavoFileVersion Newest);
 
 // The message for a file whose records cannot be read.
 std::string DamagedExchangeFileMessage(const std::string& Detail);

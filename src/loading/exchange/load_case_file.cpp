@@ -226,7 +226,7 @@ TNavoExchangeResult WriteLoadCaseFile(TNavoLoadCaseList& List, bool IncludeLocke
   if (cases.empty()) return result;
 
   TNavoLoadingHost& model = List.Host();
-  TNavoExchangeHost host(model, fv438);
+  TNavoExchangeHost host(model, CurrentFileVersion);
   for (TNavoLoadCase* lc : cases)
     for (int32_t k = 0; k < lc->Count(); ++k) {
       TNavoLoadCaseItem* item = lc->GetItem(k);
@@ -239,8 +239,10 @@ TNavoExchangeResult WriteLoadCaseFile(TNavoLoadCaseList& List, bool IncludeLocke
         AddOnce(host.WeightItems, item->GetWeightItem(0));
     }
 
-  Destination.SetVersion(fv438);
-  Destination.Add(static_cast<uint8_t>(fv438));
+  // The newest version: it keeps which tanks are full, which no weight can tell once the
+  // file is read into a model whose tanks hold more or less (another precision).
+  Destination.SetVersion(CurrentFileVersion);
+  Destination.Add(static_cast<uint8_t>(CurrentFileVersion));
   TNavoExchangeScope scope(List, host, true);
   Destination.Add(static_cast<int32_t>(host.Groups.size()));
   for (const TNavoWeightGroup* group : host.Groups) group->SaveBinary(Destination);
@@ -276,7 +278,7 @@ TNavoExchangeResult ReadLoadCaseFile(TNavoLoadCaseList& List, TNavoFileBuffer& S
   if (result.Status != TNavoExchangeStatus::NothingToDo) return result;
   TLcReadingGuard guard(List);
   try {
-    ReadExchangeVersion(Source);
+    ReadExchangeVersion(Source, CurrentFileVersion);
     List.Notices().Clear();
     TLcReader trial(List, Source, false);
     trial.Read(result);
@@ -297,7 +299,7 @@ TNavoExchangeResult ReadLoadCaseFile(TNavoLoadCaseList& List, TNavoFileBuffer& S
   }
   guard.Restore();
   Source.Reset();
-  ReadExchangeVersion(Source);
+  ReadExchangeVersion(Source, CurrentFileVersion);
   TLcReader merge(List, Source, true);
   merge.Read(result);
   if (result.Added > 0) {

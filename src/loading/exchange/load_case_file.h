@@ -17,16 +17,16 @@ class TNavoLoadCaseList;
 // file; they are removed after each imported case is read.
 inline constexpr const char* kImportedObjectDescription = "1&89@#REM";
 
-// Writes the load cases (all, or the unlocked ones) at fv438 into Destination, cleared
-// first and compressed. NothingToDo, with Destination empty, when no case qualifies.
+// Writes the load cases (all, or the unlocked ones) at the newest version into
+// Destination, cleared first and compressed. NothingToDo, with Destination empty, when no case qualifies.
 TNavoExchangeResult WriteLoadCaseFile(TNavoLoadCaseList& List, bool IncludeLockedCases, TNavoFileBuffer& Destination);
 // The same saved under FileName with its extension replaced by ".lc".
 TNavoExchangeResult ExportLoadCases(TNavoLoadCaseList& List, bool IncludeLockedCases,
                                     const std::filesystem::path& FileName);
 
 // Reads Source (decompressed when it carries the marker) whole before the model changes:
-// a file newer than fv438, damaged or cut short is Refused and changes nothing. Then the
-// groups, weight items and cases are merged: a group matches a model group of the same
+// a file newer than this build, damaged or cut short is Refused and changes nothing. Then
+// the groups, weight items and cases are merged: a group matches a model group of the same
 // description (letter case counts), light-ship flag and type; a tank matches by its
 // description without blanks and letter case, told apart by group, abbreviation and
 // active flag ("Unable to locate tank" otherwise, the references then naming no tank); a

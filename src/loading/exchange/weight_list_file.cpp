@@ -64,7 +64,7 @@ TNavoExchangeResult ReadWeightListFile(TNavoLoadCaseList& List, TNavoFileBuffer&
   TNavoExchangeResult result = PrepareExchangeBuffer(Source, false);
   std::vector<TReadWeightItem> read;
   try {
-    ReadExchangeVersion(Source);
+    ReadExchangeVersion(Source, fv438);
     const int32_t n = LoadCount(Source, kExchangeWeightItemBytes);
     for (int32_t i = 0; i < n && !Source.Error(); ++i) {
       TReadWeightItem entry{std::make_unique<TNavoWeightItem>(&List)};

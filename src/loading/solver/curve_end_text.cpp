@@ -29,6 +29,7 @@ std::string PointText(const T3DCoordinate& P, const std::string& Unit) {
 
 std::string CurveEndText(const TNavoCurveEnd& End, TNavoUnitType Units) {
   if (!End.Stopped) return {};
+  if (End.UnstableInTrim) return FormatUserString(7601, {Degrees(End.LastAngle), Degrees(End.FailedAngle)});
   if (!End.AtOpening) return FormatUserString(1091, {Degrees(End.LastAngle), Degrees(End.FailedAngle)});
   std::string unit;
   LengthUnitLabel(Units, unit);
@@ -47,6 +48,8 @@ std::string BareUnit(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType U
 std::string UprightFailureText(const TNavoUprightFailure& F, TNavoUnitType Units) {
   const std::string length = BareUnit(LengthUnitLabel, Units), weight = BareUnit(WeightUnitLabel, Units);
   if (!std::isfinite(F.Weight)) return GetUserString(1093);
+  if (F.UnstableInTrim)
+    return FormatUserString(7600, {Decimals(F.UnstableTrim, 3), length, Decimals(F.LastFloatingTrim, 3)});
   const std::string weightText = Decimals(F.Weight, 3);
   if (!(F.Weight > 0.0f)) return FormatUserString(1094, {weightText, weight});
   if (F.ShortOfBuoyancy && F.AtOpening) return FormatUserString(1095, {weightText, weight, PointText(F.Opening, length)});

@@ -23,6 +23,11 @@ struct TNavoUprightFailure {
   bool AtOpening = false;        // the lowest opening the water reaches first
   T3DCoordinate Opening;
   bool MakingWater = false;      // water enters the hull before it floats
+  // The lever vanishes only at a trim the ship runs away from (its slack liquids shift
+  // along it further than its centre of buoyancy does), and trimmed on no floating
+  // position is left before it would be stable: that trim, and the last that floated it.
+  bool UnstableInTrim = false;
+  float UnstableTrim = 0.0f, LastFloatingTrim = 0.0f;
 };
 
 // "Loadcase could not be solved: ..." with the reason and what to change.

@@ -47,7 +47,7 @@ void EmptyFloodedItems(TNavoSolverLoadCase& Case, const TNavoModelTanks& Flooded
     const bool flooded = std::any_of(Flooded.begin(), Flooded.end(),
                                      [&item](const TNavoModelTank* T) { return item.HasTankSource(T); });
     // Part of the solve, not a change the user made: the saved weights come back after.
-    if (flooded) item.RestoreWantedWeight(0.0f);
+    if (flooded) item.HoldWantedWeight(0.0f);
   }
 }
 

@@ -49,6 +49,8 @@ struct TNavoCurveEnd {
   float LastAngle = 0.0f;
   bool AtOpening = false;
   T3DCoordinate Opening;
+  // At the failed heel the ship is unstable in trim: no trim it stays at floats it.
+  bool UnstableInTrim = false;
 };
 
 struct TNavoLoadCaseSolution {

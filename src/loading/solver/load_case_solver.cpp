@@ -24,7 +24,9 @@ namespace {
 bool Upright(float Heel) { return std::fabs(Heel) < 0.0001f; }
 
 // The item kinds, the non-buoyant flags of open hoppers, the weights replaced for spoil
-// above overflows and the spoil flag are the solve's own: put back on every way out.
+// above overflows and the spoil flag are the solve's own: put back on every way out. The
+// weights change and return quietly: what the user typed comes back as typed, and the case
+// just solved stays solved and the model unchanged.
 class TTemporaryState {
  public:
   explicit TTemporaryState(TNavoSolverLoadCase& Case) : FCase(Case), FAllowSpoil(Case.AllowSpoilAboveOverflow()) {}
@@ -42,19 +44,20 @@ class TTemporaryState {
   }
   void ReplaceWeight(int32_t Index, float Value) {
     TNavoSolverItem& item = FCase.Item(Index);
-    FWeights.push_back({Index, item.Weight()});
-    item.SetWeight(Value);
+    FWeights.push_back({Index, item.WantedWeight()});
+    item.HoldWantedWeight(Value);
   }
   bool AllowSpoilAtStart() const { return FAllowSpoil; }
+  // The weight the user asked of the item before the solve replaced it.
   float SavedWeight(int32_t Index) const {
     for (const auto& w : FWeights)
       if (w.first == Index) return w.second;
-    return FCase.Item(Index).Weight();
+    return FCase.Item(Index).WantedWeight();
   }
 
   void Restore() {
     for (const auto& [index, weight] : FWeights)
-      if (index < FCase.Count()) FCase.Item(index).SetWeight(weight);
+      if (index < FCase.Count()) FCase.Item(index).RestoreWantedWeight(weight);
     FWeights.clear();
     if (!FAllowSpoil && FCase.AllowSpoilAboveOverflow()) FCase.SetAllowSpoilAboveOverflow(false);
     for (const auto& [index, flag] : FNonBuoyant)
@@ -92,13 +95,14 @@ class TSolver {
 
   void SetOverflowHeights(bool Clamp);
   TFound FindEquilibrium(TNavoCrosscurvesData& Data, bool WithFSM);
-  void FreeSurfaceCorrections(TNavoCrosscurvesData& Data, bool WithFSM);
+  // Counted, when given, receives each item's free-surface moment as counted here.
+  void FreeSurfaceCorrections(TNavoCrosscurvesData& Data, bool WithFSM, std::vector<float>* Counted = nullptr);
   void SpillSums(TNavoCrosscurvesData& Data) const;
   // The cargo kept in and spilled from the open tanks of the tank items.
   void AddSpill(float& HopperWeight, float& HopperVolume, float& SpillingVolume, float& SpillingWeight) const;
   void SolveAngles(const std::vector<float>& Angles, TTemporaryState& State);
   bool SolveAngle(float Angle, TTemporaryState& State);
-  void CurveStops(float Angle, bool ShortOfBuoyancy);
+  void CurveStops(float Angle, const TFound& Found);
   void UprightParticulars(const TNavoCrosscurvesData& Data);
   void LeverComponents();
   void AreaUnderCurve();
@@ -107,6 +111,8 @@ class TSolver {
   TFound BalanceAt(float Heel, float Trim, TNavoCrosscurvesData& Data);
   bool LeverAt(float Heel, float Trim, TNavoCrosscurvesData& Data);
   bool StepOffUpright(TEqRec& L, TEqRec& U);
+  // The calculator at the heel, trim and draft of a balanced position.
+  void StandOn(const TNavoCrosscurvesData& Data);
   void EquilibriumParticulars(TTemporaryState& State);
   void FillCriteriaInput();
   void Message(TNavoSolverMessageKind Kind, int32_t UserString, const std::string& Text) {
@@ -127,6 +133,12 @@ class TSolver {
   TNavoHydrostaticsHeel FHeel = hhAuto;
   TNavoConnectionList FWorking;
   TNavoCrosscurvesData FLiquid, FSolid;
+  // Each item's free-surface moment as the liquid pass counted it: the hopper method's
+  // GG' takes the spoil as a liquid, whatever its kind.
+  std::vector<float> FLiquidFSM;
+  // Each tank item's content less what spills, as the liquid pass (the only pass outside
+  // the hopper method) left it: the spoil kept below the overflows.
+  std::vector<float> FLiquidKept;
   T3DPlane FLastPlane{};
   // Why the last heel search found nothing.
   TNavoNoEquilibrium FNoEquilibrium;
@@ -141,8 +153,9 @@ void TSolver::SetOverflowHeights(bool Clamp) {
   }
 }
 
-void TSolver::FreeSurfaceCorrections(TNavoCrosscurvesData& Data, bool WithFSM) {
+void TSolver::FreeSurfaceCorrections(TNavoCrosscurvesData& Data, bool WithFSM, std::vector<float>* Counted) {
   double gm = 0.0, curve = 0.0;
+  if (Counted != nullptr) Counted->assign(static_cast<size_t>(FCase.Count()), 0.0f);
   for (int32_t i = 0; i < FCase.Count(); ++i) {
     TNavoSolverItem& item = FCase.Item(i);
     if (item.Kind() == ltFixed || item.Kind() == ltWeightList) {
@@ -159,6 +172,7 @@ void TSolver::FreeSurfaceCorrections(TNavoCrosscurvesData& Data, bool WithFSM) {
       item.CalculateFreeSurfaceMoment();
       gm += item.TankProperties().FSM_GM;
       curve += item.TankProperties().FSM_Curve;
+      if (Counted != nullptr) (*Counted)[static_cast<size_t>(i)] = item.TankProperties().FSM_GM;
     }
   }
   // Moments are weight × length in every unit system, so the weight divides them.
@@ -210,7 +224,7 @@ TSolver::TFound TSolver::FindEquilibrium(TNavoCrosscurvesData& Data, bool WithFS
           item.SetKind(pass == 0 ? ltTank : ltFixedTank);
       }
     found = TNavoTrimSearch(FCase, FLists, FHeel, FWorking).Find(Data);
-    FreeSurfaceCorrections(Data, WithFSM);
+    FreeSurfaceCorrections(Data, WithFSM, pass == 0 ? &FLiquidFSM : nullptr);
     Data.WaterInflow = FCalc.Data().WaterInflow;
     // Added weight: the inflow is part of the displacement, and the righting moment over
     // the heavier ship gives the lever.
@@ -223,6 +237,14 @@ TSolver::TFound TSolver::FindEquilibrium(TNavoCrosscurvesData& Data, bool WithFS
     Data.GZ -= static_cast<float>(std::sin(std::fabs(FCalc.HeelingAngle()) * kRadiansPerDegree)) *
                FSolution.FreeSurfaceReduction_Curve;
     SpillSums(Data);
+    if (pass == 0) {
+      FLiquidKept.assign(static_cast<size_t>(FCase.Count()), 0.0f);
+      for (int32_t i = 0; i < FCase.Count(); ++i) {
+        TNavoSolverItem& item = FCase.Item(i);
+        if (IsLoadCaseTankItem(item.Kind()))
+          FLiquidKept[static_cast<size_t>(i)] = item.TankProperties().Weight - item.TankProperties().SpillOutWeight;
+      }
+    }
     if (!dr28) break;
     (pass == 0 ? FLiquid : FSolid) = Data;
     if (rho <= 1.4001f || !found.Converged) break;
@@ -308,20 +330,28 @@ bool TSolver::SolveAngle(float Angle, TTemporaryState& State) {
       failure.ShortOfBuoyancy = found.ShortOfBuoyancy;
       failure.AtOpening = found.ShortOfBuoyancy && FCalc.LowestLeakPoint(failure.Opening);
       failure.MakingWater = FCalc.Errors().Contains(feMakingWater);
+      failure.UnstableInTrim = found.UnstableInTrim;
+      failure.UnstableTrim = found.UnstableTrim;
+      failure.LastFloatingTrim = found.LastFloatingTrim;
       FSolution.Unsolved = UprightFailureText(failure, FSettings.ProjectUnits);
       Message(TNavoSolverMessageKind::Information, 307, FSolution.Unsolved);
       return false;
     }
-    CurveStops(Angle, found.ShortOfBuoyancy);
+    CurveStops(Angle, found);
     return false;
   }
   if (std::fabs(data.GZ) < 0.00001f) data.GZ = 0.0f;
+  // The particulars and the curve's entry stand on the balanced position that gives the
+  // lever, whichever pass the calculator balanced last.
+  StandOn(data);
   if (upright) {
     if (!State.AllowSpoilAtStart()) {
+      // What lies above the overflows has gone: the items carry what the balance kept for
+      // the rest of the solve.
       for (int32_t i = 0; i < FCase.Count(); ++i) {
         TNavoSolverItem& item = FCase.Item(i);
         if (!IsLoadCaseTankItem(item.Kind()) || !item.ContainsOverflows()) continue;
-        State.ReplaceWeight(i, item.TankProperties().Weight - item.TankProperties().SpillOutWeight);
+        State.ReplaceWeight(i, FLiquidKept.at(static_cast<size_t>(i)));
       }
       FCase.SetAllowSpoilAboveOverflow(true);
       SetOverflowHeights(false);
@@ -366,14 +396,15 @@ bool TSolver::SolveAngle(float Angle, TTemporaryState& State) {
 
 // The curve ends at the last angle solved: a larger heel after a gap would be joined to
 // it as though the heels between had been found. Says where and why.
-void TSolver::CurveStops(float Angle, bool ShortOfBuoyancy) {
+void TSolver::CurveStops(float Angle, const TFound& Found) {
   TNavoCurveEnd& end = FSolution.CurveEnd;
   end.Stopped = true;
   end.FailedAngle = std::fabs(Angle);
   end.LastAngle = FSolution.Stabilitydata.empty() ? 0.0f : std::fabs(FSolution.Stabilitydata.back().Angle);
   // The balance takes no waterline above the lowest leak point: past it the ship is
   // short of buoyancy by the water it would take in.
-  end.AtOpening = ShortOfBuoyancy && FCalc.LowestLeakPoint(end.Opening);
+  end.AtOpening = Found.ShortOfBuoyancy && FCalc.LowestLeakPoint(end.Opening);
+  end.UnstableInTrim = Found.UnstableInTrim;
   Message(TNavoSolverMessageKind::Information, 0, CurveEndText(end, FSettings.ProjectUnits));
 }
 
@@ -466,13 +497,24 @@ bool TSolver::HeelSearch(TTemporaryState& State) {
     FNoEquilibrium.HeelUnsettled = FNoEquilibrium.BestGZ >= 0.0f && FNoEquilibrium.BestGZ < kHeelSearchLever;
     return false;
   }
+  // Heel, trim, draft and the drafts at the perpendiculars all come from the one balanced
+  // position the lever stands on: the hopper method's liquid pass, not the solid pass
+  // that the calculator balanced last.
   FLastPlane = data.WaterlinePlane;
-  FSolution.AngleOfHeel = FCalc.HeelingAngle();
-  FSolution.Trim = FCalc.Trim();
-  FSolution.Draft = FCalc.Draft();
+  StandOn(data);
+  FSolution.AngleOfHeel = data.Angle;
+  FSolution.Trim = data.Trim;
+  FSolution.Draft = data.Draft;
   FSolution.TrimAngle = FCalc.TrimAngle();
   EquilibriumParticulars(State);
+  StandOn(data);
   return true;
+}
+
+void TSolver::StandOn(const TNavoCrosscurvesData& Data) {
+  FCalc.SetHeelingAngle(Data.Angle);
+  FCalc.SetTrim(Data.Trim);
+  FCalc.SetDraft(Data.Draft);
 }
 
 TSolver::TFound TSolver::BalanceAt(float Heel, float Trim, TNavoCrosscurvesData& Data) {
@@ -526,6 +568,7 @@ void TSolver::EquilibriumParticulars(TTemporaryState& State) {
   FSolution.Immersionrate = FCalc.Data().TonImmersionUnit;
   FSolution.CriteriaInput.Lwl = FCalc.Data().LengthWaterline;
   TNavoCrosscurvesData data;
+  const bool dr28 = FOptions.HopperCalculations == fhDR28;
   if (FindEquilibrium(data, true).Converged) {
     FSolution.GG_Acc_Te = data.FreeSurfaceReduction_GM;
     FSolution.VCG_Acc = FCase.UprightCentreOfGravity().Z + FSolution.GG_Acc_Te;
@@ -545,6 +588,7 @@ void TSolver::EquilibriumParticulars(TTemporaryState& State) {
         p.FillPercentage = max > 0.0f ? std::clamp(100.0f * volume / max, 0.0f, 100.0f) : 0.0f;
       }
       p.Weight = kept;
+      if (dr28) p.FSM_GM = FLiquidFSM.at(static_cast<size_t>(i));
       if (!State.AllowSpoilAtStart() && FCase.OverflowMethod() != foIgnore && item.ContainsOverflows())
         p.SpillOutWeight = State.SavedWeight(i) - kept;
       item.SetHopperProperties(p);

@@ -34,10 +34,12 @@ class TNavoSolverItem {
   virtual void SetKind(TNavoLoadCaseItemType Value) = 0;
   // The item's weight as it counts now (a tank item: its content).
   virtual float Weight() const = 0;
-  // Through the item's weight setter, with its side effects (the case becomes unsolved).
-  virtual void SetWeight(float Value) = 0;
-  // What the user asked the item to hold, and its return without any side effect.
+  // What the user asked the item to hold, a change of it for the time of a solve, and
+  // putting it back, without any side effect (the case stays solved, the model unchanged).
+  // While a weight is held a tank's fullness follows it; putting back returns the fullness
+  // the item had before the first hold, so a tank typed full stays full after the solve.
   virtual float WantedWeight() const = 0;
+  virtual void HoldWantedWeight(float Value) = 0;
   virtual void RestoreWantedWeight(float Value) = 0;
   // Free-surface moment of a fixed or weight-list item, weight × length.
   virtual float FSM_Fixed() const = 0;

@@ -5,12 +5,15 @@
 
 #include "foundation/user_strings.h"
 #include "loading/solver/curve_end_text.h"
+#include "loading/solver/dr28_report_tables.h"
 #include "loading/solver/report_text.h"
 #include "loading/solver/tanks_in_error.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
 #include "report/html_entities.h"
 #include "report/report_picture.h"
+#include "model/wave_settings.h"
+#include "model/wind_silhouette.h"
 #include "stability/criterion_section.h"
 
 namespace navo {
@@ -82,7 +85,16 @@ class TReport {
     for (int32_t i = 0; i < 3; ++i) cells.push_back(EscapeHTML(GetCoordinateColumnCaption(i, FSettings.CoordinateOrder)));
     return cells;
   }
+  void ProjectSettings();
+  void WaveInput();
   void CalculationSettings();
+  // The case's calculator at Heel and Trim, its items computed anew.
+  void SetPosition(float Heel, float Trim);
+  void SilhouettePicture();
+  // Drawn at the case's own Heel and Trim (its calculator's before the report).
+  void TankArrangementPicture(float Heel, float Trim);
+  // A picture of the case at one third of its size, named after the case and Picture.
+  void Picture(TBitmap Bitmap, const std::string& Picture);
   void Hydrostatics();
   void RightingLevers();
   void GZCurves();
@@ -106,11 +118,27 @@ class TReport {
   TNavoUnitType FUnits;
 };
 
+void TReport::ProjectSettings() {
+  if (FSettings.IncludeProjectSettings && FSettings.ProjectSettings) FSettings.ProjectSettings(FOut);
+}
+
+void TReport::WaveInput() {
+  const TNavoWaveSettings& wave = FCase.Hydrostatics().Wavesettings();
+  if (!FSettings.IncludeCalculationSettings || !wave.FEnabled || !FSettings.WaveInput) return;
+  FSettings.WaveInput(wave, FOut);
+  // The case floats on the wave only where an equilibrium was found on it.
+  if (!FSolution.EquilibriumFound) FOut.push_back(HTMLItalic(HTMLUserString(7200)));
+  FOut.push_back("<br>");
+}
+
 void TReport::CalculationSettings() {
-  bool liquids = false;
+  bool liquids = false, overflows = false;
   for (int32_t i = 0; i < FCase.Count(); ++i) {
-    const TNavoLoadCaseItemType kind = FCase.Item(i).Kind();
+    const TNavoSolverItem& item = FCase.Item(i);
+    const TNavoLoadCaseItemType kind = item.Kind();
     liquids = liquids || kind == ltTank || kind == ltSolidSpoil;
+    const bool holdsCargo = kind == ltTank || kind == ltFixedTank || kind == ltGrain || kind == ltSolidSpoil;
+    overflows = overflows || (holdsCargo && item.ContainsOverflows());
   }
   THTMLStringArray body;
   const auto row = [&body](const std::string& Label, const std::string& Value) {
@@ -119,10 +147,67 @@ void TReport::CalculationSettings() {
   if (liquids)
     row(HTMLUserString(554),
         FCase.Options().IncludeShiftOfCOG ? HTMLUserString(555) : HTMLUserString(556));
+  if (FCase.ContainsOpenTanks()) {
+    row(HTMLUserString(700), HTMLUserString(FCase.Options().HopperStability == dsAddedWeight ? 785 : 783));
+    row(HTMLUserString(996), EscapeHTML(GetHopperCalcName(FCase.Options().HopperCalculations)));
+    if (overflows) {
+      const TNavoOverflowMethod method = FCase.OverflowMethod();
+      row(HTMLUserString(553), HTMLUserString(method == foSpoilLevel ? 551 : method == foMaxLevel ? 552 : 524));
+    }
+  }
+  // The hull and the tanks are calculated at the model's precision; another window's
+  // figures at another precision differ in the last places.
+  if (FSettings.Precision)
+    row(HTMLUserString(1565), HTMLUserString(1566 + static_cast<int32_t>(*FSettings.Precision)));
   if (body.empty()) return;
   THTMLStringArray header{HTMLTableRow(-1, {Title(HTMLUserString(557))}, {3}, {"left"})};
   HTMLTable(FOut, "", 0, ftBox, "none", FSettings.FontSize, header, body, {}, Text(557));
   FOut.push_back("<br>");
+}
+
+void TReport::Picture(TBitmap Bitmap, const std::string& Picture) {
+  constexpr int32_t shown = 3;
+  FOut.push_back("<center>");
+  FOut.push_back(HTMLImage(Bitmap.Width() / shown, Bitmap.Height() / shown,
+                           HTMLPictureName(Picture, FCase.Description()), ""));
+  FOut.push_back("</center>");
+  FOut.push_back("<br>");
+  FImages.push_back(std::move(Bitmap));
+}
+
+// One line in place of a picture that cannot be drawn.
+void PictureMissing(THTMLStringArray& Out, int32_t Reason) {
+  Out.push_back("<center>" + HTMLItalic(HTMLUserString(Reason)) + "</center>");
+  Out.push_back("<br>");
+}
+
+void TReport::SilhouettePicture() {
+  TNavoWindSilhouette* silhouette = FCase.WindSilhouette();
+  if (FSummary || silhouette == nullptr) return;
+  if (!FSolution.EquilibriumFound) return PictureMissing(FOut, 7202);
+  if (!silhouette->Drawable()) return PictureMissing(FOut, 7201);
+  constexpr int32_t width = 1950, height = 1425;
+  const int32_t text = ReportPictureTextHeight(width, width / 3, height / 3, FSettings.FontSize);
+  Picture(silhouette->DrawToBitmap(width, height, FSolution.WaterlinePlane, 255, text), silhouette->Description());
+}
+
+void TReport::SetPosition(float Heel, float Trim) {
+  FCase.Hydrostatics().SetHeelingAngle(Heel);
+  FCase.Hydrostatics().SetTrim(Trim);
+  FCase.ResetItems();
+}
+
+void TReport::TankArrangementPicture(float Heel, float Trim) {
+  if (FSummary || !FCase.HasTankArrangement()) return;
+  // The tanks are drawn filled as the case floats; the sections after it read the case
+  // upright.
+  SetPosition(Heel, Trim);
+  constexpr int32_t size = 1950;
+  const int32_t text = ReportPictureTextHeight(size, size / 3, size / 3, FSettings.FontSize);
+  TBitmap picture = FCase.TankArrangementPicture(size, size, text);
+  SetPosition(0.0f, 0.0f);
+  if (picture.Width() <= 0 || picture.Height() <= 0) return PictureMissing(FOut, 7203);
+  Picture(std::move(picture), Text(664));
 }
 
 void TReport::Hydrostatics() {
@@ -173,17 +258,29 @@ void TReport::Hydrostatics() {
 }
 
 void TReport::RightingLevers() {
+  if (FCase.DR28Calculation()) {
+    TNavoDR28ReportSettings dr28;
+    dr28.Units = FUnits;
+    dr28.WaterDensity = FCase.Settings().ProjectWaterRelativeDensity;
+    dr28.AverageSpoilDensity = FCase.AverageSpoilDensity();
+    dr28.WeightDecimals = FSettings.WeightDecimals;
+    dr28.FontSize = FSettings.FontSize;
+    dr28.Border = FSettings.Border;
+    FOut.push_back("<center>");
+    WriteDR28Tables(FSolution, dr28, FOut);
+    FOut.push_back("</center>");
+    return;
+  }
   if (!FSummary) FOut.push_back(HTMLPageBreak());
   const std::string length = Unit(LengthUnitLabel, FUnits);
   THTMLStringArray body;
   for (const TNavoLoadCaseData& e : FSolution.Stabilitydata) {
     const float gg = FCase.Options().IncludeShiftOfCOG ? e.GGSinPhi_Actual : e.GGSinPhi_FSC;
-    const TColor colour = e.GZ < -0.001f ? 0x0000FF : 0x008000;
     body.push_back(HTMLTableRow(-1,
                                 {HTMLBold(HeelText(e.Angle)), Number(e.Draft, 3), Number(e.Trim, 3),
                                  Number(e.Displacement, FSettings.WeightDecimals), Number(e.KNSinPhi, 3),
                                  Number(e.KGSinPhi, 3), Number(gg, 3), Number(e.TCGCosPhi, 3),
-                                 HTMLFont("", colour, Number(e.GZ, 3)), Number(e.AreaUnderCurve, 3)},
+                                 ColouredLever(e.GZ), Number(e.AreaUnderCurve, 3)},
                                 {}, {"right"}));
   }
   FOut.push_back("<center>");
@@ -427,10 +524,15 @@ void TReport::Write() {
   // Without an equilibrium the figures at it are left out: say why.
   if (!FSolution.NoEquilibrium.empty())
     FOut.push_back("<p><b>" + EscapeHTML(FSolution.NoEquilibrium + " " + GetUserString(1456)) + "</b></p>");
-  if (FSettings.IncludeCalculationSettings) CalculationSettings();
-  calc.SetHeelingAngle(0.0f);
-  calc.SetTrim(0.0f);
-  FCase.ResetItems();
+  ProjectSettings();
+  WaveInput();
+  if (FSettings.IncludeCalculationSettings) {
+    CalculationSettings();
+    if (FSettings.NonBuoyantTanks) FSettings.NonBuoyantTanks(FOut);
+  }
+  SetPosition(0.0f, 0.0f);
+  SilhouettePicture();
+  TankArrangementPicture(heel, trim);
   for (const TNavoLoadCaseReportRecord& r : FSettings.Items) {
     if (!r.Visible) continue;
     switch (r.Item) {

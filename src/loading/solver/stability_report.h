@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "loading/solver/solver_load_case.h"
+#include "model/model_types.h"
 #include "model/preferences.h"
 #include "model/ship_units.h"
 #include "platform/bitmap.h"
@@ -14,13 +17,25 @@
 
 namespace navo {
 
+class TNavoWaveSettings;
+
 // The report preferences of the model (Preferences' load-case report list, font size,
-// table borders and coordinate order; the model's weight and FSM decimals).
+// table borders and coordinate order; the model's weight and FSM decimals), and the
+// sections the model above the load cases writes for it.
 struct TNavoStabilityReportSettings {
   TNavoLoadCaseReport Items{{lrHydrostatics, true}, {lrNumData, true},  {lrHopperDetails, true},
                             {lrGZCurve, true},      {lrSummary, true},  {lrCriticalPoints, true},
                             {lrTanks, true},        {lrFixedWeights, true}, {lrStabCriteria, true}};
+  bool IncludeProjectSettings = true;
   bool IncludeCalculationSettings = true;
+  // The precision the model's hull and tanks are calculated at, named among the
+  // calculation settings when given.
+  std::optional<TNavoPrecisionType> Precision;
+  // The model's sections; one not given is left out. The project settings (name,
+  // designer, main dimensions), a wave's input, the non-buoyant spaces.
+  std::function<void(THTMLStringArray&)> ProjectSettings;
+  std::function<void(const TNavoWaveSettings&, THTMLStringArray&)> WaveInput;
+  std::function<void(THTMLStringArray&)> NonBuoyantTanks;
   int32_t FontSize = 8;
   int32_t Border = 0;
   TNavoCoordinateOrder CoordinateOrder = coZXY;
@@ -90,6 +105,11 @@ class TNavoReportLoadCase : public TNavoSolverLoadCase {
   // nothing when the model has no critical point. Points with neither a distance nor an
   // angle are left out.
   virtual std::vector<TNavoReportCriticalPoint> CriticalPoints() { return {}; }
+  // The model's tank arrangement drawn with the case's tanks filled, within Width ×
+  // Height, its texts no lower than TextHeight pixels; nothing (a picture of no size)
+  // when the arrangement has no view or the model no tank.
+  virtual bool HasTankArrangement() { return false; }
+  virtual TBitmap TankArrangementPicture(int32_t Width, int32_t Height, int32_t TextHeight) { return {}; }
 };
 
 // Nothing unless the case is solved. The bitmaps appended to Images belong to the caller.

@@ -27,6 +27,24 @@ void TNavoHydrostaticCalc::Clear() {
   UpdateRotations();
 }
 
+TNavoHydrostaticCalc::TState TNavoHydrostaticCalc::SaveState() const {
+  return {FHeelingAngle, FTrim,       FDraft, FCalculated, FErrors, FData, FLastDisplacementError, FLastLeverResidual,
+          FBalanceMessage};
+}
+
+void TNavoHydrostaticCalc::RestoreState(const TState& State) {
+  FHeelingAngle = State.HeelingAngle;
+  FTrim = State.Trim;
+  FDraft = State.Draft;
+  FCalculated = State.Calculated;
+  FErrors = State.Errors;
+  FData = State.Data;
+  FLastDisplacementError = State.LastDisplacementError;
+  FLastLeverResidual = State.LastLeverResidual;
+  FBalanceMessage = State.BalanceMessage;
+  UpdateRotations();
+}
+
 void TNavoHydrostaticCalc::SetCalculated(bool Value) {
   FCalculated = Value;
   if (Value) return;

@@ -96,6 +96,19 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
   // balance always does: for a caller that solves many positions, such as a pass of the
   // probabilistic damage stability. The sums then come in another order, so a figure may
   // differ in its last bits from a visit of every face.
+  // The position and what was last calculated or balanced there: a search that looks at
+  // another position puts it back, leaving the calculation as though it never looked.
+  struct TState {
+    float HeelingAngle = 0.0f, Trim = 0.0f, Draft = 0.0f;
+    bool Calculated = false;
+    TNavoHydrostaticErrors Errors;
+    TNavoHydrostaticsData Data;
+    double LastDisplacementError = 0.0, LastLeverResidual = 0.0;
+    std::string BalanceMessage;
+  };
+  TState SaveState() const;
+  void RestoreState(const TState& State);
+
   void SetIntegrateThroughIndex(bool Value) { FThroughIndex = Value; }
 
   // Volume evaluations since construction (each a face-by-face integration).

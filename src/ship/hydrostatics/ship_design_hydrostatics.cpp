@@ -73,6 +73,10 @@ void TNavoShipDesignHydrostatics::Calculate() {
   FData.BeamWaterline = d.BeamWaterline;
   FData.SAC = d.SAC;
   FErrors = calc.Errors();
+  // No displacement without an error (a hull drawn out far beyond the ship, say) is no
+  // figure of the hull either: the labels are not drawn, and the window says so.
+  if (FErrors.Empty() && !(d.Displacement > 0.0f && std::isfinite(d.Displacement)))
+    FErrors.Include(feNotEnoughBuoyancy);
   FHasErrors = !FErrors.Empty();
   FCalculated = true;
 }

@@ -1,0 +1,49 @@
+#include "ship/model_registry.h"
+
+namespace navo {
+
+const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
+  static const std::vector<TNavoRecordKinds> registry = {
+      // ---- Kinds whose places, lengths and draughts follow the hull ----
+      {{"TNavoSubdivisionControlPoint", "TNavoSubdivisionSurfaceFiles"}, FollowControlPoints},
+      {{"TNavoProjectSettings", "TNavoWaveSettings", "TNavoDraftMark"}, FollowProjectSettings},
+      // The midship location the user set, after the project settings and once.
+      {{"TNavoProjectSettings"}, FollowMidship},
+      {{"TNavoMarker", "TNavoSpline"}, FollowMarkers},
+      {{"TNavoIntersection"}, FollowCuts},
+      {{"TNavoCriticalPoint"}, FollowCriticalPoints},
+      // A compartment's volume, centre and mesh are built again from its bounds; a wrapped
+      // geometry keeps its own frame, placed by its box.
+      {{"TNavoTank", "TNavoTankCompartment", "TNavoTankBoxCompartment", "TNavoTankExtrusionCompartment",
+        "TNavoExtrusionCurve", "TNavoSoundingPipe", "TNavoTankOverflow", "TNavoTankExternal", "TNavoPolyMeshPoint"},
+       FollowTanks},
+      {{"TNavoLoadCase", "TNavoLoadCaseItem", "TNavoGeneralCargoObject"}, FollowLoadCases, ConvertLoadCaseWeights},
+      {{"TNavoGeneralCargoObject"}, nullptr, ConvertCargoObjects},
+      {{"TNavoWeightItem"}, FollowWeightItems, ConvertWeightItems},
+      {{"TNavoLoadCrane", "TNavoLoadAFrame", "TNavoLoadCraneBase"}, FollowDevices, ConvertDevices},
+      {{"TNavoMoveableObjectList", "TNavoMoveableObject", "TNavoMoveableObjectPosition"}, FollowMoveableObjects,
+       ConvertMoveableObjects},
+      {{"TNavoWindSilhouette", "TNavoWindSilhouetteItem"}, FollowWindSilhouettes, ConvertWindSilhouettes},
+      {{"TNavoFramework", "TNavoPlaneReference"}, FollowFramework},
+      {{"TNavoEnvelope"}, FollowEnvelopes},
+      {{"TNavo2DGeneralCargoArrangement"}, FollowHatchHeight},
+      {{"TNavo2DContainerArrangement", "TNavo2DContainerArrangementBay", "TNavo2DContainerArrangementRow"},
+       FollowContainerBays},
+      {{"TNavoDamageStabilityPreferences", "TNavoDetDamageCase"}, FollowDeterministicDamage},
+      // The user's zone limits and the hopper records are written by helpers of their own.
+      {{"TNavoProbDamageDraftSettings", "TNavoProbDamagePreferences", "TNavoProbDamageStability",
+        "TNavoProbDamageZone", "TNavoProbDamageCase", "AddFloats", "TransferHopperRecord"},
+       FollowProbabilisticDamage, ConvertProbabilisticDamage},
+      {{"TNavoProbOilOutflow"}, FollowOilOutflow},
+      {{}, FollowHydrostaticCalculations},
+      // ---- Kinds whose numbers only the unit switch converts ----
+      {{"TNavoSubdivisionLayer"}, nullptr, ConvertLayers},
+      {{"TNavoResistanceModule", "TNavoSharedInputData"}, nullptr, ConvertResistanceInputs},
+      // ---- Kinds whose numbers are no place, length, draught or weight of the model:
+      // permeabilities, angles, view settings ----
+      {{"TNavoWeightGroup", "TNavoLoadCaseListOptions", "TNavoDisplay"}},
+  };
+  return registry;
+}
+
+}  // namespace navo

@@ -1,0 +1,108 @@
+// The registry of the model file's record kinds: for each, what follows the hull when the
+// whole model moves, is put at the base line, scales or mirrors (its places, lengths and
+// draughts), and what the unit switch converts beyond that scale (its weights, its
+// machines' own lengths and areas). A kind whose numbers are none of these stands with
+// neither, so that every kind the file's writers write is named here once, and a test
+// finds any kind that is not.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/ship_units.h"
+#include "ship/model_transform.h"
+
+namespace navo {
+
+class TNavoShip;
+
+// One pass of the unit switch over the registry's weights: the check of every converted
+// number (Checking) or the change, which stores each through its setter.
+class TNavoUnitStep {
+ public:
+  TNavoUnitStep(TNavoUnitType From, TNavoUnitType To, std::string Operation, bool Checking)
+      : FFrom(From), FTo(To), FOperation(std::move(Operation)), FChecking(Checking) {}
+
+  TNavoUnitType From() const { return FFrom; }
+  TNavoUnitType To() const { return FTo; }
+  bool Checking() const { return FChecking; }
+  // An entered weight (tonnes or long tons), kept by the item weight's rule.
+  void Weight(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
+  // A moment entered by the user (tonne-metres or long ton-feet).
+  void Moment(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
+  // A machine's own length, no place of the model (a jib, a wire), never below 0.
+  void Length(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
+  // An area (square metres or square feet), never below 0.
+  void Area(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
+  // What only the change does once the numbers are stored (a device builds itself again).
+  void Then(const std::function<void()>& Action) const {
+    if (!FChecking) Action();
+  }
+  // A refusal a part works out itself (empty when it takes the switch), while checking.
+  void Refuse(const std::function<std::string(const std::string& Operation)>& Refusal) {
+    if (FChecking && FRefusal.empty()) FRefusal = Refusal(FOperation);
+  }
+  // The first number the switch would carry beyond its rule; empty when none.
+  const std::string& Refusal() const { return FRefusal; }
+
+ private:
+  void Store(float Converted, const TNavoValueRule& Rule, const std::function<void(float)>& Set,
+             const TNavoHolderName& Holder);
+
+  TNavoUnitType FFrom, FTo;
+  std::string FOperation;
+  bool FChecking;
+  std::string FRefusal;
+};
+
+struct TNavoRecordKinds {
+  // The kinds as their writers are named: the class whose own function writes the
+  // kind's numbers into the model file.
+  std::vector<std::string> Kinds;
+  // Its places, lengths and draughts through a whole-model change; null when it has none.
+  void (*Follow)(TNavoShip& Ship, TNavoModelStep& Step) = nullptr;
+  // Its weights, moments and machines' own lengths through the unit switch; null when it
+  // has none.
+  void (*Convert)(TNavoShip& Ship, TNavoUnitStep& Step) = nullptr;
+};
+
+// Every record kind of the model file, in the order the changes run.
+const std::vector<TNavoRecordKinds>& ModelRecordRegistry();
+
+// ---- The registry's parts, each where its kind is known ----
+// model_transform.cpp
+void FollowControlPoints(TNavoShip& Ship, TNavoModelStep& Step);
+void FollowProjectSettings(TNavoShip& Ship, TNavoModelStep& Step);
+void FollowMidship(TNavoShip& Ship, TNavoModelStep& Step);
+void FollowMarkers(TNavoShip& Ship, TNavoModelStep& Step);
+void FollowCuts(TNavoShip& Ship, TNavoModelStep& Step);
+void FollowCriticalPoints(TNavoShip& Ship, TNavoModelStep& Step);
+void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step);
+void FollowLoadCases(TNavoShip& Ship, TNavoModelStep& Step);
+void FollowWeightItems(TNavoShip& Ship, TNavoModelStep& Step);
+void FollowDevices(TNavoShip& Ship, TNavoModelStep& Step);
+void FollowMoveableObjects(TNavoShip& Ship, TNavoModelStep& Step);
+void FollowWindSilhouettes(TNavoShip& Ship, TNavoModelStep& Step);
+void FollowFramework(TNavoShip& Ship, TNavoModelStep& Step);
+void FollowEnvelopes(TNavoShip& Ship, TNavoModelStep& Step);
+void FollowHatchHeight(TNavoShip& Ship, TNavoModelStep& Step);
+void FollowHydrostaticCalculations(TNavoShip& Ship, TNavoModelStep& Step);
+// container_bays_transform.cpp
+void FollowContainerBays(TNavoShip& Ship, TNavoModelStep& Step);
+// damage_settings_transform.cpp
+void FollowDeterministicDamage(TNavoShip& Ship, TNavoModelStep& Step);
+void FollowProbabilisticDamage(TNavoShip& Ship, TNavoModelStep& Step);
+void FollowOilOutflow(TNavoShip& Ship, TNavoModelStep& Step);
+// ship_units.cpp
+void ConvertWeightItems(TNavoShip& Ship, TNavoUnitStep& Step);
+void ConvertLoadCaseWeights(TNavoShip& Ship, TNavoUnitStep& Step);
+void ConvertDevices(TNavoShip& Ship, TNavoUnitStep& Step);
+void ConvertMoveableObjects(TNavoShip& Ship, TNavoUnitStep& Step);
+void ConvertCargoObjects(TNavoShip& Ship, TNavoUnitStep& Step);
+void ConvertWindSilhouettes(TNavoShip& Ship, TNavoUnitStep& Step);
+void ConvertProbabilisticDamage(TNavoShip& Ship, TNavoUnitStep& Step);
+void ConvertLayers(TNavoShip& Ship, TNavoUnitStep& Step);
+void ConvertResistanceInputs(TNavoShip& Ship, TNavoUnitStep& Step);
+
+}  // namespace navo
