@@ -33,6 +33,7 @@
 #include "loading/load_case_list.h"
 #include "loading/strength_envelopes.h"
 #include "loading/strength_load_case.h"
+#include "loading/weight_item.h"
 #include "model/strength_envelope.h"
 #include "ship/model_registry.h"
 #include "ship/model_transform.h"

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cmath>
 #include <functional>
