@@ -500,7 +500,8 @@ function(navo_add_test_support)
   endforeach()
 endfunction()
 
-# tests/<folder>/*.cpp becomes test_<folder>, linked with navo_<folder> and what it links.
+# tests/<folder>/*.cpp becomes test_<folder>, linked with navo_<folder> and what it links,
+# and with the sanitizers' defaults of the tests (tests/support/sanitizer_defaults.cpp).
 function(navo_add_tests)
   get_property(built GLOBAL PROPERTY NAVO_BUILT_LIBRARIES)
   file(GLOB test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
@@ -519,7 +520,7 @@ function(navo_add_tests)
       continue()
     endif()
     set(target test_${name})
-    add_executable(${target} ${sources})
+    add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_defaults.cpp)
     if(NAVO_UNITY)
       # Test files keep their helpers in anonymous namespaces with distinct names, so a
       # batch compiles as the files do one by one (library sources likewise).
@@ -553,6 +554,11 @@ include([==[${CMAKE_SOURCE_DIR}/cmake/test_groups.cmake]==])
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${groups})
   endforeach()
+  # The sanitizers' test loads a library of thread-locals as Qt loads its plugins.
+  add_library(navo_loaded_thread_local MODULE ${CMAKE_SOURCE_DIR}/tests/support/loaded_thread_local.cpp)
+  add_dependencies(test_sanitizers navo_loaded_thread_local)
+  target_compile_definitions(test_sanitizers PRIVATE
+    NAVO_LOADED_THREAD_LOCAL="$<TARGET_FILE:navo_loaded_thread_local>")
 endfunction()
 
 # tests/pictures/: a program that opens a window of the modeller as a user does and saves
