@@ -501,9 +501,12 @@ function(navo_add_test_support)
 endfunction()
 
 # tests/<folder>/*.cpp becomes test_<folder>, linked with navo_<folder> and what it links,
-# and with the sanitizers' defaults of the tests (tests/support/sanitizer_defaults.cpp).
+# and with the sanitizers' defaults.
 function(navo_add_tests)
   get_property(built GLOBAL PROPERTY NAVO_BUILT_LIBRARIES)
+  # The sanitizers' defaults of the programs built from tests/ (window_pictures too),
+  # compiled once; its object goes into each.
+  add_library(navo_sanitizer_defaults OBJECT ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_defaults.cpp)
   file(GLOB test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(dir ${test_dirs})
     if(NOT IS_DIRECTORY ${dir})
@@ -520,7 +523,7 @@ function(navo_add_tests)
       continue()
     endif()
     set(target test_${name})
-    add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_defaults.cpp)
+    add_executable(${target} ${sources})
     if(NAVO_UNITY)
       # Test files keep their helpers in anonymous namespaces with distinct names, so a
       # batch compiles as the files do one by one (library sources likewise).
@@ -531,7 +534,7 @@ function(navo_add_tests)
       set(own_library navo_${name})
     endif()
     navo_link_program(${target} ${own_library})
-    target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
+    target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock navo_sanitizer_defaults)
     if(NOT EXISTS ${dir}/main.cpp)
       target_link_libraries(${target} PRIVATE GTest::gtest_main)
     endif()
@@ -562,11 +565,12 @@ include([==[${CMAKE_SOURCE_DIR}/cmake/test_groups.cmake]==])
 endfunction()
 
 # tests/pictures/: a program that opens a window of the modeller as a user does and saves
-# a picture of it (scripts/window-pictures runs it under Xvfb).
+# a picture of it (scripts/window-pictures runs it under Xvfb), with the tests' sanitizer
+# defaults.
 function(navo_add_window_pictures)
   add_executable(window_pictures ${CMAKE_SOURCE_DIR}/tests/pictures/window_pictures.cpp)
   navo_link_program(window_pictures navo_dialogs_modelling Support::scripted_edit_dialogs)
-  target_link_libraries(window_pictures PRIVATE GTest::gtest)
+  target_link_libraries(window_pictures PRIVATE GTest::gtest navo_sanitizer_defaults)
   target_include_directories(window_pictures PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 endfunction()
 
