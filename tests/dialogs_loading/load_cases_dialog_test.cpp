@@ -10,11 +10,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "controls/string_grid.h"
@@ -373,6 +375,64 @@ TEST_F(LoadCasesEditor, CancelLeavesTheModelAsItWasAndOkIsOneUndoStep) {
   edit.Undo();
   EXPECT_EQ(B.Ship.LoadCases().NumberOfLoadCases(), 0);
   EXPECT_EQ(test::ModelBytes(B.Ship), before);
+}
+
+// Cancel, typed into the editor's work, asks first: No goes back to the editor with the
+// work in it, Yes throws it away. A run with nothing changed closes without a question,
+// a solve inside included.
+TEST_F(LoadCasesEditor, CancelAsksBeforeTheWorkDoneInTheEditorGoes) {
+  NAVO_IN_COMMA_LOCALE();
+  AddCriteria(0.15f);
+  TNavoEdit& edit = TNavoEdit::OfShip(B.Ship);
+  TNavoLoadCase* kept = B.Ship.LoadCases().NewLoadCase();
+  B.Fixed(*kept, 6200, {50, 0, 6});
+  kept->SetDefaultCriteria(0);
+  B.Ship.SetFileChanged(false);
+  const std::vector<uint8_t> before = test::ModelBytes(B.Ship);
+  const std::string question = "Are you sure you want to close without saving your modifications?";
+  const auto run = [&](const std::function<void(TNavoLoadCasesDialog&)>& Steps) {
+    B.Dialogs.ModelDialogAnswers.push_back([Steps](TNavoShip& Ship) {
+      TNavoLoadCasesDialog editor;
+      QTimer::singleShot(0, &editor, [&editor, Steps] {
+        Steps(editor);
+        if (editor.isVisible()) editor.OKButton->click();
+      });
+      return editor.Execute(Ship);
+    });
+    return edit.Loading().LoadCases_Edit();
+  };
+  // Opened, solved and cancelled: no question, the model as it was.
+  size_t shown = ui->ShownTexts().size();
+  EXPECT_FALSE(run([](TNavoLoadCasesDialog& Editor) {
+    Editor.Action("SolveLoadCase")->trigger();
+    Editor.CancelButton->click();
+    EXPECT_FALSE(Editor.isVisible());
+  }));
+  EXPECT_EQ(ui->ShownTexts().size(), shown);
+  EXPECT_EQ(test::ModelBytes(B.Ship), before);
+  // A case typed in: Cancel asks; No keeps the editor open with the case, Yes drops it.
+  ui->Answers.assign({mrNo, mrYes});
+  EXPECT_FALSE(run([&](TNavoLoadCasesDialog& Editor) {
+    Editor.Action("NewLoadcase")->trigger();
+    Editor.Action("AddUnusedTanks")->trigger();
+    TypeInto(*Editor.Grid, 5, Editor.RowOf(Editor.ActiveLoadcase()->GetItem(1)), "100,5");
+    shown = ui->ShownTexts().size();
+    Editor.CancelButton->click();
+    ASSERT_EQ(ui->ShownTexts().size(), shown + 1);
+    EXPECT_EQ(ui->ShownTexts().back(), question);
+    EXPECT_TRUE(Editor.isVisible());
+    EXPECT_EQ(Editor.LoadcaseBox->count(), 2);
+    Editor.CancelButton->click();
+    EXPECT_EQ(ui->ShownTexts().size(), shown + 2);
+    EXPECT_FALSE(Editor.isVisible());
+  }));
+  EXPECT_EQ(test::ModelBytes(B.Ship), before);
+  EXPECT_EQ(B.Ship.LoadCases().NumberOfLoadCases(), 1);
+  // OK keeps the work without a question.
+  shown = ui->ShownTexts().size();
+  EXPECT_TRUE(run([](TNavoLoadCasesDialog& Editor) { Editor.Action("NewLoadcase")->trigger(); }));
+  EXPECT_EQ(ui->ShownTexts().size(), shown);
+  EXPECT_EQ(B.Ship.LoadCases().NumberOfLoadCases(), 2);
 }
 
 }  // namespace
