@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -22,6 +23,7 @@
 #include "controls/string_grid.h"
 #include "dialogs/loading/load_case_item_rows.h"
 #include "dialogs_loading/barge_fixture.h"
+#include "dialogs_modelling/coaster_model_file.h"
 #include "stability/criterion_section.h"
 #include "stability/gm_criteria.h"
 #include "stability/model_criterion_section.h"
@@ -310,6 +312,16 @@ TEST_F(LoadCasesEditor, MaxVCGIsADashNamingTheCriterionThatGivesNoLimit) {
   QApplication::processEvents();
   EXPECT_GE(D.NavoStringGrid1->viewport()->height(), 5 * D.NavoStringGrid1->RowHeights(0));
   ASSERT_TRUE(D.grab().save(QString::fromStdString(std::string(NAVO_BINARY_DIR) + "/load_case_max_vcg_dash.png")));
+  // At the size the editor opens at on a screen 1280 wide, the long line wraps under the
+  // equilibrium and the totals beside it keep every column in sight.
+  {
+    const TNavoLoadCasesDialog fresh;
+    D.resize(fresh.OpeningSize(QSize(1280, 770)));
+  }
+  QApplication::processEvents();
+  EXPECT_FALSE(D.Totals->horizontalScrollBar()->isVisible());
+  EXPECT_LE(D.MaxVCGLabel->width(), D.NavoStringGrid1->width());
+  ASSERT_TRUE(D.grab().save(QString::fromStdString(std::string(NAVO_BINARY_DIR) + "/load_case_max_vcg_dash_1280.png")));
   D.Finish();
 }
 
@@ -375,6 +387,28 @@ TEST_F(LoadCasesEditor, CancelLeavesTheModelAsItWasAndOkIsOneUndoStep) {
   edit.Undo();
   EXPECT_EQ(B.Ship.LoadCases().NumberOfLoadCases(), 0);
   EXPECT_EQ(test::ModelBytes(B.Ship), before);
+}
+
+// The coaster's departure as the editor opens on a screen 1280 wide: a long reason for
+// the dash of Max VCG' wraps under the equilibrium and takes no room from the totals.
+TEST(LoadCasesEditorOnTheCoaster, ALongMaxVCGReasonLeavesTheTotalsTheirColumns) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  TNavoScriptedEditDialogs dialogs;
+  ASSERT_TRUE(test::BuildCoaster(ship, dialogs));
+  TNavoLoadCasesDialog editor;
+  editor.Prepare(ship);
+  editor.resize(editor.OpeningSize(QSize(1280, 770)));
+  editor.show();
+  editor.Action("SolveLoadCase")->trigger();
+  ASSERT_TRUE(editor.ActiveLoadcase()->Solved());
+  QApplication::processEvents();
+  ASSERT_TRUE(editor.MaxVCGLabel->isVisible());
+  EXPECT_GT(editor.MaxVCGLabel->text().size(), 200) << "a long reason";
+  EXPECT_LE(editor.MaxVCGLabel->width(), editor.NavoStringGrid1->width());
+  EXPECT_FALSE(editor.Totals->horizontalScrollBar()->isVisible());
+  ASSERT_TRUE(editor.grab().save(QString::fromStdString(std::string(NAVO_BINARY_DIR) + "/load_case_coaster_1280.png")));
+  editor.Finish();
 }
 
 // Cancel, typed into the editor's work, asks first: No goes back to the editor with the
