@@ -132,8 +132,9 @@ void TNavoValueOfMaxGZ::HTMLOutput(bool ShowSummary, THTMLStringArray&, THTMLStr
 
 void TNavoValueOfMaxGZ::ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units) {
   Description = FCriterionDescription;
+  // The figure is the model's, in its units.
   CalculatedValue = DecimalText(FCalculatedvalue, 3);
-  LengthUnitLabel(FOutputUnits, Units);
+  LengthUnitLabel(ProjectUnitsOf(*this), Units);
 }
 
 void TNavoValueOfMaxGZ::SaveBinary(TNavoFileBuffer& Destination) const {
