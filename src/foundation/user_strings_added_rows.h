@@ -2901,6 +2901,8 @@ inline constexpr TUserstring kAdded[] = {
     {7602, "No crane works in this load case: press Insert to add a row, then choose the crane in its Description cell (Enter opens the list)."},
     {7603, "(choose a crane)"},
     {7604, "the hull lies wholly under water at this draft: it has no waterplane"},
+    {7660, "no floating position is found at this heel and displacement."},
+    {7661, "no downflooding point goes under at this heel, at any displacement computed."},
 };
 
 }  // namespace navo::user_string_rows
