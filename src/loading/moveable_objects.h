@@ -30,6 +30,8 @@ inline constexpr TNavoValueRule kMoveableRotationRules[3] = {AngleRule(7414 /* r
 
 class TNavoLoadCase;
 class TNavoLoadCaseList;
+class TNavoMoveableObject;
+class TNavoMoveableObjectPosition;
 class TNavoMoveableObjectList;
 class TNavoSubdivisionLayer;
 class TNavoTank;
@@ -237,5 +239,11 @@ class TNavoMoveableObjectList {
   bool FUpdateHolds = false;
   bool FPartOfLightShip = false;
 };
+
+// The numbers of a position and of an object with the rules their setters keep, listed
+// once: the reader refuses a file that breaks one, naming the field, as the setters
+// refuse a typed one.
+const std::vector<TNavoCheckedField<TNavoMoveableObjectPosition>>& MoveablePositionCheckedFields();
+const std::vector<TNavoCheckedField<TNavoMoveableObject>>& MoveableObjectCheckedFields();
 
 }  // namespace navo
