@@ -2901,6 +2901,8 @@ inline constexpr TUserstring kAdded[] = {
     {7602, "No crane works in this load case: press Insert to add a row, then choose the crane in its Description cell (Enter opens the list)."},
     {7603, "(choose a crane)"},
     {7604, "the hull lies wholly under water at this draft: it has no waterplane"},
+    {7640, "container weight"},
+    {7641, "height of a container's centre of gravity as a share of its height"},
 };
 
 }  // namespace navo::user_string_rows
