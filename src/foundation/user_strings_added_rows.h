@@ -2903,6 +2903,7 @@ inline constexpr TUserstring kAdded[] = {
     {7604, "the hull lies wholly under water at this draft: it has no waterplane"},
     {7640, "container weight"},
     {7641, "height of a container's centre of gravity as a share of its height"},
+    {7642, "topping angle"},
 };
 
 }  // namespace navo::user_string_rows
