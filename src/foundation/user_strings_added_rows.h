@@ -2904,6 +2904,9 @@ inline constexpr TUserstring kAdded[] = {
     {7640, "container weight"},
     {7641, "height of a container's centre of gravity as a share of its height"},
     {7642, "topping angle"},
+    {7643, "The curve whose only point stands in line %1 was left out: a marker needs at least two points."},
+    {7644, "No speed from %1 to %2 kn lies within the range this method holds for (its Froude numbers): it gives no figures."},
+    {7645, "A weight group or total that weighs nothing has no centre of gravity: its centre is a dash (-)."},
 };
 
 }  // namespace navo::user_string_rows
