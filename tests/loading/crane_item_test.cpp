@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "foundation/user_string_format.h"
 #include "foundation/value_rules.h"
 #include "geometry/transformation_matrix.h"
 #include "loading/crane_cargo.h"
@@ -272,6 +273,23 @@ TEST(CraneItem, AToppingAngleBeyondTheLimitsIsRefusedNamingThem) {
   crane->SetStowedToppingAngle(95.0f);
   item->SetStowedPosition();
   EXPECT_FLOAT_EQ(item->ToppingAngle(), 85.0f);
+}
+
+// A file holding a topping angle beyond its crane's limits (the limits lowered after the
+// pose was set) reads it at the limit, and says what the file held.
+TEST(CraneItem, AStoredToppingAngleBeyondTheLimitsReadsAtTheLimitWithANotice) {
+  TCraneCase written, read;
+  TNavoLoadCrane* crane = written.AddCrane({0.0f, 0.0f, 0.0f});
+  written.Use(crane)->SetToppingAngle(75.0f);
+  crane->SetMaxToppingAngle(70.0f);
+  WriteAndRead(written.Model, read.Model, fv438);
+  TNavoLoadCaseItem* item = FirstItemOfKind(read.Model.List.GetLoadCase(0), ltCrane);
+  ASSERT_NE(item, nullptr);
+  EXPECT_FLOAT_EQ(item->ToppingAngle(), 70.0f);
+  const TNavoValueRule rule = WithinRule(7642, 0.0, 70.0);
+  ASSERT_EQ(read.Model.List.Notices().Items().size(), 1u);
+  EXPECT_EQ(read.Model.List.Notices().Items()[0].Text,
+            FormatUserString(1087, {rule.Field(), "75", rule.RangeText(), "70"}));
 }
 
 TEST(CraneItem, NegativeRunningLengthIsZeroAndRaisesTheObject) {
