@@ -30,8 +30,6 @@ inline constexpr TNavoValueRule kMoveableRotationRules[3] = {AngleRule(7414 /* r
 
 class TNavoLoadCase;
 class TNavoLoadCaseList;
-class TNavoMoveableObject;
-class TNavoMoveableObjectPosition;
 class TNavoMoveableObjectList;
 class TNavoSubdivisionLayer;
 class TNavoTank;

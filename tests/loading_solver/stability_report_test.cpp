@@ -13,6 +13,7 @@
 #include "geometry/formatting.h"
 #include "loading_solver/box_case.h"
 #include "platform/qt/qt_canvas.h"
+#include "report/html_entities.h"
 #include "stability/angle_criteria.h"
 #include "stability/criterion_section.h"
 #include "support/hostile_translation.h"
