@@ -2901,6 +2901,12 @@ inline constexpr TUserstring kAdded[] = {
     {7602, "No crane works in this load case: press Insert to add a row, then choose the crane in its Description cell (Enter opens the list)."},
     {7603, "(choose a crane)"},
     {7604, "the hull lies wholly under water at this draft: it has no waterplane"},
+    {7640, "container weight"},
+    {7641, "height of a container's centre of gravity as a share of its height"},
+    {7642, "topping angle"},
+    {7643, "The curve whose only point stands in line %1 was left out: a marker needs at least two points."},
+    {7644, "No speed from %1 to %2 kn lies within the range this method holds for (its Froude numbers): it gives no figures."},
+    {7645, "A weight group or total that weighs nothing has no centre of gravity: its centre is a dash (-)."},
     {7660, "no floating position is found at this heel and displacement."},
     {7661, "no downflooding point goes under at this heel, at any displacement computed."},
 };

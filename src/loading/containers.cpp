@@ -12,6 +12,7 @@
 #include "loading/containers_arrangement.h"
 #include "loading/load_case.h"
 #include "model/model_reading.h"
+#include "model/put_within_rule.h"
 
 namespace navo {
 
@@ -108,14 +109,14 @@ void TNavoContainer::Changed() const {
 }
 
 void TNavoContainer::SetWeight(float Value) {
-  if (!(Value > 0.0f)) Value = 0.0f;
+  PutWithinRule(kContainerWeightRule, Value, nullptr);
   if (Value == FWeight) return;
   FWeight = Value;
   Changed();
 }
 
 void TNavoContainer::SetVCG(float Value) {
-  Value = std::isnan(Value) ? 0.0f : std::clamp(Value, 0.0f, 1.0f);
+  PutWithinRule(kContainerVCGRule, Value, nullptr);
   if (Value == FVCG) return;
   FVCG = Value;
   Changed();
@@ -296,8 +297,10 @@ void TNavoContainer::LoadBinary(TNavoFileBuffer& Source, TNavoNotices* Notices) 
   float weight = 0.0f, vcg = 0.45f;
   Source.Load(weight);
   Source.Load(vcg);
-  FWeight = std::isfinite(weight) && weight > 0.0f ? weight : 0.0f;
-  FVCG = std::isfinite(vcg) ? std::clamp(vcg, 0.0f, 1.0f) : 0.45f;
+  PutWithinRule(kContainerWeightRule, weight, Notices);
+  PutWithinRule(kContainerVCGRule, vcg, Notices);
+  FWeight = weight;
+  FVCG = vcg;
   int32_t size = 0;
   Source.Load(size);
   FSize = static_cast<TNavoContainerSize>(

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/file_buffer.h"
+#include "foundation/value_rules.h"
 #include "loading/ports.h"
 #include "platform/value_types.h"
 
@@ -51,6 +52,12 @@ enum class TNavoContainerPlacement {
 std::string ContainerPlacementMessage(TNavoContainerPlacement Result);
 
 using TNavoContainerSlots = std::vector<TNavo2DContainerArrangementSlot*>;
+
+// A container weighs nothing or more, and its centre of gravity lies within its height
+// (0 its floor, 1 its top). The setters put a number outside right, as a container always
+// did; the reader does the same and says so, naming what the file held.
+inline constexpr TNavoValueRule kContainerWeightRule = WithinRule(7640 /* container weight */, 0.0, kLargestStoredLoad);
+inline constexpr TNavoValueRule kContainerVCGRule = FractionRule(7641 /* container's centre of gravity */);
 
 class TNavoContainer {
  public:

@@ -446,7 +446,10 @@ bool TNavoLoadCaseItemTankSearch::FindContent() {
     FillToWeight();
   }
   if (FItem.FError) p = {};
-  p.MaxPlaneWithoutSpilling = p.Fluidplane;
+  // A full tank's content reaches its top, though its surface is drawn (and its free
+  // surface taken) a little below it where it has openings: what spills is counted from
+  // the top, so that what stays does not hang on whether the tank was typed full.
+  p.MaxPlaneWithoutSpilling = FItem.FilledFull() && !FItem.FError ? PlaneAt(p.MaxDraft) : p.Fluidplane;
   if (p.ContainsOpenings) SpillOverLowestOpening();
   return false;
 }
