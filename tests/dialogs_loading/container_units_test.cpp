@@ -2,7 +2,7 @@
 // left them. On the barge's two bays (6.058 m long, the deck at 10 m) two 8'6" boxes of
 // 25 t stand one on the other on deck in bay 01: its item weighs 50 t at x 23.029,
 // z 12.495 m. Switched to feet through the project settings window, the switch converts
-// the item to 49.210 LT at 75.555, 40.994 ft; the window's next OK must build that same
+// the item to 49.210 LT at 75.554, 40.994 ft; the window's next OK must build that same
 // item from the containers (their weights, their sizes, the bay's length, the rows' widths
 // and the spacings all in feet), and back in metres the first one again. A switch that
 // would carry a length of the arrangement beyond its rule is refused whole.
