@@ -2875,6 +2875,8 @@ inline constexpr TUserstring kAdded[] = {
     {7319, "damage case extent"},
     {7320, "the damage zone %1"},
     {7330, "the container bay \"%1\""},
+    {7336, "the container %1 of the load case \"%2\""},
+    {7337, "the container arrangement"},
     {7340, "length"},
     {7341, "area"},
     {7342, "the wind silhouette \"%1\""},

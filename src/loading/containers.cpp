@@ -11,6 +11,7 @@
 #include "geometry/notices.h"
 #include "loading/containers_arrangement.h"
 #include "loading/load_case.h"
+#include "loading/loading_host.h"
 #include "model/model_reading.h"
 #include "model/put_within_rule.h"
 
@@ -74,6 +75,11 @@ void ContainerDimensions(TNavoContainerSize Size, float& L, float& B, float& H) 
   H = row.H;
 }
 
+void ContainerDimensions(TNavoContainerSize Size, TNavoUnitType Units, float& L, float& B, float& H) {
+  ContainerDimensions(Size, L, B, H);
+  for (float* value : {&L, &B, &H}) *value = ConvertLength(fuMetric_M, Units, *value);
+}
+
 std::string ContainerPlacementMessage(TNavoContainerPlacement Result) {
   switch (Result) {
     case TNavoContainerPlacement::InvalidPosition: return GetUserString(711) + "!";
@@ -126,6 +132,11 @@ void TNavoContainer::SetSize(TNavoContainerSize Value) {
   if (Value == FSize) return;
   FSize = Value;
   Changed();
+}
+
+void TNavoContainer::Dimensions(float& L, float& B, float& H) const {
+  const TNavoUnitType units = FOwner != nullptr ? FOwner->Host().HydrostaticSettings().ProjectUnits : fuMetric_M;
+  ContainerDimensions(FSize, units, L, B, H);
 }
 
 TColor TNavoContainer::Color() const {

@@ -59,6 +59,7 @@ class TNavoLoadCrane : public TNavoLoadCraneBase, private TNavoCraneDimensions {
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void ConvertUnits(TNavoUnitType From, TNavoUnitType To) override;
+  std::vector<TNavoDeviceLength> OwnLengths() override;
 
   // ---- Dimensions: a new value (its absolute value unless it may be negative) that
   // differs rebuilds the mesh and unsolves the load cases using the crane ----

@@ -27,8 +27,9 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavoFramework", "TNavoPlaneReference"}, FollowFramework},
       {{"TNavoEnvelope"}, FollowEnvelopes},
       {{"TNavo2DGeneralCargoArrangement"}, FollowHatchHeight},
-      {{"TNavo2DContainerArrangement", "TNavo2DContainerArrangementBay", "TNavo2DContainerArrangementRow"},
-       FollowContainerBays},
+      {{"TNavo2DContainerArrangement", "TNavo2DContainerArrangementBay", "TNavo2DContainerArrangementRow",
+        "TNavoContainer", "TNavoContainerList"},
+       FollowContainerBays, ConvertContainerBays},
       {{"TNavoDamageStabilityPreferences", "TNavoDetDamageCase"}, FollowDeterministicDamage},
       // The user's zone limits and the hopper records are written by helpers of their own.
       {{"TNavoProbDamageDraftSettings", "TNavoProbDamagePreferences", "TNavoProbDamageStability",

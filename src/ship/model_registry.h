@@ -90,6 +90,7 @@ void FollowHatchHeight(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowHydrostaticCalculations(TNavoShip& Ship, TNavoModelStep& Step);
 // container_bays_transform.cpp
 void FollowContainerBays(TNavoShip& Ship, TNavoModelStep& Step);
+void ConvertContainerBays(TNavoShip& Ship, TNavoUnitStep& Step);
 // damage_settings_transform.cpp
 void FollowDeterministicDamage(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowProbabilisticDamage(TNavoShip& Ship, TNavoModelStep& Step);

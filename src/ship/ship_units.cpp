@@ -40,7 +40,6 @@ namespace navo {
 
 namespace {
 
-constexpr TNavoValueRule kMachineLengthRule = LengthFromZeroRule(7340 /* length of a crane or an A-frame */);
 constexpr TNavoValueRule kAreaRule = WithinRule(7341 /* area */, 0.0, static_cast<double>(kModelSpaceLimit) * kModelSpaceLimit);
 
 // Load-case items whose own weight is a mass the user entered: tanks (their wanted
@@ -74,7 +73,7 @@ void TNavoUnitStep::Moment(float Value, const std::function<void(float)>& Set, c
 }
 
 void TNavoUnitStep::Length(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder) {
-  Store(ConvertLength(FFrom, FTo, Value), kMachineLengthRule, Set, Holder);
+  Store(ConvertLength(FFrom, FTo, Value), kDeviceSizeRule, Set, Holder);
 }
 
 void TNavoUnitStep::Area(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder) {
@@ -110,14 +109,22 @@ void ConvertLoadCaseWeights(TNavoShip& Ship, TNavoUnitStep& Step) {
   }
 }
 
-// A device's own weights and wire; its own dimensions convert with them.
+// A device's own weights, its wire and every one of its dimensions, each checked by its
+// rule before the device converts them all.
 void ConvertDevices(TNavoShip& Ship, TNavoUnitStep& Step) {
   TNavoLoadCaseList& cases = Ship.LoadCases();
   const auto device = [&](TNavoLoadCraneBase& Device, TNavoLoadCrane* Crane) {
     const auto holder = [&] { return FormatUserString(Device.IsAFrame() ? 1738 : 1737, {Device.Description()}); };
     if (Crane != nullptr) Step.Weight(Crane->JibWeight(), [](float) {}, holder);
     Step.Weight(Device.BlockWeight(), [](float) {}, holder);
-    Step.Length(Device.RunningLength(), [](float) {}, holder);
+    for (const TNavoDeviceLength& length : Device.OwnLengths()) {
+      const float converted = ConvertLength(Step.From(), Step.To(), *length.Field);
+      Step.Refuse([&](const std::string& Operation) {
+        return length.Rule->Accepts(converted)
+                   ? std::string()
+                   : RefusalText(*length.Rule, converted, FormatUserString(1559, {Operation, holder()}));
+      });
+    }
     Step.Then([&] { Device.ConvertUnits(Step.From(), Step.To()); });
   };
   for (int32_t i = 0; i < cases.NumberOfCranes(); ++i) device(*cases.GetCrane(i), cases.GetCrane(i));
