@@ -210,7 +210,7 @@ void IntermediateStageResults(const damage_report::TWriter& W, const TNavoDetDam
     }
     pictures.push_back(picture);
     pictureSpans.push_back(4);
-    for (auto [cells, n, value] : {std::tuple{&heel, 545, W.WithSide(input.HeelingAngle, 1)},
+    for (auto [cells, n, value] : {std::tuple{&heel, 545, W.WithSide(ShipHeel(input, input.HeelingAngle), 1)},
                                    std::tuple{&maxGZ, 639, W.Number(input.MaxGZ, 3)},
                                    std::tuple{&range, 640, W.Number(input.Range, 1)}}) {
       cells->push_back(HTMLBold(HTMLUserString(n)));
