@@ -171,19 +171,6 @@ void TNavoDamageCaseSolution::AssembleAdditionalFloodedTanks(const TNavoTanks& D
     }
 }
 
-namespace {
-
-// The side the records' levers count towards: the solve's where it kept it, else (the load
-// case's road) the side of the heels it balanced at; none for an upright table.
-TNavoHydrostaticsHeel SideOfRecords(const TNavoDamageCaseSolution& Solution) {
-  if (Solution.HeelTo() != hhAuto) return Solution.HeelTo();
-  for (const TNavoDamageStabilityData& r : Solution.Stabilitydata())
-    if (std::fabs(r.Angle) > 1e-4f) return r.Angle < 0.0f ? hhStarboard : hhPort;
-  return hhAuto;
-}
-
-}  // namespace
-
 void TNavoDamageCase::FillCriteriaInput(const TNavoDamageCaseSolution* Solution, TNavoCriticalPoints* SkipOpenings,
                                         TNavoCriteriaInput& Input) const {
   ClearCriteriaInput(Input);
@@ -197,7 +184,7 @@ void TNavoDamageCase::FillCriteriaInput(const TNavoDamageCaseSolution* Solution,
   const std::vector<TNavoDamageStabilityData>& records = Solution->Stabilitydata();
   Input.NoAngles = Solution->NGZData();
   // The table holds the angles unsigned, each towards this side.
-  Input.HeelingSide = SideOfRecords(*Solution);
+  Input.HeelingSide = Solution->LeverSide();
   if (!records.empty()) Input.Displacement = records.front().Displacement;
   const TNavoProjectSettings* project = FOwner != nullptr ? FOwner->LoadingHost().ProjectSettings() : nullptr;
   Input.Data.clear();

@@ -2901,6 +2901,8 @@ inline constexpr TUserstring kAdded[] = {
     {7602, "No crane works in this load case: press Insert to add a row, then choose the crane in its Description cell (Enter opens the list)."},
     {7603, "(choose a crane)"},
     {7604, "the hull lies wholly under water at this draft: it has no waterplane"},
+    {7650, "(set for the load cases in the project settings: the righting levers and the angles are those of that side, whichever way the damaged ship lists)"},
+    {7651, "The damaged ship finds no equilibrium on either side: its righting levers rise through zero at no heel of the table, so no stability curve is drawn."},
 };
 
 }  // namespace navo::user_string_rows

@@ -23,6 +23,7 @@
 // box b wide at depth h by b²/(12h)·sin φ (1 + ½ tan² φ) of lever × w/Δ.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -36,7 +37,10 @@
 #include "loading/load_case_list.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "model/ship_units.h"
+#include "foundation/user_strings.h"
 #include "platform/ui.h"
+#include "report/html_entities.h"
+#include "report/html_writer.h"
 #include "ship/ship.h"
 #include "ship/ship_damage_host.h"
 #include "ship/ship_loading.h"
@@ -175,7 +179,7 @@ std::unique_ptr<TNavoCriterionSection> Section(float MaxHeel) {
 }
 
 struct TListingBarge {
-  explicit TListingBarge(float CargoDensity) {
+  explicit TListingBarge(float CargoDensity, double KG = kKG0) {
     BuildHalfBox(Ship, 100, 20, 16);
     Ship.ProjectSettings().SetProjectWaterRelativeDensity(static_cast<float>(kRho));
     Ship.Loading().HydrostaticsChanged();
@@ -188,7 +192,7 @@ struct TListingBarge {
     Case->SetDescription("Loaded");
     TNavoLoadCaseItem* weight = Case->NewItem(ltFixed);
     weight->SetWeight(static_cast<float>(kW0));
-    weight->SetCentreOfGravity({50, 0, static_cast<float>(kKG0)});
+    weight->SetCentreOfGravity({50, 0, static_cast<float>(KG)});
     for (TNavoTank* cargo : {PortCargo, StarboardCargo}) {
       TNavoLoadCaseItem* item = Case->NewItem(ltTank);
       item->AddItem(cargo);
@@ -341,7 +345,63 @@ TEST(ListingSide, EachDamageIsJudgedOnTheSideTheShipListsTo) {
         EXPECT_EQ(run.StageHeel[k] < 0, mirror * stage.Heel < 0) << k;
       }
     }
+    // Stages that list to both sides name each one's side over its columns.
+    const bool both = std::min({run.StageHeel[0], run.StageHeel[1], run.StageHeel[2]}) < -0.1 &&
+                      std::max({run.StageHeel[0], run.StageHeel[1], run.StageHeel[2]}) > 0.1;
+    for (int k = 0; both && k < 3; ++k) {
+      const std::string title = HTMLUserString(67) + " " + std::to_string(25 * (k + 1)) + "%, " + HTMLUserString(485) +
+                                HTMLUserString(run.StageHeel[k] < 0 ? 487 : 486);
+      EXPECT_NE(run.Html.find(HTMLBold(title)), std::string::npos) << title;
+    }
   }
+}
+
+// The side set for the load cases in the project settings is kept: the port ballast wing
+// is solved towards starboard, its levers the mirror image of the port ones, and the
+// report names the side. The equilibrium lies on the mirrored part of that table, at
+// 4.596° to port, and the stages' water is that below the waterline mirrored with it.
+TEST(ListingSide, AHeelSideSetByTheUserIsKeptAndNamed) {
+  TListingBarge barge(1.0f);
+  barge.Ship.LoadCases().CalculationOptions().SetHydrostaticsHeel(hhStarboard);
+  TNavoDetDamageCase& c = *barge.Ship.DamageStability().NewDamageCase(hhPort);
+  c.AddTank(barge.PortBallast);
+  ASSERT_EQ(barge.Ship.DamageStability().SolveDamageCases(hhAuto, nullptr, barge.Report, barge.Faulty),
+            TNavoDamageRunStatus::Done);
+  const TNavoDetDamageCaseSolution& s = c.Solution();
+  ASSERT_TRUE(s.Solved());
+  EXPECT_EQ(s.LeverSide(), hhStarboard);
+  const THandFinal hand = Final({{2, 7}}, 1.0);
+  const TNavoDamageStabilityData* r = RecordAt(s, 20);
+  ASSERT_NE(r, nullptr);
+  EXPECT_LT(r->Angle, 0.0f);
+  EXPECT_NEAR(r->GZ, -hand.GZ(-20), 0.004);
+  const double heel = Root([&](double D) { return hand.GZ(D); });
+  EXPECT_NEAR(SignedHeel(c, s), heel, 0.1);
+  ASSERT_EQ(c.NumberOfIntermediateSolutions(), 3);
+  const THandStage half = Stage({{2, 7}}, hand, heel, 2);
+  EXPECT_NEAR(c.IntermediateSolution(1)->Stabilitydata().front().Displacement - s.Stabilitydata().front().Displacement,
+              half.Water, 0.005 * half.Water);
+  const std::string html = barge.Html();
+  EXPECT_NE(html.find(HTMLBold(HTMLUserString(485) + HTMLUserString(487))), std::string::npos);
+}
+
+// Raised to KG 9.5 the damaged barge has a GM of −1.05 m: its levers stay below zero
+// on either side to 30°. The report says so and draws no curve.
+TEST(ListingSide, NoEquilibriumOnEitherSideIsSaidAndNoCurveDrawn) {
+  TListingBarge barge(1.0f, 9.5);
+  TNavoDetDamageCase& c = *barge.Ship.DamageStability().NewDamageCase(hhPort);
+  c.AddTank(barge.PortBallast);
+  ASSERT_EQ(barge.Ship.DamageStability().SolveDamageCases(hhAuto, nullptr, barge.Report, barge.Faulty),
+            TNavoDamageRunStatus::Done);
+  const TNavoDetDamageCaseSolution& s = c.Solution();
+  ASSERT_TRUE(s.Solved());
+  ASSERT_GT(s.NGZData(), 1);
+  for (const TNavoDamageStabilityData& r : s.Stabilitydata()) EXPECT_LT(r.GZ, 0.0f) << r.Angle;
+  EXPECT_FALSE(s.EquilibriumFound());
+  const std::string html = barge.Html();
+  EXPECT_NE(html.find(HTMLUserString(7651)), std::string::npos);
+  EXPECT_EQ(html.find(EscapeHTML(GetUserString(367) + " " + GetUserString(618))), std::string::npos);
+  EXPECT_NE(html.find(HTMLUserString(856)), std::string::npos);  // no draught, no trim
 }
 
 // The figures the hand formulas give, so the table above rests on numbers one can check.
