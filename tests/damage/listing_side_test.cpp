@@ -32,6 +32,7 @@
 
 #include "damage/damage_stability.h"
 #include "damage/probabilistic/prob_damage_stability.h"
+#include "damage/probabilistic/prob_reports.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
@@ -470,6 +471,13 @@ TEST(ListingSide, TheSurvivalFactorIsThatOfTheListingSide) {
     EXPECT_EQ(s->HeelTo(), starboard ? hhStarboard : hhPort);
     EXPECT_NEAR(std::fabs(s->AngleOfHeel()), heel, 0.05);
     EXPECT_NEAR(c.S_Factor(fdSummer, 0), expected, 0.002);
+    // The case's report prints the equilibrium on the side the ship lists to.
+    TNavoProbDamageReports reports(prob, nullptr);
+    TNavoDamageReport report;
+    ASSERT_TRUE(reports.Report_Case(c, report).Built());
+    std::string html;
+    for (const std::string& l : report.Lines) html += l;
+    EXPECT_NE(html.find(FormatWithSide(1, starboard ? -heel : heel)), std::string::npos);
   }
 }
 
