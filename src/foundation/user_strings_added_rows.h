@@ -2909,6 +2909,8 @@ inline constexpr TUserstring kAdded[] = {
     {7643, "The curve whose only point stands in line %1 was left out: a marker needs at least two points."},
     {7644, "No speed from %1 to %2 kn lies within the range this method holds for (its Froude numbers): it gives no figures."},
     {7645, "A weight group or total that weighs nothing has no centre of gravity: its centre is a dash (-)."},
+    {7650, "(set for the load cases in the project settings: the righting levers and the angles are those of that side, whichever way the damaged ship lists)"},
+    {7651, "The damaged ship finds no equilibrium on either side: its righting levers rise through zero at no heel of the table, so no stability curve is drawn."},
     {7660, "no floating position is found at this heel and displacement."},
     {7661, "no downflooding point goes under at this heel, at any displacement computed."},
 };

@@ -227,7 +227,8 @@ void TNavoCriterionSection::EvaluateStability(TNavoCriteriaInput& InputData, boo
     if (FindEquilibriumWaterline(InputData, heel, draft, plane, trim)) {
       InputData.Draft = draft;
       InputData.Trim = trim;
-      InputData.HeelingAngle = heel;
+      // The plane heels the ship; the criteria count the heel towards the table's side.
+      InputData.HeelingAngle = ShipHeel(InputData, heel);
       InputData.WaterlinePlane = plane;
     }
   }

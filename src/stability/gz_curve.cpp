@@ -220,6 +220,8 @@ bool FindEquilibriumWaterline(const TNavoCriteriaInput& Inputdata, float& Heel, 
       TNavoCriteriaRecord r = table[j - 1];
       r.Angle = -std::fabs(r.Angle);
       r.GZ = 2.0f * gz0 - r.GZ;
+      // The entry heeled the other way floats at the mirror image of its waterline.
+      r.Plane.b = -r.Plane.b;
       if (r.Angle < table.front().Angle && table.front().GZ > 0.0f) {
         table.insert(table.begin(), r);
         j += 2;

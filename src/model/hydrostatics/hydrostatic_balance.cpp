@@ -340,15 +340,23 @@ void TNavoHydrostaticCalc::SettleAtSignChange(const TTrimTable& Table, float Dis
 }
 
 TNavoHydrostaticsHeel TNavoHydrostaticCalc::HeelSide(const T3DCoordinate& CG, const TVolumeInput& Input) {
-  // The side the centre of gravity lies on, seen from the centre line of buoyancy
-  // (the upright centre of buoyancy: y = 0 for a hull symmetric about the centre plane);
-  // on the centre line, the side the ship is heeled to.
-  double upright = 0.0;
+  // The side the centre of gravity lies on, seen from the centre of buoyancy of the ship
+  // upright with every room the balance took off its buoyancy taken off: a flooded wing
+  // moves it to the other side, and G may lie on either side of it. Only a symmetric hull
+  // with nothing taken off floats with it on the centre line. On it, the side the ship is
+  // heeled to.
+  const TNavoModelTanks& intact = Input.Intact != nullptr ? *Input.Intact : FNonBuoyantTanks;
+  const bool takenOff = !intact.empty() || (Input.Damaged != nullptr && !Input.Damaged->empty()) ||
+                        (Input.Hoppers != nullptr && !Input.Hoppers->empty());
   bool symmetric = true;
   for (const auto& layer : FHull.Layers)
     if (layer.FUseInHydrostatics && !layer.Faces.empty() && !layer.FSymmetric) symmetric = false;
-  if (!symmetric) {
-    // An asymmetric hull: the centre of buoyancy upright at the draft and trim found.
+  double upright = 0.0;
+  if (std::fabs(FHeelingAngle) < 1e-5f) {
+    // The position found is the upright one.
+    upright = symmetric && !takenOff ? 0.0 : FData.CenterOfBuoyancy.Y;
+  } else if (!symmetric || takenOff) {
+    // The centre of buoyancy upright at the draft and trim found.
     const TNavoHydrostaticsData kept = FData;
     const TNavoHydrostaticErrors keptErrors = FErrors;
     const float heel = FHeelingAngle;
