@@ -150,7 +150,10 @@ TNavoLoadCaseItem::TTankFullness TNavoLoadCaseItem::FullnessOf(double Weight, do
 
 void TNavoLoadCaseItem::DecideFullness() {
   if (FFullness != TTankFullness::Undecided || !IsCalculatedTankKind(FLoadItemType) || FTanks.empty()) return;
-  FFullness = FullnessOf(FWeight, MaxTankWeight());
+  // A weight at the capacity is a tank filled full (a full tank is written at its capacity);
+  // one above it a content the tank did not hold when it was written, kept as it is.
+  const double capacity = MaxTankWeight();
+  FFullness = FWeight <= capacity * (1.0 + kFullShare) ? FullnessOf(FWeight, capacity) : TTankFullness::NotFull;
 }
 
 float TNavoLoadCaseItem::StoredWeight() const {
