@@ -23,9 +23,12 @@ namespace navo::test {
 
 constexpr float kWingFill = 97.92f;
 
-// Builds the coaster in Ship as described above (not saved); false when it cannot be made.
-inline bool BuildFullBottomCoaster(TNavoShip& Ship, TNavoScriptedEditDialogs& Dialogs) {
+// Builds the coaster in Ship as described above (not saved), at Precision; false when it
+// cannot be made.
+inline bool BuildFullBottomCoaster(TNavoShip& Ship, TNavoScriptedEditDialogs& Dialogs,
+                                   TNavoPrecisionType Precision = fpMedium) {
   if (!BuildCoaster(Ship, Dialogs)) return false;
+  Ship.SetPrecision(Precision);
   for (int32_t t = 0; t < Ship.TankList().NumberOfTanks(); ++t)
     static_cast<TNavoTankBoxCompartment*>(Ship.TankList().Tank(t)->Compartment(0))->SetClipShell(true);
   TNavoLoadCaseList& cases = Ship.LoadCases();
@@ -42,10 +45,10 @@ inline bool BuildFullBottomCoaster(TNavoShip& Ship, TNavoScriptedEditDialogs& Di
 }
 
 // Writes that coaster to FileName at 4.39.
-inline bool SaveFullBottomCoaster(const std::string& FileName) {
+inline bool SaveFullBottomCoaster(const std::string& FileName, TNavoPrecisionType Precision = fpMedium) {
   TNavoShip ship;
   TNavoScriptedEditDialogs dialogs;
-  return BuildFullBottomCoaster(ship, dialogs) && TNavoEdit::OfShip(ship).File_Save(FileName);
+  return BuildFullBottomCoaster(ship, dialogs, Precision) && TNavoEdit::OfShip(ship).File_Save(FileName);
 }
 
 // What one load case is worth once solved.
