@@ -455,8 +455,8 @@ bool TNavoLoadCaseItemTankSearch::FindContent() {
   // fills the tanks and is kept as it is, shown above 100 %: the item's own content and
   // fullness are the user's, never the cut of one computation, so that a capacity that
   // shrinks and grows back gives the same loading back.
-  FItem.FHoldsCapacity =
-      FItem.FilledFull() || TNavoLoadCaseItem::FullnessOf(FItem.FWeight, FCapacity) == TNavoLoadCaseItem::TTankFullness::Full;
+  using TFullness = TNavoLoadCaseItem::TTankFullness;
+  FItem.FHoldsCapacity = FItem.FilledFull() || TNavoLoadCaseItem::FullnessOf(FItem.FWeight, FCapacity) == TFullness::Full;
   p.FillPercentage = FItem.FilledFull() ? 100.0f : static_cast<float>(100.0 * FItem.FWeight / FCapacity);
   if (FItem.FHoldsCapacity)
     TakeFull();

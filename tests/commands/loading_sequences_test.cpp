@@ -111,8 +111,9 @@ std::vector<TCaseFigures> Figures(TNavoShip& Ship) {
     TNavoLoadCase& lc = *Ship.LoadCases().GetLoadCase(c);
     TCaseFigures f;
     for (int32_t i = 0; i < lc.Count(); ++i) {
-      f.Weights.push_back(lc.GetItem(i)->Weight());
-      f.Fills.push_back(IsCalculatedTankKind(lc.GetItem(i)->LoadItemType()) ? lc.GetItem(i)->TankProperties().FillPercentage : 0.0);
+      TNavoLoadCaseItem& item = *lc.GetItem(i);
+      f.Weights.push_back(item.Weight());
+      f.Fills.push_back(IsCalculatedTankKind(item.LoadItemType()) ? item.TankProperties().FillPercentage : 0.0);
     }
     all.push_back(f);
   }
@@ -333,7 +334,7 @@ class LoadingSequences : public ::testing::Test {
 };
 
 // Seeds whose sequences between them take every kind of step.
-constexpr uint32_t kSeeds[] = {1, 2, 3};
+constexpr uint32_t kSeeds[] = {1, 2, 3, 4};
 constexpr int32_t kLength = 12;
 
 TEST_F(LoadingSequences, EveryStepKeepsWhatWasSavedRecordedAndTakenBack) {

@@ -19,6 +19,7 @@
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "loading/exchange/load_case_file.h"
 #include "loading/load_case_list.h"
+#include "ship/undo_object.h"
 #include "support/model_state.h"
 #include "whole_model_steps.h"
 
@@ -54,14 +55,15 @@ class SavedLoading : public ::testing::Test {
     edit.Modelling().Point_MoveSelected({0, 0, -4.2f / 5});
   }
 
-  // Saves at the model's version and opens the file in a program of its own.
-  std::vector<TCaseFigures> SavedAndOpened(const std::string& Name, TNavoShip& Other) {
-    const std::string file = folder.File(Name);
-    EXPECT_TRUE(edit.File_Save(file));
-    TNavoEdit& other = TNavoEdit::OfShip(Other);
-    other.SetDialogs(&otherDialogs);
-    EXPECT_TRUE(other.File_Load(file));
-    return SolvedFigures(Other);
+  // What an undo step taken now would record, and what step Index did record.
+  std::vector<uint8_t> SnapshotBytes() { return Bytes(edit.CreatePendingUndoObject("")->UndoData()); }
+  std::vector<uint8_t> StepBytes(int32_t Index) { return Bytes(ship.GetUndoObject(Index)->UndoData()); }
+  static std::vector<uint8_t> Bytes(const TNavoFileBuffer& Data) {
+    TNavoFileBuffer copy;
+    copy.Add(Data.ValidBytes());
+    copy.SetCompressed(Data.Compressed());
+    if (copy.Compressed()) copy.Decompress();
+    return {copy.ValidBytes().begin(), copy.ValidBytes().end()};
   }
 
   ScopedHeadlessUi ui;
@@ -75,16 +77,21 @@ TEST_F(SavedLoading, AFullTankGrownByAHullEditOpensFullFromAFileOfTheVersionBefo
   SolvedFigures(Departure());
   EXPECT_NEAR(Bottom(ship).Weight(), 39.972, 0.001);
   LowerKeel();
+  // Saved at the version offered before the next solve, and opened in a program of its own.
+  ASSERT_EQ(ship.FileVersion(), fv439);
+  const std::string file = folder.File("kept.nbm");
+  ASSERT_TRUE(edit.File_Save(file));
   const std::vector<TCaseFigures> program = SolvedFigures(ship);
   EXPECT_NEAR(Bottom(ship).Weight(), 57.450, 0.001);
   EXPECT_TRUE(program[0].Found);
   EXPECT_NEAR(program[0].Heel, 0.0, 1e-3);
   EXPECT_NEAR(program[0].GM, 0.984, 1e-3);
-  ASSERT_EQ(ship.FileVersion(), fv439);
   TNavoShip other;
-  const std::vector<TCaseFigures> opened = SavedAndOpened("kept.nbm", other);
+  TNavoEdit::OfShip(other).SetDialogs(&otherDialogs);
+  ASSERT_TRUE(TNavoEdit::OfShip(other).File_Load(file));
+  const std::vector<TCaseFigures> opened = SolvedFigures(other);
   EXPECT_TRUE(Bottom(other).FilledFull());
-  EXPECT_NEAR(Bottom(other).Weight(), 57.450, 0.001);  // was 39.972
+  EXPECT_NEAR(Bottom(other).Weight(), 57.450, 0.001);
   EXPECT_EQ(FiguresDiffer(program, opened), "");
 }
 
@@ -136,18 +143,17 @@ TEST_F(SavedLoading, AScaleAndItsInverseGiveTheLoadingBackAndTheTankShowsWhatItC
 }
 
 TEST_F(SavedLoading, UndoToTheStartAfterRedoAndAUnitSwitchThereAndBackGivesTheFirstStep) {
-  KeelPoint(ship)->SetSelected(true);  // the step records the selection
-  const std::vector<uint8_t> first = ModelBytes(ship);
+  ship.SetPrecision(fpLow);  // the tanks wait to be cut again
   LowerKeel();
   edit.Undo();
-  EXPECT_TRUE(ModelBytes(ship) == first);
+  EXPECT_TRUE(SnapshotBytes() == StepBytes(0));
   edit.Redo();
   SwitchUnits(edit, dialogs, fuImperial_FT);
   SwitchUnits(edit, dialogs, fuMetric_M);
   while (edit.CanUndo()) edit.Undo();
   EXPECT_EQ(ship.UndoPosition(), 0);
-  EXPECT_EQ(ModelBytes(ship).size(), first.size());
-  EXPECT_TRUE(ModelBytes(ship) == first);
+  EXPECT_EQ(SnapshotBytes().size(), StepBytes(0).size());
+  EXPECT_TRUE(SnapshotBytes() == StepBytes(0));
 }
 
 TEST_F(SavedLoading, APointMoveWithNothingSelectedAddsNoStep) {
