@@ -209,9 +209,13 @@ class TSequenceRun {
         const auto other = was == fpLow ? fpMedium : fpLow;
         return ThereAndBack([&] { Ship().SetPrecision(other); }, [&] { Ship().SetPrecision(was); }, 1e-5);
       }
-      case TStep::UnitsThereAndBack:
-        return ThereAndBack([&] { SwitchUnits(Edit(), FProgram->Dialogs(), fuImperial_FT); },
-                            [&] { SwitchUnits(Edit(), FProgram->Dialogs(), fuMetric_M); }, 1e-4);
+      case TStep::UnitsThereAndBack: {
+        // From the units the model is in (an Undo may have left it in feet) to the others.
+        const TNavoUnitType was = Ship().ProjectSettings().ProjectUnits();
+        const TNavoUnitType other = was == fuMetric_M ? fuImperial_FT : fuMetric_M;
+        return ThereAndBack([&] { SwitchUnits(Edit(), FProgram->Dialogs(), other); },
+                            [&] { SwitchUnits(Edit(), FProgram->Dialogs(), was); }, 1e-4);
+      }
       case TStep::Solve: {
         Figures(Ship());
         for (int32_t c = 1; c < Ship().LoadCases().NumberOfLoadCases(); ++c) {
