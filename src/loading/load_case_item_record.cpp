@@ -119,7 +119,7 @@ void TNavoLoadCaseItem::SaveBinary(TNavoFileBuffer& Destination) const {
   Destination.Add(static_cast<int32_t>(sources.size()));
   for (int32_t index : sources) Destination.Add(index);
   Destination.Add(FCentreOfGravity);
-  Destination.Add(FWeight);
+  Destination.Add(StoredWeight());
   Destination.Add(FAftBoundary);
   Destination.Add(FForwardBoundary);
   if (v >= fv350) Destination.Add(FLocked);
