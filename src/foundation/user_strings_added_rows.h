@@ -2901,6 +2901,12 @@ inline constexpr TUserstring kAdded[] = {
     {7602, "No crane works in this load case: press Insert to add a row, then choose the crane in its Description cell (Enter opens the list)."},
     {7603, "(choose a crane)"},
     {7604, "the hull lies wholly under water at this draft: it has no waterplane"},
+    {7730, "the wave of the project settings"},
+    {7731, "the wave of the load case \"%1\""},
+    {7732, "the draft mark \"%1\""},
+    {7733, "the criterion \"%1\""},
+    {7734, "the CFD mesh \"%1\""},
+    {7735, "flow line %1"},
 };
 
 }  // namespace navo::user_string_rows

@@ -294,16 +294,13 @@ void TNavoDraftMark::DrawCurve(TNavoViewportInterface& Viewport, TNavoSpline& Cu
 
 void TNavoDraftMark::Transfer(TNavoFieldTransfer& t) {
   t.Field(FDescription);
-  t.Field(FLocation);
-  t.Field(FKeelThickness);
+  t.Number(FLocation, fkPlaceX, kDraftMarkLocationRule);
+  t.Number(FKeelThickness, fkLengthZ, kKeelPlateThicknessRule);
   t.Field(FSymmetric);
   t.Field(FEnabled);
-  t.Field(FZMin);
-  t.Field(FZMax);
-  t.Since(fv372, [&] {
-    t.Field(FDraftPS);
-    t.Field(FDraftSB);
-  });
+  t.Bounds(FZMin, FZMax, 2, &kDraftMarkLowestRule, &kDraftMarkHighestRule);
+  // The draughts read at the mark: lengths from its keel, each side's own.
+  t.Since(fv372, [&] { t.Sides(FDraftPS, FDraftSB, fkLengthZ, &kPortDraftReadingRule, &kStarboardDraftReadingRule); });
   t.Since(fv406, FVisible);
 }
 

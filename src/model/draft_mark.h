@@ -93,9 +93,10 @@ class TNavoDraftMark : public TNavoShipBase {
   float FDraftPS = 0.0f;
   float FDraftSB = 0.0f;
 
- private:
-  // The record's fields, in file order, for saving and loading.
+  // The record's fields, in file order, for saving, loading and the whole-model walks.
   void Transfer(TNavoFieldTransfer& t);
+
+ private:
   void EnsureBuilt();
   // The crossing of the section's curves with Plane that lies farthest to port (Port)
   // or to starboard, over every curve of the cut; the section mirrored for starboard.

@@ -6,7 +6,9 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
   static const std::vector<TNavoRecordKinds> registry = {
       // ---- Kinds whose places, lengths and draughts follow the hull ----
       {{"TNavoSubdivisionControlPoint", "TNavoSubdivisionSurfaceFiles"}, FollowControlPoints},
-      {{"TNavoProjectSettings", "TNavoWaveSettings", "TNavoDraftMark"}, FollowProjectSettings},
+      {{"TNavoProjectSettings"}, FollowProjectSettings},
+      {{"TNavoWaveSettings"}, nullptr, nullptr, WalkProjectWave},
+      {{"TNavoDraftMark"}, nullptr, nullptr, WalkDraftMarks},
       // The midship location the user set, after the project settings and once.
       {{"TNavoProjectSettings"}, FollowMidship},
       {{"TNavoMarker", "TNavoSpline"}, FollowMarkers},
@@ -19,6 +21,8 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
        FollowTanks},
       {{"TNavoLoadCase", "TNavoLoadCaseItem", "TNavoGeneralCargoObject"}, FollowLoadCases, ConvertLoadCaseWeights},
       {{"TNavoGeneralCargoObject"}, nullptr, ConvertCargoObjects},
+      // A case's own wave.
+      {{"TNavoLoadCase"}, nullptr, nullptr, WalkLoadCaseWaves},
       {{"TNavoWeightItem"}, FollowWeightItems, ConvertWeightItems},
       {{"TNavoLoadCrane", "TNavoLoadAFrame", "TNavoLoadCraneBase"}, FollowDevices, ConvertDevices},
       {{"TNavoMoveableObjectList", "TNavoMoveableObject", "TNavoMoveableObjectPosition"}, FollowMoveableObjects,
@@ -35,6 +39,10 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
         "TNavoProbDamageZone", "TNavoProbDamageCase", "AddFloats", "TransferHopperRecord"},
        FollowProbabilisticDamage, ConvertProbabilisticDamage},
       {{"TNavoProbOilOutflow"}, FollowOilOutflow},
+      // The criteria's own points and weights, in the criteria's units.
+      {{"TNavoFreeboard", "TNavoEscortTugCriterion", "TNavoAdditionalHeelingMoment"}, nullptr, nullptr, WalkCriteria},
+      {{"TNavoCFDMesh"}, nullptr, nullptr, WalkCFDMeshes},
+      {{"TNavoFlowline"}, nullptr, nullptr, WalkFlowLines},
       {{}, FollowHydrostaticCalculations},
       // ---- Kinds whose numbers only the unit switch converts ----
       {{"TNavoSubdivisionLayer"}, nullptr, ConvertLayers},

@@ -308,8 +308,8 @@ void FollowControlPoints(TNavoShip& Ship, TNavoModelStep& Step) {
   }
 }
 
-// The main dimensions, the waves and the draft marks: no check, each is put within its
-// range by the settings themselves.
+// The main dimensions: no check, each is put within its range by the settings
+// themselves (the wave and the draft marks walk by their field lists).
 void FollowProjectSettings(TNavoShip& Ship, TNavoModelStep& Step) {
   if (Step.Checking()) return;
   const TNavoModelTransform& transform = Step.Transform();
@@ -435,8 +435,11 @@ TNavoPlacementCheck CheckModelTransform(TNavoShip& Ship, const std::string& Oper
                                         const TNavoModelTransform& Transform, bool OverrideLock, bool AdjustMarkers) {
   TNavoPlacementCheck check(Operation);
   TNavoModelStep step(Transform, &check, OverrideLock, AdjustMarkers);
-  for (const TNavoRecordKinds& entry : ModelRecordRegistry())
+  TNavoModelRecordWalk walk(step, Ship.ProjectSettings().ProjectUnits());
+  for (const TNavoRecordKinds& entry : ModelRecordRegistry()) {
     if (entry.Follow != nullptr && !check.Refused()) entry.Follow(Ship, step);
+    if (entry.Walk != nullptr && !check.Refused()) entry.Walk(Ship, walk);
+  }
   return check;
 }
 
@@ -451,8 +454,11 @@ void TransformModel(TNavoShip& Ship, const std::string& Operation, const TNavoMo
                     bool OverrideLock, bool AdjustMarkers) {
   CheckModelTransform(Ship, Operation, Transform, OverrideLock, AdjustMarkers).ThrowWhenRefused();
   TNavoModelStep step(Transform, nullptr, OverrideLock, AdjustMarkers);
-  for (const TNavoRecordKinds& entry : ModelRecordRegistry())
+  TNavoModelRecordWalk walk(step, Ship.ProjectSettings().ProjectUnits());
+  for (const TNavoRecordKinds& entry : ModelRecordRegistry()) {
     if (entry.Follow != nullptr) entry.Follow(Ship, step);
+    if (entry.Walk != nullptr) entry.Walk(Ship, walk);
+  }
   Ship.SetBuild(false);
   Ship.SetFileChanged(true);
 }

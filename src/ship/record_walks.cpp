@@ -1,0 +1,89 @@
+// The registry's kinds walked by their own field lists (model_registry.cpp lists them):
+// each record is named for a refusal and handed with its field list to the walk; what
+// a record builds from its numbers is made again after the change.
+#include <string>
+
+#include "foundation/user_string_format.h"
+#include "foundation/user_strings.h"
+#include "loading/load_case.h"
+#include "loading/load_case_list.h"
+#include "model/cfd_mesh.h"
+#include "model/draft_mark.h"
+#include "model/flow_line.h"
+#include "model/project_settings.h"
+#include "ship/model_registry.h"
+#include "ship/ship.h"
+#include "stability/criterion_base.h"
+#include "stability/model_criterion_section.h"
+
+namespace navo {
+
+namespace {
+
+// A criterion and every criterion under it, each in its own units.
+void WalkCriterion(TNavoCriterionbase& Criterion, TNavoRecordWalk& Walk) {
+  Walk.Record([&] { return FormatUserString(7733, {Criterion.Description()}); },
+              [&](TNavoFieldTransfer& t) { Criterion.TransferOwnFields(t); }, Criterion.Units());
+  for (int32_t i = 0; i < Criterion.Count(); ++i) WalkCriterion(*Criterion.Items(i), Walk);
+}
+
+void WalkCriteriaSection(TNavoStoredCriterionSection* Stored, TNavoRecordWalk& Walk) {
+  const auto* section = dynamic_cast<TNavoModelCriterionSection*>(Stored);
+  if (section != nullptr && section->Section() != nullptr) WalkCriterion(*section->Section(), Walk);
+}
+
+}  // namespace
+
+void WalkProjectWave(TNavoShip& Ship, TNavoRecordWalk& Walk) {
+  Walk.Record([] { return GetUserString(7730); },
+              [&](TNavoFieldTransfer& t) { Ship.ProjectSettings().FWavesettings.Transfer(t); });
+}
+
+void WalkDraftMarks(TNavoShip& Ship, TNavoRecordWalk& Walk) {
+  TNavoProjectSettings& settings = Ship.ProjectSettings();
+  for (int32_t i = 0; i < settings.NumberOfDraftMarks(); ++i) {
+    TNavoDraftMark& mark = *settings.DraftMark(i);
+    Walk.Record([&] { return FormatUserString(7732, {mark.Description()}); },
+                [&](TNavoFieldTransfer& t) { mark.Transfer(t); });
+    Walk.Then([&] { mark.SetBuild(false); });
+  }
+}
+
+void WalkLoadCaseWaves(TNavoShip& Ship, TNavoRecordWalk& Walk) {
+  TNavoLoadCaseList& cases = Ship.LoadCases();
+  for (int32_t i = 0; i < cases.NumberOfLoadCases(); ++i) {
+    TNavoLoadCase& loadCase = *cases.GetLoadCase(i);
+    Walk.Record([&] { return FormatUserString(7731, {loadCase.Description()}); },
+                [&](TNavoFieldTransfer& t) { loadCase.WaveSettings().Transfer(t); });
+    Walk.Then([&] { loadCase.SetSolved(false); });
+  }
+}
+
+void WalkCriteria(TNavoShip& Ship, TNavoRecordWalk& Walk) {
+  TNavoProjectSettings& settings = Ship.ProjectSettings();
+  for (int32_t i = 0; i < settings.CriteriaCount(); ++i) WalkCriteriaSection(settings.Criteria(i), Walk);
+  for (auto* section : {settings.FAdditionalCriteria.get(), settings.FContainerCriteria.get(),
+                        settings.FGrainCriteria.get()})
+    WalkCriteriaSection(section, Walk);
+}
+
+void WalkCFDMeshes(TNavoShip& Ship, TNavoRecordWalk& Walk) {
+  for (int32_t i = 0; i < Ship.NumberOfCFDMeshes(); ++i) {
+    TNavoCFDMesh& mesh = *Ship.GetCFDMesh(i);
+    Walk.Record([&] { return FormatUserString(7734, {mesh.Description()}); },
+                [&](TNavoFieldTransfer& t) { mesh.Transfer(t); });
+    Walk.Then([&] { mesh.Invalidate(); });
+  }
+}
+
+void WalkFlowLines(TNavoShip& Ship, TNavoRecordWalk& Walk) {
+  for (int32_t i = 0; i < Ship.NumberOfFlowLines(); ++i) {
+    TNavoFlowline& line = *Ship.GetFlowline(i);
+    Walk.Record([i] { return FormatUserString(7735, {std::to_string(i + 1)}); },
+                [&](TNavoFieldTransfer& t) { line.TransferStart(t); });
+    // Traced again from its start on the changed hull.
+    Walk.Then([&] { line.SetBuild(false); });
+  }
+}
+
+}  // namespace navo
