@@ -44,6 +44,7 @@ enum TNavoFieldKind : uint8_t {
   fkPlaceX, fkPlaceY, fkPlaceZ,     // a place along x, y or z: a move shifts it, a scale multiplies it
   fkLengthX, fkLengthY, fkLengthZ,  // a length along x, y or z: a move keeps it, a scale takes the factor's size
   fkLength,                         // a length of no one direction (a size, a wire)
+  fkDepthZ,                         // a place along z counted downward (a keel's underside below the base line)
   fkArea,
   fkVolume,
   fkWeight,   // entered as a mass: converted by the unit switch only

@@ -295,7 +295,8 @@ void TNavoDraftMark::DrawCurve(TNavoViewportInterface& Viewport, TNavoSpline& Cu
 void TNavoDraftMark::Transfer(TNavoFieldTransfer& t) {
   t.Field(FDescription);
   t.Number(FLocation, fkPlaceX, kDraftMarkLocationRule);
-  t.Number(FKeelThickness, fkLengthZ, kKeelPlateThicknessRule);
+  // The mark reads from the keel's underside, this far below z 0.
+  t.Number(FKeelThickness, fkDepthZ, kKeelPlateThicknessRule);
   t.Field(FSymmetric);
   t.Field(FEnabled);
   t.Bounds(FZMin, FZMax, 2, &kDraftMarkLowestRule, &kDraftMarkHighestRule);

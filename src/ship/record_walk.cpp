@@ -66,6 +66,8 @@ class TModelFieldWalk : public TNavoFieldWalk {
         const double c = Component(v, AxisOf(Kind));
         return static_cast<float>(move ? Value + FShift * c : Value * c);
       }
+      case fkDepthZ:
+        return static_cast<float>(move ? Value - FShift * v.Z : Value * v.Z);
       case fkLengthX:
       case fkLengthY:
       case fkLengthZ:
