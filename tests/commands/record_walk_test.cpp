@@ -16,6 +16,9 @@
 #include "barge_fixture.h"
 #include "whole_model_steps.h"
 #include "geometry/mesh/poly_mesh.h"
+#include "loading/cargo/general_cargo_model_list.h"
+#include "loading/cargo/general_cargo_object.h"
+#include "loading/crane.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
@@ -262,6 +265,41 @@ TEST(RecordWalk, EveryWalkedRecordSaysWhatEachNumberIs) {
   // mesh and the flow line.
   EXPECT_GE(walk.Records(), 9);
   for (const std::string& unsaid : walk.Unsaid()) ADD_FAILURE() << "a number says nothing of what it is: " << unsaid;
+}
+
+// A crate of 80 t hung in a crane to port heels the barge alike in metres and in feet:
+// the heel search stops at a lever of a millimetre in either unit (it stopped at a
+// thousandth of a foot, and found a heel a few thousandths of a degree on).
+TEST(RecordWalk, ACrateHungInACraneHeelsAlikeInMetresAndFeet) {
+  WalkedBarge t;
+  TNavoLoadCaseList& list = t.ship.LoadCases();
+  t.loadCase->WaveSettings().FEnabled = false;
+  TNavoLoadCrane* crane = list.AddCrane(std::make_unique<TNavoLoadCrane>(&list));
+  crane->SetDescription("Port crane");
+  crane->SetAttachPoint({70, 6, 10});
+  crane->SetJibWeight(20);
+  crane->SetBlockWeight(5);
+  TNavoLoadCaseItem* lift = t.loadCase->NewItem(ltFixed);
+  lift->AddItem(crane);
+  lift->SetSlewingAngle(90);
+  lift->SetToppingAngle(30);
+  TNavoGeneralCargoObject* crate = t.loadCase->NewGeneralCargoObject(csLoaded);
+  crate->SetDescription("Crate");
+  crate->SetCargoModel(list.CargoModels().OfType(gcBox));
+  crate->SetUniformScale(false);
+  crate->SetScale({6, 4, 2});
+  crate->SetTranslation({80, 6, 11});
+  crate->SetWeight(80);
+  lift->SetGeneralCargoObject(t.loadCase->HookedCargo(crate));
+  t.ship.Loading().HydrostaticsChanged();
+  const TFigures metres = t.Figures();
+  ASSERT_TRUE(metres.Found);
+  EXPECT_NEAR(metres.Heel, 2.506, 1e-3);
+  SwitchUnits(t.edit, t.settings, fuImperial_FT);
+  const TFigures feet = t.Figures();
+  ASSERT_TRUE(feet.Found);
+  EXPECT_NEAR(feet.Weight, metres.Weight / kLongTon, 1e-3 * metres.Weight);
+  EXPECT_NEAR(feet.Heel, metres.Heel, 1e-4);
 }
 
 }  // namespace
