@@ -71,6 +71,8 @@ class TNavoFieldWalk {
   // them.
   virtual void Sides(float& Port, float& Starboard, TNavoFieldKind Kind, const TNavoValueRule* PortRule,
                      const TNavoValueRule* StarboardRule) = 0;
+  // A side of the ship stored as an ordinal: a mirror in y trades Port and Starboard.
+  virtual void Side(int32_t& Value, int32_t Port, int32_t Starboard) = 0;
   // A number whose record said nothing of what it is, written by Writer.
   virtual void Unsaid(const std::source_location& Writer) = 0;
 };
@@ -156,6 +158,18 @@ class TNavoFieldTransfer {
   // Two Singles of Kind, the port side's and the starboard side's, in that order.
   void Sides(float& Port, float& Starboard, TNavoFieldKind Kind, const TNavoValueRule* PortRule = nullptr,
              const TNavoValueRule* StarboardRule = nullptr, std::source_location Writer = std::source_location::current());
+  // A side of the ship (an enumeration), saved as its Int32 ordinal; loading keeps a
+  // valid ordinal (Valid), else sets Fallback.
+  template <class E, class Valid>
+  void Side(E& Value, E Port, E Starboard, E Fallback, Valid IsValid) {
+    if (Walking()) {
+      int32_t side = static_cast<int32_t>(Value);
+      FWalk->Side(side, static_cast<int32_t>(Port), static_cast<int32_t>(Starboard));
+      Value = static_cast<E>(side);
+      return;
+    }
+    As<int32_t>(Value, [&](int32_t Stored) { return IsValid(Stored) ? static_cast<E>(Stored) : Fallback; });
+  }
   // Int32 n, then n Singles of Kind.
   void Numbers(TFloatArray& Values, TNavoFieldKind Kind, std::source_location Writer = std::source_location::current());
 

@@ -2907,6 +2907,7 @@ inline constexpr TUserstring kAdded[] = {
     {7733, "the criterion \"%1\""},
     {7734, "the CFD mesh \"%1\""},
     {7735, "flow line %1"},
+    {7736, "the minor damage set \"%1\""},
 };
 
 }  // namespace navo::user_string_rows

@@ -39,6 +39,7 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
         "TNavoProbDamageZone", "TNavoProbDamageCase", "AddFloats", "TransferHopperRecord"},
        FollowProbabilisticDamage, ConvertProbabilisticDamage},
       {{"TNavoProbOilOutflow"}, FollowOilOutflow},
+      {{"TNavoProbDamageMinorDamageSet"}, nullptr, nullptr, WalkMinorDamageSets},
       // The criteria's own points and weights, in the criteria's units.
       {{"TNavoFreeboard", "TNavoEscortTugCriterion", "TNavoAdditionalHeelingMoment"}, nullptr, nullptr, WalkCriteria},
       {{"TNavoCFDMesh"}, nullptr, nullptr, WalkCFDMeshes},

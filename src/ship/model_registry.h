@@ -83,6 +83,7 @@ void WalkLoadCaseWaves(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkCriteria(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkCFDMeshes(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkFlowLines(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkMinorDamageSets(TNavoShip& Ship, TNavoRecordWalk& Walk);
 // model_transform.cpp
 void FollowControlPoints(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowProjectSettings(TNavoShip& Ship, TNavoModelStep& Step);

@@ -50,6 +50,13 @@ class TModelFieldWalk : public TNavoFieldWalk {
     Store(Port, port, PortRule, Kind);
     Store(Starboard, starboard, StarboardRule, Kind);
   }
+  void Side(int32_t& Value, int32_t Port, int32_t Starboard) override {
+    if (FKeep || !FStep.Transform().Mirrors(1) || FStep.Checking()) return;
+    if (Value == Port)
+      Value = Starboard;
+    else if (Value == Starboard)
+      Value = Port;
+  }
   void Unsaid(const std::source_location&) override {}
 
  private:
@@ -124,6 +131,7 @@ class TUnitFieldWalk : public TNavoFieldWalk {
     Number(Port, Kind, PortRule);
     Number(Starboard, Kind, StarboardRule);
   }
+  void Side(int32_t&, int32_t, int32_t) override {}
   void Unsaid(const std::source_location&) override {}
 
  private:
@@ -138,6 +146,7 @@ class TUnsaidFieldWalk : public TNavoFieldWalk {
   void Number(float&, TNavoFieldKind, const TNavoValueRule*) override {}
   void Bounds(float&, float&, int32_t, const TNavoValueRule*, const TNavoValueRule*) override {}
   void Sides(float&, float&, TNavoFieldKind, const TNavoValueRule*, const TNavoValueRule*) override {}
+  void Side(int32_t&, int32_t, int32_t) override {}
   void Unsaid(const std::source_location& Writer) override {
     FUnsaid.push_back(FHolder() + ": " + Writer.function_name() + " line " + std::to_string(Writer.line()));
   }

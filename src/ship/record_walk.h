@@ -32,6 +32,8 @@ class TNavoRecordWalk {
   // What the change does once a record's numbers are stored (a mesh built again, a case
   // to be solved again); a check does nothing.
   virtual void Then(const std::function<void()>& Action) = 0;
+  // Whether the change turns the model over along Axis.
+  virtual bool Mirrors(int32_t Axis) const { return false; }
 };
 
 // A whole-model move or scale through a TNavoModelStep: its check, or its change.
@@ -43,6 +45,7 @@ class TNavoModelRecordWalk : public TNavoRecordWalk {
   void Then(const std::function<void()>& Action) override {
     if (!FStep.Checking()) Action();
   }
+  bool Mirrors(int32_t Axis) const override { return FStep.Transform().Mirrors(Axis); }
 
  private:
   TNavoModelStep& FStep;

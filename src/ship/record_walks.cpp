@@ -3,6 +3,8 @@
 // a record builds from its numbers is made again after the change.
 #include <string>
 
+#include "damage/probabilistic/minor_damage_set.h"
+#include "damage/probabilistic/prob_damage_stability.h"
 #include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "loading/load_case.h"
@@ -13,6 +15,7 @@
 #include "model/project_settings.h"
 #include "ship/model_registry.h"
 #include "ship/ship.h"
+#include "ship/ship_damage.h"
 #include "stability/criterion_base.h"
 #include "stability/model_criterion_section.h"
 
@@ -30,6 +33,18 @@ void WalkCriterion(TNavoCriterionbase& Criterion, TNavoRecordWalk& Walk) {
 void WalkCriteriaSection(TNavoStoredCriterionSection* Stored, TNavoRecordWalk& Walk) {
   const auto* section = dynamic_cast<TNavoModelCriterionSection*>(Stored);
   if (section != nullptr && section->Section() != nullptr) WalkCriterion(*section->Section(), Walk);
+}
+
+// A damage made in a minor damage set: its stretch along the ship and across it, which
+// its case stores by a setter of both.
+void WalkMinorDamage(TNavoProbDamageCase& Damage, TNavoRecordWalk& Walk) {
+  float x1 = Damage.X1(), x2 = Damage.X2(), y1 = Damage.Y1(), y2 = Damage.Y2();
+  Walk.Record([&] { return FormatUserString(7303, {Damage.GetDescription()}); },
+              [&](TNavoFieldTransfer& t) {
+                t.Bounds(x1, x2, 0);
+                t.Bounds(y1, y2, 1);
+              });
+  Walk.Then([&] { Damage.SetExtents(x1, x2, y1, y2); });
 }
 
 }  // namespace
@@ -83,6 +98,25 @@ void WalkFlowLines(TNavoShip& Ship, TNavoRecordWalk& Walk) {
                 [&](TNavoFieldTransfer& t) { line.TransferStart(t); });
     // Traced again from its start on the changed hull.
     Walk.Then([&] { line.SetBuild(false); });
+  }
+}
+
+}  // namespace navo
+
+namespace navo {
+
+// The box of each minor damage set and the damages made in it. A mirror in y turns the
+// set to the other side, where its damages are made anew when the cases are generated.
+void WalkMinorDamageSets(TNavoShip& Ship, TNavoRecordWalk& Walk) {
+  for (const auto& set : Ship.ProbabilisticDamageStability().MinorDamages()) {
+    Walk.Record([&] { return FormatUserString(7736, {set->Description()}); },
+                [&](TNavoFieldTransfer& t) { set->TransferBox(t); });
+    if (Walk.Mirrors(1)) {
+      Walk.Then([&] { set->ClearDamageCases(); });
+      continue;
+    }
+    for (TNavoHydrostaticsHeel heel : {hhPort, hhStarboard})
+      for (const auto& damage : set->Damages(heel)) WalkMinorDamage(*damage, Walk);
   }
 }
 

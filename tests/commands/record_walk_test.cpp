@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "barge_fixture.h"
+#include "damage/probabilistic/minor_damage_set.h"
+#include "damage/probabilistic/prob_damage_stability.h"
+#include "ship/ship_damage.h"
 #include "whole_model_steps.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "loading/cargo/general_cargo_model_list.h"
@@ -300,6 +303,93 @@ TEST(RecordWalk, ACrateHungInACraneHeelsAlikeInMetresAndFeet) {
   ASSERT_TRUE(feet.Found);
   EXPECT_NEAR(feet.Weight, metres.Weight / kLongTon, 1e-3 * metres.Weight);
   EXPECT_NEAR(feet.Heel, metres.Heel, 1e-4);
+}
+
+// A damage made in a minor damage set: where it lies and what it floods.
+struct TMinorDamage {
+  double X1, X2, Y1, Y2;
+  size_t Tanks;
+};
+
+std::vector<TMinorDamage> MinorDamages(const TNavoProbDamageMinorDamageSet& Set, TNavoHydrostaticsHeel Side) {
+  std::vector<TMinorDamage> damages;
+  for (const auto& d : Set.Damages(Side)) damages.push_back({d->X1(), d->X2(), d->Y1(), d->Y2(), d->Tanks().size()});
+  return damages;
+}
+
+// A minor damage set's box x 20..40 over a double bottom of two wing halves follows the
+// hull: the damages it holds after Move and the unit switch are the ones made again from
+// its box on the changed hull, each where the rule puts the one before; mirrored in y,
+// the set's port damages are made on the starboard side.
+TEST(RecordWalk, AMinorDamageSetJudgesTheStretchThatMoved) {
+  struct TRow {
+    const char* Name;
+    std::function<void(WalkedBarge&)> Run;
+    double S, Dx, Sy;
+  };
+  const double feet = 1 / kFoot;
+  const std::vector<TRow> rows = {
+      {"move (+10, 0, +1)",
+       [](WalkedBarge& t) {
+         SelectEveryPoint(t.ship);
+         t.settings.VectorAnswers = {T3DCoordinate{10, 0, 1}};
+         t.edit.Modelling().Face_Move();
+       },
+       1, 10, 1},
+      {"switch to feet", [](WalkedBarge& t) { SwitchUnits(t.edit, t.settings, fuImperial_FT); }, feet, 0, 1},
+      {"mirror in y",
+       [](WalkedBarge& t) {
+         SelectEveryPoint(t.ship);
+         t.settings.VectorAnswers = {T3DCoordinate{1, -1, 1}};
+         t.edit.Modelling().Face_Scale();
+       },
+       1, 0, -1},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    WalkedBarge t;
+    TNavoTank& bottom = *t.ship.TankList().AddNewTank();
+    tanktest::AddPlainBox(bottom, "20", "40", "2", "6", "0", "1", csPort, 1.0f);
+    tanktest::AddPlainBox(bottom, "20", "40", "2", "6", "0", "1", csStarboard, 1.0f);
+    t.ship.Loading().HydrostaticsChanged();
+    TNavoProbDamageStability& prob = t.ship.ProbabilisticDamageStability();
+    prob.DraftSettings(fdSummer).Draft = 4;
+    prob.Preferences().CalculationType = fcSOLAS2009;
+    ASSERT_TRUE(prob.CalculateSubdivisionExtents());
+    TNavoProbDamageMinorDamageSet& set = prob.NewMinorDamageSet();
+    ASSERT_TRUE(set.SetAftBoundary(20));
+    ASSERT_TRUE(set.SetForwardBoundary(40));
+    ASSERT_TRUE(set.SetSide(csPort));
+    set.BuildDamageCases();
+    const std::vector<TMinorDamage> before = MinorDamages(set, hhPort);
+    ASSERT_FALSE(before.empty());
+    row.Run(t);
+    ASSERT_TRUE(t.ui->Shown.empty()) << t.ui->Shown.front().text;
+    const TNavoHydrostaticsHeel side = row.Sy < 0 ? hhStarboard : hhPort;
+    EXPECT_EQ(set.Side(), row.Sy < 0 ? csStarboard : csPort);
+    const std::vector<TMinorDamage> walked = MinorDamages(set, side);
+    t.ship.Surface().Rebuild();
+    ASSERT_TRUE(prob.CalculateSubdivisionExtents());
+    set.BuildDamageCases();
+    const std::vector<TMinorDamage> made = MinorDamages(set, side);
+    ASSERT_EQ(made.size(), before.size());
+    if (row.Sy > 0) {
+      ASSERT_EQ(walked.size(), before.size());
+    }
+    const double e = 2e-3 * row.S;
+    for (size_t i = 0; i < before.size(); ++i) {
+      const double y1 = row.Sy < 0 ? -before[i].Y2 : before[i].Y1 * row.S;
+      const double y2 = row.Sy < 0 ? -before[i].Y1 : before[i].Y2 * row.S;
+      EXPECT_NEAR(made[i].X1, before[i].X1 * row.S + row.Dx, e) << i;
+      EXPECT_NEAR(made[i].X2, before[i].X2 * row.S + row.Dx, e) << i;
+      EXPECT_NEAR(made[i].Y1, y1, e) << i;
+      EXPECT_NEAR(made[i].Y2, y2, e) << i;
+      EXPECT_EQ(made[i].Tanks, before[i].Tanks) << i;
+      if (row.Sy < 0) continue;
+      EXPECT_NEAR(walked[i].X1, made[i].X1, e) << i;
+      EXPECT_NEAR(walked[i].X2, made[i].X2, e) << i;
+    }
+  }
 }
 
 }  // namespace
