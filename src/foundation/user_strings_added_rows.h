@@ -2908,6 +2908,7 @@ inline constexpr TUserstring kAdded[] = {
     {7734, "the CFD mesh \"%1\""},
     {7735, "flow line %1"},
     {7736, "the minor damage set \"%1\""},
+    {7737, "background picture %1"},
 };
 
 }  // namespace navo::user_string_rows

@@ -44,6 +44,8 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavoFreeboard", "TNavoEscortTugCriterion", "TNavoAdditionalHeelingMoment"}, nullptr, nullptr, WalkCriteria},
       {{"TNavoCFDMesh"}, nullptr, nullptr, WalkCFDMeshes},
       {{"TNavoFlowline"}, nullptr, nullptr, WalkFlowLines},
+      // A picture's place and pixel size, worked out from its origin and scales.
+      {{"TNavoBackgroundImageData"}, nullptr, nullptr, WalkBackgroundPictures},
       {{}, FollowHydrostaticCalculations},
       // ---- Kinds whose numbers only the unit switch converts ----
       {{"TNavoSubdivisionLayer"}, nullptr, ConvertLayers},

@@ -84,6 +84,7 @@ void WalkCriteria(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkCFDMeshes(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkFlowLines(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkMinorDamageSets(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkBackgroundPictures(TNavoShip& Ship, TNavoRecordWalk& Walk);
 // model_transform.cpp
 void FollowControlPoints(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowProjectSettings(TNavoShip& Ship, TNavoModelStep& Step);

@@ -1,6 +1,7 @@
 // The registry's kinds walked by their own field lists (model_registry.cpp lists them):
 // each record is named for a refusal and handed with its field list to the walk; what
 // a record builds from its numbers is made again after the change.
+#include <cmath>
 #include <string>
 
 #include "damage/probabilistic/minor_damage_set.h"
@@ -9,6 +10,7 @@
 #include "foundation/user_strings.h"
 #include "loading/load_case.h"
 #include "loading/load_case_list.h"
+#include "model/background_image_data.h"
 #include "model/cfd_mesh.h"
 #include "model/draft_mark.h"
 #include "model/flow_line.h"
@@ -117,6 +119,47 @@ void WalkMinorDamageSets(TNavoShip& Ship, TNavoRecordWalk& Walk) {
     }
     for (TNavoHydrostaticsHeel heel : {hhPort, hhStarboard})
       for (const auto& damage : set->Damages(heel)) WalkMinorDamage(*damage, Walk);
+  }
+}
+
+}  // namespace navo
+
+namespace navo {
+
+// A background picture lies in the plane of its view: image pixel Origin on the model
+// origin, a pixel XScale by YScale model units, the view's first axis to the right and
+// its second up. It follows as the place of its top left pixel and the size of a pixel;
+// a mirror, which the picture cannot take, leaves it where it was along that axis.
+void WalkBackgroundPictures(TNavoShip& Ship, TNavoRecordWalk& Walk) {
+  for (int32_t i = 0; i < Ship.NumberofBackgroundImages(); ++i) {
+    TNavoBackgroundImageData& picture = *Ship.GetBackgroundImage(i);
+    int32_t across = 0, up = 2;
+    if (picture.FAssignedView == fvPlan)
+      up = 1;
+    else if (picture.FAssignedView == fvBodyplan)
+      across = 1;
+    else if (picture.FAssignedView != fvProfile)
+      continue;
+    float left = -picture.FOrigin.X * picture.FXScale, top = picture.FOrigin.Y * picture.FYScale;
+    float xScale = picture.FXScale, yScale = picture.FYScale;
+    Walk.Record([i] { return FormatUserString(7737, {std::to_string(i + 1)}); },
+                [&](TNavoFieldTransfer& t) {
+                  t.Number(left, static_cast<TNavoFieldKind>(fkPlaceX + across));
+                  t.Number(top, static_cast<TNavoFieldKind>(fkPlaceX + up));
+                  t.Number(xScale, static_cast<TNavoFieldKind>(fkLengthX + across));
+                  t.Number(yScale, static_cast<TNavoFieldKind>(fkLengthX + up));
+                });
+    const bool keepAcross = Walk.Mirrors(across), keepUp = Walk.Mirrors(up);
+    Walk.Then([&, keepAcross, keepUp] {
+      if (!keepAcross && xScale > 0.0f) {
+        picture.FXScale = xScale;
+        picture.FOrigin.X = static_cast<int32_t>(std::lround(-left / xScale));
+      }
+      if (!keepUp && yScale > 0.0f) {
+        picture.FYScale = yScale;
+        picture.FOrigin.Y = static_cast<int32_t>(std::lround(top / yScale));
+      }
+    });
   }
 }
 
