@@ -2909,6 +2909,7 @@ inline constexpr TUserstring kAdded[] = {
     {7735, "flow line %1"},
     {7736, "the minor damage set \"%1\""},
     {7737, "background picture %1"},
+    {7738, "the tank arrangement"},
 };
 
 }  // namespace navo::user_string_rows

@@ -44,6 +44,7 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavoFreeboard", "TNavoEscortTugCriterion", "TNavoAdditionalHeelingMoment"}, nullptr, nullptr, WalkCriteria},
       {{"TNavoCFDMesh"}, nullptr, nullptr, WalkCFDMeshes},
       {{"TNavoFlowline"}, nullptr, nullptr, WalkFlowLines},
+      {{"TNavo2DArrangementView"}, nullptr, nullptr, WalkTankArrangement},
       // A picture's place and pixel size, worked out from its origin and scales.
       {{"TNavoBackgroundImageData"}, nullptr, nullptr, WalkBackgroundPictures},
       {{}, FollowHydrostaticCalculations},

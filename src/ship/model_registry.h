@@ -85,6 +85,7 @@ void WalkCFDMeshes(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkFlowLines(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkMinorDamageSets(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkBackgroundPictures(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkTankArrangement(TNavoShip& Ship, TNavoRecordWalk& Walk);
 // model_transform.cpp
 void FollowControlPoints(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowProjectSettings(TNavoShip& Ship, TNavoModelStep& Step);

@@ -18,7 +18,10 @@
 #include "ship/model_registry.h"
 #include "ship/ship.h"
 #include "ship/ship_damage.h"
+#include "ship/tank_list.h"
 #include "stability/criterion_base.h"
+#include "tanks/sections/arrangement_view.h"
+#include "tanks/sections/tank_arrangement.h"
 #include "stability/model_criterion_section.h"
 
 namespace navo {
@@ -161,6 +164,21 @@ void WalkBackgroundPictures(TNavoShip& Ship, TNavoRecordWalk& Walk) {
       }
     });
   }
+}
+
+}  // namespace navo
+
+namespace navo {
+
+// The tank arrangement's cuts: each view's distance is a place across the view.
+void WalkTankArrangement(TNavoShip& Ship, TNavoRecordWalk& Walk) {
+  TNavo2DTankArrangement& arrangement = Ship.TankList().TankArrangement();
+  for (int32_t i = 0; i < arrangement.NumberOfViews(); ++i) {
+    TNavo2DArrangementView& view = *arrangement.GetView(i);
+    Walk.Record([] { return GetUserString(7738); }, [&](TNavoFieldTransfer& t) { view.TransferFields(t); });
+    Walk.Then([&] { view.ClearSections(); });
+  }
+  Walk.Then([&] { arrangement.SetInitialized(false); });
 }
 
 }  // namespace navo

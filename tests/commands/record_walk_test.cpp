@@ -35,6 +35,7 @@
 #include "ship/model_transform.h"
 #include "ship/record_walk.h"
 #include "ship/ship_loading.h"
+#include "ship/tank_list.h"
 #include "stability/angle_criteria.h"
 #include "stability/criteria_input.h"
 #include "stability/criterion_section.h"
@@ -42,6 +43,8 @@
 #include "stability/model_criterion_section.h"
 #include "support/quiet_solver_messages.h"
 #include "support/settings_dialogs.h"
+#include "tanks/sections/arrangement_view.h"
+#include "tanks/sections/tank_arrangement.h"
 
 namespace navo::test::record_walk {
 namespace {
@@ -58,6 +61,8 @@ struct TFigures {
   double MarkDraft = 0;
   // Where the background picture's pixel (600, 300) lies in the profile: x and z.
   double PixelX = 0, PixelZ = 0;
+  // Where the tank arrangement's section cuts the ship along x.
+  double SectionX = 0;
 };
 
 class WalkedBarge : public BargeCommandsTest {
@@ -125,6 +130,8 @@ class WalkedBarge : public BargeCommandsTest {
     picture->FOrigin = {100, 400};
     picture->FXScale = picture->FYScale = 0.1f;
     background = ship.BackgroundImages().Add(std::move(picture));
+    sectionView = ship.TankList().TankArrangement().NewView(fvBodyplan);
+    sectionView->SetDistance(50);
     ship.Loading().HydrostaticsChanged();
     ship.SetFileChanged(false);
   }
@@ -152,6 +159,8 @@ class WalkedBarge : public BargeCommandsTest {
     f.MarkDraft = draftMark->CalculateDraft(s.WaterlinePlane).value_or(-1);
     f.PixelX = (600 - background->FOrigin.X) * background->FXScale;
     f.PixelZ = (background->FOrigin.Y - 300) * background->FYScale;
+    const T3DPlane cut = sectionView->Plane();
+    f.SectionX = -cut.d / cut.a;
     return f;
   }
 
@@ -162,6 +171,7 @@ class WalkedBarge : public BargeCommandsTest {
   TNavoFlowline* flow = nullptr;
   TNavoDraftMark* draftMark = nullptr;
   TNavoBackgroundImageData* background = nullptr;
+  TNavo2DArrangementView* sectionView = nullptr;
 };
 
 // An operation as the user runs it and what it makes of the figures: x · Sx + Dx, a
@@ -232,6 +242,7 @@ TEST(RecordWalk, EveryWalkedFigureFollowsTheWholeModel) {
     // The picture stays on the hull: a pixel's place moves (a tenth of a metre a pixel).
     EXPECT_NEAR(after.PixelX, before.PixelX * op.Sx + op.Dx, 2e-3 * s);
     EXPECT_NEAR(after.PixelZ, before.PixelZ * s + op.Dz, 2e-3 * s);
+    EXPECT_NEAR(after.SectionX, before.SectionX * op.Sx + op.Dx, 2e-3 * s);
   }
 }
 
