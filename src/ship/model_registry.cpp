@@ -13,7 +13,7 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavoProjectSettings"}, FollowMidship},
       {{"TNavoMarker", "TNavoSpline"}, FollowMarkers},
       {{"TNavoIntersection"}, FollowCuts},
-      {{"TNavoCriticalPoint"}, FollowCriticalPoints},
+      {{"TNavoCriticalPoint"}, nullptr, nullptr, WalkCriticalPoints},
       // A compartment's volume, centre and mesh are built again from its bounds; a wrapped
       // geometry keeps its own frame, placed by its box.
       {{"TNavoTank", "TNavoTankCompartment", "TNavoTankBoxCompartment", "TNavoTankExtrusionCompartment",

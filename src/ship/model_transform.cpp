@@ -48,10 +48,6 @@ void ForEachPlaneFamily(TNavoShip& Ship, const TVisit& Visit) {
 
 // ---- The check of each placed thing: every number its Scale or Translate changes ----
 
-void CheckPlaced(const TNavoCriticalPoint& Point, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
-  Check.Point(Transform.Apply(Point.Point()), [&] { return FormatUserString(1733, {Point.Description()}); });
-}
-
 void CheckCompartment(const TNavoTankCompartment& Compartment, const TNavoModelTransform& Transform,
                       TNavoPlacementCheck& Check, const std::function<std::string()>& Name) {
   if (const auto* box = dynamic_cast<const TNavoTankBoxCompartment*>(&Compartment)) {
@@ -365,10 +361,6 @@ void FollowCuts(TNavoShip& Ship, TNavoModelStep& Step) {
       cut->SetBuild(false);
     }
   });
-}
-
-void FollowCriticalPoints(TNavoShip& Ship, TNavoModelStep& Step) {
-  for (int32_t i = 0; i < Ship.NumberOfCriticalPoints(); ++i) FollowByItsOwn(*Ship.GetCriticalPoint(i), Step);
 }
 
 void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step) {

@@ -2,6 +2,7 @@
 // each record is named for a refusal and handed with its field list to the walk; what
 // a record builds from its numbers is made again after the change.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "damage/probabilistic/minor_damage_set.h"
@@ -12,6 +13,7 @@
 #include "loading/load_case_list.h"
 #include "model/background_image_data.h"
 #include "model/cfd_mesh.h"
+#include "model/critical_point.h"
 #include "model/draft_mark.h"
 #include "model/flow_line.h"
 #include "model/project_settings.h"
@@ -20,6 +22,7 @@
 #include "ship/ship_damage.h"
 #include "ship/tank_list.h"
 #include "stability/criterion_base.h"
+#include "stability/criterion_section.h"
 #include "tanks/sections/arrangement_view.h"
 #include "tanks/sections/tank_arrangement.h"
 #include "stability/model_criterion_section.h"
@@ -35,9 +38,20 @@ void WalkCriterion(TNavoCriterionbase& Criterion, TNavoRecordWalk& Walk) {
   for (int32_t i = 0; i < Criterion.Count(); ++i) WalkCriterion(*Criterion.Items(i), Walk);
 }
 
+void WalkCriticalPoint(TNavoCriticalPoint& Point, TNavoRecordWalk& Walk,
+                       std::optional<TNavoUnitType> OwnUnits = std::nullopt) {
+  Walk.Record([&] { return FormatUserString(1733, {Point.Description()}); },
+              [&](TNavoFieldTransfer& t) { Point.TransferPlace(t); }, OwnUnits);
+}
+
+// A stored set's criteria and its own downflooding points, in the set's units.
 void WalkCriteriaSection(TNavoStoredCriterionSection* Stored, TNavoRecordWalk& Walk) {
-  const auto* section = dynamic_cast<TNavoModelCriterionSection*>(Stored);
-  if (section != nullptr && section->Section() != nullptr) WalkCriterion(*section->Section(), Walk);
+  const auto* stored = dynamic_cast<TNavoModelCriterionSection*>(Stored);
+  TNavoCriterionSection* section = stored != nullptr ? stored->Section() : nullptr;
+  if (section == nullptr) return;
+  WalkCriterion(*section, Walk);
+  for (int32_t i = 0; i < section->NumberOfPoints(); ++i)
+    WalkCriticalPoint(*section->DownfloodingPoint(i), Walk, section->Units());
 }
 
 // A damage made in a minor damage set: its stretch along the ship and across it, which
@@ -53,6 +67,10 @@ void WalkMinorDamage(TNavoProbDamageCase& Damage, TNavoRecordWalk& Walk) {
 }
 
 }  // namespace
+
+void WalkCriticalPoints(TNavoShip& Ship, TNavoRecordWalk& Walk) {
+  for (int32_t i = 0; i < Ship.NumberOfCriticalPoints(); ++i) WalkCriticalPoint(*Ship.GetCriticalPoint(i), Walk);
+}
 
 void WalkProjectWave(TNavoShip& Ship, TNavoRecordWalk& Walk) {
   Walk.Record([] { return GetUserString(7730); },
