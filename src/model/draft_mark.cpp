@@ -171,21 +171,6 @@ void TNavoDraftMark::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
   FHullIntersection->Extents(Min, Max);
 }
 
-void TNavoDraftMark::Scale(const T3DCoordinate& ScaleVector) {
-  FLocation *= ScaleVector.X;
-  FKeelThickness *= ScaleVector.Z;
-  FZMin *= ScaleVector.Z;
-  FZMax *= ScaleVector.Z;
-  SetBuild(false);
-}
-
-void TNavoDraftMark::Translate(const T3DCoordinate& Translation) {
-  FLocation += Translation.X;
-  FZMin += Translation.Z;
-  FZMax += Translation.Z;
-  SetBuild(false);
-}
-
 std::optional<float> TNavoDraftMark::CalculateDraft(const T3DPlane& WlPlane) {
   const T3DCoordinate keel = MakePoint(FLocation, 0.0f, -FKeelThickness);
   T3DCoordinate crossing = keel;

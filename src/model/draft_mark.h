@@ -59,8 +59,6 @@ class TNavoDraftMark : public TNavoShipBase {
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void Scale(const T3DCoordinate& ScaleVector) override;
-  void Translate(const T3DCoordinate& Translation) override;
 
   // The station cut anew from the owner's hull surface.
   void Rebuild();
