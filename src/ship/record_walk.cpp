@@ -148,7 +148,7 @@ class TUnsaidFieldWalk : public TNavoFieldWalk {
   void Sides(float&, float&, TNavoFieldKind, const TNavoValueRule*, const TNavoValueRule*) override {}
   void Side(int32_t&, int32_t, int32_t) override {}
   void Unsaid(const std::source_location& Writer) override {
-    FUnsaid.push_back(FHolder() + ": " + Writer.function_name() + " line " + std::to_string(Writer.line()));
+    FUnsaid.push_back(FHolder() + ": " + Writer.function_name() + ":" + std::to_string(Writer.line()));
   }
 
  private:
