@@ -2913,6 +2913,15 @@ inline constexpr TUserstring kAdded[] = {
     {7651, "The damaged ship finds no equilibrium on either side: its righting levers rise through zero at no heel of the table, so no stability curve is drawn."},
     {7660, "no floating position is found at this heel and displacement."},
     {7661, "no downflooding point goes under at this heel, at any displacement computed."},
+    {7730, "the wave of the project settings"},
+    {7731, "the wave of the load case \"%1\""},
+    {7732, "the draft mark \"%1\""},
+    {7733, "the criterion \"%1\""},
+    {7734, "the CFD mesh \"%1\""},
+    {7735, "flow line %1"},
+    {7736, "the minor damage set \"%1\""},
+    {7737, "background picture %1"},
+    {7738, "the tank arrangement"},
 };
 
 }  // namespace navo::user_string_rows

@@ -202,23 +202,34 @@ void TNavoShip::ProjectDraftChanged(float Old, float New) { FResistanceModule->F
 std::string TNavoShip::ProjectUnitsRefusal(TNavoUnitType From, TNavoUnitType To) {
   const float f = ConvertLength(From, To, 1.0f);
   const std::string operation = GetUserString(To == fuImperial_FT ? 1744 : 1745);
-  // The project settings run the whole model's scale after ChangeProjectUnits, locked
-  // points and markers included: its check covers every place.
+  // ChangeProjectUnits ends with the whole model's scale, locked points and markers
+  // included: its check covers every place.
   const std::string refusal =
-      ModelTransformRefusal(*this, operation, TNavoModelTransform::Scaling(MakePoint(f, f, f)), true, true);
+      ModelTransformRefusal(*this, operation, TNavoModelTransform::SwitchingUnits(f), true, true);
   if (!refusal.empty()) return refusal;
   TNavoUnitStep check(From, To, operation, true);
-  for (const TNavoRecordKinds& entry : ModelRecordRegistry())
+  TNavoUnitRecordWalk walk(check);
+  for (const TNavoRecordKinds& entry : ModelRecordRegistry()) {
     if (entry.Convert != nullptr && check.Refusal().empty()) entry.Convert(*this, check);
+    if (entry.Walk != nullptr && check.Refusal().empty()) entry.Walk(*this, walk);
+  }
   return check.Refusal();
 }
 
 void TNavoShip::ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) {
   TNavoUnitStep change(From, To, std::string(), false);
-  for (const TNavoRecordKinds& entry : ModelRecordRegistry())
+  TNavoUnitRecordWalk walk(change);
+  for (const TNavoRecordKinds& entry : ModelRecordRegistry()) {
     if (entry.Convert != nullptr) entry.Convert(*this, change);
+    if (entry.Walk != nullptr) entry.Walk(*this, walk);
+  }
   // The items made from devices, objects and cargo are made again from what they are now.
   FLoadCases->UpdateLoadCases();
+  // Every place and length follows through the whole model's scale, locked points and
+  // markers included; what keeps units of its own stays.
+  const float f = ConvertLength(From, To, 1.0f);
+  TransformModel(*this, GetUserString(To == fuImperial_FT ? 1744 : 1745), TNavoModelTransform::SwitchingUnits(f),
+                 true, true);
 }
 
 }  // namespace navo
