@@ -25,6 +25,7 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "loading/strength_load_case.h"
 #include "loading/weight_item.h"
 #include "model/background_image_data.h"
 #include "model/cfd_mesh.h"
