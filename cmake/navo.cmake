@@ -500,9 +500,13 @@ function(navo_add_test_support)
   endforeach()
 endfunction()
 
-# tests/<folder>/*.cpp becomes test_<folder>, linked with navo_<folder> and what it links.
+# tests/<folder>/*.cpp becomes test_<folder>, linked with navo_<folder> and what it links,
+# and with the sanitizers' defaults.
 function(navo_add_tests)
   get_property(built GLOBAL PROPERTY NAVO_BUILT_LIBRARIES)
+  # The sanitizers' defaults of the programs built from tests/ (window_pictures too),
+  # compiled once; its object goes into each.
+  add_library(navo_sanitizer_defaults OBJECT ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_defaults.cpp)
   file(GLOB test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(dir ${test_dirs})
     if(NOT IS_DIRECTORY ${dir})
@@ -530,7 +534,7 @@ function(navo_add_tests)
       set(own_library navo_${name})
     endif()
     navo_link_program(${target} ${own_library})
-    target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
+    target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock navo_sanitizer_defaults)
     if(NOT EXISTS ${dir}/main.cpp)
       target_link_libraries(${target} PRIVATE GTest::gtest_main)
     endif()
@@ -553,14 +557,20 @@ include([==[${CMAKE_SOURCE_DIR}/cmake/test_groups.cmake]==])
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${groups})
   endforeach()
+  # The sanitizers' test loads a library of thread-locals as Qt loads its plugins.
+  add_library(navo_loaded_thread_local MODULE ${CMAKE_SOURCE_DIR}/tests/support/loaded_thread_local.cpp)
+  add_dependencies(test_sanitizers navo_loaded_thread_local)
+  target_compile_definitions(test_sanitizers PRIVATE
+    NAVO_LOADED_THREAD_LOCAL="$<TARGET_FILE:navo_loaded_thread_local>")
 endfunction()
 
 # tests/pictures/: a program that opens a window of the modeller as a user does and saves
-# a picture of it (scripts/window-pictures runs it under Xvfb).
+# a picture of it (scripts/window-pictures runs it under Xvfb), with the tests' sanitizer
+# defaults.
 function(navo_add_window_pictures)
   add_executable(window_pictures ${CMAKE_SOURCE_DIR}/tests/pictures/window_pictures.cpp)
   navo_link_program(window_pictures navo_dialogs_modelling Support::scripted_edit_dialogs)
-  target_link_libraries(window_pictures PRIVATE GTest::gtest)
+  target_link_libraries(window_pictures PRIVATE GTest::gtest navo_sanitizer_defaults)
   target_include_directories(window_pictures PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 endfunction()
 

@@ -7,6 +7,7 @@
 
 #include "commands/edit.h"
 #include "commands/file_names.h"
+#include "exchange/model_files/dxf_exports.h"
 #include "foundation/atomic_file.h"
 #include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
@@ -15,6 +16,7 @@
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "language/message_dialog.h"
+#include "model/project_settings.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
@@ -70,7 +72,11 @@ bool SaveModelAs(TNavoEdit& Edit) {
   TNavoShip& ship = *Edit.Owner();
   TNavoSaveAsRequest request;
   request.InitialFolder = ship.FilenameSet() ? FolderOf(ship.GetFilename()) : ship.Preferences().SaveDirectory();
-  request.FileName = std::filesystem::path(ship.GetFilename()).filename().string();
+  // A model never saved is offered under its project's name, when it has one.
+  const std::string project = ship.ProjectSettings().ProjectName();
+  request.FileName = !ship.FilenameSet() && !project.empty()
+                         ? WithModelExtension(SafeFileName(project))
+                         : std::filesystem::path(ship.GetFilename()).filename().string();
   request.Versions = SaveAsVersions();
   for (size_t i = 0; i < request.Versions.size(); ++i) {
     if (i > 0) request.Filter += "|";

@@ -20,6 +20,8 @@ TNavoGridWithNote AddGridWithNote(TNavoForm& Form, const std::string& GridName, 
   built.Note->setWordWrap(true);
   // The note quotes names the user typed: never read as markup.
   built.Note->setTextFormat(Qt::PlainText);
+  // Its lines wrap at the grid's width: a long note asks no room of its own beside it.
+  built.Note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   built.Note->hide();
   layout->addWidget(built.Note);
   return built;

@@ -183,6 +183,8 @@ void TNavoDamageCase::FillCriteriaInput(const TNavoDamageCaseSolution* Solution,
   if (Solution == nullptr) return;
   const std::vector<TNavoDamageStabilityData>& records = Solution->Stabilitydata();
   Input.NoAngles = Solution->NGZData();
+  // The table holds the angles unsigned, each towards this side.
+  Input.HeelingSide = Solution->LeverSide();
   if (!records.empty()) Input.Displacement = records.front().Displacement;
   const TNavoProjectSettings* project = FOwner != nullptr ? FOwner->LoadingHost().ProjectSettings() : nullptr;
   Input.Data.clear();

@@ -12,6 +12,7 @@
 
 #include "damage/damage_host.h"
 #include "damage/damage_solution.h"
+#include "foundation/value_rules.h"
 #include "loading/solver/loading_options.h"
 #include "model/hydrostatics/hopper_record.h"
 #include "stability/engine_stability_hydrostatics.h"
@@ -23,6 +24,10 @@ class TNavoStopToken;
 class TNavoHydrostaticCalc;
 struct TNavoCriteriaInput;
 class TBitmap;
+
+// Where a damage case's damage begins and ends, along the ship and across or up: places
+// within the model space.
+inline constexpr TNavoValueRule kDamageCaseExtentRule = LengthRule(7319 /* damage case extent */);
 
 class TNavoDamageCase {
  public:

@@ -140,8 +140,10 @@ bool TNavoDamageCase::Solve(TNavoHydrostaticCalc* Hydrostatics, const T3DCoordin
   Solution.SetGZReduced(Method == dsAddedWeight);
   TNavoHydrostaticsHeel heelTo = Solution.HeelTo();
   const bool exact = project.FStabilityCalculations == tsExact;
-  for (float angle : angles) {
+  for (size_t at = 0; at < angles.size();) {
     if (Stop != nullptr && Stop->StopRequested()) return false;
+    const float angle = angles[at];
+    const bool deciding = heelTo == hhAuto;
     const float heel = heelTo == hhStarboard ? -std::fabs(angle) : std::fabs(angle);
     Hydrostatics->SetHeelingAngle(heel);
     Hydrostatics->SetTrim(0);
@@ -186,6 +188,9 @@ bool TNavoDamageCase::Solve(TNavoHydrostaticCalc* Hydrostatics, const T3DCoordin
       if (passes > kMaxPasses) break;
     }
     if (!balanced) break;
+    // The first balance decides the side; heeled the other way, this heel is balanced
+    // again on it.
+    if (deciding && heelTo == hhStarboard && heel > 0.0f) continue;
     Solution.SetHeelTo(heelTo);
     // With added weight the flood water is part of the displacement: the righting moment
     // stays, the lever is that moment over the heavier ship.
@@ -220,6 +225,7 @@ bool TNavoDamageCase::Solve(TNavoHydrostaticCalc* Hydrostatics, const T3DCoordin
     }
     Solution.Add(record);
     Solution.Record(Solution.NGZData() - 1).SpoilWeight = static_cast<float>(spoil);
+    ++at;
   }
   Solution.SetSolved(true);
   return true;

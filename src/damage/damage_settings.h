@@ -15,6 +15,7 @@
 #include "model/settings_lists.h"
 #include "model/weight_group.h"
 #include "platform/value_types.h"
+#include "tanks/tank_value_rules.h"
 
 namespace navo {
 
@@ -24,7 +25,9 @@ class TNavoDamageStability;
 // The rules of the settings' numbers, as the model file's reader keeps them. The
 // bulkhead positions keep kBulkheadPositionRule (model/settings_lists.h).
 inline constexpr TNavoValueRule kDamageHeelingAngleRule = AngleRule(3010 /* damage heeling angle */);
-inline constexpr TNavoValueRule kDamagePermeabilityRule = FractionRule(3011 /* damage permeability */);
+// A damage permeability is one rule, whether a tank holds it or the settings do for a
+// kind of space.
+inline constexpr const TNavoValueRule& kDamagePermeabilityRule = kTankDamagePermeabilityRule;
 inline constexpr TNavoValueRule kDamageLengthRule = LengthRule(3012 /* damage length */);
 inline constexpr TNavoValueRule kDamagePenetrationRule = LengthRule(3013 /* damage penetration */);
 inline constexpr TNavoValueRule kDamageHeightRule = LengthRule(3014 /* damage height */);

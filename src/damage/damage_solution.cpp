@@ -1,6 +1,7 @@
 #include "damage/damage_solution.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "damage/damage_case.h"
 #include "foundation/finite_reads.h"
@@ -67,6 +68,13 @@ void TNavoDamageCaseSolution::SetSolved(bool Value) {
   FEquilibriumFound = false;
   FDraft = FTrim = FAngleOfHeel = 0;
   FWaterlinePlane = T3DPlane{};
+}
+
+TNavoHydrostaticsHeel TNavoDamageCaseSolution::LeverSide() const {
+  if (FHeelTo != hhAuto) return FHeelTo;
+  for (const TNavoDamageStabilityData& r : FStabilitydata)
+    if (std::fabs(r.Angle) > 1e-4f) return r.Angle < 0.0f ? hhStarboard : hhPort;
+  return hhAuto;
 }
 
 void TNavoDamageCaseSolution::Add(const TNavoCrosscurvesData& Data) {

@@ -65,6 +65,9 @@ class TNavoDamageCaseSolution {
   void SetCurveEnd(const TNavoCurveEnd& Value) { FCurveEnd = Value; }
   TNavoHydrostaticsHeel HeelTo() const { return FHeelTo; }
   void SetHeelTo(TNavoHydrostaticsHeel Value) { FHeelTo = Value; }
+  // The side the records' levers count towards: the solve's where it kept it, else (the
+  // load case's road) the side of the heels it balanced at; none for an upright table.
+  TNavoHydrostaticsHeel LeverSide() const;
   // In the model's order of critical points, each once.
   TNavoCriticalPoints& IgnoreOpenings() { return FIgnoreOpenings; }
   TNavoCriticalPoints& IncludeOpenings() { return FIncludeOpenings; }

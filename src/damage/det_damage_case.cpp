@@ -86,6 +86,7 @@ TNavoDetDamageCaseSolution* TNavoDetDamageCase::AddIntermediateSolution() {
 
 void TNavoDetDamageCase::SetExtents(float X1, float X2, float Z1, float Z2) {
   if (!std::isfinite(X1) || !std::isfinite(X2) || !std::isfinite(Z1) || !std::isfinite(Z2)) return;
+  for (float v : {X1, X2, Z1, Z2}) RefuseUnlessAccepted(kDamageCaseExtentRule, v);
   FX1 = X1;
   FX2 = X2;
   FZ1 = Z1;

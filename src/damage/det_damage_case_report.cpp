@@ -2,6 +2,7 @@
 // the damaged spaces, the load-case particulars, the intermediate stages and the results
 // of the final stage of flooding.
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "damage/damage_stability.h"
 #include "damage/det_damage_case.h"
 #include "loading/load_case.h"
+#include "loading/load_case_list.h"
 #include "loading/loading_host.h"
 #include "loading/solver/curve_end_text.h"
 #include "model/project_settings.h"
@@ -46,6 +48,17 @@ TNavoCriterionSection* FinalStageCriteria(const TNavoDetDamageCase& Case) {
 }
 TNavoCriterionSection* IntermediateStageCriteria(const TNavoDetDamageCase& Case) {
   return Case.ParentList() != nullptr ? Case.ParentList()->Preferences().IntermediateCriteria() : nullptr;
+}
+
+// Said where a curve would stand whose levers rise through zero on neither side.
+constexpr int32_t kNoEquilibriumEitherSide = 7651;
+
+// Whether the righting levers of Input rise through zero, on their side or (mirrored)
+// the other: a curve without an equilibrium is not drawn.
+bool Balances(const TNavoCriteriaInput& Input) {
+  float heel = 0, draft = 0, trim = 0;
+  T3DPlane plane{};
+  return FindEquilibriumWaterline(Input, heel, draft, plane, trim);
 }
 
 // A GZ curve for the report's images and its tag; a curve that cannot be drawn is said
@@ -151,11 +164,26 @@ void ReportLoadCaseParticulars(const damage_report::TWriter& W, const TNavoDetDa
 
 using TStages = std::vector<const TNavoDetDamageCaseSolution*>;
 
+// Whether the stages lean to sides that differ: the angle column then cannot say the side
+// of every stage's records, and each stage's heading names its own.
+bool StagesOnBothSides(const TStages& Stages) {
+  bool port = false, starboard = false;
+  for (const TNavoDetDamageCaseSolution* s : Stages) {
+    port = port || s->LeverSide() == hhPort;
+    starboard = starboard || s->LeverSide() == hhStarboard;
+  }
+  return port && starboard;
+}
+
 // A group of four columns (draught, trim, displacement, GZ) per stage, after the angle.
 THTMLStringArray IntermediateStageHeader(const damage_report::TWriter& W, const TStages& Stages) {
   std::vector<std::string> head{""}, titles{HTMLBold(HTMLUserString(877))}, units{W.Angle()};
+  const bool bothSides = StagesOnBothSides(Stages);
   for (size_t k = 0; k < Stages.size(); ++k) {
-    head.push_back(HTMLBold(HTMLUserString(67) + " " + std::to_string(25 * (k + 1)) + "%"));
+    std::string title = HTMLUserString(67) + " " + std::to_string(25 * (k + 1)) + "%";
+    if (bothSides)
+      title += ", " + HTMLUserString(485) + HTMLUserString(Stages[k]->LeverSide() == hhStarboard ? 487 : 486);
+    head.push_back(HTMLBold(title));
     for (const int32_t n : {326, 327, 458, 328}) titles.push_back(HTMLBold(HTMLUserString(n)));
     for (const std::string& u : {W.Length(), W.Length(), W.Weight(), W.Length()}) units.push_back(u);
   }
@@ -170,12 +198,13 @@ THTMLStringArray IntermediateStageHeader(const damage_report::TWriter& W, const 
 void IntermediateStageRecords(const damage_report::TWriter& W, const TStages& Stages, THTMLStringArray& Body) {
   size_t rows = 0;
   for (const TNavoDetDamageCaseSolution* s : Stages) rows = std::max(rows, s->Stabilitydata().size());
+  const bool bothSides = StagesOnBothSides(Stages);
   for (size_t r = 0; r < rows; ++r) {
     std::vector<std::string> cells{""};
     for (const TNavoDetDamageCaseSolution* s : Stages) {
       if (r < s->Stabilitydata().size()) {
         const TNavoDamageStabilityData& d = s->Stabilitydata()[r];
-        if (cells[0].empty()) cells[0] = W.WithSide(d.Angle, 1);
+        if (cells[0].empty()) cells[0] = bothSides ? W.Number(std::fabs(d.Angle), 1) : W.WithSide(d.Angle, 1);
         for (const std::string& c :
              {W.Number(d.Draft, 3), W.Number(d.Trim, 3), W.Number(d.Displacement, 2), W.Number(d.GZ, 3)})
           cells.push_back(c);
@@ -203,14 +232,17 @@ void IntermediateStageResults(const damage_report::TWriter& W, const TNavoDetDam
     if (intermediate != nullptr && s->NGZData() > 0) {
       try {
         intermediate->EvaluateStability(input, false, &skip, nullptr);
-        if (Report != nullptr) picture = GZCurvePicture(W, *intermediate, input, nullptr, 500, 300, name, *Report);
+        if (!Balances(input))
+          picture = HTMLBold(W.Text(kNoEquilibriumEitherSide));
+        else if (Report != nullptr)
+          picture = GZCurvePicture(W, *intermediate, input, nullptr, 500, 300, name, *Report);
       } catch (const std::exception& error) {
         picture = W.FailureNote(kCriteriaFailed, error);
       }
     }
     pictures.push_back(picture);
     pictureSpans.push_back(4);
-    for (auto [cells, n, value] : {std::tuple{&heel, 545, W.WithSide(input.HeelingAngle, 1)},
+    for (auto [cells, n, value] : {std::tuple{&heel, 545, W.WithSide(ShipHeel(input, input.HeelingAngle), 1)},
                                    std::tuple{&maxGZ, 639, W.Number(input.MaxGZ, 3)},
                                    std::tuple{&range, 640, W.Number(input.Range, 1)}}) {
       cells->push_back(HTMLBold(HTMLUserString(n)));
@@ -348,7 +380,10 @@ void ReportFinalStage(const damage_report::TWriter& W, const TNavoDetDamageCase&
     }
   }
   std::string picture;
-  if (section != nullptr && Report != nullptr && Case.Solution().NGZData() > 0)
+  const bool balances = Balances(input);
+  if (Case.Solution().NGZData() > 0 && !balances)
+    Lines.push_back(HTMLBold(W.Text(kNoEquilibriumEitherSide)) + "<br>");
+  if (section != nullptr && Report != nullptr && balances)
     picture = GZCurvePicture(W, *section, input, &skip, 600, 400,
                              W.RawText(367) + " " + W.RawText(618), *Report);
   ReportFinalResults(W, Case, section, judged, input, picture, Lines);
@@ -362,6 +397,17 @@ void ReportFinalStage(const damage_report::TWriter& W, const TNavoDetDamageCase&
   } catch (const std::exception& error) {
     Lines.push_back(W.FailureNote(kCriteriaFailed, error));
   }
+}
+
+// A side the user set for every load case is the side the stages and the final stage
+// were solved on: the report names it.
+void ReportForcedHeelSide(const damage_report::TWriter& W, const TNavoDetDamageCase& Case,
+                          std::vector<std::string>& Lines) {
+  const TNavoLoadCaseList* list = Case.Owner() != nullptr ? Case.Owner()->LoadCaseList() : nullptr;
+  if (list == nullptr) return;
+  const TNavoHydrostaticsHeel side = list->CalculationOptions().HydrostaticsHeel();
+  if (side != hhPort && side != hhStarboard) return;
+  Lines.push_back(HTMLBold(W.Text(485) + W.Text(side == hhPort ? 486 : 487)) + " " + W.Text(7650) + "<br>");
 }
 
 }  // namespace
@@ -387,6 +433,7 @@ void TNavoDetDamageCase::Report_Extended(std::vector<std::string>& Lines, TNavoD
   ReportArrangement(w, *this, Report, Lines);
   ReportDamagedSpaces(w, *this, Lines);
   if (Intact != nullptr) ReportLoadCaseParticulars(w, *this, *Intact, Lines);
+  if (FSolution->Solved()) ReportForcedHeelSide(w, *this, Lines);
   ReportIntermediateStages(w, *this, Report, Lines);
   Lines.push_back("<br>");
   if (FSolution->Solved()) ReportFinalStage(w, *this, Report, DetailedResults, Lines);

@@ -15,20 +15,67 @@
 // Saving only reads the fields, so a record's const save may run its transfer function
 // on itself. Reads keep the buffer's rules: a read past the end sets its Error flag and
 // leaves the field as the buffer's reader leaves it.
+//
+// A stored number also says what it is (Number, Point, Bounds): a place along an axis, a
+// length, an area, a weight, ... or nothing that follows. Saving and loading write and
+// read it as Field does, the same bytes; a third direction, the walk, hands each said
+// number to a TNavoFieldWalk (a whole-model move or scale, the unit switch, their
+// checks) and names the writer of every number that says nothing (Field on a Single),
+// so that a record cannot store a number the whole-model changes do not know.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <source_location>
 #include <string>
 #include <type_traits>
 #include <utility>
 
 #include "foundation/file_buffer.h"
+#include "foundation/value_rules.h"
 #include "platform/value_types.h"
 
 namespace navo {
 
-enum TNavoTransferDirection : uint8_t { trSave, trLoad };
+enum TNavoTransferDirection : uint8_t { trSave, trLoad, trWalk };
+
+// What a stored number is, and so how it follows the whole model.
+enum TNavoFieldKind : uint8_t {
+  fkPlaceX, fkPlaceY, fkPlaceZ,     // a place along x, y or z: a move shifts it, a scale multiplies it
+  fkLengthX, fkLengthY, fkLengthZ,  // a length along x, y or z: a move keeps it, a scale takes the factor's size
+  fkLength,                         // a length of no one direction (a size, a wire)
+  fkDepthZ,                         // a place along z counted downward (a keel's underside below the base line)
+  fkArea,
+  fkVolume,
+  fkWeight,   // entered as a mass: converted by the unit switch only
+  fkMoment,   // a weight times a lever, entered as such
+  fkAngle,
+  fkRatio,    // a share, a factor, a count of no unit
+  fkDensity,  // a relative density or a mass per volume
+  fkFixed,    // a number that follows nothing (a requirement of a rule, a view setting)
+};
+// The kind of each axis of a point: a place in space, or an extent along each axis.
+enum TNavoPointKind : uint8_t { pkPlace, pkExtent, pkFixed };
+
+// What a walk over a record's fields does with each said number. Rule, when given, is
+// the setter's rule of that number: a change it would break refuses the whole change.
+class TNavoFieldWalk {
+ public:
+  virtual ~TNavoFieldWalk() = default;
+  virtual void Number(float& Value, TNavoFieldKind Kind, const TNavoValueRule* Rule) = 0;
+  // The two ends of a stretch along Axis, places: a mirror trades them, so that the
+  // stretch keeps its order (an aft end stays aft).
+  virtual void Bounds(float& Low, float& High, int32_t Axis, const TNavoValueRule* LowRule,
+                      const TNavoValueRule* HighRule) = 0;
+  // A number of Kind read on the port side and its starboard twin: a mirror in y trades
+  // them.
+  virtual void Sides(float& Port, float& Starboard, TNavoFieldKind Kind, const TNavoValueRule* PortRule,
+                     const TNavoValueRule* StarboardRule) = 0;
+  // A side of the ship stored as an ordinal: a mirror in y trades Port and Starboard.
+  virtual void Side(int32_t& Value, int32_t Port, int32_t Starboard) = 0;
+  // A number whose record said nothing of what it is, written by Writer.
+  virtual void Unsaid(const std::source_location& Writer) = 0;
+};
 
 class TNavoFieldTransfer {
  public:
@@ -36,11 +83,16 @@ class TNavoFieldTransfer {
   // TNavoFileVersion for the model file's records, or a file's own record version.
   TNavoFieldTransfer(TNavoFileBuffer& Buffer, TNavoTransferDirection Direction, int32_t Version)
       : FBuffer(Buffer), FDirection(Direction), FVersion(Version) {}
+  // A walk over the fields a record of Version holds: nothing is read or written.
+  TNavoFieldTransfer(TNavoFieldWalk& Walk, int32_t Version);
+  ~TNavoFieldTransfer();
 
   bool Saving() const { return FDirection == trSave; }
   bool Loading() const { return FDirection == trLoad; }
+  bool Walking() const { return FDirection == trWalk; }
   int32_t Version() const { return FVersion; }
   TNavoFileBuffer& Buffer() const { return FBuffer; }
+  TNavoFieldWalk& Walk() const { return *FWalk; }
   // The record's version holds what came with Since.
   bool Holds(int32_t Since) const { return FVersion >= Since; }
   bool Before(int32_t Version) const { return FVersion < Version; }
@@ -49,13 +101,16 @@ class TNavoFieldTransfer {
   // planes, JPEG images).
   template <class T>
   void Field(T& Value, std::source_location Writer = std::source_location::current()) {
+    if (Walking()) {
+      if constexpr (StoresNumbers<T>()) FWalk->Unsaid(Writer);
+      return;
+    }
     if (!Saving()) {
       FBuffer.Load(Value);
       return;
     }
     // The record's own function is the writer of its Singles, not this one.
-    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, T2DCoordinate> || std::is_same_v<T, T3DCoordinate> ||
-                  std::is_same_v<T, T3DPlane> || std::is_same_v<T, TNavoTransformationMatrix>)
+    if constexpr (StoresNumbers<T>())
       FBuffer.Add(std::as_const(Value), Writer);
     else
       FBuffer.Add(std::as_const(Value));
@@ -69,6 +124,55 @@ class TNavoFieldTransfer {
     Field(Value, Writer);
     if (Loading()) AfterLoad(Value);
   }
+  // A Single that says what it is; Rule is its setter's rule, checked before a
+  // whole-model change stores it.
+  void Number(float& Value, TNavoFieldKind Kind, std::source_location Writer = std::source_location::current()) {
+    Said(Value, Kind, nullptr, Writer);
+  }
+  void Number(float& Value, TNavoFieldKind Kind, const TNavoValueRule& Rule,
+              std::source_location Writer = std::source_location::current()) {
+    Said(Value, Kind, &Rule, Writer);
+  }
+  // The same, with a rule for the value loaded (as Field's).
+  template <class Rule>
+  void Number(float& Value, TNavoFieldKind Kind, Rule AfterLoad,
+              std::source_location Writer = std::source_location::current()) {
+    Said(Value, Kind, nullptr, Writer);
+    if (Loading()) AfterLoad(Value);
+  }
+  // A point whose three Singles are all of Kind.
+  void Point(T3DCoordinate& Value, TNavoPointKind Kind, std::source_location Writer = std::source_location::current());
+  template <class Rule>
+  void Point(T3DCoordinate& Value, TNavoPointKind Kind, Rule AfterLoad,
+             std::source_location Writer = std::source_location::current()) {
+    Point(Value, Kind, Writer);
+    if (Loading()) AfterLoad(Value);
+  }
+  // A pair of Singles (x, y) of the kinds given.
+  void Point(T2DCoordinate& Value, TNavoFieldKind KindX, TNavoFieldKind KindY,
+             std::source_location Writer = std::source_location::current());
+  // Two Singles, the ends of a stretch along Axis (aft and forward, low and high), in
+  // that order.
+  void Bounds(float& Low, float& High, int32_t Axis, const TNavoValueRule* LowRule = nullptr,
+              const TNavoValueRule* HighRule = nullptr, std::source_location Writer = std::source_location::current());
+  // Two Singles of Kind, the port side's and the starboard side's, in that order.
+  void Sides(float& Port, float& Starboard, TNavoFieldKind Kind, const TNavoValueRule* PortRule = nullptr,
+             const TNavoValueRule* StarboardRule = nullptr, std::source_location Writer = std::source_location::current());
+  // A side of the ship (an enumeration), saved as its Int32 ordinal; loading keeps a
+  // valid ordinal (Valid), else sets Fallback.
+  template <class E, class Valid>
+  void Side(E& Value, E Port, E Starboard, E Fallback, Valid IsValid) {
+    if (Walking()) {
+      int32_t side = static_cast<int32_t>(Value);
+      FWalk->Side(side, static_cast<int32_t>(Port), static_cast<int32_t>(Starboard));
+      Value = static_cast<E>(side);
+      return;
+    }
+    As<int32_t>(Value, [&](int32_t Stored) { return IsValid(Stored) ? static_cast<E>(Stored) : Fallback; });
+  }
+  // Int32 n, then n Singles of Kind.
+  void Numbers(TFloatArray& Values, TNavoFieldKind Kind, std::source_location Writer = std::source_location::current());
+
   // Fields with a writer of their own name: a colour reads as 0 when the data ends.
   void Color(TColor& Value);
   void DateTime(TDateTime& Value);
@@ -80,6 +184,10 @@ class TNavoFieldTransfer {
   // to FromStored of it.
   template <class Stored, class T, class Encode, class Decode>
   void As(T& Value, Encode ToStored, Decode FromStored, std::source_location Writer = std::source_location::current()) {
+    if (Walking()) {
+      if constexpr (std::is_same_v<Stored, float>) FWalk->Unsaid(Writer);
+      return;
+    }
     if (Saving()) {
       if constexpr (std::is_same_v<Stored, float>)
         FBuffer.Add(static_cast<Stored>(ToStored(std::as_const(Value))), Writer);
@@ -100,6 +208,7 @@ class TNavoFieldTransfer {
   // A raw block of Size bytes; when the data ends, loading sets Error without a message,
   // as the buffer's raw reader does.
   void Raw(void* Block, int32_t Size) {
+    if (Walking()) return;
     if (Saving())
       FBuffer.Add(static_cast<const void*>(Block), Size);
     else
@@ -128,9 +237,11 @@ class TNavoFieldTransfer {
   }
 
   // What is saved and loaded differently beyond a conversion (lists of parts, pictures
-  // made on save): Save gets the buffer to write to, Load the buffer to read from.
+  // made on save): Save gets the buffer to write to, Load the buffer to read from. A
+  // walk runs neither: what they store walks by a transfer of its own.
   template <class Save, class Load>
   void Custom(Save SaveFields, Load LoadFields) {
+    if (Walking()) return;
     if (Saving())
       SaveFields(FBuffer);
     else
@@ -138,6 +249,15 @@ class TNavoFieldTransfer {
   }
 
  private:
+  // The types the buffer writes as Singles.
+  template <class T>
+  static constexpr bool StoresNumbers() {
+    return std::is_same_v<T, float> || std::is_same_v<T, T2DCoordinate> || std::is_same_v<T, T3DCoordinate> ||
+           std::is_same_v<T, T3DPlane> || std::is_same_v<T, TNavoTransformationMatrix> ||
+           std::is_same_v<T, TFloatArray>;
+  }
+  void Said(float& Value, TNavoFieldKind Kind, const TNavoValueRule* Rule, const std::source_location& Writer);
+
   template <class T>
   void Transfer(T& ValueOrGroup, const std::source_location& Writer) {
     if constexpr (std::is_invocable_v<T&>)
@@ -146,9 +266,12 @@ class TNavoFieldTransfer {
       Field(ValueOrGroup, Writer);
   }
 
+  // A walk's buffer: none is read or written, yet Buffer() names one.
+  std::unique_ptr<TNavoFileBuffer> FScratch;
   TNavoFileBuffer& FBuffer;
   TNavoTransferDirection FDirection;
   int32_t FVersion;
+  TNavoFieldWalk* FWalk = nullptr;
 };
 
 }  // namespace navo

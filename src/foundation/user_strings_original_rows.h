@@ -594,6 +594,7 @@ inline constexpr TUserstring kOriginal[] = {
     {754, "The freeboard was calculated at the following location"},
     {755, "Deck immersion angle"},
     {756, "Could not be calculated"},
+    {757, "Cranes"},
     {758, "Number of zones"},
     {759, "Unique cases"},
     {766, "Fixed angle to roll back to"},

@@ -11,7 +11,9 @@
 #include "geometry/notices.h"
 #include "loading/containers_arrangement.h"
 #include "loading/load_case.h"
+#include "loading/loading_host.h"
 #include "model/model_reading.h"
+#include "model/put_within_rule.h"
 
 namespace navo {
 
@@ -73,6 +75,11 @@ void ContainerDimensions(TNavoContainerSize Size, float& L, float& B, float& H) 
   H = row.H;
 }
 
+void ContainerDimensions(TNavoContainerSize Size, TNavoUnitType Units, float& L, float& B, float& H) {
+  ContainerDimensions(Size, L, B, H);
+  for (float* value : {&L, &B, &H}) *value = ConvertLength(fuMetric_M, Units, *value);
+}
+
 std::string ContainerPlacementMessage(TNavoContainerPlacement Result) {
   switch (Result) {
     case TNavoContainerPlacement::InvalidPosition: return GetUserString(711) + "!";
@@ -108,14 +115,14 @@ void TNavoContainer::Changed() const {
 }
 
 void TNavoContainer::SetWeight(float Value) {
-  if (!(Value > 0.0f)) Value = 0.0f;
+  PutWithinRule(kContainerWeightRule, Value, nullptr);
   if (Value == FWeight) return;
   FWeight = Value;
   Changed();
 }
 
 void TNavoContainer::SetVCG(float Value) {
-  Value = std::isnan(Value) ? 0.0f : std::clamp(Value, 0.0f, 1.0f);
+  PutWithinRule(kContainerVCGRule, Value, nullptr);
   if (Value == FVCG) return;
   FVCG = Value;
   Changed();
@@ -125,6 +132,11 @@ void TNavoContainer::SetSize(TNavoContainerSize Value) {
   if (Value == FSize) return;
   FSize = Value;
   Changed();
+}
+
+void TNavoContainer::Dimensions(float& L, float& B, float& H) const {
+  const TNavoUnitType units = FOwner != nullptr ? FOwner->Host().HydrostaticSettings().ProjectUnits : fuMetric_M;
+  ContainerDimensions(FSize, units, L, B, H);
 }
 
 TColor TNavoContainer::Color() const {
@@ -296,8 +308,10 @@ void TNavoContainer::LoadBinary(TNavoFileBuffer& Source, TNavoNotices* Notices) 
   float weight = 0.0f, vcg = 0.45f;
   Source.Load(weight);
   Source.Load(vcg);
-  FWeight = std::isfinite(weight) && weight > 0.0f ? weight : 0.0f;
-  FVCG = std::isfinite(vcg) ? std::clamp(vcg, 0.0f, 1.0f) : 0.45f;
+  PutWithinRule(kContainerWeightRule, weight, Notices);
+  PutWithinRule(kContainerVCGRule, vcg, Notices);
+  FWeight = weight;
+  FVCG = vcg;
   int32_t size = 0;
   Source.Load(size);
   FSize = static_cast<TNavoContainerSize>(

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "foundation/file_buffer.h"
+#include "foundation/value_rules.h"
+#include "geometry/units.h"
 #include "loading/ports.h"
 #include "platform/value_types.h"
 
@@ -33,6 +35,8 @@ inline constexpr int32_t kLastContainerSize = cs53x86x96_5;
 // Length, width and height in metres, whatever the project's units; 0, 0, 0 for a value
 // outside the table.
 void ContainerDimensions(TNavoContainerSize Size, float& L, float& B, float& H);
+// The same in Units: a container is as large in an imperial model, given in feet.
+void ContainerDimensions(TNavoContainerSize Size, TNavoUnitType Units, float& L, float& B, float& H);
 
 // A bay, row or tier number as positions show it: at least two digits.
 std::string ContainerNumberText(int32_t Value);
@@ -51,6 +55,12 @@ enum class TNavoContainerPlacement {
 std::string ContainerPlacementMessage(TNavoContainerPlacement Result);
 
 using TNavoContainerSlots = std::vector<TNavo2DContainerArrangementSlot*>;
+
+// A container weighs nothing or more, and its centre of gravity lies within its height
+// (0 its floor, 1 its top). The setters put a number outside right, as a container always
+// did; the reader does the same and says so, naming what the file held.
+inline constexpr TNavoValueRule kContainerWeightRule = WithinRule(7640 /* container weight */, 0.0, kLargestStoredLoad);
+inline constexpr TNavoValueRule kContainerVCGRule = FractionRule(7641 /* container's centre of gravity */);
 
 class TNavoContainer {
  public:
@@ -82,7 +92,8 @@ class TNavoContainer {
   // The colour of the discharge port, else the shift port, else the loading port, else
   // its own.
   TColor Color() const;
-  void Dimensions(float& L, float& B, float& H) const { ContainerDimensions(FSize, L, B, H); }
+  // In the units of the project its load case belongs to.
+  void Dimensions(float& L, float& B, float& H) const;
 
   // ---- Slots ----
   bool Loaded() const { return !FSlots.empty(); }

@@ -74,7 +74,7 @@ int32_t TNavo2DContainerArrangementSlot::TierIndex() const {
 }
 
 float TNavo2DContainerArrangementSlot::Height() const {
-  if (FContainers.empty()) return kEmptySlotHeight;
+  if (FContainers.empty()) return ConvertLength(fuMetric_M, FOwner->Owner()->Owner()->Units(), kEmptySlotHeight);
   float result = 0.0f;
   for (const TNavoContainer* container : FContainers) {
     float l = 0.0f, b = 0.0f, h = 0.0f;
@@ -442,6 +442,21 @@ void TNavo2DContainerArrangement::Clear() {
   FVertTanktopSpacing = 0.027f;
   FVertDeckSpacing = 0.027f;
   FTrvContSpacing = 0.186f;
+}
+
+TNavoUnitType TNavo2DContainerArrangement::Units() const {
+  return FList != nullptr ? FList->Host().HydrostaticSettings().ProjectUnits : fuMetric_M;
+}
+
+float TNavo2DContainerArrangement::Spacing(int32_t Which) const {
+  const float* spacings[4] = {&FVertContSpacing, &FVertTanktopSpacing, &FVertDeckSpacing, &FTrvContSpacing};
+  return Which >= 0 && Which < 4 ? *spacings[Which] : 0.0f;
+}
+
+void TNavo2DContainerArrangement::SetSpacing(int32_t Which, float Value) {
+  float* spacings[4] = {&FVertContSpacing, &FVertTanktopSpacing, &FVertDeckSpacing, &FTrvContSpacing};
+  if (Which < 0 || Which >= 4) return;
+  SetContainerValue(*this, kContainerSpacingRules[Which], *spacings[Which], Value);
 }
 
 TNavo2DContainerArrangementBay* TNavo2DContainerArrangement::GetBay(int32_t Index) const {

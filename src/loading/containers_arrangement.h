@@ -185,6 +185,13 @@ class TNavo2DContainerArrangement : public TNavo2DArrangement {
 
   TNavoContainerIndexType ContainerIndexType() const { return FContainerIndexType; }
   void SetContainerIndexType(TNavoContainerIndexType Value) { FContainerIndexType = Value; }
+  // The units of the project whose load-case list holds it; metres without one.
+  TNavoUnitType Units() const;
+  // The spacing Which of kContainerSpacingRules (between containers, over the tank top,
+  // over the deck, between rows); the setter refuses (TNavoRefusedValueError, nothing
+  // changed) a number outside its rule.
+  float Spacing(int32_t Which) const;
+  void SetSpacing(int32_t Which, float Value);
   float VertContainerSpacing() const { return FVertContSpacing; }
   float VertTanktopSpacing() const { return FVertTanktopSpacing; }
   float VertDeckSpacing() const { return FVertDeckSpacing; }

@@ -29,13 +29,18 @@ void TNavoLoadCrane::SetDimension(float& Field, float Value, bool Absolute) {
   UpdateLoadCases();
 }
 
+std::vector<TNavoDeviceLength> TNavoLoadCrane::OwnLengths() {
+  std::vector<TNavoDeviceLength> lengths = TNavoLoadCraneBase::OwnLengths();
+  for (float* size : {&FBaseLength, &FBaseWidth, &FBaseHeight, &FTransitionHeight, &FMastDiameter, &FMastHeight,
+                      &FMastTopDiameter, &FJibAttachHeight, &FJibLength, &FJibHeight, &FJibWidth, &FJibWidthTop,
+                      &FBlockRadiusTip})
+    lengths.push_back({size, &kDeviceSizeRule});
+  for (float* offset : {&FBaseOffset, &FJibOffset, &FJibCOG.X, &FJibCOG.Y, &FJibCOG.Z})
+    lengths.push_back({offset, &kDeviceOffsetRule});
+  return lengths;
+}
+
 void TNavoLoadCrane::ConvertUnits(TNavoUnitType From, TNavoUnitType To) {
-  for (float* length : {&FBaseOffset, &FBaseLength, &FBaseWidth, &FBaseHeight, &FTransitionHeight, &FMastDiameter,
-                        &FMastHeight, &FMastTopDiameter, &FJibAttachHeight, &FJibOffset, &FJibLength, &FJibHeight,
-                        &FJibWidth, &FJibWidthTop, &FBlockRadiusTip})
-    *length = ConvertLength(From, To, *length);
-  FJibCOG = {ConvertLength(From, To, FJibCOG.X), ConvertLength(From, To, FJibCOG.Y),
-             ConvertLength(From, To, FJibCOG.Z)};
   FJibWeight = ConvertWeight(From, To, FJibWeight);
   TNavoLoadCraneBase::ConvertUnits(From, To);
 }

@@ -4,6 +4,9 @@
 // hook point, the jib's centre of gravity and the pose that brings the hook above a point.
 #pragma once
 
+#include <algorithm>
+
+#include "foundation/value_rules.h"
 #include "loading/crane_device.h"
 
 namespace navo {
@@ -56,6 +59,7 @@ class TNavoLoadCrane : public TNavoLoadCraneBase, private TNavoCraneDimensions {
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void ConvertUnits(TNavoUnitType From, TNavoUnitType To) override;
+  std::vector<TNavoDeviceLength> OwnLengths() override;
 
   // ---- Dimensions: a new value (its absolute value unless it may be negative) that
   // differs rebuilds the mesh and unsolves the load cases using the crane ----
@@ -115,6 +119,15 @@ class TNavoLoadCrane : public TNavoLoadCraneBase, private TNavoCraneDimensions {
   void SetMinToppingAngle(float Value) { FMinToppingAngle = Value; }
   float MaxToppingAngle() const { return FMaxToppingAngle; }
   void SetMaxToppingAngle(float Value) { SetDimension(FMaxToppingAngle, Value, false); }
+  // The angles the jib tops to, from the lower to the upper limit: a pose asked beyond
+  // them is refused naming them, as the jib would stop at the limit. Limits typed the
+  // wrong way round still make a range.
+  TNavoValueRule ToppingAngleRule() const {
+    return WithinRule(7642 /* topping angle */, std::min(FMinToppingAngle, FMaxToppingAngle),
+                      std::max(FMinToppingAngle, FMaxToppingAngle));
+  }
+  // Angle held within the topping limits.
+  float ClampedTopping(float Value) const;
   // The pose set without notices, the topping angle clamped to its limits.
   void SetPose(float Slewing, float Topping, float Running);
 
@@ -132,7 +145,6 @@ class TNavoLoadCrane : public TNavoLoadCraneBase, private TNavoCraneDimensions {
  private:
   // The dimension rule: stored when different, then the mesh rebuilt and the cases unsolved.
   void SetDimension(float& Field, float Value, bool Absolute);
-  float ClampedTopping(float Value) const;
   // The hook point without the additional transformation.
   T3DCoordinate HookInPlan() const;
   void BuildJibGirder(float Side, float MastDiameterAtJib);

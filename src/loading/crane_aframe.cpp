@@ -52,13 +52,20 @@ void TNavoLoadAFrame::SetExtension(float Value) {
   FBuild = false;
 }
 
+std::vector<TNavoDeviceLength> TNavoLoadAFrame::OwnLengths() {
+  std::vector<TNavoDeviceLength> lengths = TNavoLoadCraneBase::OwnLengths();
+  for (float* size : {&FBaseLength, &FBaseWidth, &FHeightBaseBeams, &FWidthBaseBeams, &FFixedBeamHeight,
+                      &FFixedBeamWidth, &FFixedBeamLength, &FTelescopicBeamHeight, &FTelescopicBeamWidth,
+                      &FTelescopicBeamLength, &FCrossBeamHeight, &FCrossBeamWidth, &FCylinderLength,
+                      &FCylinderDiameter, &FMaxExtension, &FExtension})
+    lengths.push_back({size, &kDeviceSizeRule});
+  for (float* distance : {&FLongDistToPivotPoint, &FVertDistToPivotPoint, &FLongDistHydrCylinder,
+                          &FVertDistHydrCylinder})
+    lengths.push_back({distance, &kDeviceOffsetRule});
+  return lengths;
+}
+
 void TNavoLoadAFrame::ConvertUnits(TNavoUnitType From, TNavoUnitType To) {
-  for (float* length : {&FBaseLength, &FBaseWidth, &FHeightBaseBeams, &FWidthBaseBeams, &FLongDistToPivotPoint,
-                        &FVertDistToPivotPoint, &FFixedBeamHeight, &FFixedBeamWidth, &FFixedBeamLength,
-                        &FTelescopicBeamHeight, &FTelescopicBeamWidth, &FTelescopicBeamLength, &FCrossBeamHeight,
-                        &FCrossBeamWidth, &FLongDistHydrCylinder, &FVertDistHydrCylinder, &FCylinderLength,
-                        &FCylinderDiameter, &FMaxExtension, &FExtension})
-    *length = ConvertLength(From, To, *length);
   FBuild = false;
   TNavoLoadCraneBase::ConvertUnits(From, To);
 }

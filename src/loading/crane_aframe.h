@@ -57,6 +57,7 @@ class TNavoLoadAFrame : public TNavoLoadCraneBase, private TNavoAFrameDimensions
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void ConvertUnits(TNavoUnitType From, TNavoUnitType To) override;
+  std::vector<TNavoDeviceLength> OwnLengths() override;
 
   T3DCoordinate PivotPoint() const;
   // From 0 at the lower limit to MaxAngle − MinAngle at the upper one.

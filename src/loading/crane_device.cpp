@@ -62,9 +62,11 @@ void TNavoLoadCraneBase::Translate(const T3DCoordinate& Vector) {
   SetAttachPoint({FAttachPoint.X + Vector.X, FAttachPoint.Y + Vector.Y, FAttachPoint.Z + Vector.Z});
 }
 
+std::vector<TNavoDeviceLength> TNavoLoadCraneBase::OwnLengths() { return {{&FRunningLength, &kDeviceSizeRule}}; }
+
 void TNavoLoadCraneBase::ConvertUnits(TNavoUnitType From, TNavoUnitType To) {
   FBlockWeight = ConvertWeight(From, To, FBlockWeight);
-  FRunningLength = ConvertLength(From, To, FRunningLength);
+  for (const TNavoDeviceLength& length : OwnLengths()) *length.Field = ConvertLength(From, To, *length.Field);
   Changed();
   BuildSurface();
   UpdateLoadCases();

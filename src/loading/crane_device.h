@@ -11,12 +11,24 @@
 #include <vector>
 
 #include "foundation/file_buffer.h"
+#include "foundation/value_rules.h"
 #include "geometry/entity.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "geometry/units.h"
 #include "platform/value_types.h"
 
 namespace navo {
+
+// A device's own sizes lie from 0 within the model space; its offsets and the distances
+// between its parts either way.
+inline constexpr TNavoValueRule kDeviceSizeRule = LengthFromZeroRule(7340 /* length */);
+inline constexpr TNavoValueRule kDeviceOffsetRule = LengthRule(7340 /* length */);
+
+// One length of a device's own: where it is kept and the rule it keeps.
+struct TNavoDeviceLength {
+  float* Field;
+  const TNavoValueRule* Rule;
+};
 
 class TNavoLoadCaseList;
 class TNavoViewportInterface;
@@ -90,6 +102,9 @@ class TNavoLoadCraneBase {
   // Every length and weight of the machine converted from the units From to To: the unit
   // switch, whose whole-model scale puts the foot on deck.
   virtual void ConvertUnits(TNavoUnitType From, TNavoUnitType To);
+  // The lengths ConvertUnits converts, each with its rule, so that the switch checks
+  // every one before it converts any.
+  virtual std::vector<TNavoDeviceLength> OwnLengths();
 
   // Every load case using the device becomes unsolved.
   void UpdateLoadCases();

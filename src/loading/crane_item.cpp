@@ -159,6 +159,9 @@ void TNavoLoadCaseItem::SetSlewingAngle(float Value) {
 
 void TNavoLoadCaseItem::SetToppingAngle(float Value) {
   if (FLoadItemType != ltCrane || NumberOfCranes() != 1 || !std::isfinite(Value)) return;
+  // The jib stops at its limits: an angle beyond them is refused, naming them, where it
+  // would be kept while the hook hangs at the limit.
+  if (const auto* crane = dynamic_cast<const TNavoLoadCrane*>(FDevice)) RefuseUnlessAccepted(crane->ToppingAngleRule(), Value);
   if (MoveCraneTo(FCraneProperties.SlewingAngle, Value, FCraneProperties.RunningLength)) Invalidate();
 }
 
@@ -356,7 +359,8 @@ void TNavoLoadCaseItem::SetStowedPosition() {
   if (!IsCraneKind(FLoadItemType) || NumberOfCranes() != 1) return;
   if (auto* crane = dynamic_cast<TNavoLoadCrane*>(FDevice)) {
     SetSlewingAngle(crane->StowedSlewingAngle());
-    SetToppingAngle(crane->StowedToppingAngle());
+    // Stowed where the jib can go: a stowed angle beyond the limits stops at them.
+    SetToppingAngle(crane->ClampedTopping(crane->StowedToppingAngle()));
   } else if (auto* frame = dynamic_cast<TNavoLoadAFrame*>(FDevice)) {
     float rotation, extension;
     {

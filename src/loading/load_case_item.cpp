@@ -249,7 +249,8 @@ float TNavoLoadCaseItem::Weight() {
       // An item whose content could not be placed has no centre: it weighs nothing
       // rather than count at the origin, and reports its error.
       if (FError) return 0.0f;
-      if (ContainsOpenTanks()) return FTankProperties.Weight;
+      // What the tanks hold: all of them when full, however much more the item asks for.
+      if (ContainsOpenTanks() || FHoldsCapacity) return FTankProperties.Weight;
       return FWeight;
   }
 }

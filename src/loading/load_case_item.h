@@ -142,6 +142,10 @@ class TNavoLoadCaseItem {
   // changes that capacity (the model's precision) it is done here. Nothing for an item
   // whose filling is known or that is no tank.
   void DecideFullness();
+  // Whether only a record that keeps the fullness tells this item as it is: a tank filled
+  // full (a reader of an earlier record compares the weight with its own capacity), or
+  // one whose content reaches its capacity without being filled full.
+  bool NeedsStoredFullness() const;
   bool TankCalculated() const;
   void SetTankCalculated(bool Value);
   TNavoTankProperties TankProperties();
@@ -296,6 +300,15 @@ class TNavoLoadCaseItem {
   TTankFullness FFullness = TTankFullness::Undecided;
   // The fullness before a computation first held another weight; put back with the weight.
   std::optional<TTankFullness> FFullnessBeforeHold;
+  // The tanks hold all of their capacity, found by the last content search: the item is
+  // filled full, or its own content reaches the capacity the tanks have now. The content
+  // itself stays as it is, so a capacity that shrinks and grows back (a precision there
+  // and back, a scale and its inverse) gives the loading back.
+  bool FHoldsCapacity = false;
+  // The weight a record keeps: a tank filled full holds the capacity its tanks have when
+  // it is written, whatever the last search found, so that a file never depends on when
+  // the case was last solved and a reader of a version without the fullness finds it full.
+  float StoredWeight() const;
   // Full when Weight reaches the tanks' capacity Capacity (a positive one), within a
   // share of it: the same in every unit and for every size of tank.
   static TTankFullness FullnessOf(double Weight, double Capacity);

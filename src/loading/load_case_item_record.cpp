@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/snapshot_reading.h"
 #include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
@@ -17,6 +18,7 @@
 #include "loading/moveable_objects.h"
 #include "loading/weight_item.h"
 #include "model/model_reading.h"
+#include "model/put_within_rule.h"
 #include "model/weight_group.h"
 #include "tanks/tank.h"
 
@@ -117,7 +119,7 @@ void TNavoLoadCaseItem::SaveBinary(TNavoFileBuffer& Destination) const {
   Destination.Add(static_cast<int32_t>(sources.size()));
   for (int32_t index : sources) Destination.Add(index);
   Destination.Add(FCentreOfGravity);
-  Destination.Add(FWeight);
+  Destination.Add(StoredWeight());
   Destination.Add(FAftBoundary);
   Destination.Add(FForwardBoundary);
   if (v >= fv350) Destination.Add(FLocked);
@@ -219,6 +221,12 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
     }
     if (!found) WarnOfItem(FOwner, FormatUserString(2579, {std::to_string(index)}));
   }
+  // A topping angle beyond the crane's limits, which the setter refuses, would show while
+  // the hook hangs at the limit: it is put at the limit, and the user hears what the file
+  // held. The model's own snapshot is read as it was written.
+  if (const auto* crane = dynamic_cast<const TNavoLoadCrane*>(FDevice);
+      crane != nullptr && FLoadItemType == ltCrane && !TNavoSnapshotReading::Active())
+    PutWithinRule(crane->ToppingAngleRule(), FCraneProperties.ToppingAngle, notices);
   TNavoTank* first = FTanks.empty() ? nullptr : FTanks.front();
   if (v <= fv345 && IsCalculatedTankKind(FLoadItemType) && first != nullptr) FTankDensity = first->RelativeDensity();
   if (!kItemTankDensityRule.Accepts(FTankDensity)) {

@@ -118,6 +118,7 @@ void TNavoLoadCaseItem::SetTankCalculated(bool Value) {
   FTankProperties.Calculated = Value;
   if (Value) return;
   FTankProperties = {};
+  FHoldsCapacity = false;
   FError = false;
 }
 
@@ -149,7 +150,23 @@ TNavoLoadCaseItem::TTankFullness TNavoLoadCaseItem::FullnessOf(double Weight, do
 
 void TNavoLoadCaseItem::DecideFullness() {
   if (FFullness != TTankFullness::Undecided || !IsCalculatedTankKind(FLoadItemType) || FTanks.empty()) return;
-  FFullness = FullnessOf(FWeight, MaxTankWeight());
+  // A weight at the capacity is a tank filled full (a full tank is written at its capacity);
+  // one above it a content the tank did not hold when it was written, kept as it is.
+  const double capacity = MaxTankWeight();
+  FFullness = FWeight <= capacity * (1.0 + kFullShare) ? FullnessOf(FWeight, capacity) : TTankFullness::NotFull;
+}
+
+float TNavoLoadCaseItem::StoredWeight() const {
+  if (!FilledFull() || !IsCalculatedTankKind(FLoadItemType)) return FWeight;
+  if (std::any_of(FTanks.begin(), FTanks.end(), [](TNavoTank* t) { return t == nullptr || t->GetError(); }))
+    return FWeight;
+  const float capacity = MaxTankWeight();
+  return capacity > 0.0f ? capacity : FWeight;
+}
+
+bool TNavoLoadCaseItem::NeedsStoredFullness() const {
+  if (!IsCalculatedTankKind(FLoadItemType) || FTanks.empty()) return false;
+  return FilledFull() || FullnessOf(FWeight, MaxTankWeight()) == TTankFullness::Full;
 }
 
 float TNavoLoadCaseItem::MaxTankWeight() const {
@@ -434,19 +451,22 @@ bool TNavoLoadCaseItemTankSearch::FindContent() {
     p.Calculated = false;
     return false;
   }
-  // A tank filled full holds its capacity as it is now; a content at or above it fills the
-  // tank, which then stays full.
-  if (!FItem.FilledFull()) FItem.FFullness = TNavoLoadCaseItem::FullnessOf(FItem.FWeight, FCapacity);
-  if (FItem.FilledFull()) {
-    FItem.FWeight = static_cast<float>(FCapacity);
-    p.FillPercentage = 100.0f;
+  // A tank filled full holds its capacity as it is now. A content at or above the capacity
+  // fills the tanks and is kept as it is, shown above 100 %: the item's own content and
+  // fullness are the user's, never the cut of one computation, so that a capacity that
+  // shrinks and grows back gives the same loading back.
+  using TFullness = TNavoLoadCaseItem::TTankFullness;
+  FItem.FHoldsCapacity = FItem.FilledFull() || TNavoLoadCaseItem::FullnessOf(FItem.FWeight, FCapacity) == TFullness::Full;
+  p.FillPercentage = FItem.FilledFull() ? 100.0f : static_cast<float>(100.0 * FItem.FWeight / FCapacity);
+  if (FItem.FHoldsCapacity)
     TakeFull();
-  } else {
-    p.FillPercentage = static_cast<float>(100.0 * FItem.FWeight / FCapacity);
+  else
     FillToWeight();
-  }
   if (FItem.FError) p = {};
-  p.MaxPlaneWithoutSpilling = p.Fluidplane;
+  // A full tank's content reaches its top, though its surface is drawn (and its free
+  // surface taken) a little below it where it has openings: what spills is counted from
+  // the top, so that what stays does not hang on whether the tank was typed full.
+  p.MaxPlaneWithoutSpilling = FItem.FilledFull() && !FItem.FError ? PlaneAt(p.MaxDraft) : p.Fluidplane;
   if (p.ContainsOpenings) SpillOverLowestOpening();
   return false;
 }
@@ -476,6 +496,7 @@ void TNavoLoadCaseItemTankSearch::TakeGrainMoment() {
 
 void TNavoLoadCaseItem::CalculateTankProperties() {
   FTankProperties = {};
+  FHoldsCapacity = false;
   const bool zeroHeel = FOwner == nullptr || std::fabs(FOwner->Hydrostatics().HeelingAngle()) < kZeroAngle;
   const bool upright = zeroHeel && (FOwner == nullptr || std::fabs(FOwner->Hydrostatics().Trim()) < kZeroAngle);
   if (!IsCalculatedTankKind(FLoadItemType)) {

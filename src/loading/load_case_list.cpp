@@ -139,8 +139,13 @@ void TNavoLoadCaseList::DeleteLoadCase(TNavoLoadCase* Case) {
 }
 
 void TNavoLoadCaseList::UpdateLoadCases() {
+  // A case never solved may still hold what its items were worth on the hull before (a
+  // weight shown, a content computed): that goes as well.
   for (const auto& lc : FLoadCases)
-    if (lc->Solved()) lc->SetSolved(false);
+    if (lc->Solved())
+      lc->SetSolved(false);
+    else
+      lc->ResetItems();
 }
 
 // ---- Weight list ----

@@ -1,6 +1,7 @@
 // Moveable objects standing at their positions in a load case: one fixed item per object,
 // and the objects sharing a position stacked heaviest first, tanks lifting the rest.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "geometry/coordinates.h"
@@ -9,6 +10,7 @@
 #include "loading/load_case_cargo.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
+#include "loading/load_case_item_rules.h"
 #include "loading/load_case_list.h"
 #include "loading/moveable_objects.h"
 #include "loading/tank_vertices.h"
@@ -187,14 +189,34 @@ void TNavoLoadCase::UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveable
   std::vector<TNavoLoadCaseItem*> carrying;
   for (const auto& item : FItems)
     if (item->MoveableObject() == Obj) carrying.push_back(item.get());
+  TNavoMoveableObjectPosition* previous = carrying.empty() ? nullptr : carrying.front()->MoveableObjectPosition();
+  // The object's weight and centre at Pos (none: the centre stays), checked by the item's
+  // rules before anything changes, so that a placing refused leaves the case as it was and
+  // no item behind.
+  const bool manual = Pos != nullptr && Pos->AllowManual();
+  const bool discharged = Obj->AllowDischarge() && Pos != nullptr && Pos->Discharged();
+  const float weight = discharged ? 0.0f : Obj->Weight();
+  std::optional<T3DCoordinate> centre;
+  if (discharged)
+    centre = ZeroPoint;
+  else if (!manual)
+    centre = VectorSum(Obj->COG(), Pos != nullptr ? Pos->Position() : ZeroPoint);
+  else if (Pos != previous)
+    centre = VectorSum(Obj->COG(), MidPoint(Pos->ManualMinPos(), Pos->ManualMaxPos()));
+  RefuseUnlessAccepted(kItemWeightRule, weight);
+  if (centre.has_value()) {
+    RefuseUnacceptedCentre(*centre);
+    if (Obj->Tank() == nullptr) {
+      RefuseUnlessAccepted(kItemAftBoundaryRule, centre->X + Obj->AftBoundary());
+      RefuseUnlessAccepted(kItemForwardBoundaryRule, centre->X + Obj->ForwardBoundary());
+    }
+  }
   for (size_t i = 1; i < carrying.size(); ++i) Delete(carrying[i]);
   TNavoWeightGroup* group = Obj->Owner() != nullptr ? Obj->Owner()->WeightGroup() : nullptr;
   TNavoLoadCaseItem* item = nullptr;
-  TNavoMoveableObjectPosition* previous = nullptr;
   bool previousUpdatesHolds = false;
   if (!carrying.empty()) {
     item = carrying.front();
-    previous = item->MoveableObjectPosition();
     previousUpdatesHolds = previous != nullptr && previous->UpdateHolds();
     if (item->WeightGroup() != group) item->SetWeightGroup(group);
   } else {
@@ -203,17 +225,8 @@ void TNavoLoadCase::UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveable
   std::vector<TNavoLoadCaseItem*> stack = standingAt(Pos);
   // The object at Pos, with its weight and centre.
   item->SetMoveableObject(Obj, Pos);
-  const bool manual = Pos != nullptr && Pos->AllowManual();
-  if (Obj->AllowDischarge() && Pos != nullptr && Pos->Discharged()) {
-    item->SetWeight(0.0f);
-    item->PlaceCentre(ZeroPoint);
-  } else {
-    item->SetWeight(Obj->Weight());
-    if (!manual)
-      item->PlaceCentre(VectorSum(Obj->COG(), Pos != nullptr ? Pos->Position() : ZeroPoint));
-    else if (Pos != previous)
-      item->PlaceCentre(VectorSum(Obj->COG(), MidPoint(Pos->ManualMinPos(), Pos->ManualMaxPos())));
-  }
+  item->SetWeight(weight);
+  if (centre.has_value()) item->PlaceCentre(*centre);
   // Its extent, locked, unlifted, on the stack.
   item->SetLocked(true);
   item->SetAdditionalShift(ZeroPoint);

@@ -347,4 +347,28 @@ void TNavoMoveableObjectList::Warn(const std::string& Text) const {
   if (FOwner != nullptr) FOwner->Notices().Add(Text, TNavoNoticeKind::Warning);
 }
 
+const std::vector<TNavoCheckedField<TNavoMoveableObjectPosition>>& MoveablePositionCheckedFields() {
+  using P = TNavoMoveableObjectPosition;
+  static const std::vector<TNavoCheckedField<P>> fields = {
+      {kMoveablePositionRules[0], [](const P& Pos) { return double(Pos.Position().X); }},
+      {kMoveablePositionRules[1], [](const P& Pos) { return double(Pos.Position().Y); }},
+      {kMoveablePositionRules[2], [](const P& Pos) { return double(Pos.Position().Z); }},
+      {kMoveableRotationRules[0], [](const P& Pos) { return double(Pos.Rotation().X); }},
+      {kMoveableRotationRules[1], [](const P& Pos) { return double(Pos.Rotation().Y); }},
+      {kMoveableRotationRules[2], [](const P& Pos) { return double(Pos.Rotation().Z); }}};
+  return fields;
+}
+
+const std::vector<TNavoCheckedField<TNavoMoveableObject>>& MoveableObjectCheckedFields() {
+  using O = TNavoMoveableObject;
+  static const std::vector<TNavoCheckedField<O>> fields = {
+      {kItemWeightRule, [](const O& Obj) { return double(Obj.Weight()); }},
+      {kItemCentreRules[0], [](const O& Obj) { return double(Obj.COG().X); }},
+      {kItemCentreRules[1], [](const O& Obj) { return double(Obj.COG().Y); }},
+      {kItemCentreRules[2], [](const O& Obj) { return double(Obj.COG().Z); }},
+      {kItemAftBoundaryRule, [](const O& Obj) { return double(Obj.AftBoundary()); }},
+      {kItemForwardBoundaryRule, [](const O& Obj) { return double(Obj.ForwardBoundary()); }}};
+  return fields;
+}
+
 }  // namespace navo

@@ -238,4 +238,10 @@ class TNavoMoveableObjectList {
   bool FPartOfLightShip = false;
 };
 
+// The numbers of a position and of an object with the rules their setters keep, listed
+// once: the reader refuses a file that breaks one, naming the field, as the setters
+// refuse a typed one.
+const std::vector<TNavoCheckedField<TNavoMoveableObjectPosition>>& MoveablePositionCheckedFields();
+const std::vector<TNavoCheckedField<TNavoMoveableObject>>& MoveableObjectCheckedFields();
+
 }  // namespace navo

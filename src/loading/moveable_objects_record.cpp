@@ -74,6 +74,9 @@ void TNavoMoveableObjectPosition::LoadBinary(TNavoFileBuffer& Source) {
       Source.Load(FManualMaxPos);
     }
   }
+  // A place or an angle its setter refuses would refuse every placing at it later: the
+  // file is refused now, naming the field.
+  if (!Source.Error()) RefuseUnacceptedFields<TNavoModelReadError>(MoveablePositionCheckedFields(), *this);
 }
 
 void TNavoMoveableObject::SaveBinary(TNavoFileBuffer& Destination) const {
@@ -133,6 +136,9 @@ void TNavoMoveableObject::LoadBinary(TNavoFileBuffer& Source) {
     FDestinationLayer = StoredReference(index, layer, FOwner, 2574);
     if (FSourceLayer != nullptr || FDestinationLayer != nullptr) FObjectType = moLayer;
   }
+  // A weight or a place of the object its setter refuses makes every case it stands in no
+  // ship's: the file is refused, naming the field.
+  if (!Source.Error()) RefuseUnacceptedFields<TNavoModelReadError>(MoveableObjectCheckedFields(), *this);
 }
 
 void TNavoMoveableObjectList::SaveBinary(TNavoFileBuffer& Destination) const {

@@ -477,10 +477,9 @@ void TNavoCFDMesh::Transfer(TNavoFieldTransfer& t) {
   // Counts are held to the range the setters allow: 0 would divide the hull by zero.
   const auto clamp = [](int32_t& Count) { Count = ClampCount(Count); };
   t.Field(FDescription);
-  t.Field(FAft);
-  t.Field(FForward);
-  t.Field(FTop);
-  t.Field(FBottom);
+  // The box the panels cover: along the ship, and from its top down.
+  t.Bounds(FAft, FForward, 0);
+  t.Bounds(FTop, FBottom, 2);
   t.Field(FColCount, clamp);
   t.Field(FRowCount, clamp);
   t.Field(FColor);

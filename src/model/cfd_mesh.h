@@ -95,10 +95,12 @@ class TNavoCFDMesh : public TNavoShipBase {
   bool FCloseAtTop = false;
   TColor FColor = 0;
 
- private:
-  void Invalidate();
-  // The record's fields, in file order, for saving and loading.
+  // The record's fields, in file order, for saving, loading and the whole-model walks.
   void Transfer(TNavoFieldTransfer& t);
+  // The panels are made again when next used.
+  void Invalidate();
+
+ private:
   // The subdivided faces of the chosen hydrostatics layers, clipped to the box; empty
   // when nothing is left.
   void CopyClippedHull(TNavoPolyMesh& Mesh) const;

@@ -162,8 +162,11 @@ void TNavoCriticalPoint::SaveBinary(TNavoFileBuffer& Destination) const {
   }
   Destination.Add(FSymmetric);
   if (v >= fv357) Destination.Add(FTwoWayConnection);
-  Destination.Add(FPoint);
+  TNavoFieldTransfer t(Destination, trSave, v);
+  const_cast<TNavoCriticalPoint*>(this)->TransferPlace(t);
 }
+
+void TNavoCriticalPoint::TransferPlace(TNavoFieldTransfer& t) { t.Point(FPoint, pkPlace); }
 
 void TNavoCriticalPoint::Place(const T3DCoordinate& Value) {
   RefuseUnplaced(Value);

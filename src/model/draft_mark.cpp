@@ -171,21 +171,6 @@ void TNavoDraftMark::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
   FHullIntersection->Extents(Min, Max);
 }
 
-void TNavoDraftMark::Scale(const T3DCoordinate& ScaleVector) {
-  FLocation *= ScaleVector.X;
-  FKeelThickness *= ScaleVector.Z;
-  FZMin *= ScaleVector.Z;
-  FZMax *= ScaleVector.Z;
-  SetBuild(false);
-}
-
-void TNavoDraftMark::Translate(const T3DCoordinate& Translation) {
-  FLocation += Translation.X;
-  FZMin += Translation.Z;
-  FZMax += Translation.Z;
-  SetBuild(false);
-}
-
 std::optional<float> TNavoDraftMark::CalculateDraft(const T3DPlane& WlPlane) {
   const T3DCoordinate keel = MakePoint(FLocation, 0.0f, -FKeelThickness);
   T3DCoordinate crossing = keel;
@@ -294,16 +279,14 @@ void TNavoDraftMark::DrawCurve(TNavoViewportInterface& Viewport, TNavoSpline& Cu
 
 void TNavoDraftMark::Transfer(TNavoFieldTransfer& t) {
   t.Field(FDescription);
-  t.Field(FLocation);
-  t.Field(FKeelThickness);
+  t.Number(FLocation, fkPlaceX, kDraftMarkLocationRule);
+  // The mark reads from the keel's underside, this far below z 0.
+  t.Number(FKeelThickness, fkDepthZ, kKeelPlateThicknessRule);
   t.Field(FSymmetric);
   t.Field(FEnabled);
-  t.Field(FZMin);
-  t.Field(FZMax);
-  t.Since(fv372, [&] {
-    t.Field(FDraftPS);
-    t.Field(FDraftSB);
-  });
+  t.Bounds(FZMin, FZMax, 2, &kDraftMarkLowestRule, &kDraftMarkHighestRule);
+  // The draughts read at the mark: lengths from its keel, each side's own.
+  t.Since(fv372, [&] { t.Sides(FDraftPS, FDraftSB, fkLengthZ, &kPortDraftReadingRule, &kStarboardDraftReadingRule); });
   t.Since(fv406, FVisible);
 }
 

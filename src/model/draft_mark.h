@@ -59,8 +59,6 @@ class TNavoDraftMark : public TNavoShipBase {
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void Scale(const T3DCoordinate& ScaleVector) override;
-  void Translate(const T3DCoordinate& Translation) override;
 
   // The station cut anew from the owner's hull surface.
   void Rebuild();
@@ -93,9 +91,10 @@ class TNavoDraftMark : public TNavoShipBase {
   float FDraftPS = 0.0f;
   float FDraftSB = 0.0f;
 
- private:
-  // The record's fields, in file order, for saving and loading.
+  // The record's fields, in file order, for saving, loading and the whole-model walks.
   void Transfer(TNavoFieldTransfer& t);
+
+ private:
   void EnsureBuilt();
   // The crossing of the section's curves with Plane that lies farthest to port (Port)
   // or to starboard, over every curve of the cut; the section mirrored for starboard.

@@ -202,9 +202,25 @@ bool TNavoFlowline::InsideSelectionWindow(TNavoModelViewport& Viewport, const TR
          FFlowLine->InsideSelectionWindow(*drawing, Rect, AllowPartial, Plane);
 }
 
+void TNavoFlowline::TransferStart(TNavoFieldTransfer& t) {
+  switch (FProjectionView) {
+    case fvProfile:
+      t.Point(FProjectionPoint, fkPlaceX, fkPlaceZ);
+      break;
+    case fvPlan:
+      t.Point(FProjectionPoint, fkPlaceX, fkPlaceY);
+      break;
+    case fvBodyplan:
+      t.Point(FProjectionPoint, fkPlaceY, fkPlaceZ);
+      break;
+    default:
+      t.Point(FProjectionPoint, fkFixed, fkFixed);
+  }
+}
+
 void TNavoFlowline::SaveBinary(TNavoFileBuffer& Destination) const {
-  Destination.Add(FProjectionPoint.X);
-  Destination.Add(FProjectionPoint.Y);
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  const_cast<TNavoFlowline*>(this)->TransferStart(t);
   Destination.Add(static_cast<int32_t>(FProjectionView));
   Destination.Add(FBuild);
   Destination.Add(Selected());

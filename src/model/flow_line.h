@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/field_transfer.h"
 #include "geometry/coordinates.h"
 #include "geometry/viewport_interface.h"
 #include "model/ship_base.h"
@@ -53,6 +54,9 @@ class TNavoFlowline : public TNavoShipBase {
   // selection travels along.
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
+  // The start point in the plane of its view, as the record writes it first: in the
+  // profile (x, z), the plan (x, y), the body plan (y, z).
+  void TransferStart(TNavoFieldTransfer& t);
 
   // Traces the line on the hull below the project draft: from where the start ray of the
   // view first meets the hull, downstream until it leaves the hull or no step moves it on.

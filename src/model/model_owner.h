@@ -95,7 +95,8 @@ class TNavoModelOwner {
   virtual void FireSelectItem(TNavoShipBase* Item) = 0;
   virtual void FireChangeCursorIncrement(void* Sender) = 0;
   virtual void FireUpdateRecentFileList() = 0;
-  // The parts outside the core that keep quantities in the project's units convert them.
+  // The parts outside the core that keep quantities in the project's units convert them,
+  // then every place and length follows through the whole model's scale.
   virtual void ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) = 0;
   // The project's draft went from Old to New: the parts that start from it follow.
   virtual void ProjectDraftChanged(float Old, float New) {}

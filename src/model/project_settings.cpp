@@ -208,10 +208,9 @@ void TNavoProjectSettings::SetProjectUnits(TNavoUnitType Value) {
   FwindsilhouettePressure = ConvertPressure(from, Value, FwindsilhouettePressure);
   PutWithinRules();
   if (FOwner == nullptr) return;
-  // The weights, layers, resistance inputs and what else is no place of the model.
+  // The weights, layers, resistance inputs, then every place through the whole model's
+  // scale.
   FOwner->ChangeProjectUnits(from, Value);
-  const float f = ConvertLength(from, Value, 1.0f);
-  FOwner->Model_Scale(MakePoint(f, f, f), true, true);
 }
 
 void TNavoProjectSettings::Scale(const T3DCoordinate& Factor) {
@@ -219,8 +218,6 @@ void TNavoProjectSettings::Scale(const T3DCoordinate& Factor) {
   FProjectBeam *= std::fabs(Factor.Y);
   FProjectDraft *= std::fabs(Factor.Z);
   FProjectLength *= std::fabs(Factor.X);
-  FWavesettings.Scale(Factor);
-  for (auto& mark : FDraftMarks) mark->Scale(Factor);
   PutWithinRules();
 }
 
@@ -234,8 +231,6 @@ void TNavoProjectSettings::PutWithinRules() {
 
 void TNavoProjectSettings::Translate(const T3DCoordinate& Shift) {
   FProjectDraft += Shift.Z;
-  FWavesettings.Translate(Shift);
-  for (auto& mark : FDraftMarks) mark->Translate(Shift);
   PutWithinRules();
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "model/project_settings_rules.h"
+
 namespace navo {
 
 void TNavoWaveSettings::Clear() {
@@ -21,33 +23,27 @@ void TNavoWaveSettings::Assign(const TNavoWaveSettings& Wavesettings) {
   FWaveProfile = Wavesettings.FWaveProfile;
 }
 
-void TNavoWaveSettings::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion FileVersion) {
-  Source.Load(FEnabled);
-  Source.Load(FWaveTopLocation);
-  Source.Load(FWaveLength);
-  Source.Load(FWaveHeight);
-  int32_t profile = 0;
-  Source.Load(profile);
+void TNavoWaveSettings::Transfer(TNavoFieldTransfer& t) {
+  t.Field(FEnabled);
+  t.Number(FWaveTopLocation, fkPlaceX, kWaveTopRule);
+  t.Number(FWaveLength, fkLengthX, kWaveLengthRule);
+  // Files of fv426 and older store the amplitude.
+  t.Since(
+      fv427, [&] { t.Number(FWaveHeight, fkLengthZ, kWaveHeightRule); },
+      [&] { t.As<float>(FWaveHeight, [](float H) { return H * 0.5f; }, [](float A) { return A * 2.0f; }); });
   // An unknown ordinal from a damaged file falls back to the profile every computation uses.
-  FWaveProfile = profile == fwTrochoidal ? fwTrochoidal : fwCosinus;
-  if (FileVersion <= fv426) FWaveHeight *= 2.0f;
+  t.As<int32_t>(FWaveProfile, [](int32_t P) { return P == fwTrochoidal ? fwTrochoidal : fwCosinus; });
+}
+
+void TNavoWaveSettings::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion FileVersion) {
+  TNavoFieldTransfer t(Source, trLoad, FileVersion);
+  Transfer(t);
 }
 
 void TNavoWaveSettings::SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion FileVersion) const {
-  Destination.Add(FEnabled);
-  Destination.Add(FWaveTopLocation);
-  Destination.Add(FWaveLength);
-  Destination.Add(FileVersion <= fv426 ? FWaveHeight * 0.5f : FWaveHeight);
-  Destination.Add(static_cast<int32_t>(FWaveProfile));
+  TNavoFieldTransfer t(Destination, trSave, FileVersion);
+  const_cast<TNavoWaveSettings*>(this)->Transfer(t);
 }
-
-void TNavoWaveSettings::Scale(const T3DCoordinate& Scalevector) {
-  FWaveTopLocation *= Scalevector.X;
-  FWaveLength *= Scalevector.X;
-  FWaveHeight *= Scalevector.Z;
-}
-
-void TNavoWaveSettings::Translate(const T3DCoordinate& Translation) { FWaveTopLocation += Translation.X; }
 
 bool TNavoWaveSettings::UseWave() const {
   return FEnabled && std::fabs(FWaveLength) > 1e-4f && std::fabs(FWaveHeight) > 1e-4f;

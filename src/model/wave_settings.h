@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
 #include "platform/value_types.h"
@@ -24,8 +25,9 @@ class TNavoWaveSettings {
   // Files of fv426 and older store the amplitude; FileVersion is the model's.
   void LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion FileVersion);
   void SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion FileVersion) const;
-  void Scale(const T3DCoordinate& Scalevector);
-  void Translate(const T3DCoordinate& Translation);
+  // The fields in file order: the crest a place along x, the length along x and the
+  // crest-to-trough height along z.
+  void Transfer(TNavoFieldTransfer& t);
 
   // Enabled with a length and a height that are not (nearly) zero.
   bool UseWave() const;

@@ -125,7 +125,8 @@ void THTMLLayout::SizeColumnsAndRows(TNavoHTML_TABLE& Table, THTMLTableLayout& L
         const int32_t least = static_cast<int32_t>((w - sum) / span);
         for (auto it = first; it != last; ++it) *it = std::max(*it, least);
         int64_t total = spanTotal();
-        for (int round = 0; round < 101 && total > 0; ++round) {
+        // Columns that hold the cell already keep their widths: the scaling only widens.
+        for (int round = 0; round < 101 && total > 0 && total < w; ++round) {
           const double f = static_cast<double>(w) / static_cast<double>(total);
           for (auto it = first; it != last; ++it)
             if (*it < avg) *it = std::min(avg, Round(*it * f));

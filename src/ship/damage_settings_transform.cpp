@@ -1,7 +1,8 @@
 // The damage settings follow the hull through a whole-model change: the deterministic
 // bulkheads and damage extents with the cases generated from them, and the
 // probabilistic subdivision draughts, terminals, zones and cases. Generated cases keep
-// their tanks; they stand where the same damage now stands on the moved hull.
+// their tanks; they stand where the same damage now stands on the moved hull. Every
+// number is checked by the rule its setter keeps and stored through that setter.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -35,11 +36,10 @@ void FollowSpan(float& X1, float& X2, TNavoModelStep& Step, const TNavoValueRule
 
 void FollowDetCase(TNavoDetDamageCase& Case, TNavoModelStep& Step) {
   const auto name = [&] { return FormatUserString(7303, {Case.GetDescription()}); };
-  constexpr TNavoValueRule kExtent = LengthRule(7319 /* damage case extent */);
   float x1 = Case.X1(), x2 = Case.X2(), z1 = Case.Z1(), z2 = Case.Z2();
-  FollowSpan(x1, x2, Step, kExtent, name);
-  Step.Coordinate(z1, 2, kExtent, name);
-  Step.Coordinate(z2, 2, kExtent, name);
+  FollowSpan(x1, x2, Step, kDamageCaseExtentRule, name);
+  Step.Coordinate(z1, 2, kDamageCaseExtentRule, name);
+  Step.Coordinate(z2, 2, kDamageCaseExtentRule, name);
   if (z2 < z1) std::swap(z1, z2);
   if (!Step.Checking()) Case.SetExtents(x1, x2, z1, z2);
 }
@@ -70,16 +70,6 @@ void FollowDeterministicDamage(TNavoShip& Ship, TNavoModelStep& Step) {
 
 namespace {
 
-constexpr TNavoValueRule kSubdivisionDraftRule = LengthRule(7310 /* subdivision draught */);
-constexpr TNavoValueRule kSubdivisionTrimRule = LengthRule(7311 /* subdivision trim */);
-constexpr TNavoValueRule kSubdivisionGMRule = LengthRule(7312 /* subdivision GM */);
-constexpr TNavoValueRule kTerminalRule = LengthRule(7313 /* subdivision terminal */);
-constexpr TNavoValueRule kSubdivisionBreadthRule = LengthFromZeroRule(7314 /* subdivision breadth */);
-constexpr TNavoValueRule kZoneLimitRule = LengthRule(7315 /* damage zone limit */);
-constexpr TNavoValueRule kZoneBreadthRule = LengthFromZeroRule(7316 /* damage zone breadth */);
-constexpr TNavoValueRule kZoneHeightRule = LengthRule(7317 /* damage zone height */);
-constexpr TNavoValueRule kUserZoneRule = LengthRule(3030 /* user damage zone limit */);
-
 // A subdivision draught is a height on the hull: it rises with the hull, and never lies
 // below its keel (the base line it is measured from). Its trim turns with a mirror along
 // x; its intact condition is derived again at the next run. A draught never set stays
@@ -89,40 +79,41 @@ void FollowDraft(TNavoProbDamageDraftSettings& Draft, int32_t Name, TNavoModelSt
   const auto name = [Name] { return GetUserString(Name); };
   const TNavoModelTransform& transform = Step.Transform();
   float draft = Draft.Draft, trim = Draft.Trim, gm = Draft.GM, vcg = Draft.VCG;
-  Step.Value(draft, transform.ApplyToAxis(draft, 2), LengthFromZeroRule(kSubdivisionDraftRule.FieldText), name);
+  Step.Value(draft, transform.ApplyToAxis(draft, 2), kSubdivisionDraftRule, name);
   Step.Value(trim, transform.ApplyToOffsetAlong(trim, 2) * (transform.Mirrors(0) ? -1.0f : 1.0f),
              kSubdivisionTrimRule, name);
   Step.Value(gm, transform.ApplyToOffsetAlong(gm, 2), kSubdivisionGMRule, name);
-  Step.Coordinate(vcg, 2, kSubdivisionDraftRule, name);
+  Step.Coordinate(vcg, 2, kSubdivisionVCGRule, name);
   T3DCoordinate initial = Draft.InitialCOG, total = Draft.TotalCOG;
   Step.Point(initial, name);
   Step.Point(total, name);
   if (Step.Checking()) return;
-  Draft.Draft = draft;
-  Draft.Trim = trim;
-  Draft.GM = gm;
-  Draft.VCG = vcg;
+  Draft.SetDraft(draft);
+  Draft.SetTrim(trim);
+  Draft.SetGM(gm);
+  Draft.SetVCG(vcg);
   Draft.InitialCOG = initial;
   Draft.TotalCOG = total;
-  Draft.Initialized = false;
 }
 
 void FollowZone(TNavoProbDamageZone& Zone, int32_t Index, TNavoModelStep& Step) {
   const auto name = [Index] { return FormatUserString(7320, {std::to_string(Index + 1)}); };
-  FollowSpan(Zone.X1, Zone.X2, Step, kZoneLimitRule, name);
+  float x1 = Zone.X1, x2 = Zone.X2;
+  FollowSpan(x1, x2, Step, kZoneLimitRule, name);
   TFloatArray b = Zone.BFactors(), h = Zone.HFactors();
   for (float& v : b) Step.Length(v, 1, kZoneBreadthRule, name);
   for (float& v : h) Step.Coordinate(v, 2, kZoneHeightRule, name);
-  if (!Step.Checking()) Zone.SetFactors(std::move(b), std::move(h));
+  if (Step.Checking()) return;
+  Zone.SetLimits(x1, x2);
+  Zone.SetFactors(std::move(b), std::move(h));
 }
 
 void FollowProbCase(TNavoProbDamageCase& Case, TNavoModelStep& Step) {
   const auto name = [&] { return FormatUserString(7303, {Case.GetDescription()}); };
-  constexpr TNavoValueRule kExtent = LengthRule(7319 /* damage case extent */);
   float x1 = Case.X1(), x2 = Case.X2(), y1 = Case.Y1(), y2 = Case.Y2();
-  FollowSpan(x1, x2, Step, kExtent, name);
-  Step.Length(y1, 1, kExtent, name);
-  Step.Length(y2, 1, kExtent, name);
+  FollowSpan(x1, x2, Step, kDamageCaseExtentRule, name);
+  Step.Length(y1, 1, kDamageCaseExtentRule, name);
+  Step.Length(y2, 1, kDamageCaseExtentRule, name);
   if (!Step.Checking()) Case.SetExtents(x1, x2, y1, y2);
 }
 
@@ -134,12 +125,17 @@ void FollowProbabilisticDamage(TNavoShip& Ship, TNavoModelStep& Step) {
   for (const auto& [draft, text] : {std::pair{fdLightService, 7305}, {fdPartial, 7306}, {fdSummer, 7307}})
     FollowDraft(prob.DraftSettings(draft), text, Step);
   TNavoProbDamagePreferences& settings = prob.Preferences();
-  for (float& x : settings.UserZones)
-    if (std::isfinite(x)) Step.Coordinate(x, 0, kUserZoneRule, name);
-  if (!Step.Checking()) std::sort(settings.UserZones.begin(), settings.UserZones.end());
+  TFloatArray zones = settings.UserZones;
+  for (float& x : zones) Step.Coordinate(x, 0, kUserZoneRule, name);
+  if (!Step.Checking()) settings.SetUserZones(std::move(zones));
   Step.Point(settings.COGExclHopper, name);
-  FollowSpan(prob.AftTerminal, prob.ForwardTerminal, Step, kTerminalRule, name);
-  Step.Length(prob.SubdivisionBreadth, 1, kSubdivisionBreadthRule, name);
+  float aft = prob.AftTerminal, forward = prob.ForwardTerminal, breadth = prob.SubdivisionBreadth;
+  FollowSpan(aft, forward, Step, kTerminalRule, name);
+  Step.Length(breadth, 1, kSubdivisionBreadthRule, name);
+  if (!Step.Checking()) {
+    prob.SetTerminals(aft, forward);
+    prob.SetSubdivisionBreadth(breadth);
+  }
   for (TNavoHydrostaticsHeel side : {hhPort, hhStarboard}) {
     int32_t index = 0;
     for (const auto& zone : prob.Zones(side)) FollowZone(*zone, index++, Step);

@@ -6,12 +6,14 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
   static const std::vector<TNavoRecordKinds> registry = {
       // ---- Kinds whose places, lengths and draughts follow the hull ----
       {{"TNavoSubdivisionControlPoint", "TNavoSubdivisionSurfaceFiles"}, FollowControlPoints},
-      {{"TNavoProjectSettings", "TNavoWaveSettings", "TNavoDraftMark"}, FollowProjectSettings},
+      {{"TNavoProjectSettings"}, FollowProjectSettings},
+      {{"TNavoWaveSettings"}, nullptr, nullptr, WalkProjectWave},
+      {{"TNavoDraftMark"}, nullptr, nullptr, WalkDraftMarks},
       // The midship location the user set, after the project settings and once.
       {{"TNavoProjectSettings"}, FollowMidship},
       {{"TNavoMarker", "TNavoSpline"}, FollowMarkers},
       {{"TNavoIntersection"}, FollowCuts},
-      {{"TNavoCriticalPoint"}, FollowCriticalPoints},
+      {{"TNavoCriticalPoint"}, nullptr, nullptr, WalkCriticalPoints},
       // A compartment's volume, centre and mesh are built again from its bounds; a wrapped
       // geometry keeps its own frame, placed by its box.
       {{"TNavoTank", "TNavoTankCompartment", "TNavoTankBoxCompartment", "TNavoTankExtrusionCompartment",
@@ -19,6 +21,8 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
        FollowTanks},
       {{"TNavoLoadCase", "TNavoLoadCaseItem", "TNavoGeneralCargoObject"}, FollowLoadCases, ConvertLoadCaseWeights},
       {{"TNavoGeneralCargoObject"}, nullptr, ConvertCargoObjects},
+      // A case's own wave.
+      {{"TNavoLoadCase"}, nullptr, nullptr, WalkLoadCaseWaves},
       {{"TNavoWeightItem"}, FollowWeightItems, ConvertWeightItems},
       {{"TNavoLoadCrane", "TNavoLoadAFrame", "TNavoLoadCraneBase"}, FollowDevices, ConvertDevices},
       {{"TNavoMoveableObjectList", "TNavoMoveableObject", "TNavoMoveableObjectPosition"}, FollowMoveableObjects,
@@ -27,14 +31,23 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavoFramework", "TNavoPlaneReference"}, FollowFramework},
       {{"TNavoEnvelope"}, FollowEnvelopes},
       {{"TNavo2DGeneralCargoArrangement"}, FollowHatchHeight},
-      {{"TNavo2DContainerArrangement", "TNavo2DContainerArrangementBay", "TNavo2DContainerArrangementRow"},
-       FollowContainerBays},
+      {{"TNavo2DContainerArrangement", "TNavo2DContainerArrangementBay", "TNavo2DContainerArrangementRow",
+        "TNavoContainer", "TNavoContainerList"},
+       FollowContainerBays, ConvertContainerBays},
       {{"TNavoDamageStabilityPreferences", "TNavoDetDamageCase"}, FollowDeterministicDamage},
       // The user's zone limits and the hopper records are written by helpers of their own.
       {{"TNavoProbDamageDraftSettings", "TNavoProbDamagePreferences", "TNavoProbDamageStability",
         "TNavoProbDamageZone", "TNavoProbDamageCase", "AddFloats", "TransferHopperRecord"},
        FollowProbabilisticDamage, ConvertProbabilisticDamage},
       {{"TNavoProbOilOutflow"}, FollowOilOutflow},
+      {{"TNavoProbDamageMinorDamageSet"}, nullptr, nullptr, WalkMinorDamageSets},
+      // The criteria's own points and weights, in the criteria's units.
+      {{"TNavoFreeboard", "TNavoEscortTugCriterion", "TNavoAdditionalHeelingMoment"}, nullptr, nullptr, WalkCriteria},
+      {{"TNavoCFDMesh"}, nullptr, nullptr, WalkCFDMeshes},
+      {{"TNavoFlowline"}, nullptr, nullptr, WalkFlowLines},
+      {{"TNavo2DArrangementView"}, nullptr, nullptr, WalkTankArrangement},
+      // A picture's place and pixel size, worked out from its origin and scales.
+      {{"TNavoBackgroundImageData"}, nullptr, nullptr, WalkBackgroundPictures},
       {{}, FollowHydrostaticCalculations},
       // ---- Kinds whose numbers only the unit switch converts ----
       {{"TNavoSubdivisionLayer"}, nullptr, ConvertLayers},

@@ -12,6 +12,7 @@
 
 #include "model/ship_units.h"
 #include "ship/model_transform.h"
+#include "ship/record_walk.h"
 
 namespace navo {
 
@@ -27,6 +28,9 @@ class TNavoUnitStep {
   TNavoUnitType From() const { return FFrom; }
   TNavoUnitType To() const { return FTo; }
   bool Checking() const { return FChecking; }
+  // Converted checked against Rule, or stored through Set.
+  void Store(float Converted, const TNavoValueRule& Rule, const std::function<void(float)>& Set,
+             const TNavoHolderName& Holder);
   // An entered weight (tonnes or long tons), kept by the item weight's rule.
   void Weight(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
   // A moment entered by the user (tonne-metres or long ton-feet).
@@ -47,9 +51,6 @@ class TNavoUnitStep {
   const std::string& Refusal() const { return FRefusal; }
 
  private:
-  void Store(float Converted, const TNavoValueRule& Rule, const std::function<void(float)>& Set,
-             const TNavoHolderName& Holder);
-
   TNavoUnitType FFrom, FTo;
   std::string FOperation;
   bool FChecking;
@@ -65,19 +66,33 @@ struct TNavoRecordKinds {
   // Its weights, moments and machines' own lengths through the unit switch; null when it
   // has none.
   void (*Convert)(TNavoShip& Ship, TNavoUnitStep& Step) = nullptr;
+  // Its records, each walked by its own field list that says what every number is: the
+  // move, the scale, the unit switch and their checks alike. Null for a hand-written
+  // kind.
+  void (*Walk)(TNavoShip& Ship, TNavoRecordWalk& Walk) = nullptr;
 };
 
 // Every record kind of the model file, in the order the changes run.
 const std::vector<TNavoRecordKinds>& ModelRecordRegistry();
 
 // ---- The registry's parts, each where its kind is known ----
+// record_walks.cpp: kinds walked by their field lists
+void WalkProjectWave(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkDraftMarks(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkLoadCaseWaves(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkCriteria(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkCFDMeshes(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkFlowLines(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkMinorDamageSets(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkBackgroundPictures(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkTankArrangement(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkCriticalPoints(TNavoShip& Ship, TNavoRecordWalk& Walk);
 // model_transform.cpp
 void FollowControlPoints(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowProjectSettings(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowMidship(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowMarkers(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowCuts(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowCriticalPoints(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowLoadCases(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowWeightItems(TNavoShip& Ship, TNavoModelStep& Step);
@@ -90,6 +105,7 @@ void FollowHatchHeight(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowHydrostaticCalculations(TNavoShip& Ship, TNavoModelStep& Step);
 // container_bays_transform.cpp
 void FollowContainerBays(TNavoShip& Ship, TNavoModelStep& Step);
+void ConvertContainerBays(TNavoShip& Ship, TNavoUnitStep& Step);
 // damage_settings_transform.cpp
 void FollowDeterministicDamage(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowProbabilisticDamage(TNavoShip& Ship, TNavoModelStep& Step);

@@ -48,10 +48,6 @@ void ForEachPlaneFamily(TNavoShip& Ship, const TVisit& Visit) {
 
 // ---- The check of each placed thing: every number its Scale or Translate changes ----
 
-void CheckPlaced(const TNavoCriticalPoint& Point, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
-  Check.Point(Transform.Apply(Point.Point()), [&] { return FormatUserString(1733, {Point.Description()}); });
-}
-
 void CheckCompartment(const TNavoTankCompartment& Compartment, const TNavoModelTransform& Transform,
                       TNavoPlacementCheck& Check, const std::function<std::string()>& Name) {
   if (const auto* box = dynamic_cast<const TNavoTankBoxCompartment*>(&Compartment)) {
@@ -308,8 +304,8 @@ void FollowControlPoints(TNavoShip& Ship, TNavoModelStep& Step) {
   }
 }
 
-// The main dimensions, the waves and the draft marks: no check, each is put within its
-// range by the settings themselves.
+// The main dimensions: no check, each is put within its range by the settings
+// themselves (the wave and the draft marks walk by their field lists).
 void FollowProjectSettings(TNavoShip& Ship, TNavoModelStep& Step) {
   if (Step.Checking()) return;
   const TNavoModelTransform& transform = Step.Transform();
@@ -365,10 +361,6 @@ void FollowCuts(TNavoShip& Ship, TNavoModelStep& Step) {
       cut->SetBuild(false);
     }
   });
-}
-
-void FollowCriticalPoints(TNavoShip& Ship, TNavoModelStep& Step) {
-  for (int32_t i = 0; i < Ship.NumberOfCriticalPoints(); ++i) FollowByItsOwn(*Ship.GetCriticalPoint(i), Step);
 }
 
 void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step) {
@@ -435,8 +427,11 @@ TNavoPlacementCheck CheckModelTransform(TNavoShip& Ship, const std::string& Oper
                                         const TNavoModelTransform& Transform, bool OverrideLock, bool AdjustMarkers) {
   TNavoPlacementCheck check(Operation);
   TNavoModelStep step(Transform, &check, OverrideLock, AdjustMarkers);
-  for (const TNavoRecordKinds& entry : ModelRecordRegistry())
+  TNavoModelRecordWalk walk(step, Ship.ProjectSettings().ProjectUnits());
+  for (const TNavoRecordKinds& entry : ModelRecordRegistry()) {
     if (entry.Follow != nullptr && !check.Refused()) entry.Follow(Ship, step);
+    if (entry.Walk != nullptr && !check.Refused()) entry.Walk(Ship, walk);
+  }
   return check;
 }
 
@@ -451,8 +446,11 @@ void TransformModel(TNavoShip& Ship, const std::string& Operation, const TNavoMo
                     bool OverrideLock, bool AdjustMarkers) {
   CheckModelTransform(Ship, Operation, Transform, OverrideLock, AdjustMarkers).ThrowWhenRefused();
   TNavoModelStep step(Transform, nullptr, OverrideLock, AdjustMarkers);
-  for (const TNavoRecordKinds& entry : ModelRecordRegistry())
+  TNavoModelRecordWalk walk(step, Ship.ProjectSettings().ProjectUnits());
+  for (const TNavoRecordKinds& entry : ModelRecordRegistry()) {
     if (entry.Follow != nullptr) entry.Follow(Ship, step);
+    if (entry.Walk != nullptr) entry.Walk(Ship, walk);
+  }
   Ship.SetBuild(false);
   Ship.SetFileChanged(true);
 }

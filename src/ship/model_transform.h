@@ -28,9 +28,12 @@ struct TNavoModelTransform {
   enum TKind { tkScale, tkMove };
   TKind Kind = tkScale;
   T3DCoordinate Vector{1.0f, 1.0f, 1.0f};
+  // The scale of the unit switch: what a record keeps in units of its own stays.
+  bool SwitchesUnits = false;
 
   static TNavoModelTransform Scaling(const T3DCoordinate& Factor) { return {tkScale, Factor}; }
   static TNavoModelTransform Moving(const T3DCoordinate& Shift) { return {tkMove, Shift}; }
+  static TNavoModelTransform SwitchingUnits(float Factor) { return {tkScale, {Factor, Factor, Factor}, true}; }
   T3DCoordinate Apply(const T3DCoordinate& P) const;
   // One coordinate along Axis (0 x, 1 y, 2 z) after the change.
   float ApplyToAxis(float V, int32_t Axis) const;

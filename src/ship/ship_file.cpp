@@ -61,6 +61,7 @@ void TNavoShip::WriteCriticalPoints(TNavoFileBuffer& Destination) const {
 }
 
 void TNavoShip::WriteRecord(TNavoFileBuffer& Destination, const TJPEGImage* Preview) {
+  FTankList->BuildForRecord();
   Destination.Add(std::string(FFileVersion < fv299 ? kOldHeader : kHeader));
   Destination.Add(FFileVersion);
   TNavoFieldTransfer t(Destination, trSave, FFileVersion);

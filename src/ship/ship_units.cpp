@@ -40,7 +40,6 @@ namespace navo {
 
 namespace {
 
-constexpr TNavoValueRule kMachineLengthRule = LengthFromZeroRule(7340 /* length of a crane or an A-frame */);
 constexpr TNavoValueRule kAreaRule = WithinRule(7341 /* area */, 0.0, static_cast<double>(kModelSpaceLimit) * kModelSpaceLimit);
 
 // Load-case items whose own weight is a mass the user entered: tanks (their wanted
@@ -74,7 +73,7 @@ void TNavoUnitStep::Moment(float Value, const std::function<void(float)>& Set, c
 }
 
 void TNavoUnitStep::Length(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder) {
-  Store(ConvertLength(FFrom, FTo, Value), kMachineLengthRule, Set, Holder);
+  Store(ConvertLength(FFrom, FTo, Value), kDeviceSizeRule, Set, Holder);
 }
 
 void TNavoUnitStep::Area(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder) {
@@ -110,14 +109,22 @@ void ConvertLoadCaseWeights(TNavoShip& Ship, TNavoUnitStep& Step) {
   }
 }
 
-// A device's own weights and wire; its own dimensions convert with them.
+// A device's own weights, its wire and every one of its dimensions, each checked by its
+// rule before the device converts them all.
 void ConvertDevices(TNavoShip& Ship, TNavoUnitStep& Step) {
   TNavoLoadCaseList& cases = Ship.LoadCases();
   const auto device = [&](TNavoLoadCraneBase& Device, TNavoLoadCrane* Crane) {
     const auto holder = [&] { return FormatUserString(Device.IsAFrame() ? 1738 : 1737, {Device.Description()}); };
     if (Crane != nullptr) Step.Weight(Crane->JibWeight(), [](float) {}, holder);
     Step.Weight(Device.BlockWeight(), [](float) {}, holder);
-    Step.Length(Device.RunningLength(), [](float) {}, holder);
+    for (const TNavoDeviceLength& length : Device.OwnLengths()) {
+      const float converted = ConvertLength(Step.From(), Step.To(), *length.Field);
+      Step.Refuse([&](const std::string& Operation) {
+        return length.Rule->Accepts(converted)
+                   ? std::string()
+                   : RefusalText(*length.Rule, converted, FormatUserString(1559, {Operation, holder()}));
+      });
+    }
     Step.Then([&] { Device.ConvertUnits(Step.From(), Step.To()); });
   };
   for (int32_t i = 0; i < cases.NumberOfCranes(); ++i) device(*cases.GetCrane(i), cases.GetCrane(i));
@@ -195,23 +202,34 @@ void TNavoShip::ProjectDraftChanged(float Old, float New) { FResistanceModule->F
 std::string TNavoShip::ProjectUnitsRefusal(TNavoUnitType From, TNavoUnitType To) {
   const float f = ConvertLength(From, To, 1.0f);
   const std::string operation = GetUserString(To == fuImperial_FT ? 1744 : 1745);
-  // The project settings run the whole model's scale after ChangeProjectUnits, locked
-  // points and markers included: its check covers every place.
+  // ChangeProjectUnits ends with the whole model's scale, locked points and markers
+  // included: its check covers every place.
   const std::string refusal =
-      ModelTransformRefusal(*this, operation, TNavoModelTransform::Scaling(MakePoint(f, f, f)), true, true);
+      ModelTransformRefusal(*this, operation, TNavoModelTransform::SwitchingUnits(f), true, true);
   if (!refusal.empty()) return refusal;
   TNavoUnitStep check(From, To, operation, true);
-  for (const TNavoRecordKinds& entry : ModelRecordRegistry())
+  TNavoUnitRecordWalk walk(check);
+  for (const TNavoRecordKinds& entry : ModelRecordRegistry()) {
     if (entry.Convert != nullptr && check.Refusal().empty()) entry.Convert(*this, check);
+    if (entry.Walk != nullptr && check.Refusal().empty()) entry.Walk(*this, walk);
+  }
   return check.Refusal();
 }
 
 void TNavoShip::ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) {
   TNavoUnitStep change(From, To, std::string(), false);
-  for (const TNavoRecordKinds& entry : ModelRecordRegistry())
+  TNavoUnitRecordWalk walk(change);
+  for (const TNavoRecordKinds& entry : ModelRecordRegistry()) {
     if (entry.Convert != nullptr) entry.Convert(*this, change);
+    if (entry.Walk != nullptr) entry.Walk(*this, walk);
+  }
   // The items made from devices, objects and cargo are made again from what they are now.
   FLoadCases->UpdateLoadCases();
+  // Every place and length follows through the whole model's scale, locked points and
+  // markers included; what keeps units of its own stays.
+  const float f = ConvertLength(From, To, 1.0f);
+  TransformModel(*this, GetUserString(To == fuImperial_FT ? 1744 : 1745), TNavoModelTransform::SwitchingUnits(f),
+                 true, true);
 }
 
 }  // namespace navo

@@ -308,6 +308,11 @@ void TNavoTankList::BuildCompartmentsStoredInError() {
     for (int32_t i = 0; i < tank->NumberOfCompartments(); ++i) tank->Compartment(i)->BuildIfStoredInError();
 }
 
+void TNavoTankList::BuildForRecord() {
+  if (FSuppressRebuild) return;
+  for (const auto& tank : FItems) tank->BuildAll();
+}
+
 std::vector<TNavoTankBoxCompartment*> TNavoTankList::CompartmentsUsing(const TNavoTankExternal* Tank) const {
   std::vector<TNavoTankBoxCompartment*> result;
   for (const auto& tank : FItems)

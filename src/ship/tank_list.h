@@ -116,6 +116,10 @@ class TNavoTankList : public TNavoTankHost {
   // Once the model is read whole: builds the compartments stored in error, so that their
   // geometry decides their state.
   void BuildCompartmentsStoredInError();
+  // Before the model's record is written: every compartment not built since the hull
+  // changed is built, unless rebuilds are held back, so that a record holds the meshes of
+  // the model as it is, whatever happened to build them since (a solve, a drawing).
+  void BuildForRecord();
   // Once the model is read whole: a compartment cut from the hull whose stored mesh a
   // build now makes differently (a file written before the hull was cut as it is now) is
   // built again, so that its volume follows from the model from the start and not from

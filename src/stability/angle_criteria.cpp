@@ -295,29 +295,31 @@ void TNavoFreeboard::HTMLOutput(bool ShowSummary, THTMLStringArray&, THTMLString
     Body.push_back(ValueRow(HTMLUserString(label), DecimalText(ConvertLength(FCriterionUnits, FOutputUnits, value), 3), length));
 }
 
+void TNavoFreeboard::TransferOwnFields(TNavoFieldTransfer& t) {
+  t.Since(fv338, [&] {
+    t.Field(UseCriticalPoints);
+    t.Point(Coordinate, pkPlace, [](const T3DCoordinate& P) { RefuseNonFinite(P); });
+  });
+  t.Since(fv420, [&] {
+    t.As<int32_t>(FreeboardType, [](int32_t Type) {
+      return Type >= ftMinimum && Type <= ftAverageMidships ? static_cast<TNavoFreeboardType>(Type)
+                                                           : ftAverageMidships;
+    });
+  });
+}
+
 void TNavoFreeboard::SaveBinary(TNavoFileBuffer& Destination) const {
   TNavoCriterionbase::SaveBinary(Destination);
   SaveValueFields(Destination, Requiredvalue, CompareType);
-  if (FFileVersion >= fv338) {
-    Destination.Add(UseCriticalPoints);
-    Destination.Add(Coordinate);
-  }
-  if (FFileVersion >= fv420) Destination.Add(static_cast<int32_t>(FreeboardType));
+  TNavoFieldTransfer t(Destination, trSave, FFileVersion);
+  const_cast<TNavoFreeboard*>(this)->TransferOwnFields(t);
 }
 
 void TNavoFreeboard::LoadBinary(TNavoFileBuffer& Source) {
   TNavoCriterionbase::LoadBinary(Source);
   LoadValueFields(Source, Requiredvalue, CompareType, ctGreaterOrEqual);
-  if (FFileVersion >= fv338) {
-    Source.Load(UseCriticalPoints);
-    LoadFinite(Source, Coordinate);
-  }
-  if (FFileVersion >= fv420) {
-    int32_t type = 0;
-    Source.Load(type);
-    FreeboardType = type >= ftMinimum && type <= ftAverageMidships ? static_cast<TNavoFreeboardType>(type)
-                                                                   : ftAverageMidships;
-  }
+  TNavoFieldTransfer t(Source, trLoad, FFileVersion);
+  TransferOwnFields(t);
 }
 
 // ---- Margin line ----

@@ -125,7 +125,7 @@ class TNavoFreeboard : public TNavoCriterionClass<TNavoFreeboard, TNavoValueCrit
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
-
+  void TransferOwnFields(TNavoFieldTransfer& t) override;
 };
 
 // What Assign copies from another TNavoMarginLine.

@@ -128,8 +128,9 @@ void TNavoAreaBaseCriterion::HTMLOutput(bool, THTMLStringArray&, THTMLStringArra
 
 void TNavoAreaBaseCriterion::ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units) {
   Description = FCriterionDescription;
+  // The figure is the model's, in its units.
   CalculatedValue = DecimalText(FCalculatedArea, 4);
-  LengthRadiansUnitLabel(FOutputUnits, Units);
+  LengthRadiansUnitLabel(ProjectUnitsOf(*this), Units);
 }
 
 void TNavoAreaBaseCriterion::SaveBinary(TNavoFileBuffer& Destination) const {

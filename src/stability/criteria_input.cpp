@@ -7,6 +7,10 @@
 
 namespace navo {
 
+float ShipHeel(const TNavoCriteriaInput& Inputdata, float Angle) {
+  return Inputdata.HeelingSide == hhStarboard ? -Angle : Angle;
+}
+
 void ClearCriteriaInput(TNavoCriteriaInput& Inputdata) {
   Inputdata.Draft = 0.0f;
   Inputdata.Trim = 0.0f;

@@ -74,6 +74,10 @@ struct TNavoCriteriaInput {
 // last heel.
 bool BeyondCurveEnd(const TNavoCriteriaInput& Inputdata, float Angle);
 
+// An angle of the table, which counts towards the input's heeling side, as the ship
+// heels (positive to port), and a heel of the ship as the table counts it: the same turn.
+float ShipHeel(const TNavoCriteriaInput& Inputdata, float Angle);
+
 // Resets the equilibrium, the table and the derived values; keeps the model, the
 // hydrostatics, the grain fields, DecklinePresent and Freeboard.
 void ClearCriteriaInput(TNavoCriteriaInput& Inputdata);

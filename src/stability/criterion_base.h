@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
 #include "geometry/units.h"
@@ -104,6 +105,10 @@ class TNavoCriterionbase : protected TNavoCriterionbaseSettings {
   virtual std::unique_ptr<TNavoCriterionbase> Copy() const = 0;
   virtual void ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units);
   virtual bool ValidFileVersion(TNavoFileVersion Version) const { return Version > fv314; }
+  // The criterion's own places and weights, in file order after what its base classes
+  // write, each saying what it is (in the criterion's units); none by default: the
+  // required values are a regulation's, which follow no change of the model.
+  virtual void TransferOwnFields(TNavoFieldTransfer& t) {}
   // The heel of the equilibrium this criterion found, for criteria that find one; the
   // section reports the last such child's value as the heel of the condition.
   virtual bool EquilibriumAngleResult(float& Angle) const;

@@ -227,7 +227,8 @@ void TNavoCriterionSection::EvaluateStability(TNavoCriteriaInput& InputData, boo
     if (FindEquilibriumWaterline(InputData, heel, draft, plane, trim)) {
       InputData.Draft = draft;
       InputData.Trim = trim;
-      InputData.HeelingAngle = heel;
+      // The plane heels the ship; the criteria count the heel towards the table's side.
+      InputData.HeelingAngle = ShipHeel(InputData, heel);
       InputData.WaterlinePlane = plane;
     }
   }
@@ -345,15 +346,20 @@ float TNavoCriterionSection::CalculateMaxVCG(const TNavoCriteriaInput& Inputdata
       noLimit(absent);
       continue;
     }
-    // The curve does not reach what it reads: it gives no limit, at any VCG.
+    const float limit = c->CalculateMaxVCG(copy, HTMLDestination, Images);
+    // A curve cut short: at the VCG where the criterion would just be met it is read as a
+    // load case at that VCG reads it, and one that needs the curve past its end gives no
+    // limit (its reach, a vanishing angle say, moves with the VCG).
     if (copy.CurveCutShort) {
-      c->Calculate(copy, nullptr);
-      if (BeyondCurveEnd(copy, c->CurveReach(copy))) {
+      TNavoCriteriaInput trial;
+      ClearCriteriaInput(trial);
+      ApplyVCG(copy, trial, limit > 0.000001f ? limit : 0.0f, *c);
+      c->Calculate(trial, nullptr);
+      if (BeyondCurveEnd(trial, c->CurveReach(trial))) {
         noLimit(CurveShortText(copy));
         continue;
       }
     }
-    const float limit = c->CalculateMaxVCG(copy, HTMLDestination, Images);
     Data.push_back(limit);
     if (Reasons != nullptr) Reasons->push_back({});
     if (limit <= -0.000001f) {

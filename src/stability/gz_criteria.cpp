@@ -20,6 +20,11 @@ namespace {
 
 std::string ReportName(const std::string& Description) { return HTMLBold(EscapeHTML(Description)); }
 
+// A figure the curve gives as a least value, its true one lying beyond the last heel.
+std::string AtLeast(bool OpenEnded, const std::string& Figure) {
+  return OpenEnded ? CompareTypeToHTML(ctGreaterOrEqual) + " " + Figure : Figure;
+}
+
 }  // namespace
 
 // ---- Value of maximum GZ ----
@@ -59,6 +64,7 @@ float TNavoValueOfMaxGZ::RequiredAt(float X) const {
 void TNavoValueOfMaxGZ::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
   FCalculatedvalue = FRequiredValue = FAngleOfVanishingStability = FAngleOfMax = 0.0f;
   FLowerCalc = FUpperCalc = 0.0f;
+  FOpenEnded = false;
   FComplies = false;
   TNavoSpline* spline = UsableGZCurve(Inputdata);
   if (spline == nullptr) return;
@@ -89,6 +95,7 @@ void TNavoValueOfMaxGZ::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Gra
     t1 = t0;
   }
   MaxResidualLever(*spline, FCalculatedvalue, FAngleOfMax, t0, t1, arm, power);
+  FOpenEnded = t1 >= 1.0f - 1e-6f && upper > spline->Value(1.0L).X + 0.001f && MaxAtRisingEnd(*spline, FAngleOfMax);
   const float at = dependsOnVanishing ? FAngleOfVanishingStability : FAngleOfMax;
   FRequiredValue = RequiredAt(at);
   if (FHeelingMoment != nullptr && FUsePercentageHeelingLever)
@@ -115,7 +122,8 @@ void TNavoValueOfMaxGZ::HTMLOutput(bool ShowSummary, THTMLStringArray&, THTMLStr
   const std::string length = LengthLabelHTML(FOutputUnits);
   const std::string angle = AngleLabelHTML(FOutputUnits);
   Body.push_back(CheckRow(true, ReportName(FCriterionDescription),
-                          DecimalText(ConvertLength(project, FOutputUnits, FCalculatedvalue), 3), length,
+                          AtLeast(FOpenEnded, DecimalText(ConvertLength(project, FOutputUnits, FCalculatedvalue), 3)),
+                          length,
                           CompareTypeToHTML(CompareType),
                           DecimalText(ConvertLength(FCriterionUnits, FOutputUnits, FRequiredValue), 3), length,
                           ComplianceToHTML(FComplies)));
@@ -132,8 +140,9 @@ void TNavoValueOfMaxGZ::HTMLOutput(bool ShowSummary, THTMLStringArray&, THTMLStr
 
 void TNavoValueOfMaxGZ::ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units) {
   Description = FCriterionDescription;
+  // The figure is the model's, in its units.
   CalculatedValue = DecimalText(FCalculatedvalue, 3);
-  LengthUnitLabel(FOutputUnits, Units);
+  LengthUnitLabel(ProjectUnitsOf(*this), Units);
 }
 
 void TNavoValueOfMaxGZ::SaveBinary(TNavoFileBuffer& Destination) const {
@@ -215,15 +224,21 @@ void TNavoAngleOfMaxGZ::Clear() {
 
 void TNavoAngleOfMaxGZ::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
   FCalculatedvalue = FMaxGZ = 0.0f;
+  FOpenEnded = false;
   FComplies = false;
   TNavoSpline* spline = UsableGZCurve(Inputdata);
   if (spline == nullptr) return;
   FindMaxGZ(*spline, FMaxGZ, FCalculatedvalue, 0.0f, 1.0f);
-  if (LimitedByDownfloodingAngle && Inputdata.DownfloodingAngle < FCalculatedvalue)
+  FOpenEnded = MaxAtRisingEnd(*spline, FCalculatedvalue);
+  if (LimitedByDownfloodingAngle && Inputdata.DownfloodingAngle < FCalculatedvalue) {
     FCalculatedvalue = Inputdata.DownfloodingAngle;
+    FOpenEnded = false;
+  }
   float peakGZ = 0.0f, peak = 0.0f;
-  if (LimitedByFirstGZPeak && FindFirstGZPeak(*spline, peakGZ, peak, 0.0f, 1.0f) && peak < FCalculatedvalue)
+  if (LimitedByFirstGZPeak && FindFirstGZPeak(*spline, peakGZ, peak, 0.0f, 1.0f) && peak < FCalculatedvalue) {
     FCalculatedvalue = peak;
+    FOpenEnded = false;
+  }
   FComplies = CompareValues(CompareType, FCalculatedvalue, Requiredvalue, kValueTolerance);
   if (Graph == nullptr || !FDrawInStabilityCurve) return;
   TNavoGraphSeries* mark = Graph->AddNewSeries();
@@ -236,8 +251,8 @@ void TNavoAngleOfMaxGZ::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Gra
 
 void TNavoAngleOfMaxGZ::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
   const std::string angle = AngleLabelHTML(FOutputUnits);
-  Body.push_back(CheckRow(true, ReportName(FCriterionDescription), DecimalText(FCalculatedvalue, 1), angle,
-                          CompareTypeToHTML(CompareType), DecimalText(Requiredvalue, 1), angle,
+  Body.push_back(CheckRow(true, ReportName(FCriterionDescription), AtLeast(FOpenEnded, DecimalText(FCalculatedvalue, 1)),
+                          angle, CompareTypeToHTML(CompareType), DecimalText(Requiredvalue, 1), angle,
                           ComplianceToHTML(FComplies)));
 }
 
@@ -339,7 +354,7 @@ void TNavoRangeOfStability::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray
   const std::string angle = AngleLabelHTML(FOutputUnits);
   const std::string range = DecimalText(FCalculatedvalue, 1);
   Body.push_back(CheckRow(true, ReportName(FCriterionDescription),
-                          FOpenEnded ? CompareTypeToHTML(ctGreaterOrEqual) + " " + range : range, angle,
+                          AtLeast(FOpenEnded, range), angle,
                           CompareTypeToHTML(CompareType), DecimalText(Requiredvalue, 1), angle,
                           ComplianceToHTML(FComplies)));
 }

@@ -74,6 +74,9 @@ class TNavoValueOfMaxGZ
   float FAngleOfVanishingStability = 0.0f;
   float FLowerCalc = 0.0f;
   float FUpperCalc = 0.0f;
+  // The largest lever lies at the end of a curve still rising there, short of the range
+  // asked for: the value is a least one.
+  bool FOpenEnded = false;
 };
 
 // What Assign copies from another TNavoAngleOfMaxGZ.
@@ -101,6 +104,8 @@ class TNavoAngleOfMaxGZ
 
  private:
   float FMaxGZ = 0.0f;
+  // The top of the curve lies beyond its last heel: the angle is a least one.
+  bool FOpenEnded = false;
 };
 
 // What Assign copies from another TNavoRangeOfStability.

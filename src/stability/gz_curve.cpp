@@ -158,6 +158,12 @@ void FindMaxGZ(TNavoSpline& Spline, float& Max, float& Angle, float T0, float T1
   MaxResidualLever(Spline, Max, Angle, T0, T1, 0.0f, 0.0f);
 }
 
+bool MaxAtRisingEnd(TNavoSpline& Spline, float Angle) {
+  if (Spline.NumberOfPoints() < 2) return false;
+  const T3DCoordinate end = Spline.Value(1.0L), before = Spline.Value(0.999L);
+  return !(Angle < end.X - 0.001f) && end.Y > before.Y;
+}
+
 bool HeelingArmIntersections(TNavoSpline& Spline, int32_t& Count, TNavo2DCoordinateArray& Points, float T0,
                              float T1, float ArmA, float PowerA, float ArmB, float PowerB) {
   Count = 0;
@@ -214,6 +220,8 @@ bool FindEquilibriumWaterline(const TNavoCriteriaInput& Inputdata, float& Heel, 
       TNavoCriteriaRecord r = table[j - 1];
       r.Angle = -std::fabs(r.Angle);
       r.GZ = 2.0f * gz0 - r.GZ;
+      // The entry heeled the other way floats at the mirror image of its waterline.
+      r.Plane.b = -r.Plane.b;
       if (r.Angle < table.front().Angle && table.front().GZ > 0.0f) {
         table.insert(table.begin(), r);
         j += 2;

@@ -45,6 +45,9 @@ float CalculateVanishingAngle(const TNavoCriteriaInput& Inputdata);
 // the top narrowed between the samples around it.
 void MaxResidualLever(TNavoSpline& Spline, float& Max, float& Angle, float T0, float T1, float Arm, float Power);
 void FindMaxGZ(TNavoSpline& Spline, float& Max, float& Angle, float T0, float T1);
+// Whether a largest lever found at Angle lies at the curve's last heel with the lever
+// still rising there: the curve was not followed to its top, which lies further on.
+bool MaxAtRisingEnd(TNavoSpline& Spline, float Angle);
 
 // The crossings of the curve with the arm ArmA·cos^PowerA + ArmB·cos^PowerB, in the
 // order of the curve parameter, each as (angle, lever). True when there is one.

@@ -204,16 +204,22 @@ void TNavoHeelingLever::LoadBinary(TNavoFileBuffer& Source) {
   LoadFinite(Source, Lever);
 }
 
+void TNavoAdditionalHeelingMoment::TransferOwnFields(TNavoFieldTransfer& t) {
+  const auto finite = [](float V) { RefuseNonFinite(V); };
+  t.Number(Weight, fkWeight, finite);
+  t.Number(Location, fkPlaceY, finite);
+}
+
 void TNavoAdditionalHeelingMoment::SaveBinary(TNavoFileBuffer& Destination) const {
   TNavoCriterionHeelingMoment::SaveBinary(Destination);
-  Destination.Add(Weight);
-  Destination.Add(Location);
+  TNavoFieldTransfer t(Destination, trSave, FFileVersion);
+  const_cast<TNavoAdditionalHeelingMoment*>(this)->TransferOwnFields(t);
 }
 
 void TNavoAdditionalHeelingMoment::LoadBinary(TNavoFileBuffer& Source) {
   TNavoCriterionHeelingMoment::LoadBinary(Source);
-  LoadFinite(Source, Weight);
-  LoadFinite(Source, Location);
+  TNavoFieldTransfer t(Source, trLoad, FFileVersion);
+  TransferOwnFields(t);
 }
 
 // ---- Wind lever derived from the righting lever ----
@@ -339,18 +345,23 @@ float TNavoEscortTugCriterion::CalculateHeelingArm(TNavoCriteriaInput& Inputdata
   return LeverToProject(Inputdata, LeverOf(moment, DisplacementInCriterionUnits(Inputdata)));
 }
 
+void TNavoEscortTugCriterion::TransferOwnFields(TNavoFieldTransfer& t) {
+  const auto finite = [](const auto& V) { RefuseNonFinite(V); };
+  t.Point(LateralPoint, pkPlace, finite);
+  t.Point(TowingPoint, pkPlace, finite);
+  t.Number(TowingForce, fkWeight, finite);
+}
+
 void TNavoEscortTugCriterion::SaveBinary(TNavoFileBuffer& Destination) const {
   TNavoCriterionHeelingMoment::SaveBinary(Destination);
-  Destination.Add(LateralPoint);
-  Destination.Add(TowingPoint);
-  Destination.Add(TowingForce);
+  TNavoFieldTransfer t(Destination, trSave, FFileVersion);
+  const_cast<TNavoEscortTugCriterion*>(this)->TransferOwnFields(t);
 }
 
 void TNavoEscortTugCriterion::LoadBinary(TNavoFileBuffer& Source) {
   TNavoCriterionHeelingMoment::LoadBinary(Source);
-  LoadFinite(Source, LateralPoint);
-  LoadFinite(Source, TowingPoint);
-  LoadFinite(Source, TowingForce);
+  TNavoFieldTransfer t(Source, trLoad, FFileVersion);
+  TransferOwnFields(t);
 }
 
 // ---- High-speed turn ----

@@ -77,6 +77,7 @@ class TNavoAdditionalHeelingMoment
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
+  void TransferOwnFields(TNavoFieldTransfer& t) override;
 };
 
 class TNavoGrainHeelingMoment : public TNavoCriterionCopy<TNavoGrainHeelingMoment, TNavoAdditionalHeelingMoment> {
@@ -194,6 +195,7 @@ class TNavoEscortTugCriterion
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv345; }
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
+  void TransferOwnFields(TNavoFieldTransfer& t) override;
 };
 
 // What Assign copies from another TNavoHighSpeedTurningHeelingAngle.

@@ -224,9 +224,16 @@ bool CalculateLimitingVCG(const TNavoLimitingVCGRequest& Request, TVCGCalculatio
           }
           const TNavoStabilityCurvePoint& p = curve[k++];
           if (p.Balanced && std::isfinite(p.Output.KNSinPhi)) {
-            input.Data.push_back({a, 0.0f, p.Output.KNSinPhi, p.Output.WaterlinePlane, 0.0f, 0.0f, 0.0f});
+            // Past a heel without a floating position the curve has ended, as a load
+            // case's does: a later heel joined to it would bridge the heels between.
+            if (!input.CurveCutShort)
+              input.Data.push_back({a, 0.0f, p.Output.KNSinPhi, p.Output.WaterlinePlane, 0.0f, 0.0f, 0.0f});
           } else {
             unbalanced += (unbalanced.empty() ? "" : ", ") + DegreesText(a);
+            if (!input.CurveCutShort) {
+              input.CurveCutShort = true;
+              input.CurveEnd = input.Data.empty() ? 0.0f : input.Data.back().Angle;
+            }
           }
         }
         if (!unbalanced.empty()) note += (note.empty() ? "" : "; ") + FormatUserString(2551, {unbalanced});

@@ -249,11 +249,16 @@ std::optional<float> TNavoTankBoxCompartment::BoundNumber(TNavoBoxBound Which) c
 
 void TNavoTankBoxCompartment::Scale(const T3DCoordinate& Vector) {
   bool changed = false;
+  // The breadths of a box the hull cuts are sizes from the centre line on the side the
+  // compartment names: a mirror in y keeps their size and changes the side. A wrapped
+  // geometry's box is given in the ship's own y, which the mirror turns.
+  const bool external = FExternalTank != nullptr;
   for (int k = 0; k < kBoxBoundCount; ++k) {
     std::string& text = FBounds[static_cast<size_t>(k)];
     const auto number = TextToFloat(Trimmed(text));
     if (!number) continue;
-    const float factor = Component(Vector, BoundAxis(k));
+    const int32_t axis = BoundAxis(k);
+    const float factor = axis == 1 && !external ? std::fabs(Vector.Y) : Component(Vector, axis);
     const std::string scaled = Fixed3(*number * factor);
     changed = changed || scaled != text;
     text = scaled;
@@ -273,6 +278,11 @@ void TNavoTankBoxCompartment::Scale(const T3DCoordinate& Vector) {
                       bbHeightBottomAftOutside, bbBreadthBottomForwInside, bbHeightBottomForwInside,
                       bbBreadthBottomForwOutside, bbHeightBottomForwOutside})
       trade(k, k + 4);
+  // Mirrored in y, a wrapped geometry's inside breadths lie where its outside ones were.
+  if (Vector.Y < 0 && external)
+    for (int32_t k : {bbBreadthBottomAftInside, bbBreadthTopAftInside, bbBreadthBottomForwInside,
+                      bbBreadthTopForwInside})
+      trade(k, k + 2);
   // A wrapped geometry is placed by its stretch and translation: both follow, so that it
   // stays where the bounds and the hull around it go.
   if (FExternalTank != nullptr) {
@@ -280,6 +290,7 @@ void TNavoTankBoxCompartment::Scale(const T3DCoordinate& Vector) {
     FExtTankTranslation = ScaledPoint(FExtTankTranslation, Vector);
     changed = true;
   }
+  if (Vector.Y < 0) Mirror();
   if (changed) SetBuild(false);
 }
 

@@ -127,6 +127,30 @@ TEST_F(FileCommandsTest, SaveAsAppliesTheExtensionBeforeTheOverwriteQuestion) {
   EXPECT_FALSE(ship.FileChanged());
 }
 
+// Save As offers a model never saved under its project's name (made a file's name), and
+// a model with a file under that file's name.
+TEST_F(FileCommandsTest, SaveAsOffersTheProjectsNameForAModelNeverSaved) {
+  NewDefaultModel();
+  ship.ProjectSettings().SetProjectName("Coaster 60/11");
+  dialogs.FileNameAnswers = {std::nullopt};
+  EXPECT_FALSE(edit.Files().File_SaveAs());
+  ASSERT_EQ(dialogs.SaveAsShown.size(), 1u);
+  EXPECT_EQ(dialogs.SaveAsShown[0].FileName, "Coaster 6011.nbm");
+  dialogs.FileNameAnswers = {folder.File("kept")};
+  ASSERT_TRUE(edit.Files().File_SaveAs());
+  dialogs.FileNameAnswers = {std::nullopt};
+  EXPECT_FALSE(edit.Files().File_SaveAs());
+  ASSERT_EQ(dialogs.SaveAsShown.size(), 3u);
+  EXPECT_EQ(dialogs.SaveAsShown[2].FileName, "kept.nbm");
+  // Without a project name, the model's own.
+  NewDefaultModel();
+  dialogs.SaveAsShown.clear();
+  dialogs.FileNameAnswers = {std::nullopt};
+  EXPECT_FALSE(edit.Files().File_SaveAs());
+  ASSERT_EQ(dialogs.SaveAsShown.size(), 1u);
+  EXPECT_EQ(dialogs.SaveAsShown[0].FileName, "New model.nbm");
+}
+
 TEST_F(FileCommandsTest, SaveAsOffersEveryVersionAndKeepsTheChosenOne) {
   NewDefaultModel();
   dialogs.FileNameAnswers = {folder.File("old")};

@@ -10,6 +10,7 @@
 #include "commands/exchange/exchange_commands.h"
 #include "commands_fixture.h"
 #include "exchange/formats/marker_files.h"
+#include "foundation/user_string_format.h"
 #include "geometry/curves/spline.h"
 #include "model/intersection.h"
 #include "model/marker.h"
@@ -76,7 +77,15 @@ TEST(MarkerText, CommaEOFSinglePointsAndBadLines) {
   EXPECT_EQ(read.Curves[0]->Points(0), (T3DCoordinate{1.5f, 2, 3}));
   EXPECT_TRUE(read.Curves[0]->Knuckle(1));
   EXPECT_EQ(read.Curves[1]->NumberOfPoints(), 2);  // the lines after EOF are not read
-  EXPECT_TRUE(read.Notices.Empty());
+  // The curve of one point (line 5) is left out, and said so (it went unsaid).
+  ASSERT_EQ(read.Notices.Items().size(), 1u);
+  EXPECT_EQ(read.Notices.Items()[0].Text, FormatUserString(7643, {"5"}));
+  EXPECT_EQ(read.Notices.Items()[0].Kind, TNavoNoticeKind::Warning);
+  // So is one at the end of the file.
+  read = ReadMarkerText("t\n0 0 0\n1 1 1\n\n2 2 2\n");
+  EXPECT_EQ(read.Curves.size(), 1u);
+  ASSERT_EQ(read.Notices.Items().size(), 1u);
+  EXPECT_EQ(read.Notices.Items()[0].Text, FormatUserString(7643, {"5"}));
 
   read = ReadMarkerText("t\n0 0 0\n1 1 1\n\n2 2 2\n1.2.3 0 0\n5 5 5\n6 6 6\n");
   ASSERT_EQ(read.Curves.size(), 1u);  // the curve before the bad line stays

@@ -376,11 +376,15 @@ std::vector<TStoredField> StoredFields(const std::vector<uint8_t>& CornerBytes) 
 
 TEST_F(RefusedModelTest, DamagedTankAndDamageValuesLeaveTheOpenModelAsItWas) {
   BuildModel();
+  // The shapes tank written unbuilt, as its file keeps it until it is first built: a record
+  // builds its tanks, and the mesh would hold its curves' points a second time.
+  ship.TankList().BeginUpdate();
   TNavoFileBuffer stored;
   ship.SaveBinary(stored);
   const std::vector<uint8_t> bytes(stored.ValidBytes().begin(), stored.ValidBytes().end());
   const std::string name = folder.File("open.nbm");
   ASSERT_TRUE(edit.File_Save(name));
+  ship.TankList().EndUpdate();
   edit.Modelling().Point_New();  // unsaved work with one undo step
 
   const T3DCoordinate corner = ship.TankList().Tank(0)->Compartment(0)->Surface().Point(0)->Coordinate();

@@ -25,6 +25,7 @@
 #include "ship/hydrostatics/cross_curves.h"
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
+#include "foundation/user_strings.h"
 #include "controls/num_input.h"
 #include "model/critical_point.h"
 #include "ship/ship.h"
@@ -205,11 +206,24 @@ TEST_F(CrossCurvesWindow, ListsAreCheckedAsTyped) {
 TEST_F(CrossCurvesWindow, AHullThatCannotFloatLeavesGapsAndAbortShowsNoReport) {
   TNavoCrosscurvesDialog dialog;
   settings.Displacements = {5125, 20000};  // 20000 t sinks the 10250 t box
+  // A vent high above the box, which no waterline found reaches.
+  TNavoCriticalPoint* vent = ship.AddCriticalPoint();
+  vent->SetPointType(ctDownFlooding);
+  vent->SetDescription("Vent");
+  vent->SetPoint({50, 4, 30});
   dialog.Prepare(ship, settings);
   dialog.Calculate->trigger();
   const TTable t = KNRows();
-  ASSERT_EQ(t.size(), 4u);  // head, units, 5125, 20000
+  ASSERT_EQ(t.size(), 5u);  // head, units, 5125, 20000, what the gap means
   for (size_t a = 1; a < t[3].size(); ++a) EXPECT_EQ(t[3][a], "<->") << a;
+  EXPECT_EQ(t[4][0], "<-> " + GetUserString(7660));
+  const TTable* critical = nullptr;
+  const std::vector<TTable> tables = ReportTables(dialogs.Reports.back().Lines);
+  for (const TTable& c : tables)
+    if (!c.empty() && c[0][0] == "Critical points") critical = &c;
+  ASSERT_NE(critical, nullptr);
+  EXPECT_EQ((*critical)[2][1], "<->");
+  EXPECT_EQ(critical->back()[0], "<-> " + GetUserString(7661));
   dialogs.Reports.clear();
   dialog.show();
   QTimer::singleShot(0, [&] { dialog.Abort->trigger(); });

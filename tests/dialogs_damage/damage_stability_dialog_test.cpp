@@ -23,7 +23,11 @@
 #include "controls/check_list_box.h"
 #include "controls/tree_view.h"
 #include "damage_window_fixture.h"
+#include "dialogs_modelling/coaster_model_file.h"
+#include "loading/load_case_list.h"
+#include "loading/solver/solver_load_case.h"
 #include "dialogs/damage/damage_case_dialogs.h"
+#include "dialogs/damage/prob_damage_dialog.h"
 #include "render/viewport.h"
 #include "ship/tank_list.h"
 #include "support/modal_steps.h"
@@ -226,7 +230,7 @@ TEST_F(DamageStabilityWindow, SolveAllGivesTheFloodedWingDraughtAndAnAbortLeaves
   EXPECT_FALSE(Damage().GetPortCase(0)->Solution().Solved());
 }
 
-TEST_F(DamageStabilityWindow, TheRunIsOneUndoStepOnOkAndCancelAlike) {
+TEST_F(DamageStabilityWindow, OkKeepsTheRunAsOneUndoStepAndCancelLeavesTheModelAsItWas) {
   // The model as its file reads back: reading completes what a model built in code may
   // lack (a default weight group), and the window puts back a read record.
   ASSERT_TRUE(test::ReadBackAsFile(ship));
@@ -238,17 +242,26 @@ TEST_F(DamageStabilityWindow, TheRunIsOneUndoStepOnOkAndCancelAlike) {
   EXPECT_EQ(ModelBytes(ship), before);
   EXPECT_FALSE(ship.FileChanged());
 
-  // Generated inside and left with Cancel: one step.
+  // Generated inside and left with Cancel: no step, nothing generated.
   RunWindow([&](TNavoDamageStabilityDialog& Dialog) {
     WhenShown<TNavoDamStabGenerationDialog>([](TNavoDamStabGenerationDialog&) {}, true);
     Dialog.GenerateDamageCases->trigger();
     EXPECT_EQ(Damage().NumberOfPortCases(), 3);
     return false;
   });
+  EXPECT_EQ(ship.UndoCount(), 0);
+  EXPECT_EQ(Damage().NumberOfPortCases(), 0);
+  EXPECT_EQ(ModelBytes(ship), before);
+  EXPECT_FALSE(ship.FileChanged());
+  // Generated and left with OK: one step; a case deleted and left with OK: one step more.
+  RunWindow([&](TNavoDamageStabilityDialog& Dialog) {
+    WhenShown<TNavoDamStabGenerationDialog>([](TNavoDamStabGenerationDialog&) {}, true);
+    Dialog.GenerateDamageCases->trigger();
+    return true;
+  });
   EXPECT_EQ(ship.UndoCount(), 1);
   EXPECT_EQ(Damage().NumberOfPortCases(), 3);
   EXPECT_TRUE(ship.FileChanged());
-  // A case deleted and left with OK: one step more.
   RunWindow([&](TNavoDamageStabilityDialog& Dialog) {
     Dialog.TreeView->setCurrentItem(Dialog.FindNode(Damage().GetPortCase(0)));
     Dialog.DeleteDamageCase->trigger();
@@ -260,6 +273,65 @@ TEST_F(DamageStabilityWindow, TheRunIsOneUndoStepOnOkAndCancelAlike) {
   EXPECT_EQ(Damage().NumberOfPortCases(), 3);
   TNavoEdit::OfShip(ship).Undo();
   EXPECT_EQ(Damage().NumberOfPortCases(), 0);
+}
+
+// The coaster's intact cases solved, the damage windows opened through their menu
+// commands and left with their own Cancel and OK buttons: the cases stay solved with the
+// same figures, and the deterministic window, where nothing changed, leaves no step and no
+// changed mark.
+TEST(DamageStabilityWindowOnTheCoaster, OpenedAndLeftTheIntactCasesStaySolvedAndNoStepIsLeft) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  TNavoScriptedEditDialogs dialogs;
+  ASSERT_TRUE(BuildCoaster(ship, dialogs));
+  ASSERT_TRUE(test::ReadBackAsFile(ship));
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
+  edit.SetDialogs(&dialogs);
+  TNavoLoadCaseList& cases = ship.LoadCases();
+  ASSERT_EQ(cases.NumberOfLoadCases(), 2);
+  TNavoSilentSolverMessages silent;
+  for (int32_t i = 0; i < 2; ++i) cases.GetLoadCase(i)->SolveLoadCase(silent, false);
+  ASSERT_TRUE(cases.GetLoadCase(0)->EquilibriumFound());
+  const float draft = cases.GetLoadCase(0)->Solution().Draft, gm = cases.GetLoadCase(1)->Solution().GM_0;
+  ship.SetFileChanged(false);
+  const std::vector<uint8_t> before = ModelBytes(ship);
+  const int32_t steps = ship.UndoCount();
+  // Any question on showing (a layout) is answered No.
+  for (const bool ok : {false, true}) {
+    ui->Answers.assign(4, mrNo);
+    dialogs.ModelDialogAnswers.push_back([ok](TNavoShip& Ship) {
+      TNavoDamageStabilityDialog dialog;
+      QTimer::singleShot(0, &dialog, [&dialog, ok] { (ok ? dialog.OKButton : dialog.CancelButton)->click(); });
+      return dialog.Execute(Ship);
+    });
+    edit.Analysis().Hydrostatics_DamageStability();
+    ASSERT_TRUE(dialogs.ModelDialogAnswers.empty());
+    EXPECT_EQ(ship.UndoCount(), steps) << ok;
+    EXPECT_FALSE(ship.FileChanged()) << ok;
+    EXPECT_EQ(ModelBytes(ship), before) << ok;
+    for (int32_t i = 0; i < 2; ++i) EXPECT_TRUE(cases.GetLoadCase(i)->Solved()) << ok << i;
+    EXPECT_EQ(cases.GetLoadCase(0)->Solution().Draft, draft) << ok;
+    EXPECT_EQ(cases.GetLoadCase(1)->Solution().GM_0, gm) << ok;
+  }
+  // The probabilistic window calculates at the raised precision as well: Cancel leaves the
+  // model as it was, and either way the intact cases stay solved.
+  for (const bool ok : {false, true}) {
+    dialogs.ModelDialogAnswers.push_back([ok](TNavoShip& Ship) {
+      TNavoProbDamStabDialog dialog;
+      QTimer::singleShot(0, &dialog, [&dialog, ok] { (ok ? dialog.OKButton : dialog.CancelButton)->click(); });
+      return dialog.Execute(Ship);
+    });
+    EXPECT_EQ(edit.Analysis().Hydrostatics_ProbabilisticDamageStability(), ok);
+    ASSERT_TRUE(dialogs.ModelDialogAnswers.empty());
+    if (!ok) {
+      EXPECT_EQ(ship.UndoCount(), steps);
+      EXPECT_FALSE(ship.FileChanged());
+      EXPECT_EQ(ModelBytes(ship), before);
+    }
+    for (int32_t i = 0; i < 2; ++i) EXPECT_TRUE(cases.GetLoadCase(i)->Solved()) << ok << i;
+    EXPECT_EQ(cases.GetLoadCase(0)->Solution().Draft, draft) << ok;
+    EXPECT_EQ(cases.GetLoadCase(1)->Solution().GM_0, gm) << ok;
+  }
 }
 
 TEST_F(DamageStabilityWindow, GenerateAsksBeforeHandMadeCasesGo) {

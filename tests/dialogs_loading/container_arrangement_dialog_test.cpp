@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <regex>
 #include <utility>
 
@@ -198,24 +199,51 @@ TEST_F(ContainerWindow, TheRowGridShowsTheLargerSideAndEditsOnlyRowsThatExist) {
   EXPECT_EQ(Cell(*empty.Grid, 0, 0), "");
 }
 
-TEST_F(ContainerWindow, CountsSpacingsAndLengthsOutOfBoundsAreRefusedWithAMessage) {
+// A count, spacing or length typed outside its bounds, or a number typed into the bay or
+// row grid outside the rule of the bay's or row's setter, is refused with the bound's or
+// the rule's text, in the user's locale too, and the model stays byte for byte as it was
+// (such a number was bounded at 1e9 and stored, and a negative tank top was cut to 0
+// without a word).
+TEST_F(ContainerWindow, ANumberOutsideItsBoundsOrRuleIsRefusedWithItsTextAndChangesNothing) {
   TNavoContainerArrangementDialog d;
   d.Prepare(A());
   const std::vector<uint8_t> bytes = test::ModelBytes(B.Ship);
-  struct TBad { TNavoStringGrid* Grid; int32_t Col, Row; const char* Text; const char* Message; };
+  struct TBad {
+    TNavoStringGrid* Grid;
+    int32_t Col, Row;
+    const char* Text;
+    const char* Message;
+    const char* Locale;  // the one typed in; none: the program's own
+  };
+  const char* comma = test::kCommaLocale;
   const TBad bad[] = {
-      {d.BayGrid, kRowsHoldCol, 1, "1000000000", "Invalid value (0 - 50)"},
-      {d.BayGrid, kRowsDeckCol, 1, "51", "Invalid value (0 - 50)"},
-      {d.BayGrid, kRowsDeckCol, 1, "-1", "Invalid value (0 - 50)"},
-      {d.BayGrid, kLengthCol, 1, "0", "The bay length 0 lies outside its range, from 0 (excluded) to 1000000."},
-      {d.BayGrid, 1, 1, "nan", "Invalid value"},
-      {d.BayGrid, 5, 1, "inf", "Invalid value"},
-      {d.Grid, 1, 2, "31", "Invalid value (0 - 30)"},
-      {d.Grid, 1, 2, "1e9", "Invalid value (0 - 30)"},
-      {d.Grid, 1, 1, "nan", "Invalid value"},
+      {d.BayGrid, kRowsHoldCol, 1, "1000000000", "Invalid value (0 - 50)", nullptr},
+      {d.BayGrid, kRowsDeckCol, 1, "51", "Invalid value (0 - 50)", nullptr},
+      {d.BayGrid, kRowsDeckCol, 1, "-1", "Invalid value (0 - 50)", nullptr},
+      {d.BayGrid, kLengthCol, 1, "0", "The bay length 0 lies outside its range, from 0 (excluded) to 1000000.",
+       nullptr},
+      {d.BayGrid, 1, 1, "nan", "Invalid value", nullptr},
+      {d.BayGrid, 5, 1, "inf", "Invalid value", nullptr},
+      {d.Grid, 1, 2, "31", "Invalid value (0 - 30)", nullptr},
+      {d.Grid, 1, 2, "1e9", "Invalid value (0 - 30)", nullptr},
+      {d.Grid, 1, 1, "nan", "Invalid value", nullptr},
+      {d.BayGrid, 1, 1, "5000000",
+       "The aft location of the bay's hold slots 5000000 lies outside its range, from -1000000 to 1000000.", comma},
+      {d.BayGrid, 2, 2, "-1e39",
+       "The aft location of the bay's deck slots -1e+39 lies outside its range, from -1000000 to 1000000.", comma},
+      {d.BayGrid, kLengthCol, 1, "-6", "The bay length -6 lies outside its range, from 0 (excluded) to 1000000.",
+       comma},
+      {d.BayGrid, 5, 1, "-0,5", "The tank-top height -0.5 lies outside its range, from 0 to 1000000.", comma},
+      {d.BayGrid, 7, 2, "2000000", "The deck height 2000000 lies outside its range, from 0 to 1000000.", comma},
+      {d.Grid, 1, 1, "2000000",
+       "The start height of the container row 2000000 lies outside its range, from 0 to 1000000.", comma},
+      {d.Grid, 1, 4, "-1", "The start height of the container row -1 lies outside its range, from 0 to 1000000.",
+       comma},
   };
   d.BayGrid->FocusCell(1, 1);
   for (const TBad& b : bad) {
+    std::optional<test::TScopedLocale> locale;
+    if (b.Locale) locale.emplace(b.Locale);
     ui->Shown.clear();
     TypeInto(*b.Grid, b.Col, b.Row, b.Text);
     EXPECT_EQ(LastMessage(), b.Message) << b.Text;
@@ -225,39 +253,9 @@ TEST_F(ContainerWindow, CountsSpacingsAndLengthsOutOfBoundsAreRefusedWithAMessag
   EXPECT_EQ(LastMessage(), "Invalid value");
   EXPECT_EQ(d.NavoNumInput1->text(), "0.027") << "the page shows the value kept";
   EXPECT_EQ(test::ModelBytes(B.Ship), bytes);
-  EXPECT_EQ(Loaded(), 10);
-}
-
-// A number typed into the bay or row grid goes to the bay's or row's setter, which keeps
-// its rule: one outside it is refused with the rule's text, in the user's locale too,
-// and the model stays byte for byte as it was (it was bounded at 1e9 and stored, and a
-// negative tank top was cut to 0 without a word).
-TEST_F(ContainerWindow, ABayOrRowNumberOutsideItsRuleIsRefusedWithTheRulesText) {
-  TNavoContainerArrangementDialog d;
-  d.Prepare(A());
-  const std::vector<uint8_t> bytes = test::ModelBytes(B.Ship);
-  struct TBad { TNavoStringGrid* Grid; int32_t Col, Row; const char* Text; const char* Message; };
-  const TBad bad[] = {
-      {d.BayGrid, 1, 1, "5000000",
-       "The aft location of the bay's hold slots 5000000 lies outside its range, from -1000000 to 1000000."},
-      {d.BayGrid, 2, 2, "-1e39",
-       "The aft location of the bay's deck slots -1e+39 lies outside its range, from -1000000 to 1000000."},
-      {d.BayGrid, kLengthCol, 1, "-6", "The bay length -6 lies outside its range, from 0 (excluded) to 1000000."},
-      {d.BayGrid, 5, 1, "-0,5", "The tank-top height -0.5 lies outside its range, from 0 to 1000000."},
-      {d.BayGrid, 7, 2, "2000000", "The deck height 2000000 lies outside its range, from 0 to 1000000."},
-      {d.Grid, 1, 1, "2000000",
-       "The start height of the container row 2000000 lies outside its range, from 0 to 1000000."},
-      {d.Grid, 1, 4, "-1", "The start height of the container row -1 lies outside its range, from 0 to 1000000."},
-  };
-  const test::TScopedLocale comma(test::kCommaLocale);
-  d.BayGrid->FocusCell(1, 1);
-  for (const TBad& b : bad) {
-    ui->Shown.clear();
-    TypeInto(*b.Grid, b.Col, b.Row, b.Text);
-    EXPECT_EQ(LastMessage(), b.Message) << b.Text;
-  }
-  EXPECT_EQ(test::ModelBytes(B.Ship), bytes);
   EXPECT_FALSE(B.Ship.FileChanged());
+  EXPECT_EQ(Loaded(), 10);
+  const test::TScopedLocale inComma(comma);
   ui->Shown.clear();
   TypeInto(*d.BayGrid, 5, 1, "2,5");
   EXPECT_TRUE(ui->ShownTexts().empty());

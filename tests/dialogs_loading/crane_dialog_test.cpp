@@ -134,6 +134,35 @@ TEST_F(CraneWindow, TheCranesNameStandsWholeInTheViewAndClearOfItsLinesInEveryVi
   }
 }
 
+// The description retyped in its box: the drawing's label reads the new name at once,
+// not what the box held while it was typed.
+TEST_F(CraneWindow, ARetypedDescriptionIsTheLabelOfTheDrawing) {
+  test::TRecordedDrawing recorded;
+  D.Prepare(B.Ship);
+  D.Addcrane->trigger();
+  TNavoLoadCrane* crane = D.ActiveCrane();
+  ASSERT_NE(crane, nullptr);
+  test::ShowAtSize(D, 1000, 600);
+  D.ZoomExtents->trigger();
+  const auto label = [&] {
+    D.Viewport().PanelPaint();  // what the panel shows: the picture, drawn again only when stale
+    const TRecordingCanvas& canvas = test::TRecordedDrawing::Canvas(D.Viewport());
+    const std::vector<TCanvasRecord> texts = canvas.RecordsOf(TCanvasCall::TextOut);
+    return texts.empty() ? std::string() : texts.back().Text;
+  };
+  EXPECT_EQ(label(), crane->Description());
+  // Typed after the old name first (the box's cursor at its end), then retyped whole.
+  for (const bool whole : {false, true}) {
+    D.NavoEdit1->setFocus();
+    if (whole) D.NavoEdit1->selectAll();
+    else D.NavoEdit1->end(false);
+    QTest::keyClicks(D.NavoEdit1, "Deck crane");
+    QTest::keyClick(D.NavoEdit1, Qt::Key_Return);
+    EXPECT_EQ(label(), crane->Description()) << whole;
+  }
+  EXPECT_EQ(crane->Description(), "Deck crane");
+}
+
 TEST_F(CraneWindow, DeletingACraneThatItemsUseAsksFirstAndTakesTheItemsAlong) {
   D.Prepare(B.Ship);
   D.Addcrane->trigger();

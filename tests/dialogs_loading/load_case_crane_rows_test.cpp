@@ -83,8 +83,9 @@ TEST_F(LoadCaseCraneRows, TheWorkingFiguresOfAnUnlockedItemWithADeviceAreTyped) 
   Crane->SetLocked(true);
   EXPECT_EQ(Typed(*Crane), std::vector<CraneCol>{});
   EXPECT_EQ(Typed(*Case->NewItem(ltCrane)), std::vector<CraneCol>{}) << "no crane to work";
+  // Each title once: the empty column before the centre of gravity has none.
   EXPECT_EQ(test::ColumnTexts<CraneCol>([](CraneCol C) { return LoadCaseCraneHeader(C, coZXY); }),
-            (std::vector<std::string>{"", "Description", "Weight", "Slewing", "Topping", "Radius", "VCG", "VCG",
+            (std::vector<std::string>{"", "Description", "Weight", "Slewing", "Topping", "Radius", "", "VCG",
                                       "LCG", "TCG"}));
 }
 

@@ -13,10 +13,16 @@
 #include <vector>
 
 #include "dialogs/loading/load_cases_dialog.h"
+#include "dialogs/loading/crane_dialog.h"
+#include "dialogs/loading/load_case_crane_rows.h"
+#include "controls/string_grid.h"
+#include "support/grid_input.h"
 #include "dialogs_analysis/analysis_report_support.h"
 #include "dialogs_loading/barge_fixture.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
+#include "loading/crane.h"
+#include "loading/load_case_list.h"
 #include "loading/moveable_objects.h"
 #include "loading/strength_solve.h"
 #include "model/preferences.h"
@@ -427,6 +433,44 @@ TEST_F(LoadCaseReport, AnObjectOfALightShipListCountsOnceInTheLightShip) {
   for (int32_t i = 0; i < data.NWeights(); ++i)
     if (data.Weights[static_cast<size_t>(i)].WeightType != wtCompartment) total += data.Weights[static_cast<size_t>(i)].Weight;
   EXPECT_NEAR(total, weight, 1e-2);
+}
+
+// A crane put to work from the crane grid, its hook load typed there: the load stands in
+// the report under the cranes' group, named by its crane, in the summary and among the
+// loads, never as a row without a name.
+TEST_F(LoadCaseReport, AHookLoadStandsUnderTheCranesGroupNamedByItsCrane) {
+  {
+    TNavoCraneDialog cranes;
+    cranes.Prepare(B.Ship);
+    cranes.Addcrane->trigger();
+  }
+  const std::string crane = B.Ship.LoadCases().GetCrane(0)->Description();
+  NewCase();
+  TNavoStringGrid& grid = *D.CraneGrid;
+  const int32_t description = ColumnIndex(TLoadCaseCraneCol::Description);
+  test::PressKeyAt(grid, description, 0, Qt::Key_Insert);
+  test::Choose(grid, description, 1, 0);
+  test::TypeInto(grid, ColumnIndex(TLoadCaseCraneCol::Weight), 1, "5");
+  const TNavoShownReport& r = Report();
+  const std::string cranes = GetUserString(757);
+  ASSERT_EQ(cranes, "Cranes");
+  const std::vector<TReportTable> summary = Tables(r, GetUserString(360));
+  ASSERT_EQ(summary.size(), 1u);
+  EXPECT_EQ(Row(summary[0], cranes), (std::vector<std::string>{cranes, "5.00", "4.000", "15.500", "0.000 (CL)", "&nbsp"}));
+  // The loads: the cranes' group heads its own body, the crane's row under it.
+  const std::vector<TReportTable> loads = Tables(r, GetUserString(298));
+  ASSERT_FALSE(loads.empty());
+  const TReportTable& table = loads.back();
+  size_t heading = table.size();
+  for (size_t i = 0; i < table.size(); ++i) {
+    ASSERT_FALSE(table[i].empty());
+    EXPECT_NE(table[i][0], "") << "row " << i << " has no name";
+    if (table[i][0] == cranes) heading = i;
+  }
+  ASSERT_LT(heading + 1, table.size());
+  EXPECT_EQ(table[heading + 1][0], crane);
+  EXPECT_EQ(table[heading + 1][3], "5.00");
+  for (const auto& row : summary[0]) EXPECT_NE(row[0], "");
 }
 
 }  // namespace

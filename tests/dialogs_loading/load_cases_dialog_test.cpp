@@ -9,17 +9,22 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "controls/string_grid.h"
 #include "dialogs/loading/load_case_item_rows.h"
 #include "dialogs_loading/barge_fixture.h"
+#include "dialogs_modelling/coaster_model_file.h"
 #include "stability/criterion_section.h"
 #include "stability/gm_criteria.h"
 #include "stability/model_criterion_section.h"
@@ -308,6 +313,16 @@ TEST_F(LoadCasesEditor, MaxVCGIsADashNamingTheCriterionThatGivesNoLimit) {
   QApplication::processEvents();
   EXPECT_GE(D.NavoStringGrid1->viewport()->height(), 5 * D.NavoStringGrid1->RowHeights(0));
   ASSERT_TRUE(D.grab().save(QString::fromStdString(std::string(NAVO_BINARY_DIR) + "/load_case_max_vcg_dash.png")));
+  // At the size the editor opens at on a screen 1280 wide, the long line wraps under the
+  // equilibrium and the totals beside it keep every column in sight.
+  {
+    const TNavoLoadCasesDialog fresh;
+    D.resize(fresh.OpeningSize(QSize(1280, 770)));
+  }
+  QApplication::processEvents();
+  EXPECT_FALSE(D.Totals->horizontalScrollBar()->isVisible());
+  EXPECT_LE(D.MaxVCGLabel->width(), D.NavoStringGrid1->width());
+  ASSERT_TRUE(D.grab().save(QString::fromStdString(std::string(NAVO_BINARY_DIR) + "/load_case_max_vcg_dash_1280.png")));
   D.Finish();
 }
 
@@ -373,6 +388,86 @@ TEST_F(LoadCasesEditor, CancelLeavesTheModelAsItWasAndOkIsOneUndoStep) {
   edit.Undo();
   EXPECT_EQ(B.Ship.LoadCases().NumberOfLoadCases(), 0);
   EXPECT_EQ(test::ModelBytes(B.Ship), before);
+}
+
+// The coaster's departure as the editor opens on a screen 1280 wide: a long reason for
+// the dash of Max VCG' wraps under the equilibrium and takes no room from the totals.
+TEST(LoadCasesEditorOnTheCoaster, ALongMaxVCGReasonLeavesTheTotalsTheirColumns) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  TNavoScriptedEditDialogs dialogs;
+  ASSERT_TRUE(test::BuildCoaster(ship, dialogs));
+  TNavoLoadCasesDialog editor;
+  editor.Prepare(ship);
+  editor.resize(editor.OpeningSize(QSize(1280, 770)));
+  editor.show();
+  editor.Action("SolveLoadCase")->trigger();
+  ASSERT_TRUE(editor.ActiveLoadcase()->Solved());
+  QApplication::processEvents();
+  ASSERT_TRUE(editor.MaxVCGLabel->isVisible());
+  EXPECT_GT(editor.MaxVCGLabel->text().size(), 200) << "a long reason";
+  EXPECT_LE(editor.MaxVCGLabel->width(), editor.NavoStringGrid1->width());
+  EXPECT_FALSE(editor.Totals->horizontalScrollBar()->isVisible());
+  ASSERT_TRUE(editor.grab().save(QString::fromStdString(std::string(NAVO_BINARY_DIR) + "/load_case_coaster_1280.png")));
+  editor.Finish();
+}
+
+// Cancel, typed into the editor's work, asks first: No goes back to the editor with the
+// work in it, Yes throws it away. A run with nothing changed closes without a question,
+// a solve inside included.
+TEST_F(LoadCasesEditor, CancelAsksBeforeTheWorkDoneInTheEditorGoes) {
+  NAVO_IN_COMMA_LOCALE();
+  AddCriteria(0.15f);
+  TNavoEdit& edit = TNavoEdit::OfShip(B.Ship);
+  TNavoLoadCase* kept = B.Ship.LoadCases().NewLoadCase();
+  B.Fixed(*kept, 6200, {50, 0, 6});
+  kept->SetDefaultCriteria(0);
+  B.Ship.SetFileChanged(false);
+  const std::vector<uint8_t> before = test::ModelBytes(B.Ship);
+  const std::string question = "Are you sure you want to close without saving your modifications?";
+  const auto run = [&](const std::function<void(TNavoLoadCasesDialog&)>& Steps) {
+    B.Dialogs.ModelDialogAnswers.push_back([Steps](TNavoShip& Ship) {
+      TNavoLoadCasesDialog editor;
+      QTimer::singleShot(0, &editor, [&editor, Steps] {
+        Steps(editor);
+        if (editor.isVisible()) editor.OKButton->click();
+      });
+      return editor.Execute(Ship);
+    });
+    return edit.Loading().LoadCases_Edit();
+  };
+  // Opened, solved and cancelled: no question, the model as it was.
+  size_t shown = ui->ShownTexts().size();
+  EXPECT_FALSE(run([](TNavoLoadCasesDialog& Editor) {
+    Editor.Action("SolveLoadCase")->trigger();
+    Editor.CancelButton->click();
+    EXPECT_FALSE(Editor.isVisible());
+  }));
+  EXPECT_EQ(ui->ShownTexts().size(), shown);
+  EXPECT_EQ(test::ModelBytes(B.Ship), before);
+  // A case typed in: Cancel asks; No keeps the editor open with the case, Yes drops it.
+  ui->Answers.assign({mrNo, mrYes});
+  EXPECT_FALSE(run([&](TNavoLoadCasesDialog& Editor) {
+    Editor.Action("NewLoadcase")->trigger();
+    Editor.Action("AddUnusedTanks")->trigger();
+    TypeInto(*Editor.Grid, 5, Editor.RowOf(Editor.ActiveLoadcase()->GetItem(1)), "100,5");
+    shown = ui->ShownTexts().size();
+    Editor.CancelButton->click();
+    ASSERT_EQ(ui->ShownTexts().size(), shown + 1);
+    EXPECT_EQ(ui->ShownTexts().back(), question);
+    EXPECT_TRUE(Editor.isVisible());
+    EXPECT_EQ(Editor.LoadcaseBox->count(), 2);
+    Editor.CancelButton->click();
+    EXPECT_EQ(ui->ShownTexts().size(), shown + 2);
+    EXPECT_FALSE(Editor.isVisible());
+  }));
+  EXPECT_EQ(test::ModelBytes(B.Ship), before);
+  EXPECT_EQ(B.Ship.LoadCases().NumberOfLoadCases(), 1);
+  // OK keeps the work without a question.
+  shown = ui->ShownTexts().size();
+  EXPECT_TRUE(run([](TNavoLoadCasesDialog& Editor) { Editor.Action("NewLoadcase")->trigger(); }));
+  EXPECT_EQ(ui->ShownTexts().size(), shown);
+  EXPECT_EQ(B.Ship.LoadCases().NumberOfLoadCases(), 2);
 }
 
 }  // namespace

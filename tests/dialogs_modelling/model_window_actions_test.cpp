@@ -682,6 +682,14 @@ TEST_F(ModelWindowActions, TheDamageWindowsLayTheTanksOutWhenAskedAndCancelAsThe
     if (W != nullptr) CancelWindow(*W);
   });
   EXPECT_EQ(shown, "navo::TNavoDamageStabilityDialog");
+  // Cancel takes back what the window did, the layout it was asked for included.
+  EXPECT_EQ(ship.DamageStability().TankArrangement().NumberOfViews(), 0);
+  EXPECT_TRUE(test::ModelState(ship) == before) << "Cancel left the model changed";
+  // The layout kept with OK is one step, which Undo takes back.
+  ui->Answers = {mrYes};
+  TriggerWith(*form.Action("DamageStability"), [&](QDialog* W) {
+    if (W != nullptr) OkWindow(*W);
+  });
   EXPECT_GT(ship.DamageStability().TankArrangement().NumberOfViews(), 0);
   EXPECT_EQ(ship.UndoCount(), before.Steps + 1);
   EXPECT_TRUE(ship.FileChanged());

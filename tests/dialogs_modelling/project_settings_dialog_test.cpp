@@ -118,6 +118,47 @@ TEST_F(ProjectSettingsDialogTest, OkInImperialConvertsTheModelAndUndoRestoresIt)
   EXPECT_NEAR(item->Coordinate().Z, 16.40f, 5e-3f);
 }
 
+// The bulkheads and the hatch height stand on their pages in the unit the model had when
+// the window opened: a switch of units on OK converts them with the model, typed or not.
+TEST_F(ProjectSettingsDialogTest, UnitSwitchOnOkConvertsTheBulkheadsAndTheHatchHeightTypedOnTheirPages) {
+  NAVO_IN_COMMA_LOCALE();
+  const auto damagePage = [](TNavoProjectSettingsDialog& d) {
+    // Chosen in the page list, as the user does.
+    for (int i = 0; i < d.PageControl1->count(); ++i)
+      if (d.PageControl1->tabText(i) == "Damage stability") d.PageList->setCurrentRow(i);
+    ASSERT_TRUE(d.BulkheadList->isVisible());
+  };
+  ASSERT_TRUE(Run(
+      [&](TNavoProjectSettingsDialog& d) {
+        damagePage(d);
+        for (const char* x : {"10", "20", "40,0", "50"}) {
+          TypeNumber(d.BulkheadInput, x);
+          d.AddBulkhead->click();
+        }
+        TypeNumber(d.HatchHeightBox, "8,2");
+        d.Unitbox->setCurrentIndex(1);
+      },
+      true));
+  const TFloatArray& bulkheads = ship.DamageStability().Preferences().Bulkheads();
+  ASSERT_EQ(bulkheads.size(), 4u);
+  const float foot = 0.304801f;
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(bulkheads[i], (i < 2 ? 10.0f * (i + 1) : 10.0f * (i + 2)) / foot, 1e-3f) << i;
+  EXPECT_NEAR(ship.Loading().FGeneralCargoArrangement.FHeightHatches, 8.2f / foot, 1e-3f);
+  // Opened again in feet, the pages read feet; back to metres, the numbers typed.
+  ASSERT_TRUE(Run(
+      [&](TNavoProjectSettingsDialog& d) {
+        damagePage(d);
+        EXPECT_EQ(test::ListTexts(*d.BulkheadList), (std::vector<std::string>{"32.81", "65.62", "131.23", "164.04"}));
+        EXPECT_EQ(d.HatchHeightBox->text(), "26.903");
+        d.Unitbox->setCurrentIndex(0);
+      },
+      true));
+  EXPECT_EQ(ship.ProjectSettings().ProjectUnits(), fuMetric_M);
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(bulkheads[i], i < 2 ? 10.0f * (i + 1) : 10.0f * (i + 2), 1e-4f) << i;
+  // The hatch box holds three decimals of feet.
+  EXPECT_NEAR(ship.Loading().FGeneralCargoArrangement.FHeightHatches, 8.2f, 1e-4f);
+}
+
 TEST_F(ProjectSettingsDialogTest, TypedValuesWithACommaUnderGermanLocale) {
   NAVO_IN_COMMA_LOCALE();
   const std::vector<uint8_t> before = test::ModelBytes(ship);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "containers_fixture.h"
+#include "foundation/user_string_format.h"
 #include "model/model_reading.h"
 
 namespace navo {
@@ -168,6 +169,38 @@ TEST(ContainerFiles, ContainerReferencesOutsideTheirListsAreNone) {
   ASSERT_EQ(box->SlotCount(), 1);
   EXPECT_EQ(box->GetSlot(0), model.Arrangement().GetBay(0)->GetRowDeck(0)->GetSlot(1));
   EXPECT_GE(notices.Items().size(), 3u);
+}
+
+// A weight below nothing and a centre above the top read as 0 and 1 without a word: each is
+// put within its rule (the setter's), and a notice names the field, what the file held
+// and what it became.
+TEST(ContainerFiles, AWeightOrCentreBeyondItsRuleIsPutRightNamingWhatTheFileHeld) {
+  TContainerModel model;
+  TNavoFileBuffer buffer;
+  buffer.SetVersion(fv438);
+  buffer.Add(-20.0f);
+  buffer.Add(1.5f);
+  buffer.Add(int32_t{cs20x8x8});
+  buffer.Add(int32_t{0x123456});
+  for (int32_t port : {-1, -1, -1}) buffer.Add(port);
+  buffer.Add(uint8_t{0});
+  buffer.Reset();
+  TNavoContainer* box = model.List.NewLoadCase()->Containers().NewContainer();
+  TNavoNotices notices;
+  box->LoadBinary(buffer, &notices);
+  EXPECT_FALSE(buffer.Error());
+  EXPECT_EQ(box->Weight(), 0.0f);
+  EXPECT_EQ(box->VCG(), 1.0f);
+  ASSERT_EQ(notices.Items().size(), 2u);
+  EXPECT_EQ(notices.Items()[0].Text,
+            FormatUserString(1087, {kContainerWeightRule.Field(), "-20", kContainerWeightRule.RangeText(), "0"}));
+  EXPECT_EQ(notices.Items()[1].Text,
+            FormatUserString(1087, {kContainerVCGRule.Field(), "1.5", kContainerVCGRule.RangeText(), "1"}));
+  // The setters keep the same rules, as a container always did: put within them.
+  box->SetWeight(-5.0f);
+  box->SetVCG(-0.5f);
+  EXPECT_EQ(box->Weight(), 0.0f);
+  EXPECT_EQ(box->VCG(), 0.0f);
 }
 
 TEST(ContainerFiles, OldFilesHandTheArrangementsContainersToUnlockedCases) {

@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
+#include "foundation/user_string_format.h"
+#include "foundation/value_rules.h"
 #include "geometry/transformation_matrix.h"
 #include "loading/crane_cargo.h"
 #include "loading/load_crane.h"
@@ -238,6 +241,55 @@ TEST(CraneItem, StowingEmptiesTheHook) {
   EXPECT_FLOAT_EQ(item->SlewingAngle(), 180.0f);
   EXPECT_FLOAT_EQ(item->ToppingAngle(), 5.0f);
   EXPECT_FALSE(c.Case->Solved());
+}
+
+// A topping angle beyond the crane's limits was kept (95°) while the hook hung at the
+// limit's pose (85°): it is refused, naming the limits, and the item keeps its pose. A
+// stowed angle beyond them stows the jib at the limit.
+TEST(CraneItem, AToppingAngleBeyondTheLimitsIsRefusedNamingThem) {
+  TCraneCase c;
+  TNavoLoadCrane* crane = c.AddCrane({0.0f, 0.0f, 0.0f});
+  crane->SetMaxToppingAngle(85.0f);
+  TNavoLoadCaseItem* item = c.Use(crane);
+  item->SetToppingAngle(40.0f);
+  const T3DCoordinate hook = item->HookPosition();
+  for (const float angle : {95.0f, -5.0f}) {
+    SCOPED_TRACE(angle);
+    try {
+      item->SetToppingAngle(angle);
+      ADD_FAILURE() << "kept without a word";
+    } catch (const TNavoRefusedValueError& error) {
+      EXPECT_EQ(error.what(), RefusalText(WithinRule(7642, 0.0, 85.0), angle));
+      EXPECT_NE(std::string(error.what()).find("85"), std::string::npos);
+    }
+    EXPECT_FLOAT_EQ(item->ToppingAngle(), 40.0f);
+    EXPECT_EQ(item->HookPosition(), hook);
+  }
+  // At the limit the angle shown is the pose the hook hangs at.
+  item->SetToppingAngle(85.0f);
+  EXPECT_FLOAT_EQ(item->ToppingAngle(), 85.0f);
+  const T3DCoordinate top = item->HookPosition();
+  EXPECT_NEAR(top.Z, 4 + 15 * std::sin(85 * kItemDeg) - item->RunningLength(), 1e-4);
+  crane->SetStowedToppingAngle(95.0f);
+  item->SetStowedPosition();
+  EXPECT_FLOAT_EQ(item->ToppingAngle(), 85.0f);
+}
+
+// A file holding a topping angle beyond its crane's limits (the limits lowered after the
+// pose was set) reads it at the limit, and says what the file held.
+TEST(CraneItem, AStoredToppingAngleBeyondTheLimitsReadsAtTheLimitWithANotice) {
+  TCraneCase written, read;
+  TNavoLoadCrane* crane = written.AddCrane({0.0f, 0.0f, 0.0f});
+  written.Use(crane)->SetToppingAngle(75.0f);
+  crane->SetMaxToppingAngle(70.0f);
+  WriteAndRead(written.Model, read.Model, fv438);
+  TNavoLoadCaseItem* item = FirstItemOfKind(read.Model.List.GetLoadCase(0), ltCrane);
+  ASSERT_NE(item, nullptr);
+  EXPECT_FLOAT_EQ(item->ToppingAngle(), 70.0f);
+  const TNavoValueRule rule = WithinRule(7642, 0.0, 70.0);
+  ASSERT_EQ(read.Model.List.Notices().Items().size(), 1u);
+  EXPECT_EQ(read.Model.List.Notices().Items()[0].Text,
+            FormatUserString(1087, {rule.Field(), "75", rule.RangeText(), "70"}));
 }
 
 TEST(CraneItem, NegativeRunningLengthIsZeroAndRaisesTheObject) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "loading/moveable_objects.h"
+#include "model/model_reading.h"
 #include "loading_fixture.h"
 
 namespace navo {
@@ -215,6 +216,90 @@ TEST(MoveableObjectsFile, BadPositionIndexAndKindReadAsTheDefaults) {
   EXPECT_EQ(list.GetObject(0)->ObjectType(), moPointLoad);
   EXPECT_FLOAT_EQ(list.GetObject(0)->COG().Z, 3.0f);
   EXPECT_EQ(model.List.Notices().Items().size(), 2u);
+}
+
+// A list of one position and one object, by hand, with the numbers given.
+struct THostileNumbers {
+  T3DCoordinate Position{};
+  T3DCoordinate Rotation{};
+  float Weight = 3.0f;
+  T3DCoordinate COG{1.0f, 2.0f, 3.0f};
+  float Aft = -1.0f, Forward = 1.0f;
+};
+
+void AddHostileList(TNavoFileBuffer& Buffer, const THostileNumbers& N) {
+  Buffer.Add(std::string("Hostile"));
+  Buffer.Add(int32_t{-1});
+  Buffer.Add(false);
+  Buffer.Add(false);
+  Buffer.Add(int32_t{1});  // one position
+  Buffer.Add(std::string("Here"));
+  Buffer.Add(N.Position);
+  Buffer.Add(false);
+  Buffer.Add(N.Rotation);
+  Buffer.Add(false);
+  Buffer.Add(false);
+  Buffer.Add(false);  // no manual placement
+  Buffer.Add(int32_t{1});  // one object
+  Buffer.Add(std::string("Object"));
+  Buffer.Add(T3DCoordinate{});
+  Buffer.Add(N.Weight);
+  Buffer.Add(N.COG);
+  Buffer.Add(N.Aft);
+  Buffer.Add(N.Forward);
+  Buffer.Add(false);
+  Buffer.Add(int32_t{0});  // its default position
+  Buffer.Add(int32_t{static_cast<int32_t>(moPointLoad)});
+  Buffer.Add(int32_t{-1});
+  Buffer.Add(int32_t{-1});
+  Buffer.Add(int32_t{-1});
+}
+
+// A number the setters refuse was let in by the reader, and refused only by the commands
+// that used it later: the file is refused, naming the field and what it held.
+TEST(MoveableObjectsFile, NumbersTheSettersRefuseRefuseTheFileNamingTheField) {
+  const struct {
+    const char* Field;
+    THostileNumbers Numbers;
+    float Held;
+  } rows[] = {
+      {"weight", {.Weight = 1e20f}, 1e20f},
+      {"weight", {.Weight = -3e15f}, -3e15f},
+      {"longitudinal centre of gravity", {.COG = {5e6f, 0, 0}}, 5e6f},
+      {"forward boundary", {.Forward = 5e6f}, 5e6f},
+      {"longitudinal position", {.Position = {5e6f, 0, 0}}, 5e6f},
+      {"rotation about the z-axis", {.Rotation = {0, 0, 400.0f}}, 400.0f},
+  };
+  for (const auto& row : rows) {
+    const std::string held = RuleNumberText(row.Held);
+    SCOPED_TRACE(held);
+    TLoadingModel model;
+    TNavoFileBuffer buffer;
+    buffer.SetVersion(fv438);
+    AddHostileList(buffer, row.Numbers);
+    buffer.Reset();
+    TNavoMoveableObjectList list(&model.List);
+    try {
+      list.LoadBinary(buffer);
+      ADD_FAILURE() << "read without a word";
+    } catch (const TNavoModelReadError& error) {
+      const std::string text = error.what();
+      EXPECT_NE(text.find(row.Field), std::string::npos) << text;
+      EXPECT_NE(text.find(held), std::string::npos) << text;
+    }
+  }
+  // The same record with numbers the setters take reads as written.
+  TLoadingModel model;
+  TNavoFileBuffer buffer;
+  buffer.SetVersion(fv438);
+  AddHostileList(buffer, {.Position = {-999999.0f, 0, 0}, .Rotation = {0, 0, -360.0f}, .Weight = 1e15f});
+  buffer.Reset();
+  TNavoMoveableObjectList list(&model.List);
+  list.LoadBinary(buffer);
+  EXPECT_FALSE(buffer.Error());
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_FLOAT_EQ(list.GetObject(0)->Weight(), 1e15f);
+  EXPECT_FLOAT_EQ(list.GetPosition(0)->Position().X, -999999.0f);
 }
 
 // A fixed item's record by hand, placing object O of list L at position P.

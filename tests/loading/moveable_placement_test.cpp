@@ -332,5 +332,49 @@ TEST(MoveablePlacement, CasesMoveInTheirListAndTheirItemsMoveWithThem) {
   EXPECT_FALSE(m.Case->Solved());
 }
 
+// An object whose centre or extent at a position lies outside the model space cannot stand
+// there: the placing is refused before anything changes, and leaves no item in the case
+// (it left one of no weight) and the item of an object placed before where it stood.
+TEST(MoveablePlacement, APlacingRefusedLeavesTheCaseAsItWas) {
+  const struct {
+    const char* Name;
+    T3DCoordinate COG;
+    float Forward;
+    const char* Field;
+  } rows[] = {
+      {"centre", {9e5f, 0, 0}, 0.0f, "longitudinal centre of gravity"},
+      {"extent", {0, 0, 0}, 5e4f, "forward boundary"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TPlacementModel m;
+    TNavoMoveableObjectPosition* home = m.NewPosition({10, 0, 2});
+    TNavoMoveableObjectPosition* far = m.NewPosition({9.9e5f, 0, 2});
+    TNavoMoveableObject* object = m.NewObject(7, nullptr, row.COG);
+    object->SetForwardBoundary(row.Forward);
+    const int32_t before = m.Case->Count();
+    try {
+      m.Case->UpdateObjectPosition(object, far);
+      ADD_FAILURE() << "placed without a word";
+    } catch (const TNavoRefusedValueError& error) {
+      EXPECT_EQ(error.Field(), row.Field);
+    }
+    EXPECT_EQ(m.Case->Count(), before);
+    EXPECT_EQ(m.ItemOf(object), nullptr);
+    // Placed at home first, the refused move keeps it there.
+    object->SetCOG({});
+    m.Case->UpdateObjectPosition(object, home);
+    object->SetCOG(row.COG);
+    TNavoLoadCaseItem* item = m.ItemOf(object);
+    ASSERT_NE(item, nullptr);
+    const T3DCoordinate at = item->OwnCentreOfGravity();
+    EXPECT_THROW(m.Case->UpdateObjectPosition(object, far), TNavoRefusedValueError);
+    EXPECT_EQ(m.ItemsOf(object), 1);
+    EXPECT_EQ(item->MoveableObjectPosition(), home);
+    EXPECT_EQ(item->OwnCentreOfGravity(), at);
+    EXPECT_FLOAT_EQ(item->OwnWeight(), 7.0f);
+  }
+}
+
 }  // namespace
 }  // namespace navo

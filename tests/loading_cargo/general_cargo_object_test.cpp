@@ -9,6 +9,7 @@
 
 #include "cargo_fixtures.h"
 #include "foundation/file_buffer.h"
+#include "foundation/user_string_format.h"
 #include "foundation/value_rules.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "geometry/transformation_matrix.h"
@@ -315,6 +316,35 @@ TEST_F(GeneralCargoObjectTest, BadReferencesAndValuesInTheBlockReadAsDefaults) {
   damaged.LoadFromStream(bytes);
   damaged.Reset();
   EXPECT_ANY_THROW(read.LoadBinary(damaged, &Models, &notices));
+}
+
+// A weight the setter refuses read as 0 without a word: it is put within the rule, and the
+// notice names the field, what the file held and what it became.
+TEST_F(GeneralCargoObjectTest, AWeightBelowNothingReadsAsNoneAndSaysWhatTheFileHeld) {
+  const struct {
+    float Held;
+    const char* Text;
+  } rows[] = {{-3.0f, "-3"}, {std::nanf(""), "NaN"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Text);
+    TNavoFileBuffer buffer;
+    buffer.SetVersion(fv438);
+    Object.SaveBinary(buffer, &Models);
+    std::vector<uint8_t> bytes(buffer.Data().begin(), buffer.Data().begin() + buffer.Count());
+    const size_t weight = 4 + Object.Description().size();
+    std::memcpy(&bytes[weight], &row.Held, 4);
+    TNavoFileBuffer damaged;
+    damaged.SetVersion(fv438);
+    damaged.LoadFromStream(bytes);
+    TNavoGeneralCargoObject read(&Owner);
+    TNavoNotices notices;
+    read.LoadBinary(damaged, &Models, &notices);
+    EXPECT_FALSE(damaged.Error());
+    EXPECT_EQ(read.Weight(), 0.0f);
+    ASSERT_EQ(notices.Items().size(), 1u);
+    EXPECT_EQ(notices.Items()[0].Text,
+              FormatUserString(1087, {kCargoObjectWeightRule.Field(), row.Text, kCargoObjectWeightRule.RangeText(), "0"}));
+  }
 }
 
 }  // namespace

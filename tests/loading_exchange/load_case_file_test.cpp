@@ -172,7 +172,8 @@ TEST(LoadCaseFile, WrittenReadAndWrittenAgainIsTheSame) {
   const std::vector<uint8_t> two(second.ValidBytes().begin(), second.ValidBytes().end());
   EXPECT_EQ(one, two);
   ASSERT_GT(one.size(), 5u);
-  EXPECT_EQ(one[0], static_cast<uint8_t>(CurrentFileVersion));
+  // No tank of it is full: of the version the version before reads.
+  EXPECT_EQ(one[0], static_cast<uint8_t>(fv438));
 }
 
 // The file keeps which tanks are full: imported into a model where the same tank holds

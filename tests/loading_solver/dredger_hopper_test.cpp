@@ -149,6 +149,33 @@ TEST(DredgerHopper, SpoilAboveTheOverflowIsKeptAtItAndTheTypedWeightStays) {
   }
 }
 
+
+// What stays below the overflow is the same however much above it was typed: a content at
+// the capacity, which fills the hopper full, spills from the top as any other does.
+TEST(DredgerHopper, SpoilKeptAtTheOverflowDoesNotHangOnHowMuchAboveItWasTyped) {
+  constexpr double rho = 1.5, overflow = 7;
+  const double capacity = SpoilAt(rho, kRim), atOverflow = SpoilAt(rho, overflow);
+  const double draft = (kLightShip + atOverflow) / (kRho * kL * kB);
+  for (const double typed : {atOverflow + 42, capacity - 1, capacity, capacity + 648, 1e6}) {
+    SCOPED_TRACE("typed " + std::to_string(typed));
+    TRealBarge b;
+    TNavoTank& hopper = AddHopper(b, kL / 2 - kHopperL / 2, overflow);
+    b.AddWeight(kLightShip, kLightShipKG);
+    TNavoLoadCaseItem& spoil = AddSpoil(b, hopper, ltTank, rho, static_cast<float>(typed));
+    b.Case->SetOverflowMethod(foMaxLevel);
+    b.Case->SetAllowSpoilAboveOverflow(false);
+    b.Solve();
+    ASSERT_TRUE(b.Solution().EquilibriumFound);
+    // 2058 t stays whatever was typed (it was 2059.176 t, the top 0.05 % of the hopper, for
+    // a hopper typed full).
+    const TNavoTankProperties& kept = spoil.HopperProperties();
+    EXPECT_NEAR(kept.Weight, atOverflow, 0.01);
+    EXPECT_NEAR(kept.SpillOutWeight, spoil.OwnWeight() - atOverflow, 0.01);
+    EXPECT_NEAR(b.Case->Weight(), kLightShip + atOverflow, 0.01);
+    EXPECT_NEAR(b.Solution().Draft, draft, 2e-5);
+  }
+}
+
 // A density that is no density is refused with its field and range, the density and the
 // solved case kept.
 TEST(DredgerHopper, SpoilDensityOutsideItsRangeIsRefused) {

@@ -5,12 +5,15 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "loading_solver/box_case.h"
 #include "platform/qt/qt_canvas.h"
+#include "report/html_entities.h"
 #include "stability/angle_criteria.h"
 #include "stability/criterion_section.h"
 #include "support/hostile_translation.h"
@@ -128,6 +131,53 @@ print(p.depth, p.rows.count(10))
   ASSERT_TRUE(test::RunPython(script, html, output));
   // The levers table: its column titles, its units and ten heel rows.
   EXPECT_EQ(output, "0 12\n");
+}
+
+// A weight group that holds nothing printed its centre as 0.000 | 0.000 | 0.000 (CL), a
+// place no weight stands at: its centre is a dash, and a line under the table says why.
+TEST(StabilityReport, AWeightGroupThatHoldsNothingShowsNoCentre) {
+  struct TGroupedBox : TBoxCase {
+    std::vector<TNavoReportGroup> ReportGroups() override { return Groups; }
+    std::vector<TNavoReportGroup> Groups;
+  } box;
+  AddWeight(box, 2000, 6.5f, 0, 0);
+  AddWeight(box, 6200, 6, 0, 0.4f);
+  box.Solve();
+  TNavoReportGroup cargoGroup, fuelGroup;
+  cargoGroup.Description = "Cargo";
+  cargoGroup.Weight = 6200;
+  cargoGroup.COG = {50, 0.4f, 6};
+  fuelGroup.Description = "Fuel";
+  cargoGroup.InSummary = fuelGroup.InSummary = true;
+  box.Groups = {cargoGroup, fuelGroup};
+  TNavoStabilityReportSettings settings;
+  settings.Items = {{lrSummary, true}};
+  const auto rowOf = [](const THTMLStringArray& Lines, const std::string& Label) {
+    for (const std::string& l : Lines)
+      if (l.find("<TR") != std::string::npos && l.find(Label) != std::string::npos) return l;
+    return std::string();
+  };
+  const auto dashes = [](const std::string& Row) {
+    int32_t n = 0;
+    for (size_t at = Row.find(">-</"); at != std::string::npos; at = Row.find(">-</", at + 1)) ++n;
+    return n;
+  };
+  THTMLStringArray lines;
+  std::vector<TBitmap> images;
+  CreateReport_Stability(box, settings, lines, images, false);
+  const std::string fuel = rowOf(lines, "Fuel"), cargo = rowOf(lines, "Cargo");
+  ASSERT_FALSE(fuel.empty());
+  EXPECT_EQ(dashes(fuel), 3) << fuel;
+  EXPECT_EQ(fuel.find("(CL)"), std::string::npos) << fuel;
+  EXPECT_EQ(dashes(cargo), 0) << cargo;
+  EXPECT_NE(cargo.find("6.000"), std::string::npos) << cargo;
+  const std::string why = EscapeHTML(GetUserString(7645));
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(why) != std::string::npos; }), 1);
+  // Every group holding something: no dash and no word.
+  box.Groups.pop_back();
+  lines.clear();
+  CreateReport_Stability(box, settings, lines, images, false);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(why) != std::string::npos; }), 0);
 }
 
 TEST(StabilityReport, SummaryLeavesOutPicturesAndPageBreak) {

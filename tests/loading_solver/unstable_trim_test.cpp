@@ -115,15 +115,15 @@ void SolveDense(TRealBarge& B, const TDenseSlack& C) {
   B.Solve();
 }
 
-// The barge of the report: 0.6 m of a liquid of 2.5 in tanks of 96 m, 6,000 t at x 49. Its
+// A barge with 0.6 m of a liquid of 2.5 in tanks of 96 m, 6,000 t at x 49. Its
 // lever vanishes at three trims; the middle one, 0.30 m by the bow, is unstable (there the
 // liquid's longitudinal free surface, about 415 m, exceeds BM_L, about 192 m), and from
 // even keel the ship trims away from it to the stable 5.711 m by the stern, where the
 // liquid lies piled against the aft bulkhead and the tank top. With the weight forward
 // of amidships the same happens by the bow.
 TEST(UnstableTrim, TheShipFloatsAtTheStableTrimItRunsToNotWhereTheLeverMerelyVanishes) {
-  const TDenseSlack issue{2, 98, 2, 0.6, 2.5, 6000, 49};
-  const std::vector<TRoot> roots = ClosedFormTrims(issue);
+  const TDenseSlack threeTrimsBarge{2, 98, 2, 0.6, 2.5, 6000, 49};
+  const std::vector<TRoot> roots = ClosedFormTrims(threeTrimsBarge);
   ASSERT_EQ(roots.size(), 3u);
   EXPECT_NEAR(roots[0].Trim, -5.711, 0.001);
   EXPECT_NEAR(roots[1].Trim, 0.3034, 0.001);
@@ -131,7 +131,7 @@ TEST(UnstableTrim, TheShipFloatsAtTheStableTrimItRunsToNotWhereTheLeverMerelyVan
   EXPECT_TRUE(roots[0].Stable && !roots[1].Stable && roots[2].Stable);
   for (const double x : {49.0, 50.5, 52.0}) {
     SCOPED_TRACE("weight at x " + std::to_string(x));
-    TDenseSlack c = issue;
+    TDenseSlack c = threeTrimsBarge;
     c.WeightX = x;
     const std::vector<TRoot> r = ClosedFormTrims(c);
     ASSERT_EQ(r.size(), 3u);

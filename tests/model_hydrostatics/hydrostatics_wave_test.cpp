@@ -27,9 +27,7 @@ TEST(WaveSettings, DefaultsFileVersionsAndTransformations) {
   EXPECT_TRUE(wave.UseWave());
   EXPECT_NEAR(wave.Elevation(0), 0.5, 1e-12);
   EXPECT_NEAR(wave.Elevation(2.5), -0.5, 1e-12);
-  wave.Translate({10, 3, 3});
-  EXPECT_EQ(wave.FWaveTopLocation, 10.0f);
-  EXPECT_EQ(wave.FWaveHeight, 1.0f);
+  // How the wave follows Move and Scale is its field list's (tests/commands, RecordWalk).
   wave.FWaveLength = 0.0f;
   EXPECT_FALSE(wave.UseWave());
   EXPECT_EQ(wave.Elevation(3), 0.0);

@@ -89,6 +89,22 @@ TEST(HTMLLayout, SpanningHeaderWidensColumnsEvenly) {
   EXPECT_GE(total, heading - 3);
 }
 
+// A title over columns that are already wider than it takes nothing from them: a narrow
+// column (a unit) keeps the width of its own words, as it has without the title (the
+// report's wave table printed "45.000 m)").
+TEST(HTMLLayout, ANarrowSpanningTitleLeavesTheColumnsTheirWidths) {
+  const std::string rows =
+      "<TBODY><tr><td>Wave top location</td><td>30.000</td><td>(m)</td></tr>"
+      "<tr><td>Wave length</td><td>45.000</td><td>(m)</td></tr></TBODY></table></body></html>";
+  auto titled = LaidOut("<html><body><table><THEAD><tr><td colspan=3><b><font size=\"+1\">Wave settings</font></b></td></tr></THEAD>" + rows);
+  auto plain = LaidOut("<html><body><table>" + rows);
+  const THTMLTableLayout* withTitle = titled->Layout->TableLayout(FirstElementOf<TNavoHTML_TABLE>(*titled->Document));
+  const THTMLTableLayout* without = plain->Layout->TableLayout(FirstElementOf<TNavoHTML_TABLE>(*plain->Document));
+  ASSERT_NE(withTitle, nullptr);
+  ASSERT_NE(without, nullptr);
+  EXPECT_EQ(withTitle->ColWidths, without->ColWidths);
+}
+
 TEST(HTMLLayout, HalfRuleIsCentred) {
   THTMLPageSetup setup;
   setup.Width = 2440;  // margins of 220 leave a text area of 2000 pixels

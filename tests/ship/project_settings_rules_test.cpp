@@ -209,7 +209,6 @@ TEST(ProjectSettingsRules, AScaleBeyondTheModelSpacePutsTheSettingsWithinAndSays
   p.SetProjectBeam(20.0f);
   p.SetUseDefaultMainframeLocation(false);
   p.SetProjectMainframeLocation(300000.0f);
-  p.FWavesettings.FWaveLength = 500000.0f;
   test::TakeNotices(ship);
   p.Scale(T3DCoordinate{3.0f, 1.0f, 1.0f});
   EXPECT_EQ(p.ProjectLength(), 1e6f);
@@ -217,12 +216,11 @@ TEST(ProjectSettingsRules, AScaleBeyondTheModelSpacePutsTheSettingsWithinAndSays
   // The midship location the user set moves with the whole model's change, once: the
   // settings' own scale leaves it.
   EXPECT_EQ(p.FProjectMainframeLocation, 300000.0f);
-  EXPECT_EQ(p.FWavesettings.FWaveLength, 1e6f);
+  // The wave follows by its own field list, refused whole beyond its rule (RecordWalk).
   const std::vector<std::string> notices = test::TakeNotices(ship);
-  ASSERT_EQ(notices.size(), 2u);
+  ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0],
             "The design length came to 1200000, outside its range, from 0.001 to 1000000; it is set to 1000000.");
-  EXPECT_NE(notices[1].find("wave length"), std::string::npos);
   // What the scale left reads back as it is.
   EXPECT_EQ(ReadRecord(RecordOf(ship)), "");
 }

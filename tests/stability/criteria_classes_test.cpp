@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "criteria_templates.h"
+#include "ship/ship.h"
 
 namespace navo::test {
 namespace {
@@ -206,6 +207,36 @@ TEST(RangeOfStability, ACurveNotFollowedToItsEndGivesAtLeastItsLength) {
   range.Calculate(closed, nullptr);
   EXPECT_NEAR(range.Calculatedvalue(), 90.0, 0.2);
   EXPECT_EQ(html(range).find("&gt;=</i> 9"), std::string::npos) << html(range);
+}
+
+// A curve still rising at its last computed heel has its top beyond it: the angle and the
+// value of the largest lever are least ones, and the report says "at least" as the range
+// does; a curve with its top inside gives them as they are.
+TEST(MaxGZ, ACurveStillRisingAtItsEndGivesAtLeastItsLastHeelAndLever) {
+  TNavoShip ship;
+  const auto html = [](TNavoCriterionbase& C) {
+    THTMLStringArray header, body, footer;
+    C.HTMLOutput(true, header, body, footer);
+    return body.empty() ? std::string() : body.front();
+  };
+  TNavoCriteriaInput rising = Prepared(TableOf([](double p) { return 2.0 * std::sin(p); }, 0, 60, 5));
+  auto angle = AMGZ(25);
+  auto value = GZ30();
+  angle->SetNavoship(&ship);
+  value->SetNavoship(&ship);
+  angle->Calculate(rising, nullptr);
+  value->Calculate(rising, nullptr);
+  EXPECT_NEAR(angle->Calculatedvalue(), 60.0, 0.01);
+  EXPECT_NE(html(*angle).find("<i>&gt;=</i> 60.0"), std::string::npos) << html(*angle);
+  EXPECT_NEAR(value->Calculatedvalue(), 2.0 * std::sin(60.0 * kRad), 0.002);
+  EXPECT_NE(html(*value).find("<i>&gt;=</i> 1.73"), std::string::npos) << html(*value);
+  // The top at 45° inside the curve.
+  TNavoCriteriaInput topped = Prepared(TableOf([](double p) { return 2.0 * std::sin(2 * p); }, 0, 60, 5));
+  angle->Calculate(topped, nullptr);
+  value->Calculate(topped, nullptr);
+  EXPECT_NEAR(angle->Calculatedvalue(), 45.0, 0.5);
+  EXPECT_EQ(html(*angle).find("&gt;=</i> 4"), std::string::npos) << html(*angle);
+  EXPECT_EQ(html(*value).find("&gt;=</i> 2"), std::string::npos) << html(*value);
 }
 
 TEST(AreaRatio, MembersDeletedOrEmpty) {

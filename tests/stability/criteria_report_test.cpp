@@ -12,6 +12,8 @@
 
 #include "support/box_hull.h"
 #include "criteria_makers.h"
+#include "geometry/units.h"
+#include "model/project_settings.h"
 #include "platform/qt/qt_canvas.h"
 #include "report/report_document.h"
 #include "report/report_print.h"
@@ -109,6 +111,37 @@ TEST(CriteriaReport, BoxHullReportParsesPrintsAndReadsBackInOrder) {
     }
     const std::string png = std::string(NAVO_BINARY_DIR) + "/criteria_report_" + std::to_string(percent) + ".png";
     EXPECT_TRUE(BitmapImage(image).save(QString::fromStdString(png), "PNG"));
+  }
+}
+
+// The short form of a criterion's result (a damage case's final stage lists it) gives its
+// figure in the model's units and says so: the box in feet reads feet and feet-radians.
+TEST(CriteriaReport, ShortResultsAreLabelledInTheModelsUnits) {
+  for (const TNavoUnitType units : {fuMetric_M, fuImperial_FT}) {
+    SCOPED_TRACE(units);
+    TNavoShip ship;
+    test::BuildCreasedBoxBarge(ship, kReportBoxL, kReportBoxB, kReportBoxD);
+    ship.ProjectSettings().SetProjectUnits(units);
+    const float scale = units == fuImperial_FT ? 1.0f / 0.304801f : 1.0f;
+    TNavoEngineStabilityHydrostatics engine(ship);
+    TNavoCriteriaInput in;
+    std::vector<float> heels;
+    for (int32_t a = 0; a <= 60; a += 5) heels.push_back(static_cast<float>(a));
+    const float displacement = ConvertWeight(fuMetric_M, units, 1.025f * kReportBoxL * kReportBoxB * kReportBoxT);
+    ASSERT_TRUE(StabilityTableFromHydrostatics(engine, displacement, MakePoint(kReportBoxL / 2 * scale, 0, 3.9f * scale),
+                                               heels, in));
+    in.Navoship = &ship;
+    auto gz = GZ30();
+    auto area = A30();
+    gz->SetNavoship(&ship);
+    area->SetNavoship(&ship);
+    gz->Calculate(in, nullptr);
+    area->Calculate(in, nullptr);
+    std::string name, value, unit;
+    gz->ShortOutput(name, value, unit);
+    EXPECT_EQ(unit, units == fuImperial_FT ? "(ft)" : "(m)");
+    area->ShortOutput(name, value, unit);
+    EXPECT_EQ(unit, units == fuImperial_FT ? "(ftrad)" : "(mrad)");
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "criteria_templates.h"
 #include "foundation/user_string_format.h"
@@ -154,31 +155,36 @@ TEST_F(LimitingVCGBox, AngleOrderAndThreadsDoNotMoveTheResult) {
     EXPECT_NEAR(reference[1].MaxVCGData[d][1], reference[0].MaxVCGData[d][1], 0.01) << d;
 }
 
-TEST_F(LimitingVCGBox, ADraftTheHullCannotFloatAtGetsANoteNotANumber) {
+// A draft the hull cannot float at gets a note and no limits; above the depth the box is
+// wholly under water: its limits are those of the body as it is, and the row says that no
+// waterplane is left. The ordinary draft beside either keeps its limits and no note.
+TEST_F(LimitingVCGBox, ADraftBelowTheKeelOrAboveTheDepthGetsANoteAndNoInfiniteLimit) {
+  struct TOddDraft {
+    std::vector<float> Drafts;
+    size_t At;  // the odd one's place among them; the other is ordinary
+    const char* Note;
+    bool HasLimits;
+  };
+  const TOddDraft odd[] = {
+      {{-1.0f, 5.0f}, 0, "the hull does not float at this draft", false},
+      {{5.0f, 12.0f}, 1, "the hull lies wholly under water at this draft: it has no waterplane", true},
+  };
   TNavoCriterionSection section(nullptr);
   section.Add(GMAtLeast(0.15f));
-  TNavoLimitingVCGRequest r = Request(section);
-  r.Drafts = {-1.0f, 5.0f};
-  const TVCGCalculation results = Run(r);
-  ASSERT_EQ(results[0].NoDrafts, 2);
-  EXPECT_TRUE(results[0].MaxVCGData[0].empty());
-  EXPECT_EQ(results[0].Notes[0], "the hull does not float at this draft");
-  ASSERT_EQ(results[0].MaxVCGData[1].size(), 3u);
-  for (float v : results[0].MaxVCGData[1]) EXPECT_TRUE(std::isfinite(v));
-}
-
-// Above the depth the box is wholly under water: its limits are those of the body as it
-// is, and the row says that no waterplane is left.
-TEST_F(LimitingVCGBox, ADraftAboveTheDepthSaysTheHullIsWhollyUnderWater) {
-  TNavoCriterionSection section(nullptr);
-  section.Add(GMAtLeast(0.15f));
-  TNavoLimitingVCGRequest r = Request(section);
-  r.Drafts = {5.0f, 12.0f};
-  const TVCGCalculation results = Run(r);
-  ASSERT_EQ(results[0].NoDrafts, 2);
-  EXPECT_EQ(results[0].Notes[0], "");
-  EXPECT_EQ(results[0].Notes[1], "the hull lies wholly under water at this draft: it has no waterplane");
-  for (float v : results[0].MaxVCGData[1]) EXPECT_FALSE(std::isinf(v));
+  for (const TOddDraft& o : odd) {
+    SCOPED_TRACE(o.Drafts[o.At]);
+    TNavoLimitingVCGRequest r = Request(section);
+    r.Drafts = o.Drafts;
+    const size_t ordinary = 1 - o.At;
+    const TVCGCalculation results = Run(r);
+    ASSERT_EQ(results[0].NoDrafts, 2);
+    EXPECT_EQ(results[0].Notes[o.At], o.Note);
+    EXPECT_EQ(results[0].MaxVCGData[o.At].empty(), !o.HasLimits);
+    for (float v : results[0].MaxVCGData[o.At]) EXPECT_FALSE(std::isinf(v));
+    EXPECT_EQ(results[0].Notes[ordinary], "");
+    ASSERT_EQ(results[0].MaxVCGData[ordinary].size(), 3u);
+    for (float v : results[0].MaxVCGData[ordinary]) EXPECT_TRUE(std::isfinite(v));
+  }
 }
 
 TEST_F(LimitingVCGBox, AnAbortStopsBetweenStepsAndChangesNothing) {

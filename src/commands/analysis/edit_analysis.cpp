@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "commands/analysis/analysis_commands.h"
 #include "commands/command_guards.h"
@@ -12,6 +13,7 @@
 #include "foundation/user_strings.h"
 #include "loading/load_case.h"
 #include "loading/load_case_list.h"
+#include "loading/solver/solver_load_case.h"
 #include "model/project_settings.h"
 #include "model/project_settings_rules.h"
 #include "model/wind_silhouette.h"
@@ -74,6 +76,33 @@ class TPrecisionScope {
   TNavoShip& FShip;
   TNavoPrecisionType FPrecision;
   bool FChanged;
+};
+
+// The load cases solved before a damage window, by their place in the list: the window
+// calculates at another precision, which unsolves them, and a Cancel puts the record
+// back, which replaces them. Solved again on the hull they were solved on, they are as
+// they were; the changed flag is not the solve's business.
+class TSolvedLoadCases {
+ public:
+  explicit TSolvedLoadCases(TNavoShip& Ship) : FShip(Ship) {
+    const TNavoLoadCaseList& list = Ship.LoadCases();
+    for (int32_t i = 0; i < list.NumberOfLoadCases(); ++i)
+      if (list.GetLoadCase(i)->Solved()) FSolved.push_back(i);
+  }
+  void SolveAgain() {
+    const bool changed = FShip.FileChanged();
+    TNavoSilentSolverMessages messages;
+    TNavoLoadCaseList& list = FShip.LoadCases();
+    for (const int32_t i : FSolved) {
+      TNavoLoadCase* lc = i < list.NumberOfLoadCases() ? list.GetLoadCase(i) : nullptr;
+      if (lc != nullptr && !lc->Solved()) lc->SolveLoadCase(messages, false);
+    }
+    FShip.SetFileChanged(changed);
+  }
+
+ private:
+  TNavoShip& FShip;
+  std::vector<int32_t> FSolved;
 };
 
 // A live dialog under one undo step (the steps taken inside go with it).
@@ -230,8 +259,10 @@ void TNavoAnalysisCommands::Hydrostatics_DamageStability() {
   // that looking at them is no change, and laid out again at the end when they were.
   const bool laidOut = arrangement.Initialized();
   // The step holds the model at the user's precision, as the hull windows drew it, so
-  // that Undo gives back exactly that.
+  // that Undo and Cancel give back exactly that.
+  TSolvedLoadCases solved(ship);
   TNavoUndoGroup group(Edit(), GetUserString(893));
+  bool kept = false;
   {
     TPrecisionScope precision(ship);
     // Solving changes results only, and runs put the changed flag back: whether the
@@ -246,20 +277,24 @@ void TNavoAnalysisCommands::Hydrostatics_DamageStability() {
     };
     TNavoFileBuffer before;
     record(before);
-    Dialogs().ModelDialog(TNavoModelDialog::DamageStability, ship);
+    const bool ok = Dialogs().ModelDialog(TNavoModelDialog::DamageStability, ship);
     TNavoFileBuffer after;
     record(after);
-    if (std::ranges::equal(before.ValidBytes(), after.ValidBytes())) {
-      // Nothing changed: the model goes back to the step's record, what was built from
-      // the hull at the user's precision included, which putting the precision back alone
-      // would leave to be built again.
+    kept = ok && !std::ranges::equal(before.ValidBytes(), after.ValidBytes());
+    if (!kept) {
+      // Cancel, or nothing changed: the model goes back to the step's record, what was
+      // built from the hull at the user's precision included, which putting the precision
+      // back alone would leave to be built again.
       group.Cancel(true);
-      return;
+    } else {
+      precision.KeepChanged();
     }
-    precision.KeepChanged();
   }
-  group.Commit(true);
-  if (laidOut) LayOut(ship.DamageStability().TankArrangement());
+  if (kept) {
+    group.Commit(true);
+    if (laidOut) LayOut(ship.DamageStability().TankArrangement());
+  }
+  solved.SolveAgain();
 }
 
 bool TNavoAnalysisCommands::Hydrostatics_ProbabilisticDamageStability() {
@@ -268,22 +303,28 @@ bool TNavoAnalysisCommands::Hydrostatics_ProbabilisticDamageStability() {
   // The arrangement's cut sections follow from the hull at the precision of the moment:
   // laid out again after OK when they were.
   const bool laidOut = ship.ProbabilisticDamageStability().FTankArrangement.Initialized();
+  TSolvedLoadCases solved(ship);
   // The step is taken before the precision is raised: it holds the model at the user's
   // precision, what was built from the hull included, so that Cancel (restored while the
   // precision is still raised, which the record then puts back) and Undo give back
   // exactly the model as it was.
   TNavoUndoGroup group(Edit(), GetUserString(893));
+  bool ok = false;
   {
     TPrecisionScope precision(ship);
-    if (!Dialogs().ModelDialog(TNavoModelDialog::ProbabilisticDamage, ship)) {
+    ok = Dialogs().ModelDialog(TNavoModelDialog::ProbabilisticDamage, ship);
+    if (ok) {
+      precision.KeepChanged();
+    } else {
       group.Cancel(true);
-      return false;
     }
-    precision.KeepChanged();
   }
-  group.Commit(true);
-  if (laidOut) LayOut(ship.ProbabilisticDamageStability().FTankArrangement);
-  return true;
+  if (ok) {
+    group.Commit(true);
+    if (laidOut) LayOut(ship.ProbabilisticDamageStability().FTankArrangement);
+  }
+  solved.SolveAgain();
+  return ok;
 }
 
 bool TNavoAnalysisCommands::Hydrostatics_ProbabilisticOilOutFlow() {

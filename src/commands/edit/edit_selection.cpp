@@ -319,14 +319,18 @@ void TNavoModellingCommands::Point_MoveSelected(const T3DCoordinate& Delta) {
   TNavoShip& ship = *Owner();
   if (!std::isfinite(Delta.X) || !std::isfinite(Delta.Y) || !std::isfinite(Delta.Z)) return;
   TNavoPlacementCheck check(GetUserString(190));
+  std::vector<TNavoSubdivisionControlPoint*> moved;
   for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints())
-    if (!point->Locked())
+    if (!point->Locked()) {
       check.Point(VectorSum(point->Coordinate(), Delta),
                   [&] { return FormatUserString(1742, {std::to_string(point->VertexIndex())}); });
+      moved.push_back(point);
+    }
+  // Nothing to move (nothing selected, all locked, no distance): no step, no change.
+  if (moved.empty() || (Delta.X == 0.0f && Delta.Y == 0.0f && Delta.Z == 0.0f)) return;
   if (RefusedPlacement(check)) return;
   Edit().CreateUndoObject(GetUserString(190));
-  for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints())
-    if (!point->Locked()) point->SetCoordinate(VectorSum(point->Coordinate(), Delta));
+  for (TNavoSubdivisionControlPoint* point : moved) point->SetCoordinate(VectorSum(point->Coordinate(), Delta));
   Changed(ship, false, &Edit());
   ship.SetActiveControlPoint(ship.ActiveControlPoint());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/file_versions.h"
 #include "foundation/model_space.h"
@@ -21,6 +22,20 @@ void TNavoProbDamageZone::ClearTanks() {
   FTanks.clear();
   FBFactors.clear();
   FHFactors.clear();
+}
+
+void TNavoProbDamageZone::SetFactors(TFloatArray B, TFloatArray H) {
+  for (float b : B) RefuseUnlessAccepted(kZoneBreadthRule, b);
+  for (float h : H) RefuseUnlessAccepted(kZoneHeightRule, h);
+  FBFactors = std::move(B);
+  FHFactors = std::move(H);
+}
+
+void TNavoProbDamageZone::SetLimits(float Aft, float Forward) {
+  RefuseUnlessAccepted(kZoneLimitRule, Aft);
+  RefuseUnlessAccepted(kZoneLimitRule, Forward);
+  X1 = Aft;
+  X2 = Forward;
 }
 
 TNavoTank* TNavoProbDamageZone::GetTank(int32_t Index) const {

@@ -12,11 +12,18 @@
 #include "damage/probabilistic/prob_types.h"
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
+#include "foundation/value_rules.h"
 #include "platform/value_types.h"
 
 namespace navo {
 
 class TNavoTank;
+
+// A zone's limits are places along the ship, its b values breadths from the shell (never
+// below 0) and its h values heights within the model space.
+inline constexpr TNavoValueRule kZoneLimitRule = LengthRule(7315 /* damage zone limit */);
+inline constexpr TNavoValueRule kZoneBreadthRule = LengthFromZeroRule(7316 /* damage zone breadth */);
+inline constexpr TNavoValueRule kZoneHeightRule = LengthRule(7317 /* damage zone height */);
 
 class TNavoProbDamageZone {
  public:
@@ -47,13 +54,13 @@ class TNavoProbDamageZone {
                   std::vector<std::string>& Warnings);
 
   // The b entries (one per tank) and the h entries (one per tank, then the zone top),
-  // given back by a whole-model change that moved them.
+  // given back by a whole-model change that moved them. Refuses (TNavoRefusedValueError,
+  // nothing changed) a number outside its rule.
   const TFloatArray& BFactors() const { return FBFactors; }
   const TFloatArray& HFactors() const { return FHFactors; }
-  void SetFactors(TFloatArray B, TFloatArray H) {
-    FBFactors = std::move(B);
-    FHFactors = std::move(H);
-  }
+  void SetFactors(TFloatArray B, TFloatArray H);
+  // Both limits within kZoneLimitRule, else refused as above.
+  void SetLimits(float Aft, float Forward);
 
   float X1 = 0.0f, X2 = 0.0f;
   TNavoHydrostaticsHeel DamageSide = hhAuto;

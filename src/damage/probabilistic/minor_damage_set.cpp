@@ -166,17 +166,22 @@ bool TNavoProbDamageMinorDamageSet::DeleteTank(const TNavoTank* Tank) {
 void TNavoProbDamageMinorDamageSet::SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version) const {
   Destination.Add(FDescription);
   Destination.Add(static_cast<uint8_t>(FDamageType));
-  Destination.Add(FAftBoundary);
-  Destination.Add(FForwardBoundary);
-  if (Version > fv433) {
-    Destination.Add(FInnerBoundary);
-    Destination.Add(FOuterBoundary);
-    Destination.Add(static_cast<int32_t>(FSide));
-  }
+  TNavoFieldTransfer t(Destination, trSave, Version);
+  const_cast<TNavoProbDamageMinorDamageSet*>(this)->TransferBox(t);
   for (const TNavoProbCaseList* list : {&FPortDamages, &FStarboardDamages}) {
     Destination.Add(static_cast<int32_t>(list->size()));
     for (const auto& c : *list) c->SaveBinary(Destination);
   }
+}
+
+void TNavoProbDamageMinorDamageSet::TransferBox(TNavoFieldTransfer& t) {
+  t.Bounds(FAftBoundary, FForwardBoundary, 0);
+  // Newer than fv433.
+  t.Since(fv434, [&] {
+    t.Number(FInnerBoundary, fkLengthY);
+    t.Number(FOuterBoundary, fkLengthY);
+    t.Side(FSide, csPort, csStarboard, csCenter, [](int32_t S) { return S >= csPort && S <= csCenter; });
+  });
 }
 
 void TNavoProbDamageMinorDamageSet::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "damage/probabilistic/prob_damage_case.h"
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 
 namespace navo {
@@ -72,6 +73,9 @@ class TNavoProbDamageMinorDamageSet {
 
   void SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version) const;
   void LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version);
+  // The box the damages are made in, as the record writes it after the kind: along the
+  // ship, the distances off the centre line inboard and outboard, the side.
+  void TransferBox(TNavoFieldTransfer& t);
 
  private:
   // True when the boundary or side may change (asking when solved damages would go).

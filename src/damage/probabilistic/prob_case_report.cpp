@@ -137,7 +137,7 @@ void TNavoProbDamageReports::ResultsTable(const TNavoProbDamageCase& Case, const
   std::vector<std::vector<std::string>> labels{
       {w.Text(326), found ? w.Number(draft, 3) : na, w.Length()},
       {w.Text(327), found ? w.Number(trim, 3) : na, w.Length()},
-      {w.Text(545), found ? w.Number(heel, 1) : na, w.Angle()},
+      {w.Text(545), found ? w.WithSide(heel, 1) : na, w.Angle()},
       {w.Text(639), w.Number(input.MaxGZ, 3), w.Length()},
       {w.Text(640), w.Number(input.Range, 1), w.Angle()}};
   const double p = Case.P_Factor(), v = Case.V_Factor(Draft), s = solution->SFactor();

@@ -87,6 +87,7 @@ void TNavoProbDamageCase::SetSpan(int32_t FirstZone, int32_t NoZones, int32_t Tr
 }
 
 void TNavoProbDamageCase::SetExtents(float X1, float X2, float Y1, float Y2) {
+  for (float v : {X1, X2, Y1, Y2}) RefuseUnlessAccepted(kDamageCaseExtentRule, v);
   FX1 = X1;
   FX2 = X2;
   FY1 = Y1;

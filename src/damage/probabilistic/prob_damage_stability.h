@@ -84,6 +84,11 @@ struct TNavoGenerationOutcome {
   bool Generated() const { return Refused.empty(); }
 };
 
+// The ends of the subdivision length are places along the ship; its breadth is a
+// breadth, never below 0.
+inline constexpr TNavoValueRule kTerminalRule = LengthRule(7313 /* subdivision terminal */);
+inline constexpr TNavoValueRule kSubdivisionBreadthRule = LengthFromZeroRule(7314 /* subdivision breadth */);
+
 class TNavoProbDamageStability {
  public:
   TNavoProbDamageStability(TNavoDamageHost* Owner, TNavoProbDamageQuestions* Questions = nullptr);
@@ -129,6 +134,10 @@ class TNavoProbDamageStability {
   // contents of those listed before.
   void BuildHopperList();
   float AftTerminal = 0.0f, ForwardTerminal = 0.0f, SubdivisionBreadth = 0.0f;
+  // The terminals within kTerminalRule and the breadth within kSubdivisionBreadthRule;
+  // a number outside refuses (TNavoRefusedValueError, nothing changed).
+  void SetTerminals(float Aft, float Forward);
+  void SetSubdivisionBreadth(float Value);
   float TotalTankVol = 0.0f;
   // The hopper density (position in the preferences' list) a dredger's partial and
   // deepest drafts are loaded at.

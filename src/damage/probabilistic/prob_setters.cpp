@@ -16,7 +16,10 @@ uint8_t DraftBit(TNavoProbDamDraftType Draft) { return static_cast<uint8_t>(1u <
 
 bool TNavoProbDamageStability::SetDraft(TNavoProbDamDraftType Draft, float Value) {
   if (!std::isfinite(Value)) return false;
+  // A draught typed below the keel is stored as 0; one beyond the model space is refused
+  // before anything is asked.
   Value = std::max(Value, 0.0f);
+  RefuseUnlessAccepted(kSubdivisionDraftRule, Value);
   TNavoProbDamageDraftSettings& s = DraftSettings(Draft);
   if (std::fabs(Value - s.Draft) <= 1e-4f) return false;
   if (!OK_ToRemoveResults(DraftBit(Draft), -1)) return false;
@@ -25,8 +28,7 @@ bool TNavoProbDamageStability::SetDraft(TNavoProbDamDraftType Draft, float Value
     NeedsRebuild = true;
     FSubdivisionWaterline.reset();
   }
-  s.Initialized = false;
-  s.Draft = Value;
+  s.SetDraft(Value);
   s.DraftSet = true;
   MarkChanged();
   return true;
@@ -35,9 +37,9 @@ bool TNavoProbDamageStability::SetDraft(TNavoProbDamDraftType Draft, float Value
 bool TNavoProbDamageStability::SetTrim(TNavoProbDamDraftType Draft, float Value) {
   TNavoProbDamageDraftSettings& s = DraftSettings(Draft);
   if (!std::isfinite(Value) || std::fabs(Value - s.Trim) <= 1e-4f) return false;
+  RefuseUnlessAccepted(kSubdivisionTrimRule, Value);
   if (!OK_ToRemoveResults(DraftBit(Draft), -1)) return false;
-  s.Trim = Value;
-  s.Initialized = false;
+  s.SetTrim(Value);
   MarkChanged();
   return true;
 }
@@ -45,11 +47,23 @@ bool TNavoProbDamageStability::SetTrim(TNavoProbDamDraftType Draft, float Value)
 bool TNavoProbDamageStability::SetGM(TNavoProbDamDraftType Draft, float Value) {
   TNavoProbDamageDraftSettings& s = DraftSettings(Draft);
   if (!std::isfinite(Value) || std::fabs(Value - s.GM) <= 1e-5f) return false;
+  RefuseUnlessAccepted(kSubdivisionGMRule, Value);
   if (!OK_ToRemoveResults(DraftBit(Draft), -1)) return false;
-  s.GM = Value;
-  s.Initialized = false;
+  s.SetGM(Value);
   MarkChanged();
   return true;
+}
+
+void TNavoProbDamageStability::SetTerminals(float Aft, float Forward) {
+  RefuseUnlessAccepted(kTerminalRule, Aft);
+  RefuseUnlessAccepted(kTerminalRule, Forward);
+  AftTerminal = Aft;
+  ForwardTerminal = Forward;
+}
+
+void TNavoProbDamageStability::SetSubdivisionBreadth(float Value) {
+  RefuseUnlessAccepted(kSubdivisionBreadthRule, Value);
+  SubdivisionBreadth = Value;
 }
 
 bool TNavoProbDamageStability::SetCalculationType(TNavoProbDamCalculationType Value) {

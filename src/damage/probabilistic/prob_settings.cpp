@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/field_transfer.h"
 #include "foundation/model_space.h"
@@ -117,10 +118,9 @@ TNavoCheckedField<TPrefs> HopperRecordField() {
 // file, as every other record of the model does, rather than reach a calculation or a
 // report.
 const std::vector<TNavoCheckedField<TPrefs>>& ProbDamageSettingsFields() {
-  static constexpr TNavoValueRule kZone = LengthRule(3030 /* user damage zone limit */);
   static constexpr TNavoValueRule kAngle = AngleRule(3031 /* probabilistic heeling angle */);
   static const std::vector<TNavoCheckedField<TPrefs>> fields = {
-      {kZone, [](const TPrefs& P) { return FirstRefusedOf(kZone, P.UserZones); }},
+      {kUserZoneRule, [](const TPrefs& P) { return FirstRefusedOf(kUserZoneRule, P.UserZones); }},
       {kAngle, [](const TPrefs& P) { return FirstRefusedOf(kAngle, P.Angles); }},
       {LoadRule(3032 /* hopper weight */), [](const TPrefs& P) { return static_cast<double>(P.HopperWeight); }},
       {kDisplExclHopperRule, [](const TPrefs& P) { return static_cast<double>(P.DisplExlHopper); }},
@@ -334,6 +334,27 @@ void TNavoProbDamageDraftSettings::Clear() {
   *this = TNavoProbDamageDraftSettings();
   GM = gm;
 }
+
+namespace {
+
+void SetDraftValue(TNavoProbDamageDraftSettings& Settings, float& Field, const TNavoValueRule& Rule, float Value) {
+  RefuseUnlessAccepted(Rule, Value);
+  Field = Value;
+  Settings.Initialized = false;
+}
+
+}  // namespace
+
+void TNavoProbDamagePreferences::SetUserZones(TFloatArray Value) {
+  for (float x : Value) RefuseUnlessAccepted(kUserZoneRule, x);
+  std::sort(Value.begin(), Value.end());
+  UserZones = std::move(Value);
+}
+
+void TNavoProbDamageDraftSettings::SetDraft(float Value) { SetDraftValue(*this, Draft, kSubdivisionDraftRule, Value); }
+void TNavoProbDamageDraftSettings::SetTrim(float Value) { SetDraftValue(*this, Trim, kSubdivisionTrimRule, Value); }
+void TNavoProbDamageDraftSettings::SetGM(float Value) { SetDraftValue(*this, GM, kSubdivisionGMRule, Value); }
+void TNavoProbDamageDraftSettings::SetVCG(float Value) { SetDraftValue(*this, VCG, kSubdivisionVCGRule, Value); }
 
 void TNavoProbDamageDraftSettings::SaveBinary(TNavoFileBuffer& d, TNavoFileVersion Version) const {
   d.Add(Draft);

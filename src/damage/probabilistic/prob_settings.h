@@ -59,6 +59,9 @@ inline constexpr TNavoValueRule kSurvivalCraftMomentRule =
 inline constexpr TNavoValueRule kHopperCalculationGMRule = LengthRule(3044 /* hopper calculation GM */);
 inline constexpr TNavoValueRule kHopperContentsRule = LoadRule(3045 /* hopper contents */);
 
+// The user's own zone limits: places along the ship.
+inline constexpr TNavoValueRule kUserZoneRule = LengthRule(3030 /* user damage zone limit */);
+
 class TNavoProbDamagePreferences;
 // The settings' checked numbers as the model file's reader keeps them, each list one
 // field (its first number that breaks the rule): a number that is none, or beyond any
@@ -89,6 +92,9 @@ class TNavoProbDamagePreferences {
   int32_t MaxDamagedZones = 1000;
   bool UseTransverseSubdivision = true, UseVerticalSubdivision = true;
   TFloatArray UserZones;
+  // The limits within kUserZoneRule, sorted; a number outside refuses
+  // (TNavoRefusedValueError, nothing changed).
+  void SetUserZones(TFloatArray Value);
   bool IncludeMinorDamages = true;
   // The angles as stored: written back unchanged; solving takes ProbabilisticSolveAngles.
   TFloatArray Angles;
@@ -118,10 +124,25 @@ class TNavoProbDamagePreferences {
                   int32_t WindSilhouettes, std::vector<std::string>& Warnings);
 };
 
+// A subdivision draught is a height on the hull, never below its keel (the base line it
+// is measured from); its trim, GM and the height of the centre of gravity lie within the
+// model space.
+inline constexpr TNavoValueRule kSubdivisionDraftRule = LengthFromZeroRule(7310 /* subdivision draught */);
+inline constexpr TNavoValueRule kSubdivisionTrimRule = LengthRule(7311 /* subdivision trim */);
+inline constexpr TNavoValueRule kSubdivisionGMRule = LengthRule(7312 /* subdivision GM */);
+inline constexpr TNavoValueRule kSubdivisionVCGRule = LengthRule(3033 /* subdivision draft VCG */);
+
 class TNavoProbDamageDraftSettings {
  public:
   // The GM stays as it is.
   void Clear();
+  // Each stores a number within its rule (kSubdivision...Rule) and marks the intact
+  // condition to be derived again, or refuses it (TNavoRefusedValueError, nothing
+  // changed). Whether the draught counts as set stays the caller's.
+  void SetDraft(float Value);
+  void SetTrim(float Value);
+  void SetGM(float Value);
+  void SetVCG(float Value);
   void SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version) const;
   // A draft, trim or GM that is no number or beyond any ship, or a centre of gravity
   // beyond any ship, is put right (the condition worked out again); a displacement that

@@ -14,6 +14,7 @@
 #include "commands/damage/prob_damage_questions.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/num_input.h"
+#include "controls/rule_checked_input.h"
 #include "controls/string_grid.h"
 #include "controls/user_text.h"
 #include "dialogs/damage/prob_settings_rows.h"
@@ -146,8 +147,8 @@ void TNavoProbDamSettingsDialog::SetDraughtText(int32_t Col, int32_t Row, const 
   }
   switch (ColumnAt<TNavoDraughtColumn>(Col)) {
     case TNavoDraughtColumn::Draught: SetSubdivisionDraught(*draft, v); break;
-    case TNavoDraughtColumn::Trim: prob.SetTrim(*draft, v); break;
-    case TNavoDraughtColumn::GM: prob.SetGM(*draft, v); break;
+    case TNavoDraughtColumn::Trim: StoredOrRefusalShown([&] { prob.SetTrim(*draft, v); }, v); break;
+    case TNavoDraughtColumn::GM: StoredOrRefusalShown([&] { prob.SetGM(*draft, v); }, v); break;
     default: break;
   }
   UpdateMenu();
@@ -156,8 +157,10 @@ void TNavoProbDamSettingsDialog::SetDraughtText(int32_t Col, int32_t Row, const 
 void TNavoProbDamSettingsDialog::SetSubdivisionDraught(TNavoProbDamDraftType Draft, float Value) {
   TNavoProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();
   const TNavoProbDamDraftType other = Draft == fdLightService ? fdSummer : fdLightService;
-  // A negative draught is stored as 0, as the setter does.
+  // A negative draught is stored as 0, as the setter does; one beyond the model space is
+  // refused by the setter's rule before anything is asked.
   Value = std::max(Value, 0.0f);
+  if (!AcceptedByRule(kSubdivisionDraftRule, Value)) return;
   float light = prob.DraftSettings(fdLightService).Draft, deepest = prob.DraftSettings(fdSummer).Draft;
   (Draft == fdLightService ? light : deepest) = Value;
   const bool both = prob.DraftSettings(other).DraftSet;

@@ -155,6 +155,8 @@ TNavoCraneDialog::TNavoCraneDialog(QWidget* Parent) : TNavoStandardDialog(Parent
     crane->SetDescription(NavoEdit1->Text());
     UpdateCranes();
     SetActiveCrane(crane);
+    // The drawing's label is the name: drawn again with it.
+    FViewport->Invalidate();
   };
   ColorPanel->OnSelectColor = [this](QObject*) {
     if (TNavoLoadCrane* crane = ActiveCrane()) {

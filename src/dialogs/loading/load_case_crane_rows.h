@@ -27,10 +27,12 @@ enum class TLoadCaseCraneCol : int32_t {
   Count,
 };
 
+// The column before the centre of gravity holds nothing and has no title: the centre's
+// own columns title the VCG, once.
 inline constexpr TGridColumnRule kLoadCaseCraneColumns[] = {
     {0, 0.03f, taRightJustify},   {298, 0.16f, taRightJustify}, {36, 0.07f, taRightJustify},
     {735, 0.07f, taRightJustify}, {736, 0.07f, taRightJustify}, {737, 0.07f, taRightJustify},
-    {303, 0.07f, taRightJustify}, {0, 0.07f, taRightJustify},   {0, 0.07f, taRightJustify},
+    {0, 0.07f, taRightJustify},   {0, 0.07f, taRightJustify},   {0, 0.07f, taRightJustify},
     {0, 0.07f, taRightJustify},
 };
 

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "commands/edit.h"
 #include "commands/loading/loading_commands.h"
@@ -28,6 +29,7 @@
 #include "controls/string_grid.h"
 #include "controls/tool_bar_rows.h"
 #include "controls/user_text.h"
+#include "foundation/file_buffer.h"
 #include "dialogs/loading/load_case_settings_dialog.h"
 #include "loading/unused_items.h"
 #include "foundation/user_strings.h"
@@ -69,7 +71,20 @@ struct TNavoLoadCasesDialog::TSavedHandlers {
   // The settings dialog the cases ask for: the editor's own while none is given.
   std::unique_ptr<TNavoLoadCaseSettingsWindows> Settings;
   TNavoLoadCaseSettingsDialog* PreviousSettings = nullptr;
+  // The model's record as the editor opened on it: what tells whether Cancel would
+  // throw work away.
+  std::vector<uint8_t> Record;
 };
+
+namespace {
+
+std::vector<uint8_t> ModelRecord(TNavoShip& Ship) {
+  TNavoFileBuffer buffer;
+  TNavoEdit::OfShip(Ship).WriteModelRecord(buffer);
+  return {buffer.ValidBytes().begin(), buffer.ValidBytes().end()};
+}
+
+}  // namespace
 
 TNavoLoadCasesDialog::TNavoLoadCasesDialog(QWidget* Parent) : TNavoForm("TNavoLoadCasesDialog", Parent) { Build(); }
 
@@ -260,6 +275,19 @@ void TNavoLoadCasesDialog::Prepare(TNavoShip& Ship) {
   UpdateLoadCases();
   FViewport->ZoomExtents();
   UpdateMenu();
+  FSaved->Record = ModelRecord(Ship);
+}
+
+bool TNavoLoadCasesDialog::ModelChanged() const {
+  return FPrepared && FNavoship != nullptr && ModelRecord(*FNavoship) != FSaved->Record;
+}
+
+void TNavoLoadCasesDialog::done(int Result) {
+  // Cases, items and cranes typed in the editor go with Cancel: only when the user says so.
+  if (Result != mrOk && ModelChanged() &&
+      MessageDialog(GetUserString(599) + "?", mtConfirmation, ButtonSet({mbYes, mbNo}), 0) != mrYes)
+    return;
+  TNavoForm::done(Result);
 }
 
 void TNavoLoadCasesDialog::Finish() {

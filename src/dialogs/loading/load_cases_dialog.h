@@ -58,6 +58,9 @@ class TNavoLoadCasesDialog : public TNavoForm {
   // widened to three quarters of the screen where that is more.
   QSize OpeningSize(const QSize& Screen) const;
 
+  // Whether the model differs from what the editor opened on.
+  bool ModelChanged() const;
+
   TNavoLoadCase* ActiveLoadcase() const;
   void SetActiveLoadcase(TNavoLoadCase* Value);
   // The item in the grid's current row; null for a group row or no item.
@@ -124,6 +127,8 @@ class TNavoLoadCasesDialog : public TNavoForm {
  protected:
   void FormShow() override;
   void FormResize() override;
+  // Cancel, Esc or the window's close asks before changes made in the editor go.
+  void done(int Result) override;
 
  private:
   void Build();

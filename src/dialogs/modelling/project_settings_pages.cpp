@@ -72,11 +72,18 @@ const std::string* NameOf(const TNavoCriterionSection* Section) {
   return Section != nullptr ? &Section->Description() : nullptr;
 }
 
+// Each entry keeps its number beside the text it shows with two decimals: a list read
+// back gives the numbers it was given, not their rounding (a bulkhead converted to feet
+// stays where it was through the next OK).
 void ReadList(const QListWidget& List, TFloatArray& Data) {
   Data.clear();
   for (int i = 0; i < List.count(); ++i) {
+    const QVariant kept = List.item(i)->data(Qt::UserRole);
     float value = 0;
-    if (ValidFloat(List.item(i)->text().toStdString(), value)) Data.push_back(value);
+    if (kept.isValid())
+      Data.push_back(kept.toFloat());
+    else if (ValidFloat(List.item(i)->text().toStdString(), value))
+      Data.push_back(value);
   }
 }
 
@@ -85,7 +92,8 @@ void WriteList(QListWidget& List, const TFloatArray& Data) {
   for (float value : Data) {
     std::string text;
     FormatValue(2, text, value);
-    List.addItem(QString::fromStdString(text));
+    auto* entry = new QListWidgetItem(QString::fromStdString(text), &List);
+    entry->setData(Qt::UserRole, value);
   }
 }
 

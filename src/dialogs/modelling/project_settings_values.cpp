@@ -179,6 +179,14 @@ void TNavoProjectSettingsDialog::Apply() {
   s.SetProjectFileCreatedBy(CreatedBy->text().toStdString());
   s.FHeaderText = HeaderText->text().toStdString();
   s.FFooterText = FooterText->text().toStdString();
+  // The bulkhead positions and the hatch height stay on their pages in the unit the model
+  // had when the window opened (the unit box converts neither): they go in before the unit
+  // switch, which converts them with the rest of the model.
+  ApplyHolds();
+  TNavoDamageStabilityPreferences& damage = ship.DamageStability().Preferences();
+  TFloatArray values;
+  GetBulkheads(values);
+  damage.SetBulkheads(values);
   // The unit switch converts the model first; the dimensions typed in the new unit follow.
   s.SetProjectUnits(Unitbox->currentIndex() == 1 ? fuImperial_FT : fuMetric_M);
   s.SetProjectLength(static_cast<float>(Length()));
@@ -227,15 +235,10 @@ void TNavoProjectSettingsDialog::Apply() {
   scale.MaxY = std::max(limit(1), limit(3));
   s.FCalculationStep = DisplayInterval(static_cast<double>(CalculationStepBox->Value()), s.ProjectLength());
   ship.SetLoadicatorFile(LoadicatorFile->isChecked());
-  ApplyHolds();
   ship.SetLoadicatorIdentification(DecodeStoredText(Identification->text().toStdString()));
   s.FGrainStowageFactor = StowageBox->currentIndex() == 1 ? gsLongTons : gsTonnes;
-  TNavoDamageStabilityPreferences& damage = ship.DamageStability().Preferences();
-  TFloatArray values;
   GetDamageHeelingAngles(values);
   damage.SetAngles(values);
-  GetBulkheads(values);
-  damage.SetBulkheads(values);
   damage.SetCalcIntermediateStages(IntermediateStages->isChecked());
   damage.SetShowDetailedCriteriaData(DetailedCriteria->isChecked());
   ship.SetFileChanged(true);

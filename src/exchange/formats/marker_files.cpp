@@ -28,8 +28,13 @@ float ReadMarkerNumber(int32_t LineIndex, std::string& Line) {
   return static_cast<float>(value);
 }
 
-void KeepCurve(TNavoMarkerCurves& Curves, std::unique_ptr<TNavoSpline>& Curve) {
-  if (Curve != nullptr && Curve->NumberOfPoints() >= 2) Curves.push_back(std::move(Curve));
+// A curve of one point is no curve: it is left out, and the notices say so, naming the
+// line of that point.
+void KeepCurve(TNavoMarkerRead& Read, std::unique_ptr<TNavoSpline>& Curve, int32_t PointLine) {
+  if (Curve != nullptr && Curve->NumberOfPoints() >= 2)
+    Read.Curves.push_back(std::move(Curve));
+  else if (Curve != nullptr)
+    Read.Notices.Add(FormatUserString(7643, {std::to_string(PointLine)}), TNavoNoticeKind::Warning);
   Curve.reset();
 }
 
@@ -53,13 +58,14 @@ TNavoMarkerRead ReadMarkerText(const std::string& Text) {
   std::string line;
   std::getline(in, line);  // the title
   std::unique_ptr<TNavoSpline> curve;
+  int32_t lastPoint = 0;
   for (int32_t number = 2; std::getline(in, line); ++number) {
     for (char& c : line)
       if (c == '\t') c = ' ';
     line = UpperCase(Trim(line));
     if (line == "EOF") break;
     if (line.empty()) {
-      KeepCurve(read.Curves, curve);
+      KeepCurve(read, curve, lastPoint);
       continue;
     }
     T3DCoordinate p;
@@ -75,9 +81,10 @@ TNavoMarkerRead ReadMarkerText(const std::string& Text) {
     const std::string mark = line.substr(0, line.find(' '));
     if (curve == nullptr) curve = std::make_unique<TNavoSpline>();
     curve->Add(p);
+    lastPoint = number;
     if (mark == "1" || mark == "KNUCKLE") curve->SetKnuckle(curve->NumberOfPoints() - 1, true);
   }
-  KeepCurve(read.Curves, curve);
+  KeepCurve(read, curve, lastPoint);
   return read;
 }
 

@@ -12,6 +12,7 @@
 #include "loading/cargo/general_cargo_model_list.h"
 #include "loading/cargo/general_cargo_object.h"
 #include "model/model_reading.h"
+#include "model/put_within_rule.h"
 
 namespace navo {
 
@@ -70,7 +71,9 @@ void TNavoGeneralCargoObject::LoadBinary(TNavoFileBuffer& Source, const TNavoGen
   Clear();
   Source.Load(FDescription);
   Source.Load(FWeight);
-  if (!(FWeight > 0.0f)) FWeight = 0.0f;
+  // A weight below nothing (or no number) is put right as the setter's rule has it, and
+  // the user hears what the file held.
+  PutWithinRule(kCargoObjectWeightRule, FWeight, Notices);
   Source.Load(FCenterOfGravity);
   if (!IsFinite(FCenterOfGravity)) {
     cargo_record_detail::Warn(Notices, GetUserString(2588));

@@ -225,8 +225,16 @@ TNavoExchangeResult WriteLoadCaseFile(TNavoLoadCaseList& List, bool IncludeLocke
     if (IncludeLockedCases || !List.GetLoadCase(i)->Locked()) cases.push_back(List.GetLoadCase(i));
   if (cases.empty()) return result;
 
+  // The lowest version that holds what the file carries, so that the version before reads
+  // it: the newest only where a tank's fullness must be kept apart from its weight, which
+  // no weight can tell once the file is read into a model whose tanks hold more or less.
+  TNavoFileVersion version = fv438;
+  for (TNavoLoadCase* lc : cases)
+    for (int32_t k = 0; k < lc->Count(); ++k)
+      if (lc->GetItem(k)->NeedsStoredFullness()) version = fv440;
+
   TNavoLoadingHost& model = List.Host();
-  TNavoExchangeHost host(model, CurrentFileVersion);
+  TNavoExchangeHost host(model, version);
   for (TNavoLoadCase* lc : cases)
     for (int32_t k = 0; k < lc->Count(); ++k) {
       TNavoLoadCaseItem* item = lc->GetItem(k);
@@ -239,10 +247,8 @@ TNavoExchangeResult WriteLoadCaseFile(TNavoLoadCaseList& List, bool IncludeLocke
         AddOnce(host.WeightItems, item->GetWeightItem(0));
     }
 
-  // The newest version: it keeps which tanks are full, which no weight can tell once the
-  // file is read into a model whose tanks hold more or less (another precision).
-  Destination.SetVersion(CurrentFileVersion);
-  Destination.Add(static_cast<uint8_t>(CurrentFileVersion));
+  Destination.SetVersion(version);
+  Destination.Add(static_cast<uint8_t>(version));
   TNavoExchangeScope scope(List, host, true);
   Destination.Add(static_cast<int32_t>(host.Groups.size()));
   for (const TNavoWeightGroup* group : host.Groups) group->SaveBinary(Destination);

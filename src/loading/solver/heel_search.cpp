@@ -74,7 +74,7 @@ bool TNavoHeelBracket::Take(const TEqRec& Trial) {
   const int32_t kept = upper ? -1 : 1;
   if (kept == FLastKept) (upper ? FLowerWeight : FUpperWeight) *= 0.5f;
   FLastKept = kept;
-  if (!(std::fabs(Trial.GZ) < kHeelSearchLever)) return false;
+  if (!(std::fabs(Trial.GZ) < FLeverTolerance)) return false;
   const TEqRec& other = upper ? FLower : FUpper;
   if (std::fabs(FUpper.Angle - FLower.Angle) <= kHeelSearchHeel) return true;
   const float span = other.GZ - Trial.GZ;

@@ -28,9 +28,10 @@ int32_t FindHeelBracket(const std::vector<TEqRec>& Records, bool Loll);
 
 // The smallest lever a balance tells from zero (the solved angles take a smaller one as 0).
 inline constexpr float kLeverResolution = 0.00001f;
-// A heel is the equilibrium when its lever is below kHeelSearchLever and the crossing lies
-// within kHeelSearchHeel degrees of it: where the curve is flat, as near a small angle of
-// loll, a millimetre of lever spans tenths of a degree.
+// A heel is the equilibrium when its lever is below kHeelSearchLever metres (in the
+// project's units: the same lever in feet, so that a loading finds the same heel in
+// either) and the crossing lies within kHeelSearchHeel degrees of it: where the curve is
+// flat, as near a small angle of loll, a millimetre of lever spans tenths of a degree.
 inline constexpr float kHeelSearchLever = 0.001f, kHeelSearchHeel = 0.01f;
 
 // The false-position search on the lever between two ends of opposite sign. An end kept
@@ -38,19 +39,22 @@ inline constexpr float kHeelSearchLever = 0.001f, kHeelSearchHeel = 0.01f;
 // far end closes in as well and the heel converges from both sides, not from one.
 class TNavoHeelBracket {
  public:
-  TNavoHeelBracket(const TEqRec& Lower, const TEqRec& Upper) : FLower(Lower), FUpper(Upper) {}
+  // LeverTolerance: kHeelSearchLever in the levers' units.
+  TNavoHeelBracket(const TEqRec& Lower, const TEqRec& Upper, float LeverTolerance = kHeelSearchLever)
+      : FLower(Lower), FUpper(Upper), FLeverTolerance(LeverTolerance) {}
   const TEqRec& Lower() const { return FLower; }
   const TEqRec& Upper() const { return FUpper; }
   // The heel and trim at which the line through the ends, their levers so weighted,
   // reaches zero (the lower end where the weighted levers are equal).
   void Next(float& Heel, float& Trim) const;
   // The trial replaces the end whose lever has its sign. True when it is the equilibrium:
-  // its lever below kHeelSearchLever and the crossing, on the line to the end that stays,
+  // its lever below the lever tolerance and the crossing, on the line to the end that stays,
   // within kHeelSearchHeel of it (or the ends that close).
   bool Take(const TEqRec& Trial);
 
  private:
   TEqRec FLower, FUpper;
+  float FLeverTolerance;
   float FLowerWeight = 1.0f, FUpperWeight = 1.0f;
   int32_t FLastKept = 0;  // -1 the lower end, 1 the upper, 0 none yet
 };

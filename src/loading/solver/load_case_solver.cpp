@@ -469,7 +469,8 @@ bool TSolver::HeelSearch(TTemporaryState& State) {
   FNoEquilibrium.Cause = TNavoNoEquilibriumCause::NoConvergence;
   FNoEquilibrium.BracketFrom = L.Angle;
   FNoEquilibrium.BracketTo = U.Angle;
-  TNavoHeelBracket bracket(L, U);
+  const float leverTolerance = ConvertLength(fuMetric_M, FSettings.ProjectUnits, kHeelSearchLever);
+  TNavoHeelBracket bracket(L, U, leverTolerance);
   TNavoCrosscurvesData data;
   bool failed = false, settled = false;
   float failedAngle = 0.0f, failedTrim = 0.0f;
@@ -494,7 +495,7 @@ bool TSolver::HeelSearch(TTemporaryState& State) {
     settled = bracket.Take({data.Draft, data.Trim, data.Angle, data.KNSinPhi, data.GZ});
   }
   if (!settled) {
-    FNoEquilibrium.HeelUnsettled = FNoEquilibrium.BestGZ >= 0.0f && FNoEquilibrium.BestGZ < kHeelSearchLever;
+    FNoEquilibrium.HeelUnsettled = FNoEquilibrium.BestGZ >= 0.0f && FNoEquilibrium.BestGZ < leverTolerance;
     return false;
   }
   // Heel, trim, draft and the drafts at the perpendiculars all come from the one balanced

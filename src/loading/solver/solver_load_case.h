@@ -91,6 +91,12 @@ class TNavoSolverMessages {
   virtual void Busy(bool Value) {}
 };
 
+// Messages that go nowhere: for a solve the user did not ask for.
+class TNavoSilentSolverMessages : public TNavoSolverMessages {
+ public:
+  void ShowMessage(TNavoSolverMessageKind, int32_t, const std::string&) override {}
+};
+
 // The load case as the solver sees it.
 class TNavoSolverLoadCase {
  public:

@@ -71,12 +71,13 @@ class TReport {
   }
   // Blanks empty cells after the label keep the figures under their heads in a table
   // with more columns before its weight.
+  // A total of no weight has no centre: its centre is a dash, not the origin.
   std::string SummaryRow(const std::string& Label, float Weight, const T3DCoordinate& C, const std::string& FSM,
                          int32_t Blanks = 0) const {
     std::vector<std::string> cells{HTMLBold(Label)};
     cells.insert(cells.end(), static_cast<size_t>(std::max(Blanks, 0)), "");
     cells.push_back(Number(Weight, FSettings.WeightDecimals));
-    for (const std::string& c : CoordinateCells(C)) cells.push_back(c);
+    for (const std::string& c : Weight == 0.0f ? std::vector<std::string>(3, "-") : CoordinateCells(C)) cells.push_back(c);
     cells.push_back(FSM);
     return HTMLTableRow(-1, cells, {}, RowAligns(cells.size()));
   }
@@ -99,6 +100,10 @@ class TReport {
   void RightingLevers();
   void GZCurves();
   void SummaryTable();
+  // A row of the totals under the tables weighs nothing, and shows no centre.
+  bool TotalWithoutCentre() const {
+    return FCase.LightShipWeight() == 0.0f || FCase.DeadWeight() == 0.0f || FCase.Weight() == 0.0f;
+  }
   void Tanks();
   // The summary's closing rows: light ship, dead weight and displacement, Blanks empty
   // cells between the label and the weight.
@@ -323,9 +328,12 @@ THTMLStringArray TReport::TotalsFooter(const std::string& FSM, int32_t Blanks) {
 void TReport::SummaryTable() {
   const std::string length = Unit(LengthUnitLabel, FUnits);
   THTMLStringArray body;
-  for (const TNavoReportGroup& g : FCase.ReportGroups())
-    if (g.InSummary)
-      body.push_back(SummaryRow(EscapeHTML(g.Description), g.Weight, g.COG, g.ShowFSM ? Number(g.FSM, FSettings.FSMDecimals) : ""));
+  bool noCentre = TotalWithoutCentre();
+  for (const TNavoReportGroup& g : FCase.ReportGroups()) {
+    if (!g.InSummary) continue;
+    body.push_back(SummaryRow(EscapeHTML(g.Description), g.Weight, g.COG, g.ShowFSM ? Number(g.FSM, FSettings.FSMDecimals) : ""));
+    noCentre = noCentre || g.Weight == 0.0f;
+  }
   std::vector<std::string> titles{HTMLUserString(298), HTMLUserString(36)};
   for (const std::string& c : CoordinateCaptions()) titles.push_back(c);
   titles.push_back(HTMLUserString(930));
@@ -333,6 +341,7 @@ void TReport::SummaryTable() {
   Table(titles, {"", Unit(WeightUnitLabel, FUnits), length, length, length, Unit(MomentUnitLabel, FUnits)}, body,
         TotalsFooter(Number(FCase.FreeSurfaceMoment(), FSettings.FSMDecimals)),
         Text(360));
+  if (noCentre) FOut.push_back(HTMLItalic(EscapeHTML(GetUserString(7645))) + "<br>");
   FOut.push_back("</center>");
 }
 
@@ -402,6 +411,7 @@ void TReport::Tanks() {
   HTMLTableMultiBody(FOut, "100%", FSettings.Border, ftBox, "groups", FSettings.FontSize, header, bodies,
                      TotalsFooter(Number(fsm, FSettings.FSMDecimals), 2));
   if (emptyTank) FOut.push_back(HTMLItalic(EscapeHTML(GetUserString(1564))) + "<br>");
+  if (TotalWithoutCentre()) FOut.push_back(HTMLItalic(EscapeHTML(GetUserString(7645))) + "<br>");
   FOut.push_back("<br>");
   FOut.push_back("</center>");
 }

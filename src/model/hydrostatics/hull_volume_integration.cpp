@@ -458,18 +458,22 @@ const TNavoHullIndex* TNavoHydrostaticCalc::FaceIndex() const { return FThroughI
 
 bool TNavoHydrostaticCalc::MakingWater(const TPlane3d& Plane) const {
   const TNavoHullIndex* index = FaceIndex();
+  // On a wave a box above the flat plane may stand under a crest: each leak point is then
+  // tested where the wave moves it.
+  const bool useWave = FWavesettings.UseWave();
   for (size_t i = 0; i < FHull.Layers.size(); ++i) {
     const TNavoHydrostaticLayer& layer = FHull.Layers[i];
     if (!layer.FUseInHydrostatics || layer.Faces.empty()) continue;
     for (int side = 0; side < (layer.FSymmetric ? 2 : 1); ++side) {
       const bool mirror = side == 1;
-      const TBoxSide layerSide = ClassifyBox(layer.FMin, layer.FMax, mirror, Plane);
+      const TBoxSide layerSide = useWave ? TBoxSide::Spanning : ClassifyBox(layer.FMin, layer.FMax, mirror, Plane);
       if (layerSide == TBoxSide::Above) continue;
       auto leaks = [&](const TNavoHydrostaticFace& Face) {
-        if (layerSide == TBoxSide::Spanning && ClassifyBox(Face.Min, Face.Max, mirror, Plane) == TBoxSide::Above)
+        if (!useWave && layerSide == TBoxSide::Spanning &&
+            ClassifyBox(Face.Min, Face.Max, mirror, Plane) == TBoxSide::Above)
           return false;
         for (const auto& leak : Face.LeakPoints)
-          if (Plane.Distance(mirror ? Mirrored(leak) : leak) < 0.0) return true;
+          if (LeakHeight(mirror ? Mirrored(leak) : leak, Plane.N) + Plane.D < 0.0) return true;
         return false;
       };
       // Only faces with leak points let water in; the index lists them.

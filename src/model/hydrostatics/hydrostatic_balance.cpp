@@ -35,21 +35,21 @@ double DisplacementError(double Target, double F) {
   return std::fabs((Target - F) / Target);
 }
 
-// The leak point of the hull lowest along N (a symmetric layer's mirrored too): where the
-// water comes in first. False without a leak point.
-bool LowestLeak(const TNavoHydrostaticHull& Hull, const TVector3d& N, TVector3d& Point) {
+// The leak point of the hull lowest by Height (a symmetric layer's mirrored too): where
+// the water comes in first. False without a leak point.
+template <class THeight>
+bool LowestLeak(const TNavoHydrostaticHull& Hull, const THeight& Height, TVector3d& Point, double& Lowest) {
   bool found = false;
-  double lowest = 0.0;
   for (const auto& layer : Hull.Layers) {
     if (!layer.FUseInHydrostatics) continue;
     for (const auto& face : layer.Faces)
       for (TVector3d p : face.LeakPoints)
         for (int side = 0; side < (layer.FSymmetric ? 2 : 1); ++side) {
           if (side == 1) p.Y = -p.Y;
-          const double h = Dot(N, p);
-          if (found && h >= lowest) continue;
+          const double h = Height(p);
+          if (found && h >= Lowest) continue;
           found = true;
-          lowest = h;
+          Lowest = h;
           Point = p;
         }
   }
@@ -60,10 +60,13 @@ bool LowestLeak(const TNavoHydrostaticHull& Hull, const TVector3d& N, TVector3d&
 
 bool TNavoHydrostaticCalc::LowestLeakPoint(T3DCoordinate& Point) const {
   const TVector3d n = RotatePointBack(TVector3d{0.0, 0.0, 1.0});
-  double hmin = 0.0, hmax = 0.0;
+  double hmin = 0.0, hmax = 0.0, lowest = 0.0;
   TVector3d leak;
-  if (!HullHeightRange(FHull, FaceIndex(), n, hmin, hmax) || !LowestLeak(FHull, n, leak)) return false;
-  if (!(Dot(n, leak) < hmax)) return false;
+  if (!HullHeightRange(FHull, FaceIndex(), n, hmin, hmax)) return false;
+  if (!LowestLeak(FHull, [&](const TVector3d& P) { return LeakHeight(P, n); }, leak, lowest)) return false;
+  // On a wave the hull's top may stand under a crest by up to half the wave's height.
+  const double wave = FWavesettings.UseWave() ? std::fabs(FWavesettings.FWaveHeight) : 0.0;
+  if (!(lowest < hmax + wave / 2.0)) return false;
   Point = ToCoordinate(leak);
   return true;
 }
@@ -101,9 +104,14 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
   const TVector3d n = RotatePointBack(TVector3d{0.0, 0.0, 1.0});
   double hmin = 0.0, hmax = 0.0;
   if (!HullHeightRange(FHull, FaceIndex(), n, hmin, hmax)) return false;
-  // No waterline above the lowest leak point: the hull would fill there.
-  if (TVector3d leak; LowestLeak(FHull, n, leak)) hmax = std::min(hmax, Dot(n, leak));
+  // On a wave the hull is moved by the elevation, up to half the height either way.
   const double wave = FWavesettings.UseWave() ? std::fabs(FWavesettings.FWaveHeight) : 0.0;
+  double top = hmax + wave / 2.0;
+  // No waterline above the lowest leak point as the water meets it (on a wave, the point
+  // moved with the hull): the hull would fill there.
+  TVector3d leak;
+  if (double leakHeight = 0.0; LowestLeak(FHull, [&](const TVector3d& P) { return LeakHeight(P, n); }, leak, leakHeight))
+    top = std::min(top, leakHeight);
   const double base = hmin;
   auto displacement = [&](double X) {
     CalculateVolumeAt({n, -(base + X)}, true, Input.Intact, Input.Damaged, Input.Openings, Input.Submerged,
@@ -111,7 +119,7 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
     return static_cast<double>(FData.Displacement);
   };
   double lo = -wave / 2.0, flo = 0.0;
-  double hi = hmax - hmin + wave / 2.0 - 0.0001;
+  double hi = top - hmin - 0.0001;
   if (hi <= lo) return false;
   double fhi = displacement(hi);
   // With the waterline at the top every compartment the damage reaches has flooded; a
@@ -332,15 +340,23 @@ void TNavoHydrostaticCalc::SettleAtSignChange(const TTrimTable& Table, float Dis
 }
 
 TNavoHydrostaticsHeel TNavoHydrostaticCalc::HeelSide(const T3DCoordinate& CG, const TVolumeInput& Input) {
-  // The side the centre of gravity lies on, seen from the centre line of buoyancy
-  // (the upright centre of buoyancy: y = 0 for a hull symmetric about the centre plane);
-  // on the centre line, the side the ship is heeled to.
-  double upright = 0.0;
+  // The side the centre of gravity lies on, seen from the centre of buoyancy of the ship
+  // upright with every room the balance took off its buoyancy taken off: a flooded wing
+  // moves it to the other side, and G may lie on either side of it. Only a symmetric hull
+  // with nothing taken off floats with it on the centre line. On it, the side the ship is
+  // heeled to.
+  const TNavoModelTanks& intact = Input.Intact != nullptr ? *Input.Intact : FNonBuoyantTanks;
+  const bool takenOff = !intact.empty() || (Input.Damaged != nullptr && !Input.Damaged->empty()) ||
+                        (Input.Hoppers != nullptr && !Input.Hoppers->empty());
   bool symmetric = true;
   for (const auto& layer : FHull.Layers)
     if (layer.FUseInHydrostatics && !layer.Faces.empty() && !layer.FSymmetric) symmetric = false;
-  if (!symmetric) {
-    // An asymmetric hull: the centre of buoyancy upright at the draft and trim found.
+  double upright = 0.0;
+  if (std::fabs(FHeelingAngle) < 1e-5f) {
+    // The position found is the upright one.
+    upright = symmetric && !takenOff ? 0.0 : FData.CenterOfBuoyancy.Y;
+  } else if (!symmetric || takenOff) {
+    // The centre of buoyancy upright at the draft and trim found.
     const TNavoHydrostaticsData kept = FData;
     const TNavoHydrostaticErrors keptErrors = FErrors;
     const float heel = FHeelingAngle;

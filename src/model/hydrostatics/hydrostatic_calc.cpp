@@ -136,6 +136,10 @@ TVector3d TNavoHydrostaticCalc::TransformWaveVector(const TVector3d& P, const TV
   return Normal * -FWavesettings.Elevation(P.X);
 }
 
+double TNavoHydrostaticCalc::LeakHeight(const TVector3d& P, const TVector3d& N) const {
+  return Dot(N, P) - (FWavesettings.UseWave() ? FWavesettings.Elevation(P.X) : 0.0);
+}
+
 void TNavoHydrostaticCalc::TransformWaveExtents(const TVector3d& Normal, TVector3d& Min, TVector3d& Max) const {
   double lowest = 0.0, highest = 0.0;
   if (FWavesettings.FEnabled && FWavesettings.FWaveLength != 0.0f) {

@@ -150,6 +150,10 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
   void HopperInflow(const TPlane3d& Plane, TNavoHopperData& Hoppers, TNavoWaveSource* Wave, double& Volume,
                     TVector3d& Moment) const;
   bool MakingWater(const TPlane3d& Plane) const;
+  // The height of a leak point along N as the water meets it: on a wave the point is taken
+  // where the hull is moved to, lowered by the elevation over it, so a crest reaches it
+  // sooner and a trough later.
+  double LeakHeight(const TVector3d& P, const TVector3d& N) const;
   void CalculateSections(const TPlane3d& Plane);
   TSectionCut SectionCut(const TPlane3d& Plane) const;
   // The part of the section CutPlane below Plane: its area and centroid in (U, V); the

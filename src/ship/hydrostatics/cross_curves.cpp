@@ -50,6 +50,13 @@ int32_t Border(const TNavoShip& Ship) { return Ship.Preferences().FHTMLShowTable
 
 THTMLStringArray Spacer(size_t Columns) { return {HTMLTableRow(-1, std::vector<std::string>(Columns), {}, {})}; }
 
+// The mark of a cell without a figure, and the footer that says what it stands for.
+constexpr const char* kNotFound = "&lt;-&gt;";
+THTMLStringArray NotFoundNote(size_t Columns, int32_t Meaning) {
+  return {HTMLTableRow(-1, {HTMLItalic(std::string(kNotFound) + " " + HTMLUserString(Meaning))},
+                       {static_cast<int32_t>(Columns)}, {"left"})};
+}
+
 void KNTable(TNavoShip& Ship, const TNavoCrossCurvesRequest& R, const TNavoCrossCurvesTrim& T,
              std::vector<std::string>& Lines) {
   const size_t nd = R.Displacements.size();
@@ -61,17 +68,20 @@ void KNTable(TNavoShip& Ship, const TNavoCrossCurvesRequest& R, const TNavoCross
   std::vector<std::string> unitRow{one ? "" : report_text::Unit(WeightUnitLabel, units)};
   unitRow.resize(head.size(), report_text::Unit(LengthUnitLabel, units));
   THTMLStringArray body;
+  bool gap = false;
   for (size_t d = 0; d < nd; ++d) {
     std::vector<std::string> row{HTMLBold(one ? HTMLUserString(377) : Number(R.Displacements[d], Ship.WeightDecimals()))};
     for (size_t a = 0; a < T.Angles.size(); ++a) {
       const TCrossCurveRecord& rec = T.Records[a * nd + d];
-      row.push_back(rec.BalanceFound ? Number(rec.KNSinPhi, 3) : "&lt;-&gt;");
+      row.push_back(rec.BalanceFound ? Number(rec.KNSinPhi, 3) : kNotFound);
+      gap = gap || !rec.BalanceFound;
     }
     body.push_back(HTMLTableRow(-1, row, {}, {"right"}));
     if ((d + 1) % 5 == 0 && d + 1 < nd) body.push_back(Spacer(row.size())[0]);
   }
   HTMLTable(Lines, "100%", Border(Ship), ftBox, "groups", Ship.Preferences().FHTMLReportFontSize,
-            {HTMLTableRow(-1, head, {}, {"center"}), HTMLTableRow(-1, unitRow, {}, {"center"})}, body, {}, "");
+            {HTMLTableRow(-1, head, {}, {"center"}), HTMLTableRow(-1, unitRow, {}, {"center"})}, body,
+            gap ? NotFoundNote(head.size(), 7660) : THTMLStringArray{}, "");
 }
 
 // The units under a detailed table's heads: the displacement's or the angle's, then
@@ -161,11 +171,12 @@ void CriticalPointTable(TNavoShip& Ship, const TNavoCrossCurvesRequest& R, const
   TNavoEngineStabilityHydrostatics engine(Ship);
   const size_t nd = R.Displacements.size();
   THTMLStringArray body;
+  bool gap = false;
   for (size_t a = 0; a < T.Angles.size(); ++a) {
     std::vector<T3DPlane> planes;
     for (size_t d = 0; d < nd; ++d)
       if (T.Records[a * nd + d].BalanceFound) planes.push_back(T.Records[a * nd + d].Plane);
-    std::vector<std::string> row{Number(std::fabs(T.Angles[a]), 2), "&lt;-&gt;", ""};
+    std::vector<std::string> row{Number(std::fabs(T.Angles[a]), 2), kNotFound, ""};
     if (!planes.empty()) {
       for (const TNavoCriticalpointData& entry : engine.ProcessCriticalpoints(planes, false, {})) {
         if (entry.Object == nullptr || entry.Object->PointType() != ctDownFlooding) continue;
@@ -175,6 +186,7 @@ void CriticalPointTable(TNavoShip& Ship, const TNavoCrossCurvesRequest& R, const
         break;
       }
     }
+    gap = gap || row[1] == kNotFound;
     body.push_back(HTMLTableRow(-1, row, {}, {"right"}));
   }
   const THTMLStringArray head{
@@ -183,7 +195,8 @@ void CriticalPointTable(TNavoShip& Ship, const TNavoCrossCurvesRequest& R, const
                    {HTMLBold(HTMLUserString(295)), HTMLBold(HTMLUserString(4)),
                     HTMLBold(HTMLUserString(389))},
                    {}, {"center"})};
-  HTMLTable(Lines, "50%", Border(Ship), ftBox, "groups", Ship.Preferences().FHTMLReportFontSize, head, body, {}, "");
+  HTMLTable(Lines, "50%", Border(Ship), ftBox, "groups", Ship.Preferences().FHTMLReportFontSize, head, body,
+            gap ? NotFoundNote(3, 7661) : THTMLStringArray{}, "");
 }
 
 bool HasDownfloodingPoint(const TNavoShip& Ship) {

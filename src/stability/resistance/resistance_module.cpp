@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/field_transfer.h"
+#include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "graph/graph.h"
@@ -328,6 +329,11 @@ void TNavoResistanceModule::CreateReport(TNavoResistanceMethod Which, THTMLStrin
     for (const TReportColumn& column : columns) cells.push_back(column.Cell(*this, method));
     body.push_back(HTMLTableRow(-1, cells, {}, {"right"}));
   }
+  // A method that holds at none of the speeds has no row to show: the table says why,
+  // over all its columns, rather than stand as a head over nothing.
+  if (body.empty())
+    body.push_back(HTMLTableRow(-1, {HTMLItalic(EscapeHTML(FormatUserString(7644, {Fixed(2, FSpeedStart), Fixed(2, FSpeedEnd)})))},
+                                {count}, {"left"}));
   method.SetSpeed(speeds.empty() ? FSpeedStart : speeds.back() + FSpeedStep);
   int32_t border = 0, fontSize = 8;
   if (FOwner != nullptr) {

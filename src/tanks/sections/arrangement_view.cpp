@@ -293,11 +293,20 @@ void TNavo2DArrangementView::LoadBinary(TNavoFileBuffer& Source) {
   FAttachPoint = attach;
 }
 
+void TNavo2DArrangementView::TransferFields(TNavoFieldTransfer& t) {
+  t.As<int32_t>(FViewType, [](int32_t V) { return static_cast<TNavoViewType>(V & 0xFF); });
+  t.Field(FUsePlane);
+  const TNavoFieldKind across = FViewType == fvBodyplan ? fkPlaceX
+                                : FViewType == fvPlan   ? fkPlaceZ
+                                : FViewType == fvProfile ? fkPlaceY
+                                                         : fkFixed;
+  t.Number(FDistance, across);
+  t.Point(FAttachPoint, pkFixed);
+}
+
 void TNavo2DArrangementView::SaveBinary(TNavoFileBuffer& Destination) const {
-  Destination.Add(static_cast<int32_t>(FViewType));
-  Destination.Add(FUsePlane);
-  Destination.Add(FDistance);
-  Destination.Add(FAttachPoint);
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  const_cast<TNavo2DArrangementView*>(this)->TransferFields(t);
 }
 
 }  // namespace navo

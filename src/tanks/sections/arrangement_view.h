@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "geometry/curves/polyline.h"
 #include "geometry/viewport_interface.h"
 #include "platform/canvas.h"
@@ -180,6 +181,9 @@ class TNavo2DArrangementView {
   // as it was.
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
+  // The view's fields as they are written: the cut's distance is a place along the axis
+  // the view cuts across; the attach point a place on the drawing.
+  void TransferFields(TNavoFieldTransfer& t);
 
  protected:
   TNavo2DArrangement* FOwner;

@@ -1,0 +1,190 @@
+#include "ship/record_walk.h"
+
+#include <cmath>
+#include <utility>
+
+#include "foundation/file_versions.h"
+#include "foundation/stored_coordinates.h"
+#include "geometry/coordinates.h"
+#include "ship/model_registry.h"
+
+namespace navo {
+
+namespace {
+
+int32_t AxisOf(TNavoFieldKind Kind) {
+  if (Kind <= fkPlaceZ) return Kind - fkPlaceX;
+  return Kind - fkLengthX;
+}
+
+// The rule a number is checked by when its record gives none: the model space.
+TNavoValueRule DefaultRule(TNavoFieldKind Kind) {
+  if (Kind <= fkPlaceZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
+  if (Kind <= fkLengthZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
+  if (Kind == fkWeight || Kind == fkMoment) return LoadRule(0);
+  return LengthRule(0);
+}
+
+class TModelFieldWalk : public TNavoFieldWalk {
+ public:
+  // Shift: a project unit in the record's own units; Keep: the record follows nothing
+  // of this change (its own units under the unit switch).
+  TModelFieldWalk(TNavoModelStep& Step, const TNavoHolderName& Holder, double Shift, bool Keep)
+      : FStep(Step), FHolder(Holder), FShift(Shift), FKeep(Keep) {}
+
+  void Number(float& Value, TNavoFieldKind Kind, const TNavoValueRule* Rule) override {
+    Store(Value, Changed(Value, Kind), Rule, Kind);
+  }
+  void Bounds(float& Low, float& High, int32_t Axis, const TNavoValueRule* LowRule,
+              const TNavoValueRule* HighRule) override {
+    const auto kind = static_cast<TNavoFieldKind>(fkPlaceX + Axis);
+    float low = Changed(Low, kind), high = Changed(High, kind);
+    if (!FKeep && FStep.Transform().Mirrors(Axis)) std::swap(low, high);
+    Store(Low, low, LowRule, kind);
+    Store(High, high, HighRule, kind);
+  }
+  void Sides(float& Port, float& Starboard, TNavoFieldKind Kind, const TNavoValueRule* PortRule,
+             const TNavoValueRule* StarboardRule) override {
+    float port = Changed(Port, Kind), starboard = Changed(Starboard, Kind);
+    if (!FKeep && FStep.Transform().Mirrors(1)) std::swap(port, starboard);
+    Store(Port, port, PortRule, Kind);
+    Store(Starboard, starboard, StarboardRule, Kind);
+  }
+  void Side(int32_t& Value, int32_t Port, int32_t Starboard) override {
+    if (FKeep || !FStep.Transform().Mirrors(1) || FStep.Checking()) return;
+    if (Value == Port)
+      Value = Starboard;
+    else if (Value == Starboard)
+      Value = Port;
+  }
+  void Unsaid(const std::source_location&) override {}
+
+ private:
+  float Changed(float Value, TNavoFieldKind Kind) const {
+    if (FKeep) return Value;
+    const TNavoModelTransform& t = FStep.Transform();
+    const bool move = t.Kind == TNavoModelTransform::tkMove;
+    const T3DCoordinate& v = t.Vector;
+    const double volume = std::fabs(static_cast<double>(v.X) * v.Y * v.Z);
+    switch (Kind) {
+      case fkPlaceX:
+      case fkPlaceY:
+      case fkPlaceZ: {
+        const double c = Component(v, AxisOf(Kind));
+        return static_cast<float>(move ? Value + FShift * c : Value * c);
+      }
+      case fkDepthZ:
+        return static_cast<float>(move ? Value - FShift * v.Z : Value * v.Z);
+      case fkLengthX:
+      case fkLengthY:
+      case fkLengthZ:
+        return move ? Value : static_cast<float>(Value * std::fabs(Component(v, AxisOf(Kind))));
+      // Sizes of no one direction take the scale's mean: its own under an even scale.
+      case fkLength:
+        return move ? Value : static_cast<float>(Value * std::cbrt(volume));
+      case fkArea:
+        return move ? Value : static_cast<float>(Value * std::pow(volume, 2.0 / 3.0));
+      case fkVolume:
+        return move ? Value : static_cast<float>(Value * volume);
+      default:
+        return Value;
+    }
+  }
+  // A number the change leaves as it was is not checked: a refusal names what the
+  // change would break.
+  void Store(float& Value, float New, const TNavoValueRule* Rule, TNavoFieldKind Kind) {
+    if (New == Value) return;
+    FStep.Value(Value, New, Rule != nullptr ? *Rule : DefaultRule(Kind), FHolder);
+  }
+
+  TNavoModelStep& FStep;
+  const TNavoHolderName& FHolder;
+  double FShift;
+  bool FKeep;
+};
+
+class TUnitFieldWalk : public TNavoFieldWalk {
+ public:
+  TUnitFieldWalk(TNavoUnitStep& Step, const TNavoHolderName& Holder) : FStep(Step), FHolder(Holder) {}
+
+  void Number(float& Value, TNavoFieldKind Kind, const TNavoValueRule* Rule) override {
+    const TNavoUnitType from = FStep.From(), to = FStep.To();
+    float converted = Value;
+    switch (Kind) {
+      case fkWeight:
+        converted = ConvertWeight(from, to, Value);
+        break;
+      case fkMoment:
+        converted = ConvertMoment(from, to, Value);
+        break;
+      case fkDensity:
+        converted = ConvertDensity(from, to, Value);
+        break;
+      default:
+        return;
+    }
+    FStep.Store(converted, Rule != nullptr ? *Rule : DefaultRule(Kind), [&](float V) { Value = V; }, FHolder);
+  }
+  void Bounds(float&, float&, int32_t, const TNavoValueRule*, const TNavoValueRule*) override {}
+  void Sides(float& Port, float& Starboard, TNavoFieldKind Kind, const TNavoValueRule* PortRule,
+             const TNavoValueRule* StarboardRule) override {
+    Number(Port, Kind, PortRule);
+    Number(Starboard, Kind, StarboardRule);
+  }
+  void Side(int32_t&, int32_t, int32_t) override {}
+  void Unsaid(const std::source_location&) override {}
+
+ private:
+  TNavoUnitStep& FStep;
+  const TNavoHolderName& FHolder;
+};
+
+class TUnsaidFieldWalk : public TNavoFieldWalk {
+ public:
+  TUnsaidFieldWalk(std::vector<std::string>& Unsaid, const TNavoHolderName& Holder)
+      : FUnsaid(Unsaid), FHolder(Holder) {}
+  void Number(float&, TNavoFieldKind, const TNavoValueRule*) override {}
+  void Bounds(float&, float&, int32_t, const TNavoValueRule*, const TNavoValueRule*) override {}
+  void Sides(float&, float&, TNavoFieldKind, const TNavoValueRule*, const TNavoValueRule*) override {}
+  void Side(int32_t&, int32_t, int32_t) override {}
+  void Unsaid(const std::source_location& Writer) override {
+    FUnsaid.push_back(FHolder() + ": " + Writer.function_name() + ":" + std::to_string(Writer.line()));
+  }
+
+ private:
+  std::vector<std::string>& FUnsaid;
+  const TNavoHolderName& FHolder;
+};
+
+}  // namespace
+
+void TNavoModelRecordWalk::Record(const TNavoHolderName& Holder, const TNavoRecordFields& Fields,
+                                  std::optional<TNavoUnitType> OwnUnits) {
+  if (FStep.Checking() && FStep.Check().Refused()) return;
+  const TNavoModelTransform& transform = FStep.Transform();
+  const bool keep = OwnUnits.has_value() && transform.SwitchesUnits;
+  const double shift = OwnUnits.has_value() ? ConvertLength(FProjectUnits, *OwnUnits, 1.0f) : 1.0;
+  TModelFieldWalk walk(FStep, Holder, shift, keep);
+  TNavoFieldTransfer t(walk, CurrentFileVersion);
+  Fields(t);
+}
+
+void TNavoUnitRecordWalk::Record(const TNavoHolderName& Holder, const TNavoRecordFields& Fields,
+                                 std::optional<TNavoUnitType> OwnUnits) {
+  if (OwnUnits.has_value() || !FStep.Refusal().empty()) return;
+  TUnitFieldWalk walk(FStep, Holder);
+  TNavoFieldTransfer t(walk, CurrentFileVersion);
+  Fields(t);
+}
+
+void TNavoUnitRecordWalk::Then(const std::function<void()>& Action) { FStep.Then(Action); }
+
+void TNavoUnsaidNumbers::Record(const TNavoHolderName& Holder, const TNavoRecordFields& Fields,
+                                std::optional<TNavoUnitType>) {
+  ++FRecords;
+  TUnsaidFieldWalk walk(FUnsaid, Holder);
+  TNavoFieldTransfer t(walk, CurrentFileVersion);
+  Fields(t);
+}
+
+}  // namespace navo
