@@ -279,10 +279,9 @@ bool IsCraneItem(const TNavoLoadCaseItem& Item) {
   return IsCraneKind(Item.LoadItemType()) && Item.NumberOfCranes() == 1;
 }
 
-bool SpillsOut(TNavoLoadCaseItem& Item) {
-  const TNavoLoadCaseItemType kind = Item.LoadItemType();
-  return (kind == ltTank || kind == ltSolidSpoil) && Item.TankProperties().SpillOutWeight > 0.0f;
-}
+// A hopper's content above its lowest opening or overflow has left it, whatever the spoil's
+// kind: the balance floats what the hopper keeps, as the totals count it.
+bool SpillsOut(TNavoLoadCaseItem& Item) { return Item.IsHopper() && Item.TankProperties().SpillOutWeight > 0.0f; }
 
 }  // namespace
 

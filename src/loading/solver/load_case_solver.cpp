@@ -113,6 +113,8 @@ class TSolver {
   bool StepOffUpright(TEqRec& L, TEqRec& U);
   // The calculator at the heel, trim and draft of a balanced position.
   void StandOn(const TNavoCrosscurvesData& Data);
+  // From: each item's tank properties to take (the liquid pass's), else the items' own.
+  void KeepHopperStates(const TTemporaryState& State, const std::vector<TNavoTankProperties>* From = nullptr);
   void EquilibriumParticulars(TTemporaryState& State);
   void FillCriteriaInput();
   void Message(TNavoSolverMessageKind Kind, int32_t UserString, const std::string& Text) {
@@ -139,6 +141,8 @@ class TSolver {
   // Each tank item's content less what spills, as the liquid pass (the only pass outside
   // the hopper method) left it: the spoil kept below the overflows.
   std::vector<float> FLiquidKept;
+  // Each tank item's tank properties as the liquid pass left them.
+  std::vector<TNavoTankProperties> FLiquidStates;
   T3DPlane FLastPlane{};
   // Why the last heel search found nothing.
   TNavoNoEquilibrium FNoEquilibrium;
@@ -239,10 +243,12 @@ TSolver::TFound TSolver::FindEquilibrium(TNavoCrosscurvesData& Data, bool WithFS
     SpillSums(Data);
     if (pass == 0) {
       FLiquidKept.assign(static_cast<size_t>(FCase.Count()), 0.0f);
+      FLiquidStates.assign(static_cast<size_t>(FCase.Count()), {});
       for (int32_t i = 0; i < FCase.Count(); ++i) {
         TNavoSolverItem& item = FCase.Item(i);
-        if (IsLoadCaseTankItem(item.Kind()))
-          FLiquidKept[static_cast<size_t>(i)] = item.TankProperties().Weight - item.TankProperties().SpillOutWeight;
+        if (!IsLoadCaseTankItem(item.Kind())) continue;
+        FLiquidStates[static_cast<size_t>(i)] = item.TankProperties();
+        FLiquidKept[static_cast<size_t>(i)] = item.TankProperties().Weight - item.TankProperties().SpillOutWeight;
       }
     }
     if (!dr28) break;
@@ -345,6 +351,8 @@ bool TSolver::SolveAngle(float Angle, TTemporaryState& State) {
   // lever, whichever pass the calculator balanced last.
   StandOn(data);
   if (upright) {
+    // The levers go on with the spoil the liquid pass kept.
+    KeepHopperStates(State, &FLiquidStates);
     if (!State.AllowSpoilAtStart()) {
       // What lies above the overflows has gone: the items carry what the balance kept for
       // the rest of the solve.
@@ -562,6 +570,34 @@ bool TSolver::StepOffUpright(TEqRec& L, TEqRec& U) {
   return clearFrom <= kHeelSearchHeel;
 }
 
+// Every hopper's state: what it keeps below its openings and overflows, at the centre of
+// what it keeps. The upright balance writes it, so that a case without an equilibrium
+// counts the spoil its levers were found with; the equilibrium writes it again where it
+// floats.
+void TSolver::KeepHopperStates(const TTemporaryState& State, const std::vector<TNavoTankProperties>* From) {
+  const bool dr28 = FOptions.HopperCalculations == fhDR28;
+  for (int32_t i = 0; i < FCase.Count(); ++i) {
+    TNavoSolverItem& item = FCase.Item(i);
+    if (!item.IsHopper() || item.FirstTank() == nullptr) continue;
+    const bool given = From != nullptr && static_cast<size_t>(i) < From->size();
+    if (!given && !item.TankCalculated()) item.CalculateTankProperties();
+    TNavoTankProperties p = given ? (*From)[static_cast<size_t>(i)] : item.TankProperties();
+    const float W = p.Weight, S = p.SpillOutWeight, kept = W - S;
+    if (kept != 0.0f) {
+      p.COG = {(W * p.COG.X - S * p.SpillOutCOG.X) / kept, (W * p.COG.Y - S * p.SpillOutCOG.Y) / kept,
+               (W * p.COG.Z - S * p.SpillOutCOG.Z) / kept};
+      const float max = item.TankMaxVolume();
+      const float volume = VolumeOfWeight(FSettings.ProjectUnits, kept, item.TankDensity());
+      p.FillPercentage = max > 0.0f ? std::clamp(100.0f * volume / max, 0.0f, 100.0f) : 0.0f;
+    }
+    p.Weight = kept;
+    if (dr28 && static_cast<size_t>(i) < FLiquidFSM.size()) p.FSM_GM = FLiquidFSM[static_cast<size_t>(i)];
+    if (!State.AllowSpoilAtStart() && FCase.OverflowMethod() != foIgnore && item.ContainsOverflows())
+      p.SpillOutWeight = State.SavedWeight(i) - kept;
+    item.SetHopperProperties(p);
+  }
+}
+
 void TSolver::EquilibriumParticulars(TTemporaryState& State) {
   CalculateWithFloodedTanks();
   FSolution.EquilibriumFound = true;
@@ -569,31 +605,12 @@ void TSolver::EquilibriumParticulars(TTemporaryState& State) {
   FSolution.Immersionrate = FCalc.Data().TonImmersionUnit;
   FSolution.CriteriaInput.Lwl = FCalc.Data().LengthWaterline;
   TNavoCrosscurvesData data;
-  const bool dr28 = FOptions.HopperCalculations == fhDR28;
   if (FindEquilibrium(data, true).Converged) {
     FSolution.GG_Acc_Te = data.FreeSurfaceReduction_GM;
     FSolution.VCG_Acc = FCase.UprightCentreOfGravity().Z + FSolution.GG_Acc_Te;
     FSolution.GMSolid_Te = FSolution.KM_0 - FCalc.RotatePointBack(FCase.ActualCenterOfGravity()).Z;
     FSolution.GM_Te = FSolution.GMSolid_Te - FSolution.GG_Acc_Te;
-    for (int32_t i = 0; i < FCase.Count(); ++i) {
-      TNavoSolverItem& item = FCase.Item(i);
-      if (!item.IsHopper() || item.FirstTank() == nullptr) continue;
-      if (!item.TankCalculated()) item.CalculateTankProperties();
-      TNavoTankProperties p = item.TankProperties();
-      const float W = p.Weight, S = p.SpillOutWeight, kept = W - S;
-      if (kept != 0.0f) {
-        p.COG = {(W * p.COG.X - S * p.SpillOutCOG.X) / kept, (W * p.COG.Y - S * p.SpillOutCOG.Y) / kept,
-                 (W * p.COG.Z - S * p.SpillOutCOG.Z) / kept};
-        const float max = item.TankMaxVolume();
-        const float volume = VolumeOfWeight(FSettings.ProjectUnits, kept, item.TankDensity());
-        p.FillPercentage = max > 0.0f ? std::clamp(100.0f * volume / max, 0.0f, 100.0f) : 0.0f;
-      }
-      p.Weight = kept;
-      if (dr28) p.FSM_GM = FLiquidFSM.at(static_cast<size_t>(i));
-      if (!State.AllowSpoilAtStart() && FCase.OverflowMethod() != foIgnore && item.ContainsOverflows())
-        p.SpillOutWeight = State.SavedWeight(i) - kept;
-      item.SetHopperProperties(p);
-    }
+    KeepHopperStates(State);
   }
   float heel = 0;
   float mid = 0, trim = 0;
@@ -700,6 +717,9 @@ void TSolver::Run(bool CalcEquilibrium, const std::vector<float>& Angles) {
     FSolution.TanksInError = TanksInError(FCase);
     if (!FSolution.TanksInError.empty())
       Message(TNavoSolverMessageKind::Error, 0, TanksInErrorText(FSolution.TanksInError));
+    // A hopper's state is this solve's: one from a solve before is no figure of this one.
+    for (int32_t i = 0; i < FCase.Count(); ++i)
+      if (FCase.Item(i).IsHopper()) FCase.Item(i).SetHopperProperties({});
     if (FCase.DR28Calculation()) state.SaveKinds();
     for (int32_t i = 0; i < FCase.Count(); ++i)
       if (FCase.Item(i).Kind() == ltHopperOpen && FCase.Item(i).FirstTank() != nullptr) state.MakeNonBuoyant(i);
