@@ -7,6 +7,10 @@
 #include <string>
 
 #include "commands_fixture.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "loading/weight_item.h"
 #include "model/stored_records.h"
 #include "model/weight_group.h"
 #include "ship/tank_list.h"
@@ -42,6 +46,21 @@ class BargeCommandsTest : public CommandsTest {
     t->SetRelativeDensity(Rho);
     if (Group != nullptr) t->SetWeightGroupIndex(ship.WeightGroups().IndexOf(Group));
     return t;
+  }
+  // The barge's hull as its light ship, Weight tonnes at (50, 0, 5) over its length, and a
+  // load case that counts it.
+  TNavoLoadCase* NewLightShipCase(float Weight) {
+    TNavoLoadCaseList& list = ship.LoadCases();
+    TNavoWeightItem* hull = list.NewWeightItem();
+    hull->SetDescription("Hull");
+    hull->SetWeightGroup(AddGroup("Hull", true));
+    hull->SetWeight(Weight);
+    hull->SetCoordinate({50, 0, 5});
+    hull->SetAftLocation(0);
+    hull->SetForwLocation(100);
+    TNavoLoadCase* loadCase = list.NewLoadCase();
+    loadCase->GetItem(0)->SetLightshipFilter(list.AddLightShipFilter());
+    return loadCase;
   }
   void AddCriteriaSet() {
     auto section = std::make_unique<TNavoStoredCriterionSection>();

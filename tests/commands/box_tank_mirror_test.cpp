@@ -32,16 +32,7 @@ class BoxTankMirror : public BargeCommandsTest {
     tanktest::AddPlainBox(*tank, "10", Wing.Forward, "2", Wing.Outside, "1", Wing.Top, csPort, 1.0f);
     tank->SetDescription("Port wing");
     tank->SetRelativeDensity(1.025f);
-    TNavoLoadCaseList& list = ship.LoadCases();
-    TNavoWeightItem* hull = list.NewWeightItem();
-    hull->SetDescription("Hull");
-    hull->SetWeightGroup(AddGroup("Hull", true));
-    hull->SetWeight(2000);
-    hull->SetCoordinate({50, 0, 5});
-    hull->SetAftLocation(0);
-    hull->SetForwLocation(100);
-    loadCase = list.NewLoadCase();
-    loadCase->GetItem(0)->SetLightshipFilter(list.AddLightShipFilter());
+    loadCase = NewLightShipCase(2000);
     TNavoLoadCaseItem* item = loadCase->NewItem(ltTank);
     item->AddItem(tank);
     item->SetFillPercentage(100);

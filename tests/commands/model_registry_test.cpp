@@ -129,17 +129,8 @@ class RegistryModel : public BargeCommandsTest {
     }
     // The case: 2000 t of light ship, the tanks, a crane to starboard with 50 t on its
     // hook and one to port lifting an 80 t crate.
-    TNavoLoadCaseList& list = ship.LoadCases();
-    TNavoWeightItem* hull = list.NewWeightItem();
-    hull->SetDescription("Hull");
-    hull->SetWeightGroup(AddGroup("Hull", true));
-    hull->SetWeight(2000);
-    hull->SetCoordinate({50, 0, 5});
-    hull->SetAftLocation(0);
-    hull->SetForwLocation(100);
-    loadCase = list.NewLoadCase();
+    loadCase = NewLightShipCase(2000);
     loadCase->SetDescription("Loaded");
-    loadCase->GetItem(0)->SetLightshipFilter(list.AddLightShipFilter());
     for (const auto& [tank, weight] : {std::pair{fore, 1500.0f}, std::pair{aft, 1000.0f}}) {
       TNavoLoadCaseItem* item = loadCase->NewItem(ltTank);
       item->AddItem(tank);
@@ -149,7 +140,7 @@ class RegistryModel : public BargeCommandsTest {
     hook->SetWeight(50);
     crate = loadCase->NewGeneralCargoObject(csLoaded);
     crate->SetDescription("Crate");
-    crate->SetCargoModel(list.CargoModels().OfType(gcBox));
+    crate->SetCargoModel(ship.LoadCases().CargoModels().OfType(gcBox));
     crate->SetUniformScale(false);
     crate->SetScale({6, 4, 2});
     crate->SetTranslation({80, 6, 11});

@@ -75,17 +75,8 @@ class WalkedBarge : public BargeCommandsTest {
 
   WalkedBarge() {
     edit.SetDialogs(&settings);
-    TNavoLoadCaseList& list = ship.LoadCases();
-    TNavoWeightItem* hull = list.NewWeightItem();
-    hull->SetDescription("Hull");
-    hull->SetWeightGroup(AddGroup("Hull", true));
-    hull->SetWeight(6000);
-    hull->SetCoordinate({50, 0, 5});
-    hull->SetAftLocation(0);
-    hull->SetForwLocation(100);
-    loadCase = list.NewLoadCase();
+    loadCase = NewLightShipCase(6000);
     loadCase->SetDescription("Departure");
-    loadCase->GetItem(0)->SetLightshipFilter(list.AddLightShipFilter());
     TNavoLoadCaseItem* deck = loadCase->NewItem(ltFixed);
     deck->SetDescription("Deck cargo");
     deck->SetWeight(400);
