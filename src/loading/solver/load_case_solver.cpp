@@ -11,6 +11,7 @@
 #include "loading/solver/curve_end_text.h"
 #include "loading/solver/heel_search.h"
 #include "loading/solver/list_membership.h"
+#include "loading/solver/solve_temporary_state.h"
 #include "loading/solver/tanks_in_error.h"
 #include "loading/solver/trim_search.h"
 #include "model/hydrostatics/waterline_drafts.h"
@@ -22,59 +23,6 @@ namespace navo {
 namespace {
 
 bool Upright(float Heel) { return std::fabs(Heel) < 0.0001f; }
-
-// The item kinds, the non-buoyant flags of open hoppers, the weights replaced for spoil
-// above overflows and the spoil flag are the solve's own: put back on every way out. The
-// weights change and return quietly: what the user typed comes back as typed, and the case
-// just solved stays solved and the model unchanged.
-class TTemporaryState {
- public:
-  explicit TTemporaryState(TNavoSolverLoadCase& Case) : FCase(Case), FAllowSpoil(Case.AllowSpoilAboveOverflow()) {}
-  ~TTemporaryState() { Restore(); }
-  TTemporaryState(const TTemporaryState&) = delete;
-  TTemporaryState& operator=(const TTemporaryState&) = delete;
-
-  void SaveKinds() {
-    for (int32_t i = 0; i < FCase.Count(); ++i) FKinds.push_back({i, FCase.Item(i).Kind()});
-  }
-  void MakeNonBuoyant(int32_t Index) {
-    TNavoSolverItem& item = FCase.Item(Index);
-    FNonBuoyant.push_back({Index, item.TankNonBuoyant()});
-    item.SetTankNonBuoyant(true);
-  }
-  void ReplaceWeight(int32_t Index, float Value) {
-    TNavoSolverItem& item = FCase.Item(Index);
-    FWeights.push_back({Index, item.WantedWeight()});
-    item.HoldWantedWeight(Value);
-  }
-  bool AllowSpoilAtStart() const { return FAllowSpoil; }
-  // The weight the user asked of the item before the solve replaced it.
-  float SavedWeight(int32_t Index) const {
-    for (const auto& w : FWeights)
-      if (w.first == Index) return w.second;
-    return FCase.Item(Index).WantedWeight();
-  }
-
-  void Restore() {
-    for (const auto& [index, weight] : FWeights)
-      if (index < FCase.Count()) FCase.Item(index).RestoreWantedWeight(weight);
-    FWeights.clear();
-    if (!FAllowSpoil && FCase.AllowSpoilAboveOverflow()) FCase.SetAllowSpoilAboveOverflow(false);
-    for (const auto& [index, flag] : FNonBuoyant)
-      if (index < FCase.Count()) FCase.Item(index).SetTankNonBuoyant(flag);
-    FNonBuoyant.clear();
-    for (const auto& [index, kind] : FKinds)
-      if (index < FCase.Count() && FCase.Item(index).Kind() != kind) FCase.Item(index).SetKind(kind);
-    FKinds.clear();
-  }
-
- private:
-  TNavoSolverLoadCase& FCase;
-  bool FAllowSpoil;
-  std::vector<std::pair<int32_t, TNavoLoadCaseItemType>> FKinds;
-  std::vector<std::pair<int32_t, bool>> FNonBuoyant;
-  std::vector<std::pair<int32_t, float>> FWeights;
-};
 
 class TSolver {
  public:
@@ -100,13 +48,13 @@ class TSolver {
   void SpillSums(TNavoCrosscurvesData& Data) const;
   // The cargo kept in and spilled from the open tanks of the tank items.
   void AddSpill(float& HopperWeight, float& HopperVolume, float& SpillingVolume, float& SpillingWeight) const;
-  void SolveAngles(const std::vector<float>& Angles, TTemporaryState& State);
-  bool SolveAngle(float Angle, TTemporaryState& State);
+  void SolveAngles(const std::vector<float>& Angles, TNavoSolveTemporaryState& State);
+  bool SolveAngle(float Angle, TNavoSolveTemporaryState& State);
   void CurveStops(float Angle, const TFound& Found);
   void UprightParticulars(const TNavoCrosscurvesData& Data);
   void LeverComponents();
   void AreaUnderCurve();
-  bool HeelSearch(TTemporaryState& State);
+  bool HeelSearch(TNavoSolveTemporaryState& State);
   // The ship balanced at Heel from Trim on, the tanks' contents computed afresh.
   TFound BalanceAt(float Heel, float Trim, TNavoCrosscurvesData& Data);
   bool LeverAt(float Heel, float Trim, TNavoCrosscurvesData& Data);
@@ -114,8 +62,8 @@ class TSolver {
   // The calculator at the heel, trim and draft of a balanced position.
   void StandOn(const TNavoCrosscurvesData& Data);
   // From: each item's tank properties to take (the liquid pass's), else the items' own.
-  void KeepHopperStates(const TTemporaryState& State, const std::vector<TNavoTankProperties>* From = nullptr);
-  void EquilibriumParticulars(TTemporaryState& State);
+  void KeepHopperStates(const TNavoSolveTemporaryState& State, const std::vector<TNavoTankProperties>* From = nullptr);
+  void EquilibriumParticulars(TNavoSolveTemporaryState& State);
   void FillCriteriaInput();
   void Message(TNavoSolverMessageKind Kind, int32_t UserString, const std::string& Text) {
     if (FWarnings) FMessages.ShowMessage(Kind, UserString, Text);
@@ -311,7 +259,7 @@ void TSolver::UprightParticulars(const TNavoCrosscurvesData& Data) {
                                                                      FSolution.GM_0);
 }
 
-bool TSolver::SolveAngle(float Angle, TTemporaryState& State) {
+bool TSolver::SolveAngle(float Angle, TNavoSolveTemporaryState& State) {
   const float a = std::fabs(Angle);
   const float heel = FHeel == hhStarboard ? -a : a;
   const bool upright = Upright(heel);
@@ -416,7 +364,7 @@ void TSolver::CurveStops(float Angle, const TFound& Found) {
   Message(TNavoSolverMessageKind::Information, 0, CurveEndText(end, FSettings.ProjectUnits));
 }
 
-void TSolver::SolveAngles(const std::vector<float>& Angles, TTemporaryState& State) {
+void TSolver::SolveAngles(const std::vector<float>& Angles, TNavoSolveTemporaryState& State) {
   FMessages.Progress(static_cast<int32_t>(Angles.size()), 0);
   for (size_t i = 0; i < Angles.size(); ++i) {
     FMessages.Progress(static_cast<int32_t>(Angles.size()), static_cast<int32_t>(i) + 1);
@@ -455,7 +403,7 @@ void TSolver::AreaUnderCurve() {
 // position on GZ: each trial balances the ship at the interpolated heel and trim and keeps
 // the side of the bracket whose lever has the other sign, until the lever is below 1 mm
 // and the heel has closed in on the crossing.
-bool TSolver::HeelSearch(TTemporaryState& State) {
+bool TSolver::HeelSearch(TNavoSolveTemporaryState& State) {
   std::vector<TEqRec> records = HeelSearchRecords(FSolution.Stabilitydata);
   const bool loll = FSolution.GM_0 < 0.0f;
   const int32_t at = FindHeelBracket(records, loll);
@@ -574,7 +522,7 @@ bool TSolver::StepOffUpright(TEqRec& L, TEqRec& U) {
 // what it keeps. The upright balance writes it, so that a case without an equilibrium
 // counts the spoil its levers were found with; the equilibrium writes it again where it
 // floats.
-void TSolver::KeepHopperStates(const TTemporaryState& State, const std::vector<TNavoTankProperties>* From) {
+void TSolver::KeepHopperStates(const TNavoSolveTemporaryState& State, const std::vector<TNavoTankProperties>* From) {
   const bool dr28 = FOptions.HopperCalculations == fhDR28;
   for (int32_t i = 0; i < FCase.Count(); ++i) {
     TNavoSolverItem& item = FCase.Item(i);
@@ -598,7 +546,7 @@ void TSolver::KeepHopperStates(const TTemporaryState& State, const std::vector<T
   }
 }
 
-void TSolver::EquilibriumParticulars(TTemporaryState& State) {
+void TSolver::EquilibriumParticulars(TNavoSolveTemporaryState& State) {
   CalculateWithFloodedTanks();
   FSolution.EquilibriumFound = true;
   FSolution.WaterlinePlane = FLastPlane;
@@ -704,7 +652,7 @@ void TSolver::FillCriteriaInput() {
 // case for its own use is put back on every way out.
 void TSolver::Run(bool CalcEquilibrium, const std::vector<float>& Angles) {
   FMessages.Busy(true);
-  TTemporaryState state(FCase);
+  TNavoSolveTemporaryState state(FCase);
   try {
     FCase.SetSolved(false);
     if (FLists.SubmergedConnections != nullptr) FLists.SubmergedConnections->clear();
