@@ -65,8 +65,7 @@ bool TNavoHydrostaticCalc::LowestLeakPoint(T3DCoordinate& Point) const {
   if (!HullHeightRange(FHull, FaceIndex(), n, hmin, hmax)) return false;
   if (!LowestLeak(FHull, [&](const TVector3d& P) { return LeakHeight(P, n); }, leak, lowest)) return false;
   // On a wave the hull's top may stand under a crest by up to half the wave's height.
-  const double wave = FWavesettings.UseWave() ? std::fabs(FWavesettings.FWaveHeight) : 0.0;
-  if (!(lowest < hmax + wave / 2.0)) return false;
+  if (!(lowest < hmax + WaveAmplitude())) return false;
   Point = ToCoordinate(leak);
   return true;
 }
@@ -105,8 +104,8 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
   double hmin = 0.0, hmax = 0.0;
   if (!HullHeightRange(FHull, FaceIndex(), n, hmin, hmax)) return false;
   // On a wave the hull is moved by the elevation, up to half the height either way.
-  const double wave = FWavesettings.UseWave() ? std::fabs(FWavesettings.FWaveHeight) : 0.0;
-  double top = hmax + wave / 2.0;
+  const double amplitude = WaveAmplitude();
+  double top = hmax + amplitude;
   // No waterline above the lowest leak point as the water meets it (on a wave, the point
   // moved with the hull): the hull would fill there.
   TVector3d leak;
@@ -118,7 +117,7 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
                       Input.Hoppers);
     return static_cast<double>(FData.Displacement);
   };
-  double lo = -wave / 2.0, flo = 0.0;
+  double lo = -amplitude, flo = 0.0;
   double hi = top - hmin - 0.0001;
   if (hi <= lo) return false;
   double fhi = displacement(hi);

@@ -140,6 +140,10 @@ double TNavoHydrostaticCalc::LeakHeight(const TVector3d& P, const TVector3d& N) 
   return Dot(N, P) - (FWavesettings.UseWave() ? FWavesettings.Elevation(P.X) : 0.0);
 }
 
+double TNavoHydrostaticCalc::WaveAmplitude() const {
+  return FWavesettings.UseWave() ? std::fabs(FWavesettings.FWaveHeight) / 2.0 : 0.0;
+}
+
 void TNavoHydrostaticCalc::TransformWaveExtents(const TVector3d& Normal, TVector3d& Min, TVector3d& Max) const {
   double lowest = 0.0, highest = 0.0;
   if (FWavesettings.FEnabled && FWavesettings.FWaveLength != 0.0f) {

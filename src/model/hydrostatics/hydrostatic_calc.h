@@ -154,6 +154,8 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
   // where the hull is moved to, lowered by the elevation over it, so a crest reaches it
   // sooner and a trough later.
   double LeakHeight(const TVector3d& P, const TVector3d& N) const;
+  // How far the wave moves the hull up or down: half its height, none in still water.
+  double WaveAmplitude() const;
   void CalculateSections(const TPlane3d& Plane);
   TSectionCut SectionCut(const TPlane3d& Plane) const;
   // The part of the section CutPlane below Plane: its area and centroid in (U, V); the
