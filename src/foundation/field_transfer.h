@@ -45,6 +45,8 @@ enum TNavoFieldKind : uint8_t {
   fkLengthX, fkLengthY, fkLengthZ,  // a length along x, y or z: a move keeps it, a scale takes the factor's size
   fkLength,                         // a length of no one direction (a size, a wire)
   fkDepthZ,                         // a place along z counted downward (a keel's underside below the base line)
+  fkOwnLength,                      // a machine's own length (a jib, a wire): the unit switch converts it, nothing else
+  fkOwnArea,                        // a machine's own area: the unit switch converts it, nothing else
   fkArea,
   fkVolume,
   fkWeight,   // entered as a mass: converted by the unit switch only

@@ -86,6 +86,12 @@ class TModelFieldWalk : public TNavoFieldWalk {
         return move ? Value : static_cast<float>(Value * std::pow(volume, 2.0 / 3.0));
       case fkVolume:
         return move ? Value : static_cast<float>(Value * volume);
+      // A machine is no part of the hull: a scale of the hull leaves it, the unit
+      // switch (an even scale by the unit's factor) converts it.
+      case fkOwnLength:
+        return t.SwitchesUnits ? static_cast<float>(Value * std::fabs(v.X)) : Value;
+      case fkOwnArea:
+        return t.SwitchesUnits ? static_cast<float>(Value * v.X * v.X) : Value;
       default:
         return Value;
     }
