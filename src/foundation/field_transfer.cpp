@@ -2,6 +2,24 @@
 
 namespace navo {
 
+namespace {
+thread_local std::set<std::string>* tSaidWriters = nullptr;
+thread_local std::set<std::string>* tWalkedWriters = nullptr;
+}  // namespace
+
+void TNavoFieldTransfer::TraceSaidWriters(std::set<std::string>* Saved, std::set<std::string>* Walked) {
+  tSaidWriters = Saved;
+  tWalkedWriters = Walked;
+}
+
+void TNavoFieldTransfer::NoteSaid(const std::source_location& Writer) {
+  if (tSaidWriters != nullptr) tSaidWriters->insert(Writer.function_name());
+}
+
+void TNavoFieldTransfer::NoteWalked(const std::source_location& Writer) {
+  if (tWalkedWriters != nullptr) tWalkedWriters->insert(Writer.function_name());
+}
+
 TNavoFieldTransfer::TNavoFieldTransfer(TNavoFieldWalk& Walk, int32_t Version)
     : FScratch(std::make_unique<TNavoFileBuffer>()), FBuffer(*FScratch), FDirection(trWalk), FVersion(Version),
       FWalk(&Walk) {}
@@ -10,19 +28,19 @@ TNavoFieldTransfer::~TNavoFieldTransfer() = default;
 
 void TNavoFieldTransfer::Said(float& Value, TNavoFieldKind Kind, const TNavoValueRule* Rule,
                               const std::source_location& Writer) {
-  if (Walking())
+  if (Walking()) {
+    NoteWalked(Writer);
     FWalk->Number(Value, Kind, Rule);
-  else if (Saving())
-    FBuffer.Add(Value, Writer);
-  else
-    FBuffer.Load(Value);
+  } else
+    SaidField(Value, Writer);
 }
 
 void TNavoFieldTransfer::Point(T3DCoordinate& Value, TNavoPointKind Kind, std::source_location Writer) {
   if (!Walking()) {
-    Field(Value, Writer);
+    SaidField(Value, Writer);
     return;
   }
+  NoteWalked(Writer);
   float* axes[3] = {&Value.X, &Value.Y, &Value.Z};
   for (int32_t i = 0; i < 3; ++i)
     FWalk->Number(*axes[i],
@@ -35,9 +53,10 @@ void TNavoFieldTransfer::Point(T3DCoordinate& Value, TNavoPointKind Kind, std::s
 void TNavoFieldTransfer::Point(T2DCoordinate& Value, TNavoFieldKind KindX, TNavoFieldKind KindY,
                                std::source_location Writer) {
   if (!Walking()) {
-    Field(Value, Writer);
+    SaidField(Value, Writer);
     return;
   }
+  NoteWalked(Writer);
   FWalk->Number(Value.X, KindX, nullptr);
   FWalk->Number(Value.Y, KindY, nullptr);
 }
@@ -45,28 +64,31 @@ void TNavoFieldTransfer::Point(T2DCoordinate& Value, TNavoFieldKind KindX, TNavo
 void TNavoFieldTransfer::Bounds(float& Low, float& High, int32_t Axis, const TNavoValueRule* LowRule,
                                 const TNavoValueRule* HighRule, std::source_location Writer) {
   if (Walking()) {
+    NoteWalked(Writer);
     FWalk->Bounds(Low, High, Axis, LowRule, HighRule);
     return;
   }
-  Field(Low, Writer);
-  Field(High, Writer);
+  SaidField(Low, Writer);
+  SaidField(High, Writer);
 }
 
 void TNavoFieldTransfer::Sides(float& Port, float& Starboard, TNavoFieldKind Kind, const TNavoValueRule* PortRule,
                                const TNavoValueRule* StarboardRule, std::source_location Writer) {
   if (Walking()) {
+    NoteWalked(Writer);
     FWalk->Sides(Port, Starboard, Kind, PortRule, StarboardRule);
     return;
   }
-  Field(Port, Writer);
-  Field(Starboard, Writer);
+  SaidField(Port, Writer);
+  SaidField(Starboard, Writer);
 }
 
 void TNavoFieldTransfer::Numbers(TFloatArray& Values, TNavoFieldKind Kind, std::source_location Writer) {
   if (!Walking()) {
-    Field(Values, Writer);
+    SaidField(Values, Writer);
     return;
   }
+  NoteWalked(Writer);
   for (float& v : Values) FWalk->Number(v, Kind, nullptr);
 }
 
@@ -80,39 +102,39 @@ void TNavoFieldTransfer::Field(TFloatArray& Values, std::source_location Writer)
     return;
   }
   int32_t n = 0;
-  FBuffer.Load(n, Values);
+  FBuffer.Load(n, Values, Writer);
 }
 
-void TNavoFieldTransfer::Color(TColor& Value) {
+void TNavoFieldTransfer::Color(TColor& Value, std::source_location Reader) {
   if (Walking()) return;
   if (Saving())
     FBuffer.Add(Value);
   else
-    FBuffer.LoadColor(Value);
+    FBuffer.LoadColor(Value, Reader);
 }
 
-void TNavoFieldTransfer::DateTime(TDateTime& Value) {
+void TNavoFieldTransfer::DateTime(TDateTime& Value, std::source_location Reader) {
   if (Walking()) return;
   if (Saving())
     FBuffer.AddDateTime(Value);
   else
-    FBuffer.LoadDateTime(Value);
+    FBuffer.LoadDateTime(Value, Reader);
 }
 
-void TNavoFieldTransfer::AnsiString(std::string& Value) {
+void TNavoFieldTransfer::AnsiString(std::string& Value, std::source_location Reader) {
   if (Walking()) return;
   if (Saving())
     FBuffer.AddAnsiString(Value);
   else
-    FBuffer.LoadAnsiString(Value);
+    FBuffer.LoadAnsiString(Value, Reader);
 }
 
-void TNavoFieldTransfer::WideString(std::string& Value) {
+void TNavoFieldTransfer::WideString(std::string& Value, std::source_location Reader) {
   if (Walking()) return;
   if (Saving())
     FBuffer.AddWideString(Value);
   else
-    FBuffer.LoadWideString(Value);
+    FBuffer.LoadWideString(Value, Reader);
 }
 
 }  // namespace navo

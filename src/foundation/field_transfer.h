@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <source_location>
 #include <string>
 #include <type_traits>
@@ -89,6 +90,11 @@ class TNavoFieldTransfer {
   TNavoFieldTransfer(TNavoFieldWalk& Walk, int32_t Version);
   ~TNavoFieldTransfer();
 
+  // While given, the functions of this thread whose said numbers a saving transfer wrote
+  // (Saved) and a walk handed on (Walked): how a test finds a record whose numbers are
+  // saved yet walked by no whole-model change. nullptr (the default) stops each.
+  static void TraceSaidWriters(std::set<std::string>* Saved, std::set<std::string>* Walked);
+
   bool Saving() const { return FDirection == trSave; }
   bool Loading() const { return FDirection == trLoad; }
   bool Walking() const { return FDirection == trWalk; }
@@ -108,7 +114,7 @@ class TNavoFieldTransfer {
       return;
     }
     if (!Saving()) {
-      FBuffer.Load(Value);
+      FBuffer.Load(Value, Writer);
       return;
     }
     // The record's own function is the writer of its Singles, not this one.
@@ -176,10 +182,10 @@ class TNavoFieldTransfer {
   void Numbers(TFloatArray& Values, TNavoFieldKind Kind, std::source_location Writer = std::source_location::current());
 
   // Fields with a writer of their own name: a colour reads as 0 when the data ends.
-  void Color(TColor& Value);
-  void DateTime(TDateTime& Value);
-  void AnsiString(std::string& Value);
-  void WideString(std::string& Value);
+  void Color(TColor& Value, std::source_location Reader = std::source_location::current());
+  void DateTime(TDateTime& Value, std::source_location Reader = std::source_location::current());
+  void AnsiString(std::string& Value, std::source_location Reader = std::source_location::current());
+  void WideString(std::string& Value, std::source_location Reader = std::source_location::current());
 
   // A field stored as another type, such as an enumeration stored as its ordinal: saving
   // writes ToStored(Value), loading reads a Stored (0 when the data ends) and sets Value
@@ -198,7 +204,7 @@ class TNavoFieldTransfer {
       return;
     }
     Stored stored{};
-    FBuffer.Load(stored);
+    FBuffer.Load(stored, Writer);
     Value = FromStored(stored);
   }
   // The same, saved as static_cast<Stored>(Value).
@@ -209,12 +215,12 @@ class TNavoFieldTransfer {
 
   // A raw block of Size bytes; when the data ends, loading sets Error without a message,
   // as the buffer's raw reader does.
-  void Raw(void* Block, int32_t Size) {
+  void Raw(void* Block, int32_t Size, std::source_location Reader = std::source_location::current()) {
     if (Walking()) return;
     if (Saving())
       FBuffer.Add(static_cast<const void*>(Block), Size);
     else
-      FBuffer.Load(Block, Size);
+      FBuffer.Load(Block, Size, Reader);
   }
 
   // A value written for a field that no longer exists: loading reads and drops it.
@@ -259,6 +265,15 @@ class TNavoFieldTransfer {
            std::is_same_v<T, TFloatArray>;
   }
   void Said(float& Value, TNavoFieldKind Kind, const TNavoValueRule* Rule, const std::source_location& Writer);
+  // A field whose Singles have said what they are, saved or loaded.
+  template <class T>
+  void SaidField(T& Value, const std::source_location& Writer) {
+    TNavoFileBuffer::TSaying saying;
+    if (Saving()) NoteSaid(Writer);
+    Field(Value, Writer);
+  }
+  static void NoteSaid(const std::source_location& Writer);
+  static void NoteWalked(const std::source_location& Writer);
 
   template <class T>
   void Transfer(T& ValueOrGroup, const std::source_location& Writer) {

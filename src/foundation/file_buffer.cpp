@@ -138,12 +138,26 @@ void TNavoFileBuffer::Add(bool booleanValue) { Add(static_cast<uint8_t>(booleanV
 void TNavoFileBuffer::Add(uint8_t byteValue) { Append(&byteValue, 1); }
 namespace {
 thread_local std::set<std::string>* tSingleWriters = nullptr;
+thread_local std::set<std::string>* tUnsaidWriters = nullptr;
+thread_local std::set<std::string>* tReaders = nullptr;
+thread_local int32_t tSaying = 0;
+
+void NoteReader(const std::source_location& Reader) {
+  if (tReaders != nullptr) tReaders->insert(Reader.function_name());
+}
 }  // namespace
 
 void TNavoFileBuffer::TraceSingleWriters(std::set<std::string>* Writers) { tSingleWriters = Writers; }
+void TNavoFileBuffer::TraceUnsaidSingles(std::set<std::string>* Writers) { tUnsaidWriters = Writers; }
+void TNavoFileBuffer::TraceReaders(std::set<std::string>* Readers) { tReaders = Readers; }
+
+TNavoFileBuffer::TSaying::TSaying() { ++tSaying; }
+TNavoFileBuffer::TSaying::~TSaying() { --tSaying; }
 
 void TNavoFileBuffer::NoteSingleWriter(const std::source_location& Writer) {
   if (tSingleWriters != nullptr) tSingleWriters->insert(Writer.function_name());
+  if (tUnsaidWriters != nullptr && tSaying == 0)
+    tUnsaidWriters->insert(std::string(Writer.function_name()) + ":" + std::to_string(Writer.line()));
 }
 
 void TNavoFileBuffer::Add(float floatValue, std::source_location Writer) {
@@ -240,13 +254,15 @@ bool TNavoFileBuffer::Fetch(void* dest, int32_t size) {
 
 // ---- Readers ----
 
-void TNavoFileBuffer::Load(int32_t& output) {
+void TNavoFileBuffer::Load(int32_t& output, std::source_location Reader) {
+  NoteReader(Reader);
   output = 0;
   if (FPosition > FCount) return;
   Fetch(&output, 4);
 }
 
-void TNavoFileBuffer::Load(int64_t& output) {
+void TNavoFileBuffer::Load(int64_t& output, std::source_location Reader) {
+  NoteReader(Reader);
   output = 0;
   if (FPosition > FCount) return;
   Fetch(&output, 8);
@@ -257,67 +273,78 @@ void TNavoFileBuffer::NoteSingles(int32_t Count) const {
   for (int32_t i = 0; i < Count && FPosition + 4 * (i + 1) <= FCount; ++i) FSingleTrace->push_back(FPosition + 4 * i);
 }
 
-void TNavoFileBuffer::Load(float& output) {
+void TNavoFileBuffer::Load(float& output, std::source_location Reader) {
+  NoteReader(Reader);
   output = 0.0f;
   if (FPosition > FCount) return;
   NoteSingles(1);
   Fetch(&output, 4);
 }
 
-void TNavoFileBuffer::LoadDateTime(TDateTime& output) {
+void TNavoFileBuffer::LoadDateTime(TDateTime& output, std::source_location Reader) {
+  NoteReader(Reader);
   output = 0.0;
   if (FPosition > FCount) return;
   Fetch(&output, 8);
 }
 
-void TNavoFileBuffer::Load(bool& output) {
+void TNavoFileBuffer::Load(bool& output, std::source_location Reader) {
+  NoteReader(Reader);
   output = false;
   if (FPosition > FCount) return;
   uint8_t stored = 0;
   if (Fetch(&stored, 1)) output = stored != 0;
 }
 
-void TNavoFileBuffer::Load(uint16_t& output) {
+void TNavoFileBuffer::Load(uint16_t& output, std::source_location Reader) {
+  NoteReader(Reader);
   output = 0;
   Fetch(&output, 2);
 }
 
-void TNavoFileBuffer::Load(uint8_t& output) {
+void TNavoFileBuffer::Load(uint8_t& output, std::source_location Reader) {
+  NoteReader(Reader);
   output = 0;
   Fetch(&output, 1);
 }
 
-void TNavoFileBuffer::LoadColor(TColor& output) {
+void TNavoFileBuffer::LoadColor(TColor& output, std::source_location Reader) {
+  NoteReader(Reader);
   output = 0;
   Fetch(&output, 4);
 }
 
-void TNavoFileBuffer::Load(T2DCoordinate& output) {
+void TNavoFileBuffer::Load(T2DCoordinate& output, std::source_location Reader) {
+  NoteReader(Reader);
   output = {};
   float values[2];
   NoteSingles(2);
   if (Fetch(values, sizeof values)) output = {values[0], values[1]};
 }
 
-void TNavoFileBuffer::Load(T3DCoordinate& output) {
+void TNavoFileBuffer::Load(T3DCoordinate& output, std::source_location Reader) {
+  NoteReader(Reader);
   output = {};
   float values[3];
   NoteSingles(3);
   if (Fetch(values, sizeof values)) output = {values[0], values[1], values[2]};
 }
 
-void TNavoFileBuffer::Load(T3DPlane& output) {
+void TNavoFileBuffer::Load(T3DPlane& output, std::source_location Reader) {
+  NoteReader(Reader);
   float values[4];
   NoteSingles(4);
   if (Fetch(values, sizeof values)) output = {values[0], values[1], values[2], values[3]};
 }
 
-void TNavoFileBuffer::Load(TNavoFileVersion& output) {
+void TNavoFileBuffer::Load(TNavoFileVersion& output, std::source_location Reader) {
+  NoteReader(Reader);
   uint8_t stored = 0;
   if (Fetch(&stored, 1)) output = static_cast<TNavoFileVersion>(stored);
 }
 
-void TNavoFileBuffer::Load(void* dest, int32_t size) {
+void TNavoFileBuffer::Load(void* dest, int32_t size, std::source_location Reader) {
+  NoteReader(Reader);
   if (FPosition > FCount) return;
   if (!HasBytes(size)) {
     FPosition = PositionBeyondEnd(1);
@@ -327,9 +354,10 @@ void TNavoFileBuffer::Load(void* dest, int32_t size) {
   if (size > 0) Take(dest, size);
 }
 
-void TNavoFileBuffer::Load(int32_t& n, TFloatArray& data) {
+void TNavoFileBuffer::Load(int32_t& n, TFloatArray& data, std::source_location Reader) {
+  NoteReader(Reader);
   const bool failedBefore = FPosition > FCount;
-  Load(n);
+  Load(n, Reader);
   // The count comes from the file: check it against the bytes left before allocating.
   if (n < 0 || !HasBytes(int64_t{n} * 4)) {
     n = 0;
@@ -343,12 +371,14 @@ void TNavoFileBuffer::Load(int32_t& n, TFloatArray& data) {
   if (n > 0) Take(data.data(), n * 4);
 }
 
-void TNavoFileBuffer::Load(TNavoTransformationMatrix& matrix) {
+void TNavoFileBuffer::Load(TNavoTransformationMatrix& matrix, std::source_location Reader) {
+  NoteReader(Reader);
   if (!HasBytes(kMatrixSize)) return;
   for (auto& row : matrix) Take(row.data(), 16);
 }
 
-void TNavoFileBuffer::Load(TJPEGImage& jpegImage) {
+void TNavoFileBuffer::Load(TJPEGImage& jpegImage, std::source_location Reader) {
+  NoteReader(Reader);
   if (!HasBytes(kJpegHeaderSize)) {
     FError = true;
     return;
@@ -387,19 +417,22 @@ bool TNavoFileBuffer::LoadStringBytes(std::string& bytes, int32_t unitSize, int3
   return true;
 }
 
-void TNavoFileBuffer::Load(std::string& output) {
+void TNavoFileBuffer::Load(std::string& output, std::source_location Reader) {
+  NoteReader(Reader);
   std::string bytes;
   output.clear();
   if (LoadStringBytes(bytes, 1, 1)) output = Latin1ToUtf8(bytes);
 }
 
-void TNavoFileBuffer::LoadAnsiString(std::string& output) {
+void TNavoFileBuffer::LoadAnsiString(std::string& output, std::source_location Reader) {
+  NoteReader(Reader);
   std::string bytes;
   output.clear();
   if (LoadStringBytes(bytes, 1, 1)) output = Latin1ToUtf8(bytes);
 }
 
-void TNavoFileBuffer::LoadWideString(std::string& output) {
+void TNavoFileBuffer::LoadWideString(std::string& output, std::source_location Reader) {
+  NoteReader(Reader);
   std::string bytes;
   output.clear();
   if (!LoadStringBytes(bytes, 2, 2)) return;

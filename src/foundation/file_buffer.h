@@ -123,36 +123,54 @@ class TNavoFileBuffer {
   // (the default) stops it.
   static void TraceSingleWriters(std::set<std::string>* Writers);
   static void NoteSingleWriter(const std::source_location& Writer);
+  // While Writers is given, every Single written into any buffer of this thread without
+  // its record saying what it is (a Field of a Single, an Add of the record's own) adds
+  // "function:line" of its writer: how a test finds a number that no whole-model change
+  // would know.
+  static void TraceUnsaidSingles(std::set<std::string>* Writers);
+  // While one lives on this thread, the Singles written are said: a field list's Number,
+  // Point, Bounds, Sides or Numbers writes them.
+  class TSaying {
+   public:
+    TSaying();
+    ~TSaying();
+    TSaying(const TSaying&) = delete;
+    TSaying& operator=(const TSaying&) = delete;
+  };
+  // While Readers is given, every function of this thread that reads a field from any
+  // buffer adds its name as the compiler gives it: how a test names the kinds of record a
+  // file held, from the readers themselves.
+  static void TraceReaders(std::set<std::string>* Readers);
 
   // ---- Readers: each reads at Position into output ----
   // A stored length that is negative or larger than the bytes left fails before anything
   // is allocated.
-  virtual void Load(std::string& output);
-  void LoadAnsiString(std::string& output);
-  void LoadWideString(std::string& output);
-  void Load(int32_t& output);
-  void Load(int64_t& output);
-  void Load(uint16_t& output);
+  virtual void Load(std::string& output, std::source_location Reader = std::source_location::current());
+  void LoadAnsiString(std::string& output, std::source_location Reader = std::source_location::current());
+  void LoadWideString(std::string& output, std::source_location Reader = std::source_location::current());
+  void Load(int32_t& output, std::source_location Reader = std::source_location::current());
+  void Load(int64_t& output, std::source_location Reader = std::source_location::current());
+  void Load(uint16_t& output, std::source_location Reader = std::source_location::current());
   // Does not change Version; the caller decides what to do with the value read.
-  void Load(TNavoFileVersion& output);
-  void Load(bool& output);
-  void Load(uint8_t& output);
-  void Load(float& output);
-  void LoadDateTime(TDateTime& output);
-  void LoadColor(TColor& output);
-  void Load(T2DCoordinate& output);
-  void Load(T3DCoordinate& output);
-  void Load(T3DPlane& output);
+  void Load(TNavoFileVersion& output, std::source_location Reader = std::source_location::current());
+  void Load(bool& output, std::source_location Reader = std::source_location::current());
+  void Load(uint8_t& output, std::source_location Reader = std::source_location::current());
+  void Load(float& output, std::source_location Reader = std::source_location::current());
+  void LoadDateTime(TDateTime& output, std::source_location Reader = std::source_location::current());
+  void LoadColor(TColor& output, std::source_location Reader = std::source_location::current());
+  void Load(T2DCoordinate& output, std::source_location Reader = std::source_location::current());
+  void Load(T3DCoordinate& output, std::source_location Reader = std::source_location::current());
+  void Load(T3DPlane& output, std::source_location Reader = std::source_location::current());
   // A damaged record (size past the end, not a JPEG file) sets Error quietly and
   // consumes nothing; the image keeps its contents.
-  void Load(TJPEGImage& jpegImage);
+  void Load(TJPEGImage& jpegImage, std::source_location Reader = std::source_location::current());
   // Raw block of size bytes into dest; silent on failure.
-  void Load(void* dest, int32_t size);
+  void Load(void* dest, int32_t size, std::source_location Reader = std::source_location::current());
   // Integer n, then n Singles into data (resized to n). A count that is negative or
   // larger than the bytes left fails like a read past the end, with n = 0 and data empty.
-  void Load(int32_t& n, TFloatArray& data);
+  void Load(int32_t& n, TFloatArray& data, std::source_location Reader = std::source_location::current());
   // Silent: fewer than 64 bytes left changes nothing.
-  void Load(TNavoTransformationMatrix& matrix);
+  void Load(TNavoTransformationMatrix& matrix, std::source_location Reader = std::source_location::current());
 
   // ---- Whole-buffer operations ----
   // Error and Compressed off, ErrorMessage empty; capacity, Count and Position 0. Version stays.
