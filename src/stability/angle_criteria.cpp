@@ -385,8 +385,8 @@ void TNavoDraftCriterion::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& 
   Body.push_back(LengthRow(*this, LengthValue(*this, FCalculatedvalue), CompareType, Requiredvalue(), FComplies));
 }
 
-// The keel's thickness is the ship's, added to the moulded draught; the draughts are the
-// limits the ship is assigned, which follow nothing.
+// The keel's thickness is the ship's, added to the moulded draught. The draughts the ship
+// is assigned are heights of its load lines, places along z as the draught measured is.
 void TNavoDraftCriterion::Transfer(TNavoFieldTransfer& t) {
   t.Number(KeelThickness, fkLengthZ, kFiniteNumber);
   int32_t index = FDraughts.empty() ? 0 : std::clamp(DraughtIndex, 0, NumberOfDraughts() - 1);
@@ -394,7 +394,7 @@ void TNavoDraftCriterion::Transfer(TNavoFieldTransfer& t) {
     // One draught: the selected one is written, and read back as the summer draught.
     TNavoDraughtSetting draught = SummerDraught();
     if (!FDraughts.empty()) draught.Draught = FDraughts[static_cast<size_t>(index)].Draught;
-    t.Number(draught.Draught, fkFixed, kFiniteNumber);
+    t.Number(draught.Draught, fkPlaceZ, kFiniteNumber);
     if (t.Loading()) FDraughts.assign(1, draught);
   } else {
     TransferCount(t, FDraughts, kMaxDraughts, 8);
@@ -402,7 +402,7 @@ void TNavoDraftCriterion::Transfer(TNavoFieldTransfer& t) {
     if (t.Loading()) DraughtIndex = index;
     for (TNavoDraughtSetting& d : FDraughts) {
       t.Field(d.Description);
-      t.Number(d.Draught, fkFixed, kFiniteNumber);
+      t.Number(d.Draught, fkPlaceZ, kFiniteNumber);
     }
   }
   TransferCompareType(t, CompareType, ctLessOrEqual);

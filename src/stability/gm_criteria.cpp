@@ -207,11 +207,12 @@ void TNavoValueOfGMDamaged::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*
   TNavoValueOfGMBase::Calculate(Inputdata, Graph);
 }
 
-// The table's draughts and trims are the ship's, at which the rule requires each GM.
+// The table's draughts (places along z, as the draught it is read at) and trims are the
+// ship's; the GM the rule requires at each follows nothing.
 void TNavoValueOfGMDamaged::Transfer(TNavoFieldTransfer& t) {
   TNavoValueOfGMBase::Transfer(t);
   const auto pair = [&](TNavoDamagedData& P) {
-    t.Number(P.Draft, fkLengthZ, kFiniteNumber);
+    t.Number(P.Draft, fkPlaceZ, kFiniteNumber);
     t.Number(P.RequiredGM, fkFixed, kFiniteNumber);
   };
   if (t.Holds(fv408)) {
