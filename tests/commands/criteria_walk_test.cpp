@@ -39,6 +39,7 @@ struct TFigures {
 class CriteriaBarge : public BargeCommandsTest {
  public:
   using BargeCommandsTest::edit;
+  using BargeCommandsTest::ModelRecord;
   using BargeCommandsTest::ship;
   using BargeCommandsTest::ui;
   void TestBody() override {}
@@ -49,6 +50,7 @@ class CriteriaBarge : public BargeCommandsTest {
     auto set = std::make_unique<TNavoCriterionSection>(nullptr);
     set->SetDescription("Damaged ship");
     freeboard = static_cast<TNavoFreeboard*>(set->Add(std::make_unique<TNavoFreeboard>(nullptr)));
+    freeboard->SetDescription("Freeboard at the hatch");
     freeboard->UseCriticalPoints = false;
     freeboard->Coordinate = {30, 5.5f, 7};
     draught = static_cast<TNavoDraftCriterion*>(set->Add(std::make_unique<TNavoDraftCriterion>(nullptr)));
@@ -127,6 +129,28 @@ TEST(CriteriaWalk, TheDamagedShipsCriteriaFollowTheWholeModel) {
     EXPECT_TRUE(after.DraughtComplies);
     EXPECT_NEAR(after.RequiredGM, before.RequiredGM, 2e-3);
   }
+}
+
+// A move that would carry the damaged ship's freeboard point beyond the model space
+// refuses whole, naming the criterion and the value: the model byte for byte as it was,
+// no undo step.
+TEST(CriteriaWalk, ACriterionsPointCarriedBeyondTheModelSpaceRefusesTheMove) {
+  CriteriaBarge t;
+  t.freeboard->Coordinate.X = 999995;
+  t.ship.SetFileChanged(false);
+  const std::vector<uint8_t> bytes = t.ModelRecord();
+  const int32_t steps = t.ship.UndoCount();
+  SelectEveryPoint(t.ship);
+  t.settings.VectorAnswers = {T3DCoordinate{10, 0, 0}};
+  t.edit.Modelling().Face_Move();
+  ASSERT_EQ(t.ui->Shown.size(), 1u);
+  const std::string& refusal = t.ui->Shown.front().text;
+  EXPECT_NE(refusal.find("the criterion \"Freeboard at the hatch\""), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find("1000005"), std::string::npos) << refusal;
+  EXPECT_EQ(t.ship.UndoCount(), steps);
+  for (int32_t i = 0; i < t.ship.Surface().NumberOfControlPoints(); ++i)
+    t.ship.Surface().GetControlPoint(i)->SetSelected(false);
+  EXPECT_TRUE(t.ModelRecord() == bytes);
 }
 
 // Every criterion class the reader makes, in the project's criteria and in the damaged
