@@ -41,8 +41,16 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
        FollowProbabilisticDamage, ConvertProbabilisticDamage},
       {{"TNavoProbOilOutflow"}, FollowOilOutflow},
       {{"TNavoProbDamageMinorDamageSet"}, nullptr, nullptr, WalkMinorDamageSets},
-      // The criteria's own points and weights, in the criteria's units.
-      {{"TNavoFreeboard", "TNavoEscortTugCriterion", "TNavoAdditionalHeelingMoment"}, nullptr, nullptr, WalkCriteria},
+      // Every criterion's field list, in the criterion's units: its points, lengths and
+      // weights of the ship follow, the rule's required values follow nothing.
+      {{"TNavoEquilibriumAngle", "TNavoCombinedHeelTrimAngle", "TNavoOpeningAngleCriterion", "TNavoFreeboard",
+        "TNavoMarginLine", "TNavoDraftCriterion", "TNavoAngleType", "TNavoAreaBaseCriterion", "TNavoAreaUnderGZCurve",
+        "TNavoAreaBetweenGZCurveAndHeelingArm", "TNavoAreaRatio", "TNavoValueOfGMBase", "TNavoValueOfGMtAt",
+        "TNavoValueOfGMDamaged", "TNavoValueOfMaxGZ", "TNavoAngleOfMaxGZ", "TNavoRangeOfStability",
+        "TNavoLossOfCargoDuringLifting", "TNavoCriterionHeelingMoment", "TNavoInlandWindMoment", "TNavoHeelingLever",
+        "TNavoAdditionalHeelingMoment", "TNavoDerivedWindHeelingLever", "TNavoPassengerCrowdingHeelingAngle",
+        "TNavoEscortTugCriterion", "TNavoHighSpeedTurningHeelingAngle", "TNavoWindMoment", "TNavoWindMomentFishing"},
+       nullptr, nullptr, WalkCriteria},
       {{"TNavoCFDMesh"}, nullptr, nullptr, WalkCFDMeshes},
       {{"TNavoFlowline"}, nullptr, nullptr, WalkFlowLines},
       {{"TNavo2DArrangementView"}, nullptr, nullptr, WalkTankArrangement},

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "damage/damage_settings.h"
+#include "damage/damage_stability.h"
 #include "damage/probabilistic/minor_damage_set.h"
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "foundation/user_string_format.h"
@@ -31,10 +33,10 @@ namespace navo {
 
 namespace {
 
-// A criterion and every criterion under it, each in its own units.
+// A criterion and every criterion under it, each by its own field list in its own units.
 void WalkCriterion(TNavoCriterionbase& Criterion, TNavoRecordWalk& Walk) {
   Walk.Record([&] { return FormatUserString(7733, {Criterion.Description()}); },
-              [&](TNavoFieldTransfer& t) { Criterion.TransferOwnFields(t); }, Criterion.Units());
+              [&](TNavoFieldTransfer& t) { Criterion.Transfer(t); }, Criterion.Units());
   for (int32_t i = 0; i < Criterion.Count(); ++i) WalkCriterion(*Criterion.Items(i), Walk);
 }
 
@@ -44,14 +46,18 @@ void WalkCriticalPoint(TNavoCriticalPoint& Point, TNavoRecordWalk& Walk,
               [&](TNavoFieldTransfer& t) { Point.TransferPlace(t); }, OwnUnits);
 }
 
-// A stored set's criteria and its own downflooding points, in the set's units.
+// A set's criteria and its own downflooding points, in the set's units.
+void WalkCriteriaSection(TNavoCriterionSection* Section, TNavoRecordWalk& Walk) {
+  if (Section == nullptr) return;
+  WalkCriterion(*Section, Walk);
+  for (int32_t i = 0; i < Section->NumberOfPoints(); ++i)
+    WalkCriticalPoint(*Section->DownfloodingPoint(i), Walk, Section->Units());
+}
+
+// A set the project stores; one kept as its description alone has no criteria.
 void WalkCriteriaSection(TNavoStoredCriterionSection* Stored, TNavoRecordWalk& Walk) {
   const auto* stored = dynamic_cast<TNavoModelCriterionSection*>(Stored);
-  TNavoCriterionSection* section = stored != nullptr ? stored->Section() : nullptr;
-  if (section == nullptr) return;
-  WalkCriterion(*section, Walk);
-  for (int32_t i = 0; i < section->NumberOfPoints(); ++i)
-    WalkCriticalPoint(*section->DownfloodingPoint(i), Walk, section->Units());
+  WalkCriteriaSection(stored != nullptr ? stored->Section() : nullptr, Walk);
 }
 
 // A damage made in a minor damage set: its stretch along the ship and across it, which
@@ -102,6 +108,10 @@ void WalkCriteria(TNavoShip& Ship, TNavoRecordWalk& Walk) {
   for (int32_t i = 0; i < settings.CriteriaCount(); ++i) WalkCriteriaSection(settings.Criteria(i), Walk);
   for (auto* section : {settings.FAdditionalCriteria.get(), settings.FContainerCriteria.get(),
                         settings.FGrainCriteria.get()})
+    WalkCriteriaSection(section, Walk);
+  // The damaged ship's criteria and those of its intermediate stages.
+  const TNavoDamageStabilityPreferences& damage = Ship.DamageStability().Preferences();
+  for (TNavoCriterionSection* section : {damage.Criteria(), damage.IntermediateCriteria()})
     WalkCriteriaSection(section, Walk);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "graph/graph.h"
@@ -12,6 +11,7 @@
 #include "model/model_owner.h"
 #include "model/project_settings.h"
 #include "report/html_entities.h"
+#include "stability/criterion_fields.h"
 #include "stability/criterion_support.h"
 #include "stability/gz_curve.h"
 
@@ -44,14 +44,12 @@ std::string LengthValue(const TNavoCriterionbase& C, float Value) {
   return DecimalText(ConvertLength(ProjectUnitsOf(C), C.OutputUnits(), Value), 3);
 }
 
-void SaveValueFields(TNavoFileBuffer& Destination, float Required, TNavoCompareType Compare) {
-  Destination.Add(Required);
-  Destination.Add(static_cast<int32_t>(Compare));
-}
-
-void LoadValueFields(TNavoFileBuffer& Source, float& Required, TNavoCompareType& Compare, TNavoCompareType Default) {
-  LoadFinite(Source, Required);
-  LoadCompareType(Source, Compare, Default);
+// The required value (of Kind, in the criterion's units) and its comparison, which
+// every criterion of one value stores first.
+void TransferValueFields(TNavoFieldTransfer& t, float& Required, TNavoFieldKind Kind, TNavoCompareType& Compare,
+                         TNavoCompareType Default, std::source_location Writer = std::source_location::current()) {
+  t.Number(Required, Kind, kFiniteNumber, Writer);
+  TransferCompareType(t, Compare, Default);
 }
 
 void AngleMarkOnCurve(TNavoGraph& Graph, TNavoCriteriaInput& Inputdata, const std::string& Description, float Angle) {
@@ -135,14 +133,8 @@ void TNavoEquilibriumAngle::ShortOutput(std::string& Description, std::string& C
   AngleUnitLabel(FOutputUnits, Units);
 }
 
-void TNavoEquilibriumAngle::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionbase::SaveBinary(Destination);
-  SaveValueFields(Destination, Requiredvalue, CompareType);
-}
-
-void TNavoEquilibriumAngle::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionbase::LoadBinary(Source);
-  LoadValueFields(Source, Requiredvalue, CompareType, ctLessOrEqual);
+void TNavoEquilibriumAngle::Transfer(TNavoFieldTransfer& t) {
+  TransferValueFields(t, Requiredvalue, fkAngle, CompareType, ctLessOrEqual);
 }
 
 // ---- Combined heel and trim ----
@@ -187,14 +179,8 @@ void TNavoCombinedHeelTrimAngle::HTMLOutput(bool, THTMLStringArray&, THTMLString
   if (!FProblem.empty()) Body.push_back(NoteRow(HTMLBold(EscapeHTML(FProblem)), ""));
 }
 
-void TNavoCombinedHeelTrimAngle::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionbase::SaveBinary(Destination);
-  SaveValueFields(Destination, Requiredvalue, CompareType);
-}
-
-void TNavoCombinedHeelTrimAngle::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionbase::LoadBinary(Source);
-  LoadValueFields(Source, Requiredvalue, CompareType, ctLessOrEqual);
+void TNavoCombinedHeelTrimAngle::Transfer(TNavoFieldTransfer& t) {
+  TransferValueFields(t, Requiredvalue, fkAngle, CompareType, ctLessOrEqual);
 }
 
 // ---- Downflooding and deck-immersion angles ----
@@ -242,14 +228,8 @@ void TNavoOpeningAngleCriterion::HTMLOutput(bool, THTMLStringArray&, THTMLString
   Body.push_back(AngleRow(*this, FCalculatedvalue, CompareType, Requiredvalue, FComplies));
 }
 
-void TNavoOpeningAngleCriterion::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionbase::SaveBinary(Destination);
-  SaveValueFields(Destination, Requiredvalue, CompareType);
-}
-
-void TNavoOpeningAngleCriterion::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionbase::LoadBinary(Source);
-  LoadValueFields(Source, Requiredvalue, CompareType, ctGreaterOrEqual);
+void TNavoOpeningAngleCriterion::Transfer(TNavoFieldTransfer& t) {
+  TransferValueFields(t, Requiredvalue, fkAngle, CompareType, ctGreaterOrEqual);
 }
 
 // ---- Freeboard ----
@@ -295,31 +275,14 @@ void TNavoFreeboard::HTMLOutput(bool ShowSummary, THTMLStringArray&, THTMLString
     Body.push_back(ValueRow(HTMLUserString(label), DecimalText(ConvertLength(FCriterionUnits, FOutputUnits, value), 3), length));
 }
 
-void TNavoFreeboard::TransferOwnFields(TNavoFieldTransfer& t) {
+// The required freeboard is the rule's; the point measured at is a place of the ship.
+void TNavoFreeboard::Transfer(TNavoFieldTransfer& t) {
+  TransferValueFields(t, Requiredvalue, fkFixed, CompareType, ctGreaterOrEqual);
   t.Since(fv338, [&] {
     t.Field(UseCriticalPoints);
-    t.Point(Coordinate, pkPlace, [](const T3DCoordinate& P) { RefuseNonFinite(P); });
+    t.Point(Coordinate, pkPlace, kFiniteNumber);
   });
-  t.Since(fv420, [&] {
-    t.As<int32_t>(FreeboardType, [](int32_t Type) {
-      return Type >= ftMinimum && Type <= ftAverageMidships ? static_cast<TNavoFreeboardType>(Type)
-                                                           : ftAverageMidships;
-    });
-  });
-}
-
-void TNavoFreeboard::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionbase::SaveBinary(Destination);
-  SaveValueFields(Destination, Requiredvalue, CompareType);
-  TNavoFieldTransfer t(Destination, trSave, FFileVersion);
-  const_cast<TNavoFreeboard*>(this)->TransferOwnFields(t);
-}
-
-void TNavoFreeboard::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionbase::LoadBinary(Source);
-  LoadValueFields(Source, Requiredvalue, CompareType, ctGreaterOrEqual);
-  TNavoFieldTransfer t(Source, trLoad, FFileVersion);
-  TransferOwnFields(t);
+  t.Since(fv420, [&] { TransferFreeboardType(t, FreeboardType, ftAverageMidships); });
 }
 
 // ---- Margin line ----
@@ -369,14 +332,8 @@ void TNavoMarginLine::HTMLOutput(bool ShowSummary, THTMLStringArray&, THTMLStrin
                                 {1, 1, 1, 5}, {"left", "left", "left", "left"}));
 }
 
-void TNavoMarginLine::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionbase::SaveBinary(Destination);
-  SaveValueFields(Destination, Requiredvalue, CompareType);
-}
-
-void TNavoMarginLine::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionbase::LoadBinary(Source);
-  LoadValueFields(Source, Requiredvalue, CompareType, ctGreaterOrEqual);
+void TNavoMarginLine::Transfer(TNavoFieldTransfer& t) {
+  TransferValueFields(t, Requiredvalue, fkFixed, CompareType, ctGreaterOrEqual);
 }
 
 // ---- Draught amidships ----
@@ -427,50 +384,32 @@ void TNavoDraftCriterion::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& 
   Body.push_back(LengthRow(*this, LengthValue(*this, FCalculatedvalue), CompareType, Requiredvalue(), FComplies));
 }
 
-void TNavoDraftCriterion::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionbase::SaveBinary(Destination);
-  Destination.Add(KeelThickness);
-  const int32_t index = FDraughts.empty() ? 0 : std::clamp(DraughtIndex, 0, NumberOfDraughts() - 1);
-  if (FFileVersion < fv437) {
-    Destination.Add(FDraughts.empty() ? 0.0f : FDraughts[static_cast<size_t>(index)].Draught);
+// The keel's thickness is the ship's, added to the moulded draught. The draughts the ship
+// is assigned are heights of its load lines, places along z as the draught measured is.
+void TNavoDraftCriterion::Transfer(TNavoFieldTransfer& t) {
+  t.Number(KeelThickness, fkLengthZ, kFiniteNumber);
+  int32_t index = FDraughts.empty() ? 0 : std::clamp(DraughtIndex, 0, NumberOfDraughts() - 1);
+  if (t.Before(fv437)) {
+    // One draught: the selected one is written, and read back as the summer draught.
+    TNavoDraughtSetting draught = SummerDraught();
+    if (!FDraughts.empty()) draught.Draught = FDraughts[static_cast<size_t>(index)].Draught;
+    t.Number(draught.Draught, fkPlaceZ, kFiniteNumber);
+    if (t.Loading()) FDraughts.assign(1, draught);
   } else {
-    Destination.Add(NumberOfDraughts());
-    Destination.Add(index);
-    for (const TNavoDraughtSetting& d : FDraughts) {
-      Destination.Add(d.Description);
-      Destination.Add(d.Draught);
+    TransferCount(t, FDraughts, kMaxDraughts, 8);
+    t.Field(index);
+    if (t.Loading()) DraughtIndex = index;
+    for (TNavoDraughtSetting& d : FDraughts) {
+      t.Field(d.Description);
+      t.Number(d.Draught, fkPlaceZ, kFiniteNumber);
     }
   }
-  Destination.Add(static_cast<int32_t>(CompareType));
-  if (FFileVersion >= fv430 && FFileVersion <= fv436) Destination.Add(0.0f);
-}
-
-void TNavoDraftCriterion::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionbase::LoadBinary(Source);
-  LoadFinite(Source, KeelThickness);
-  FDraughts.clear();
-  DraughtIndex = 0;
-  if (FFileVersion < fv437) {
-    TNavoDraughtSetting d = SummerDraught();
-    LoadFinite(Source, d.Draught);
-    FDraughts.push_back(d);
-  } else {
-    int32_t n = 0;
-    Source.Load(n);
-    Source.Load(DraughtIndex);
-    for (int32_t i = 0; i < n && i < kMaxDraughts && !Source.Error(); ++i) {
-      TNavoDraughtSetting d;
-      Source.Load(d.Description);
-      LoadFinite(Source, d.Draught);
-      FDraughts.push_back(d);
-    }
+  TransferCompareType(t, CompareType, ctLessOrEqual);
+  if (t.Holds(fv430) && t.Before(fv437)) {
+    float unused = 0.0f;  // written as 0, read and dropped
+    t.Number(unused, fkFixed);
   }
-  LoadCompareType(Source, CompareType, ctLessOrEqual);
-  if (FFileVersion >= fv430 && FFileVersion <= fv436) {
-    float ignored = 0.0f;
-    Source.Load(ignored);
-  }
-  Selected();
+  if (t.Loading()) Selected();
 }
 
 }  // namespace navo

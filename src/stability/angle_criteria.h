@@ -31,8 +31,7 @@ class TNavoEquilibriumAngle
   bool EquilibriumAngleResult(float& Angle) const override;
   // Up to the heel found: 180 when the curve never rises through zero.
   float CurveReach(const TNavoCriteriaInput&) const override { return FCalculatedvalue; }
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 
  private:
   T3DPlane FWaterlineplane{};
@@ -57,8 +56,7 @@ class TNavoCombinedHeelTrimAngle
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv321; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 
  private:
   std::string FProblem;
@@ -83,8 +81,7 @@ class TNavoOpeningAngleCriterion
   // The deck-immersion angle reads the deck line.
   std::string AbsentInput(const TNavoCriteriaInput& Inputdata) const override;
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 
  private:
   bool FDeckImmersion;
@@ -123,9 +120,7 @@ class TNavoFreeboard : public TNavoCriterionClass<TNavoFreeboard, TNavoValueCrit
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv321; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
-  void TransferOwnFields(TNavoFieldTransfer& t) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 };
 
 // What Assign copies from another TNavoMarginLine.
@@ -145,8 +140,7 @@ class TNavoMarginLine : public TNavoCriterionClass<TNavoMarginLine, TNavoValueCr
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv382; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 
  private:
   bool FMarginLinePresent = false;
@@ -186,8 +180,7 @@ class TNavoDraftCriterion
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv351; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 
  private:
   TNavoDraughtSetting& Selected();

@@ -1,6 +1,6 @@
 #include "stability/angle_type.h"
 
-#include "foundation/finite_reads.h"
+#include "stability/criterion_fields.h"
 #include "stability/gz_curve.h"
 
 namespace navo {
@@ -86,37 +86,19 @@ void TNavoAngleType::Calculate(TNavoCriteriaInput& Inputdata, float Heelingarm, 
   if (UseDownFloodingAngle) Offer(Inputdata.DownfloodingAngle);
 }
 
-TNavoFileVersion TNavoAngleType::Version() const {
-  return FOwner != nullptr ? FOwner->FileVersion() : CurrentFileVersion;
-}
-
-void TNavoAngleType::LoadBinary(TNavoFileBuffer& Source) {
-  Clear();
-  Source.Load(UseUserDefinedAngle);
-  LoadFinite(Source, UserDefinedValue);
+void TNavoAngleType::Transfer(TNavoFieldTransfer& t) {
+  if (t.Loading()) Clear();
+  t.Field(UseUserDefinedAngle);
+  t.Number(UserDefinedValue, fkAngle, kFiniteNumber);
   for (bool* flag : {&UseEquilibriumAngle, &UseFirstHeelingArmIntersection, &UseSecondHeelingArmIntersection,
                      &UseDownFloodingAngle, &UseVanishingStabilityAngle, &UseFirstPeakInCurve, &UseMaxGZAngle})
-    Source.Load(*flag);
-  if (Version() >= fv435) {
-    Source.Load(AddConstantAngleToResult);
-    LoadFinite(Source, AddAngle);
-    Source.Load(AddFirstHeelingArmIntToUserAngle);
-  }
-  if (Version() >= fv438) Source.Load(UseMaxResidualGZAngle);
-}
-
-void TNavoAngleType::SaveBinary(TNavoFileBuffer& Destination) const {
-  Destination.Add(UseUserDefinedAngle);
-  Destination.Add(UserDefinedValue);
-  for (bool flag : {UseEquilibriumAngle, UseFirstHeelingArmIntersection, UseSecondHeelingArmIntersection,
-                    UseDownFloodingAngle, UseVanishingStabilityAngle, UseFirstPeakInCurve, UseMaxGZAngle})
-    Destination.Add(flag);
-  if (Version() >= fv435) {
-    Destination.Add(AddConstantAngleToResult);
-    Destination.Add(AddAngle);
-    Destination.Add(AddFirstHeelingArmIntToUserAngle);
-  }
-  if (Version() >= fv438) Destination.Add(UseMaxResidualGZAngle);
+    t.Field(*flag);
+  t.Since(fv435, [&] {
+    t.Field(AddConstantAngleToResult);
+    t.Number(AddAngle, fkAngle, kFiniteNumber);
+    t.Field(AddFirstHeelingArmIntToUserAngle);
+  });
+  t.Since(fv438, UseMaxResidualGZAngle);
 }
 
 }  // namespace navo

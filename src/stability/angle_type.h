@@ -3,7 +3,7 @@
 // heeling-arm crossings, the vanishing, downflooding, first-peak and maximum-GZ angles.
 #pragma once
 
-#include "foundation/file_buffer.h"
+#include "foundation/field_transfer.h"
 #include "stability/criterion_base.h"
 
 namespace navo {
@@ -34,8 +34,8 @@ class TNavoAngleType : public TNavoAngleTypeSettings {
   // The bound for one input; Heelingarm and Cosinus are the owning criterion's heeling
   // arm and its cos power (0 and 0 without one).
   void Calculate(TNavoCriteriaInput& Inputdata, float Heelingarm, float Cosinus);
-  void LoadBinary(TNavoFileBuffer& Source);
-  void SaveBinary(TNavoFileBuffer& Destination) const;
+  // The bound's choices in its criterion's record; loading clears it first.
+  void Transfer(TNavoFieldTransfer& t);
 
   // Writing false clears the results and the error; writing true does nothing.
   void SetCalculated(bool Value);
@@ -53,7 +53,6 @@ class TNavoAngleType : public TNavoAngleTypeSettings {
 
  private:
   void Offer(float Candidate);
-  TNavoFileVersion Version() const;
 
   TNavoAngleCalculationType FCalculationType;
   TNavoCriterionbase* FOwner;

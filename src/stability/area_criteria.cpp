@@ -3,13 +3,13 @@
 #include <cmath>
 #include <limits>
 
-#include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/color_rules.h"
 #include "geometry/curves/spline.h"
 #include "graph/graph.h"
 #include "graph/graph_series.h"
 #include "report/html_entities.h"
+#include "stability/criterion_fields.h"
 #include "stability/criterion_support.h"
 #include "stability/gz_curve.h"
 
@@ -133,26 +133,16 @@ void TNavoAreaBaseCriterion::ShortOutput(std::string& Description, std::string& 
   LengthRadiansUnitLabel(ProjectUnitsOf(*this), Units);
 }
 
-void TNavoAreaBaseCriterion::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionbase::SaveBinary(Destination);
-  if (FFileVersion < fv432) return;
-  FLowerIntegrationAngle->SaveBinary(Destination);
-  FUpperIntegrationAngle->SaveBinary(Destination);
-  Destination.Add(StoredRequiredArea());
-  Destination.Add(static_cast<int32_t>(FCompareType));
-  Destination.Add(ReferenceIndex(*this, FheelingMoment));
-}
-
-void TNavoAreaBaseCriterion::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionbase::LoadBinary(Source);
-  if (FFileVersion < fv432) return;
-  FLowerIntegrationAngle->LoadBinary(Source);
-  FUpperIntegrationAngle->LoadBinary(Source);
-  LoadFinite(Source, FRequiredArea);
-  int32_t compare = 0;
-  Source.Load(compare);
-  FCompareType = CompareTypeFromFile(compare, ctGreaterOrEqual);
-  Source.Load(FHeelingMomentIndex);
+// The bounds are angles and the required area the rule's: none follows the model.
+void TNavoAreaBaseCriterion::Transfer(TNavoFieldTransfer& t) {
+  if (t.Before(fv432)) return;
+  FLowerIntegrationAngle->Transfer(t);
+  FUpperIntegrationAngle->Transfer(t);
+  float required = t.Saving() ? StoredRequiredArea() : FRequiredArea;
+  t.Number(required, fkFixed, kFiniteNumber);
+  if (!t.Saving()) FRequiredArea = required;
+  TransferCompareType(t, FCompareType, ctGreaterOrEqual);
+  TransferReference(t, *this, FheelingMoment, FHeelingMomentIndex);
 }
 
 void TNavoAreaBaseCriterion::ResolveReferences() {
@@ -230,50 +220,31 @@ void TNavoAreaUnderGZCurve::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*
   }
 }
 
-void TNavoAreaUnderGZCurve::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoAreaBaseCriterion::SaveBinary(Destination);
-  if (FFileVersion <= fv431) {
-    Destination.Add(FLowerIntegrationAngle->UserDefinedValue);
-    Destination.Add(FUpperIntegrationAngle->UserDefinedValue);
-    Destination.Add(FLowerIntegrationAngle->UseUserDefinedAngle);
-    Destination.Add(FLowerIntegrationAngle->UseEquilibriumAngle);
-    Destination.Add(0.0f);
-    Destination.Add(static_cast<int32_t>(FCompareType));
-    Destination.Add(FUpperIntegrationAngle->UseDownFloodingAngle);
-    Destination.Add(FUpperIntegrationAngle->UseVanishingStabilityAngle);
-    Destination.Add(FUpperIntegrationAngle->UseFirstPeakInCurve);
-    Destination.Add(FUpperIntegrationAngle->UseMaxGZAngle);
+void TNavoAreaUnderGZCurve::Transfer(TNavoFieldTransfer& t) {
+  TNavoAreaBaseCriterion::Transfer(t);
+  if (t.Before(fv432)) {
+    // The bounds and the comparison of the records before the bounds had records of
+    // their own; the required area is written as 0.
+    TNavoAngleType& lower = *FLowerIntegrationAngle;
+    TNavoAngleType& upper = *FUpperIntegrationAngle;
+    t.Number(lower.UserDefinedValue, fkAngle, kFiniteNumber);
+    t.Number(upper.UserDefinedValue, fkAngle, kFiniteNumber);
+    t.Field(lower.UseUserDefinedAngle);
+    t.Field(lower.UseEquilibriumAngle);
+    float required = t.Saving() ? 0.0f : FRequiredArea;
+    t.Number(required, fkFixed, kFiniteNumber);
+    if (t.Loading()) FRequiredArea = required;
+    TransferCompareType(t, FCompareType, ctGreaterOrEqual);
+    for (bool* flag : {&upper.UseDownFloodingAngle, &upper.UseVanishingStabilityAngle, &upper.UseFirstPeakInCurve,
+                       &upper.UseMaxGZAngle})
+      t.Field(*flag);
   }
-  Destination.Add(FLowerAngle);
-  Destination.Add(FRequiredAreaLowerAngle);
-  Destination.Add(FUpperAngle);
-  Destination.Add(FRequiredAreaUpperAngle);
-  Destination.Add(FConstantRequiredValue);
-  Destination.Add(static_cast<int32_t>(FFillColor));
-}
-
-void TNavoAreaUnderGZCurve::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoAreaBaseCriterion::LoadBinary(Source);
-  if (FFileVersion <= fv431) {
-    LoadFinite(Source, FLowerIntegrationAngle->UserDefinedValue);
-    LoadFinite(Source, FUpperIntegrationAngle->UserDefinedValue);
-    Source.Load(FLowerIntegrationAngle->UseUserDefinedAngle);
-    Source.Load(FLowerIntegrationAngle->UseEquilibriumAngle);
-    LoadFinite(Source, FRequiredArea);
-    int32_t compare = 0;
-    Source.Load(compare);
-    FCompareType = CompareTypeFromFile(compare, ctGreaterOrEqual);
-    Source.Load(FUpperIntegrationAngle->UseDownFloodingAngle);
-    Source.Load(FUpperIntegrationAngle->UseVanishingStabilityAngle);
-    Source.Load(FUpperIntegrationAngle->UseFirstPeakInCurve);
-    Source.Load(FUpperIntegrationAngle->UseMaxGZAngle);
-  }
-  LoadFinite(Source, FLowerAngle);
-  LoadFinite(Source, FRequiredAreaLowerAngle);
-  LoadFinite(Source, FUpperAngle);
-  LoadFinite(Source, FRequiredAreaUpperAngle);
-  Source.Load(FConstantRequiredValue);
-  Source.LoadColor(FFillColor);
+  t.Number(FLowerAngle, fkAngle, kFiniteNumber);
+  t.Number(FRequiredAreaLowerAngle, fkFixed, kFiniteNumber);
+  t.Number(FUpperAngle, fkAngle, kFiniteNumber);
+  t.Number(FRequiredAreaUpperAngle, fkFixed, kFiniteNumber);
+  t.Field(FConstantRequiredValue);
+  t.Color(FFillColor);
 }
 
 // ---- Area between the GZ curve and a heeling lever ----
@@ -334,18 +305,11 @@ void TNavoAreaBetweenGZCurveAndHeelingArm::Calculate(TNavoCriteriaInput& Inputda
   }
 }
 
-void TNavoAreaBetweenGZCurveAndHeelingArm::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoAreaUnderGZCurve::SaveBinary(Destination);
-  if (FFileVersion <= fv431) Destination.Add(FUpperIntegrationAngle->UseSecondHeelingArmIntersection);
-  Destination.Add(FRequiredRatio);
-  if (FFileVersion <= fv431) Destination.Add(ReferenceIndex(*this, FheelingMoment));
-}
-
-void TNavoAreaBetweenGZCurveAndHeelingArm::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoAreaUnderGZCurve::LoadBinary(Source);
-  if (FFileVersion <= fv431) Source.Load(FUpperIntegrationAngle->UseSecondHeelingArmIntersection);
-  LoadFinite(Source, FRequiredRatio);
-  if (FFileVersion <= fv431) Source.Load(FHeelingMomentIndex);
+void TNavoAreaBetweenGZCurveAndHeelingArm::Transfer(TNavoFieldTransfer& t) {
+  TNavoAreaUnderGZCurve::Transfer(t);
+  if (t.Before(fv432)) t.Field(FUpperIntegrationAngle->UseSecondHeelingArmIntersection);
+  t.Number(FRequiredRatio, fkRatio, kFiniteNumber);
+  if (t.Before(fv432)) TransferReference(t, *this, FheelingMoment, FHeelingMomentIndex);
 }
 
 // ---- Area under a heeling lever ----
@@ -423,22 +387,11 @@ void TNavoAreaRatio::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body,
                           ComplianceToHTML(FComplies)));
 }
 
-void TNavoAreaRatio::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionbase::SaveBinary(Destination);
-  Destination.Add(FRequiredRatio);
-  Destination.Add(static_cast<int32_t>(FCompareType));
-  Destination.Add(ReferenceIndex(*this, FCriterion1));
-  Destination.Add(ReferenceIndex(*this, FCriterion2));
-}
-
-void TNavoAreaRatio::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionbase::LoadBinary(Source);
-  LoadFinite(Source, FRequiredRatio);
-  int32_t compare = 0;
-  Source.Load(compare);
-  FCompareType = CompareTypeFromFile(compare, ctGreaterOrEqual);
-  Source.Load(FIndex1);
-  Source.Load(FIndex2);
+void TNavoAreaRatio::Transfer(TNavoFieldTransfer& t) {
+  t.Number(FRequiredRatio, fkRatio, kFiniteNumber);
+  TransferCompareType(t, FCompareType, ctGreaterOrEqual);
+  TransferReference(t, *this, FCriterion1, FIndex1);
+  TransferReference(t, *this, FCriterion2, FIndex2);
 }
 
 void TNavoAreaRatio::ResolveReferences() {

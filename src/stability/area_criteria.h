@@ -46,8 +46,7 @@ class TNavoAreaBaseCriterion
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
   void ResolveReferences() override;
   void RemoveReference(const TNavoCriterionbase* Removed) override;
   void UpdateComplies(const TNavoCriteriaInput& Inputdata);
@@ -111,8 +110,7 @@ class TNavoAreaUnderGZCurve
   std::string FGetName() const override;
   void Clear() override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 
  protected:
   // A requirement graded by the angle of maximum GZ reads the whole curve.
@@ -144,8 +142,7 @@ class TNavoAreaBetweenGZCurveAndHeelingArm
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv349; }
   bool NeedsHeelingMoment() const override { return true; }
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 };
 
 class TNavoAreaUnderHeelingArm : public TNavoCriterionCopy<TNavoAreaUnderHeelingArm, TNavoAreaBaseCriterion> {
@@ -187,8 +184,7 @@ class TNavoAreaRatio : public TNavoCriterionClass<TNavoAreaRatio, TNavoCriterion
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version > fv431; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
   void ResolveReferences() override;
   void RemoveReference(const TNavoCriterionbase* Removed) override;
 

@@ -143,6 +143,12 @@ std::string CriterionTag(const TNavoCriterionbase& Criterion) {
 
 bool IsCriterionTag(const std::string& Tag) { return FindTag(Tag) != nullptr; }
 
+std::vector<std::string> CriterionTags() {
+  std::vector<std::string> tags;
+  for (const TTagEntry& e : TagTable()) tags.push_back(e.Tag);
+  return tags;
+}
+
 std::unique_ptr<TNavoCriterionbase> CreateCriterionForTag(const std::string& Tag, TNavoCriteriaList* Owner) {
   const TTagEntry* entry = FindTag(Tag);
   return entry != nullptr && entry->Make != nullptr ? entry->Make(Owner) : nullptr;

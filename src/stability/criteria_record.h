@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/file_buffer.h"
 #include "stability/criterion_base.h"
@@ -35,6 +36,8 @@ std::string CriterionTag(const TNavoCriterionbase& Criterion);
 std::unique_ptr<TNavoCriterionbase> CreateCriterionForTag(const std::string& Tag, TNavoCriteriaList* Owner);
 // Whether Tag is one of the type tags a criteria file may hold.
 bool IsCriterionTag(const std::string& Tag);
+// Every type tag a criteria file may hold, in the order the reader compares them.
+std::vector<std::string> CriterionTags();
 
 struct TNavoCriterionRecord {
   // The tag and the record of Criterion at its FileVersion.

@@ -127,12 +127,18 @@ bool TNavoCriterionbase::HeelingArm(TNavoCriteriaInput&, float& Arm, float& Powe
   return false;
 }
 
-void TNavoCriterionbase::SaveBinary(TNavoFileBuffer&) const {}
+void TNavoCriterionbase::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoFieldTransfer t(Destination, trSave, FFileVersion);
+  // Saving only reads the fields.
+  const_cast<TNavoCriterionbase*>(this)->Transfer(t);
+}
 
-void TNavoCriterionbase::LoadBinary(TNavoFileBuffer&) {
+void TNavoCriterionbase::LoadBinary(TNavoFileBuffer& Source) {
   const TNavoFileVersion version = FFileVersion;
   Clear();
   FFileVersion = version;
+  TNavoFieldTransfer t(Source, trLoad, FFileVersion);
+  Transfer(t);
 }
 
 TNavoCriterionbase* TNavoCriterionbase::Add(std::unique_ptr<TNavoCriterionbase> Criterion) {

@@ -105,10 +105,11 @@ class TNavoCriterionbase : protected TNavoCriterionbaseSettings {
   virtual std::unique_ptr<TNavoCriterionbase> Copy() const = 0;
   virtual void ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units);
   virtual bool ValidFileVersion(TNavoFileVersion Version) const { return Version > fv314; }
-  // The criterion's own places and weights, in file order after what its base classes
-  // write, each saying what it is (in the criterion's units); none by default: the
-  // required values are a regulation's, which follow no change of the model.
-  virtual void TransferOwnFields(TNavoFieldTransfer& t) {}
+  // The fields of the concrete class, each class's after its parent's, as the record
+  // holds them at the transfer's version (the criterion's FileVersion). Each number says
+  // what it is, in the criterion's units: the required values are a regulation's and
+  // follow nothing, the places, lengths and weights of the ship follow it.
+  virtual void Transfer(TNavoFieldTransfer& t) {}
   // The heel of the equilibrium this criterion found, for criteria that find one; the
   // section reports the last such child's value as the heel of the condition.
   virtual bool EquilibriumAngleResult(float& Angle) const;
@@ -138,10 +139,10 @@ class TNavoCriterionbase : protected TNavoCriterionbaseSettings {
   void MarkAssessment(const TNavoCriteriaInput& Inputdata);
   // Whether other criteria may take this one as their heeling moment.
   virtual bool AppliesHeelingMoment() const { return false; }
-  // The fields of the concrete class, each class after its parent's, gated by FileVersion.
-  // Reading clears the criterion first and keeps its FileVersion.
-  virtual void SaveBinary(TNavoFileBuffer& Destination) const;
-  virtual void LoadBinary(TNavoFileBuffer& Source);
+  // The fields of the concrete class (Transfer) at FileVersion. Reading clears the
+  // criterion first and keeps its FileVersion.
+  void SaveBinary(TNavoFileBuffer& Destination) const;
+  void LoadBinary(TNavoFileBuffer& Source);
   // After the children of a section are read: turns the positions read into references
   // to siblings.
   virtual void ResolveReferences() {}

@@ -147,14 +147,19 @@ void TNavoCriterionSection::ResolveReferences() {
   for (const auto& c : FItems) c->ResolveReferences();
 }
 
-void TNavoCriterionSection::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionbase::SaveBinary(Destination);
-  Destination.Add(FIdentifier);
-  Destination.Add(FValidFor);
-  Destination.Add(FCreatedby);
-  Destination.Add(FIntact);
-  Destination.Add(FDamage);
-  if (FFileVersion < fv424) return;
+// The set's own downflooding points are records of their own, walked as such.
+void TNavoCriterionSection::Transfer(TNavoFieldTransfer& t) {
+  t.Field(FIdentifier);
+  t.Field(FValidFor);
+  t.Field(FCreatedby);
+  t.Field(FIntact);
+  t.Field(FDamage);
+  if (t.Before(fv424) || (t.Loading() && t.Buffer().Error())) return;
+  t.Custom([&](TNavoFileBuffer& Destination) { SavePoints(Destination); },
+           [&](TNavoFileBuffer& Source) { LoadPoints(Source); });
+}
+
+void TNavoCriterionSection::SavePoints(TNavoFileBuffer& Destination) const {
   Destination.Add(NumberOfPoints());
   // A point's record is gated by the buffer's version: the set's own, here.
   const TNavoFileVersion bufferVersion = Destination.Version();
@@ -163,14 +168,7 @@ void TNavoCriterionSection::SaveBinary(TNavoFileBuffer& Destination) const {
   Destination.SetVersion(bufferVersion);
 }
 
-void TNavoCriterionSection::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionbase::LoadBinary(Source);
-  Source.Load(FIdentifier);
-  Source.Load(FValidFor);
-  Source.Load(FCreatedby);
-  Source.Load(FIntact);
-  Source.Load(FDamage);
-  if (FFileVersion < fv424 || Source.Error()) return;
+void TNavoCriterionSection::LoadPoints(TNavoFileBuffer& Source) {
   int32_t n = 0;
   Source.Load(n);
   // A point takes at least its name's length, its type, a flag and its position.

@@ -54,8 +54,7 @@ class TNavoCriterionSection
   void ResolveReferences() override;
   // Identifier, validity, author, intact and damage flags and, from fv424 on, the set's
   // own downflooding points.
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 
   TNavoCriticalPoint* AddDownfloodingPoint(const std::string& Name, const T3DCoordinate& Point);
   void DeleteDownfloodingPoints();
@@ -98,6 +97,8 @@ class TNavoCriterionSection
   friend TNavoCriterionSettings;
   // The references to siblings (and owned parts) of Source, taken into this tree.
   void AssignReferences(const TNavoCriterionSection& Source);
+  void SavePoints(TNavoFileBuffer& Destination) const;
+  void LoadPoints(TNavoFileBuffer& Source);
 
   std::string FIdentifier;
   std::string FCreatedby;

@@ -86,12 +86,6 @@ TNavoCompareType CompareTypeFromFile(int32_t Value, TNavoCompareType Default) {
   return Value >= ctLessThan && Value <= ctGreater ? static_cast<TNavoCompareType>(Value) : Default;
 }
 
-void LoadCompareType(TNavoFileBuffer& Source, TNavoCompareType& Value, TNavoCompareType Default) {
-  int32_t ordinal = 0;
-  Source.Load(ordinal);
-  Value = CompareTypeFromFile(ordinal, Default);
-}
-
 TNavoSpline* UsableGZCurve(TNavoCriteriaInput& Inputdata) {
   if (Inputdata.Data.size() < 2 || !CriteriaTableProblem(Inputdata).empty()) return nullptr;
   if (Inputdata.GZCurve == nullptr) Inputdata.GZCurve = BuildGZCurve(Inputdata);

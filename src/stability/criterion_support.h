@@ -51,8 +51,6 @@ std::string SilhouetteRow(const std::optional<std::string>& Description);
 
 // A compare type read from a file; a value out of range gives Default.
 TNavoCompareType CompareTypeFromFile(int32_t Value, TNavoCompareType Default);
-// Reads an Int32 compare type into Value (Default when out of range).
-void LoadCompareType(TNavoFileBuffer& Source, TNavoCompareType& Value, TNavoCompareType Default);
 
 // The input's GZ curve (built when missing) when it has at least two points and the
 // table can be judged; null otherwise.

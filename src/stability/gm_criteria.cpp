@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/formatting.h"
 #include "graph/graph.h"
 #include "graph/graph_series.h"
 #include "report/html_entities.h"
+#include "stability/criterion_fields.h"
 #include "stability/criterion_support.h"
 
 namespace navo {
@@ -88,27 +88,13 @@ void TNavoValueOfGMBase::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& B
                           ComplianceToHTML(FComplies)));
 }
 
-void TNavoValueOfGMBase::SaveGMBase(TNavoFileBuffer& Destination) const {
-  Destination.Add(static_cast<int32_t>(CompareType));
-  Destination.Add(HeelingAngle);
-  Destination.Add(UseEquilibriumAngle);
+void TNavoValueOfGMBase::TransferGMBase(TNavoFieldTransfer& t) {
+  TransferCompareType(t, CompareType, ctGreaterOrEqual);
+  t.Number(HeelingAngle, fkAngle, kFiniteNumber);
+  t.Field(UseEquilibriumAngle);
 }
 
-void TNavoValueOfGMBase::LoadGMBase(TNavoFileBuffer& Source) {
-  LoadCompareType(Source, CompareType, ctGreaterOrEqual);
-  LoadFinite(Source, HeelingAngle);
-  Source.Load(UseEquilibriumAngle);
-}
-
-void TNavoValueOfGMBase::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionbase::SaveBinary(Destination);
-  SaveGMBase(Destination);
-}
-
-void TNavoValueOfGMBase::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionbase::LoadBinary(Source);
-  LoadGMBase(Source);
-}
+void TNavoValueOfGMBase::Transfer(TNavoFieldTransfer& t) { TransferGMBase(t); }
 
 // ---- A fixed GM ----
 
@@ -121,18 +107,11 @@ void TNavoValueOfGMtAt::Clear() {
   ResetSettings();
 }
 
-void TNavoValueOfGMtAt::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionbase::SaveBinary(Destination);
-  if (FFileVersion <= fv323) Destination.Add(FRequiredvalue);
-  SaveGMBase(Destination);
-  if (FFileVersion >= fv324) Destination.Add(FRequiredvalue);
-}
-
-void TNavoValueOfGMtAt::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionbase::LoadBinary(Source);
-  if (FFileVersion <= fv323) LoadFinite(Source, FRequiredvalue);
-  LoadGMBase(Source);
-  if (FFileVersion >= fv324) LoadFinite(Source, FRequiredvalue);
+// The required GM is the rule's.
+void TNavoValueOfGMtAt::Transfer(TNavoFieldTransfer& t) {
+  if (t.Before(fv324)) t.Number(FRequiredvalue, fkFixed, kFiniteNumber);
+  TransferGMBase(t);
+  t.Since(fv324, [&] { t.Number(FRequiredvalue, fkFixed, kFiniteNumber); });
 }
 
 // ---- GM from a damage-stability table ----
@@ -228,63 +207,32 @@ void TNavoValueOfGMDamaged::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*
   TNavoValueOfGMBase::Calculate(Inputdata, Graph);
 }
 
-void TNavoValueOfGMDamaged::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoValueOfGMBase::SaveBinary(Destination);
-  if (FFileVersion >= fv408) {
-    Destination.Add(Count());
-    for (const TNavoDamagedTrimArray& entry : FData) {
-      Destination.Add(entry.Trim);
-      Destination.Add(entry.NDrafts());
-      for (const TNavoDamagedData& p : entry.Data) {
-        Destination.Add(p.Draft);
-        Destination.Add(p.RequiredGM);
-      }
-    }
-    return;
-  }
-  const std::vector<TNavoDamagedData> first = FData.empty() ? std::vector<TNavoDamagedData>{} : FData.front().Data;
-  int32_t pairs = FFileVersion >= fv350 ? 3 : 2;
-  if (FFileVersion >= fv401) {
-    pairs = static_cast<int32_t>(first.size());
-    Destination.Add(pairs);
-  }
-  for (int32_t i = 0; i < pairs; ++i) {
-    const TNavoDamagedData p = static_cast<size_t>(i) < first.size() ? first[static_cast<size_t>(i)] : TNavoDamagedData{};
-    Destination.Add(p.Draft);
-    Destination.Add(p.RequiredGM);
-  }
-}
-
-void TNavoValueOfGMDamaged::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoValueOfGMBase::LoadBinary(Source);
-  FData.clear();
-  auto loadPairs = [&](TNavoDamagedTrimArray& entry, int32_t n) {
-    for (int32_t k = 0; k < n; ++k) {
-      TNavoDamagedData p;
-      LoadFinite(Source, p.Draft);
-      LoadFinite(Source, p.RequiredGM);
-      entry.Data.push_back(p);
-    }
+// The table's draughts (places along z, as the draught it is read at) and trims are the
+// ship's; the GM the rule requires at each follows nothing.
+void TNavoValueOfGMDamaged::Transfer(TNavoFieldTransfer& t) {
+  TNavoValueOfGMBase::Transfer(t);
+  const auto pair = [&](TNavoDamagedData& P) {
+    t.Number(P.Draft, fkPlaceZ, kFiniteNumber);
+    t.Number(P.RequiredGM, fkFixed, kFiniteNumber);
   };
-  if (FFileVersion >= fv408) {
-    int32_t n = 0;
-    Source.Load(n);
-    for (int32_t i = 0; i < std::clamp(n, 0, kMaxTableSize); ++i) {
-      TNavoDamagedTrimArray entry;
-      LoadFinite(Source, entry.Trim);
-      int32_t drafts = 0;
-      Source.Load(drafts);
-      loadPairs(entry, std::clamp(drafts, 0, kMaxTableSize));
-      FData.push_back(std::move(entry));
-    }
+  if (t.Holds(fv408)) {
+    TransferRows(t, FData, kMaxTableSize, 8, [&](TNavoDamagedTrimArray& Entry) {
+      t.Number(Entry.Trim, fkLengthZ, kFiniteNumber);
+      TransferRows(t, Entry.Data, kMaxTableSize, 8, pair);
+    });
   } else {
-    TNavoDamagedTrimArray entry;
-    int32_t pairs = FFileVersion >= fv350 ? 3 : 2;
-    if (FFileVersion >= fv401) Source.Load(pairs);
-    loadPairs(entry, std::clamp(pairs, 0, kMaxTableSize));
-    FData.push_back(std::move(entry));
+    // Older records hold the first entry's pairs alone: two, three from fv350 on, and
+    // from fv401 on as many as it has, counted.
+    std::vector<TNavoDamagedData> first = FData.empty() ? std::vector<TNavoDamagedData>{} : FData.front().Data;
+    if (t.Holds(fv401)) {
+      TransferRows(t, first, kMaxTableSize, 8, pair);
+    } else {
+      first.resize(t.Holds(fv350) ? 3 : 2);
+      for (TNavoDamagedData& p : first) pair(p);
+    }
+    if (t.Loading()) FData.assign(1, TNavoDamagedTrimArray{0.0f, first});
   }
-  SortData();
+  if (t.Loading()) SortData();
 }
 
 }  // namespace navo

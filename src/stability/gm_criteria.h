@@ -30,12 +30,12 @@ class TNavoValueOfGMBase
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   // GM is the upright ship's: no heel of the curve is read.
   float CurveReach(const TNavoCriteriaInput&) const override { return 0.0f; }
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 
  protected:
-  void SaveGMBase(TNavoFileBuffer& Destination) const;
-  void LoadGMBase(TNavoFileBuffer& Source);
+  // The GM base's own fields, which a fixed GM of old records stores after its required
+  // value.
+  void TransferGMBase(TNavoFieldTransfer& t);
 };
 
 // What Assign copies from another TNavoValueOfGMtAt.
@@ -53,8 +53,7 @@ class TNavoValueOfGMtAt : public TNavoCriterionClass<TNavoValueOfGMtAt, TNavoVal
   float FGetRequiredvalue() const override { return FRequiredvalue; }
 
   void Clear() override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 };
 
 struct TNavoDamagedData {
@@ -102,8 +101,7 @@ class TNavoValueOfGMDamaged
   void Clear() override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv324; }
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 
  private:
   float FCalculatedReqVal = 0.0f;

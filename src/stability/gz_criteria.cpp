@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/formatting.h"
@@ -11,6 +10,7 @@
 #include "graph/graph_series.h"
 #include "report/html_entities.h"
 #include "stability/area_criteria.h"
+#include "stability/criterion_fields.h"
 #include "stability/criterion_support.h"
 #include "stability/gz_curve.h"
 
@@ -145,55 +145,30 @@ void TNavoValueOfMaxGZ::ShortOutput(std::string& Description, std::string& Calcu
   LengthUnitLabel(ProjectUnitsOf(*this), Units);
 }
 
-void TNavoValueOfMaxGZ::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionbase::SaveBinary(Destination);
-  Destination.Add(Angle1);
-  Destination.Add(Angle2);
-  Destination.Add(UseEquilibriumAngle);
-  Destination.Add(LimitedByEquilibriumAngle);
-  Destination.Add(Constant1);
-  if (FFileVersion >= fv322) {
-    Destination.Add(Constant2);
-    Destination.Add(MinAngleVanStab);
-    Destination.Add(MaxAngleVanStab);
-    Destination.Add(ReferenceIndex(*this, FHeelingMoment));
-  }
-  if (FFileVersion >= fv366) Destination.Add(RangeFromEquilibrium);
-  Destination.Add(static_cast<int32_t>(CompareType));
-  Destination.Add(LimitedByDownFloodingAngle);
-  Destination.Add(LimitedByFirstPeak);
-  if (FFileVersion >= fv412) {
-    Destination.Add(FUsePercentageHeelingLever);
-    Destination.Add(HeelingLeverPercentage);
-    Destination.Add(DeltaGZToHeelinglever);
-    Destination.Add(MinimumValue);
-  }
-}
-
-void TNavoValueOfMaxGZ::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionbase::LoadBinary(Source);
-  FHeelingMomentIndex = -1;
-  LoadFinite(Source, Angle1);
-  LoadFinite(Source, Angle2);
-  Source.Load(UseEquilibriumAngle);
-  Source.Load(LimitedByEquilibriumAngle);
-  LoadFinite(Source, Constant1);
-  if (FFileVersion >= fv322) {
-    LoadFinite(Source, Constant2);
-    LoadFinite(Source, MinAngleVanStab);
-    LoadFinite(Source, MaxAngleVanStab);
-    Source.Load(FHeelingMomentIndex);
-  }
-  if (FFileVersion >= fv366) LoadFinite(Source, RangeFromEquilibrium);
-  LoadCompareType(Source, CompareType, ctGreaterOrEqual);
-  Source.Load(LimitedByDownFloodingAngle);
-  Source.Load(LimitedByFirstPeak);
-  if (FFileVersion >= fv412) {
-    Source.Load(FUsePercentageHeelingLever);
-    LoadFinite(Source, HeelingLeverPercentage);
-    LoadFinite(Source, DeltaGZToHeelinglever);
-    LoadFinite(Source, MinimumValue);
-  }
+// The angles bound the stretch searched; the required lever and its parts are the rule's.
+void TNavoValueOfMaxGZ::Transfer(TNavoFieldTransfer& t) {
+  if (t.Loading()) FHeelingMomentIndex = -1;
+  t.Number(Angle1, fkAngle, kFiniteNumber);
+  t.Number(Angle2, fkAngle, kFiniteNumber);
+  t.Field(UseEquilibriumAngle);
+  t.Field(LimitedByEquilibriumAngle);
+  t.Number(Constant1, fkFixed, kFiniteNumber);
+  t.Since(fv322, [&] {
+    t.Number(Constant2, fkFixed, kFiniteNumber);
+    t.Number(MinAngleVanStab, fkAngle, kFiniteNumber);
+    t.Number(MaxAngleVanStab, fkAngle, kFiniteNumber);
+    TransferReference(t, *this, FHeelingMoment, FHeelingMomentIndex);
+  });
+  t.Since(fv366, [&] { t.Number(RangeFromEquilibrium, fkAngle, kFiniteNumber); });
+  TransferCompareType(t, CompareType, ctGreaterOrEqual);
+  t.Field(LimitedByDownFloodingAngle);
+  t.Field(LimitedByFirstPeak);
+  t.Since(fv412, [&] {
+    t.Field(FUsePercentageHeelingLever);
+    t.Number(HeelingLeverPercentage, fkRatio, kFiniteNumber);
+    t.Number(DeltaGZToHeelinglever, fkFixed, kFiniteNumber);
+    t.Number(MinimumValue, fkFixed, kFiniteNumber);
+  });
 }
 
 void TNavoValueOfMaxGZ::ResolveReferences() {
@@ -256,20 +231,11 @@ void TNavoAngleOfMaxGZ::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Bo
                           ComplianceToHTML(FComplies)));
 }
 
-void TNavoAngleOfMaxGZ::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionbase::SaveBinary(Destination);
-  Destination.Add(Requiredvalue);
-  Destination.Add(static_cast<int32_t>(CompareType));
-  Destination.Add(LimitedByFirstGZPeak);
-  Destination.Add(LimitedByDownfloodingAngle);
-}
-
-void TNavoAngleOfMaxGZ::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionbase::LoadBinary(Source);
-  LoadFinite(Source, Requiredvalue);
-  LoadCompareType(Source, CompareType, ctLessThan);
-  Source.Load(LimitedByFirstGZPeak);
-  Source.Load(LimitedByDownfloodingAngle);
+void TNavoAngleOfMaxGZ::Transfer(TNavoFieldTransfer& t) {
+  t.Number(Requiredvalue, fkAngle, kFiniteNumber);
+  TransferCompareType(t, CompareType, ctLessThan);
+  t.Field(LimitedByFirstGZPeak);
+  t.Field(LimitedByDownfloodingAngle);
 }
 
 // ---- Range of stability ----
@@ -359,18 +325,10 @@ void TNavoRangeOfStability::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray
                           ComplianceToHTML(FComplies)));
 }
 
-void TNavoRangeOfStability::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionbase::SaveBinary(Destination);
-  Destination.Add(Requiredvalue);
-  Destination.Add(LimitedByDownFloodingAngle);
-  Destination.Add(static_cast<int32_t>(CompareType));
-}
-
-void TNavoRangeOfStability::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionbase::LoadBinary(Source);
-  LoadFinite(Source, Requiredvalue);
-  Source.Load(LimitedByDownFloodingAngle);
-  LoadCompareType(Source, CompareType, ctGreaterOrEqual);
+void TNavoRangeOfStability::Transfer(TNavoFieldTransfer& t) {
+  t.Number(Requiredvalue, fkAngle, kFiniteNumber);
+  t.Field(LimitedByDownFloodingAngle);
+  TransferCompareType(t, CompareType, ctGreaterOrEqual);
 }
 
 }  // namespace navo

@@ -56,8 +56,7 @@ class TNavoValueOfMaxGZ
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units) override;
   bool MaxGZResult(float& Value) const override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
   void ResolveReferences() override;
   void RemoveReference(const TNavoCriterionbase* Removed) override;
 
@@ -99,8 +98,7 @@ class TNavoAngleOfMaxGZ
   void Clear() override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 
  private:
   float FMaxGZ = 0.0f;
@@ -127,8 +125,7 @@ class TNavoRangeOfStability
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv355; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 
  private:
   // The widest range ends where the computed curve ends, the lever still positive.

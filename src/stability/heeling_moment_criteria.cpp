@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "model/model_owner.h"
 #include "model/project_settings.h"
 #include "report/html_entities.h"
+#include "stability/criterion_fields.h"
 #include "stability/criterion_support.h"
 #include "stability/gz_curve.h"
 #include "stability/wind_lever.h"
@@ -16,7 +16,6 @@ namespace navo {
 
 namespace {
 constexpr double kG = 9.81;
-constexpr int32_t kMaxSpeedRows = 10000;
 
 // A lever of the criterion's units divided by a displacement, as a magnitude; 0 without
 // displacement.
@@ -79,37 +78,16 @@ void TNavoInlandWindMoment::HTMLOutput(bool ShowSummary, THTMLStringArray& Heade
   Body.push_back(SilhouetteRow(FSilhouetteDescription));
 }
 
-void TNavoInlandWindMoment::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionHeelingMoment::SaveBinary(Destination);
-  Destination.Add(DragCoefficient);
-  Destination.Add(FAirDensity);
-  Destination.Add(WindSpeed);
-  Destination.Add(UseHalfDraftLateralCE);
-  Destination.Add(UseVariableWindSpeed);
-  Destination.Add(static_cast<int32_t>(FUserSpeeds.size()));
-  for (const T2DCoordinate& row : FUserSpeeds) {
-    Destination.Add(row.X);
-    Destination.Add(row.Y);
-  }
-}
-
-void TNavoInlandWindMoment::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionHeelingMoment::LoadBinary(Source);
-  UseVariableWindSpeed = false;
-  LoadFinite(Source, DragCoefficient);
-  LoadFinite(Source, FAirDensity);
-  LoadFinite(Source, WindSpeed);
-  Source.Load(UseHalfDraftLateralCE);
-  Source.Load(UseVariableWindSpeed);
-  int32_t n = 0;
-  Source.Load(n);
-  FUserSpeeds.clear();
-  for (int32_t i = 0; i < n && i < kMaxSpeedRows && !Source.Error(); ++i) {
-    T2DCoordinate row{};
-    LoadFinite(Source, row.X);
-    LoadFinite(Source, row.Y);
-    FUserSpeeds.push_back(row);
-  }
+// The wind and its table are the rule's.
+void TNavoInlandWindMoment::Transfer(TNavoFieldTransfer& t) {
+  TNavoCriterionHeelingMoment::Transfer(t);
+  if (t.Loading()) UseVariableWindSpeed = false;
+  t.Number(DragCoefficient, fkRatio, kFiniteNumber);
+  t.Number(FAirDensity, fkFixed, kFiniteNumber);
+  t.Number(WindSpeed, fkFixed, kFiniteNumber);
+  t.Field(UseHalfDraftLateralCE);
+  t.Field(UseVariableWindSpeed);
+  TransferWindSpeeds(t, FUserSpeeds);
 }
 
 // ---- A weight moved sideways ----
@@ -141,6 +119,12 @@ void TNavoAdditionalHeelingMoment::HTMLOutput(bool ShowSummary, THTMLStringArray
   LengthUnitLabelHTML(FCriterionUnits, lengthUnit);
   Body.push_back(ValueRow(HTMLUserString(36), DecimalText(Weight, 2), weightUnit));
   Body.push_back(ValueRow(HTMLUserString(682), DecimalText(Location, 3), lengthUnit));
+}
+
+void TNavoAdditionalHeelingMoment::Transfer(TNavoFieldTransfer& t) {
+  TNavoCriterionHeelingMoment::Transfer(t);
+  t.Number(Weight, fkWeight, kFiniteNumber);
+  t.Number(Location, fkPlaceY, kFiniteNumber);
 }
 
 // ---- Shifting grain ----
@@ -194,32 +178,10 @@ float TNavoHeelingLever::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) {
   return LeverToProject(Inputdata, Lever);
 }
 
-void TNavoHeelingLever::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionHeelingMoment::SaveBinary(Destination);
-  Destination.Add(Lever);
-}
-
-void TNavoHeelingLever::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionHeelingMoment::LoadBinary(Source);
-  LoadFinite(Source, Lever);
-}
-
-void TNavoAdditionalHeelingMoment::TransferOwnFields(TNavoFieldTransfer& t) {
-  const auto finite = [](float V) { RefuseNonFinite(V); };
-  t.Number(Weight, fkWeight, finite);
-  t.Number(Location, fkPlaceY, finite);
-}
-
-void TNavoAdditionalHeelingMoment::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionHeelingMoment::SaveBinary(Destination);
-  TNavoFieldTransfer t(Destination, trSave, FFileVersion);
-  const_cast<TNavoAdditionalHeelingMoment*>(this)->TransferOwnFields(t);
-}
-
-void TNavoAdditionalHeelingMoment::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionHeelingMoment::LoadBinary(Source);
-  TNavoFieldTransfer t(Source, trLoad, FFileVersion);
-  TransferOwnFields(t);
+// The lever is the ship's heeling moment over its displacement: a length across it.
+void TNavoHeelingLever::Transfer(TNavoFieldTransfer& t) {
+  TNavoCriterionHeelingMoment::Transfer(t);
+  t.Number(Lever, fkLengthY, kFiniteNumber);
 }
 
 // ---- Wind lever derived from the righting lever ----
@@ -267,16 +229,10 @@ void TNavoDerivedWindHeelingLever::HTMLOutput(bool ShowSummary, THTMLStringArray
                           length));
 }
 
-void TNavoDerivedWindHeelingLever::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionHeelingMoment::SaveBinary(Destination);
-  Destination.Add(MaxDownfloodingAngle);
-  Destination.Add(CosDownFloodingAngle);
-}
-
-void TNavoDerivedWindHeelingLever::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionHeelingMoment::LoadBinary(Source);
-  LoadFinite(Source, MaxDownfloodingAngle);
-  LoadFinite(Source, CosDownFloodingAngle);
+void TNavoDerivedWindHeelingLever::Transfer(TNavoFieldTransfer& t) {
+  TNavoCriterionHeelingMoment::Transfer(t);
+  t.Number(MaxDownfloodingAngle, fkAngle, kFiniteNumber);
+  t.Number(CosDownFloodingAngle, fkRatio, kFiniteNumber);
 }
 
 // ---- Crowding passengers ----
@@ -310,20 +266,13 @@ float TNavoPassengerCrowdingHeelingAngle::CalculateHeelingArm(TNavoCriteriaInput
   return LeverToProject(Inputdata, LeverOf(moment, DisplacementInCriterionUnits(Inputdata)));
 }
 
-void TNavoPassengerCrowdingHeelingAngle::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionHeelingMoment::SaveBinary(Destination);
-  Destination.Add(NumberOfPassengers);
-  Destination.Add(PassengerWeight);
-  Destination.Add(FPassTrvLocation);
-  Destination.Add(UseHalfBeam);
-}
-
-void TNavoPassengerCrowdingHeelingAngle::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionHeelingMoment::LoadBinary(Source);
-  Source.Load(NumberOfPassengers);
-  LoadFinite(Source, PassengerWeight);
-  LoadFinite(Source, FPassTrvLocation);
-  Source.Load(UseHalfBeam);
+// A passenger's mass and where the crowd stands across the ship.
+void TNavoPassengerCrowdingHeelingAngle::Transfer(TNavoFieldTransfer& t) {
+  TNavoCriterionHeelingMoment::Transfer(t);
+  t.Field(NumberOfPassengers);
+  t.Number(PassengerWeight, fkWeight, kFiniteNumber);
+  t.Number(FPassTrvLocation, fkPlaceY, kFiniteNumber);
+  t.Field(UseHalfBeam);
 }
 
 // ---- Escort tug ----
@@ -345,23 +294,11 @@ float TNavoEscortTugCriterion::CalculateHeelingArm(TNavoCriteriaInput& Inputdata
   return LeverToProject(Inputdata, LeverOf(moment, DisplacementInCriterionUnits(Inputdata)));
 }
 
-void TNavoEscortTugCriterion::TransferOwnFields(TNavoFieldTransfer& t) {
-  const auto finite = [](const auto& V) { RefuseNonFinite(V); };
-  t.Point(LateralPoint, pkPlace, finite);
-  t.Point(TowingPoint, pkPlace, finite);
-  t.Number(TowingForce, fkWeight, finite);
-}
-
-void TNavoEscortTugCriterion::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionHeelingMoment::SaveBinary(Destination);
-  TNavoFieldTransfer t(Destination, trSave, FFileVersion);
-  const_cast<TNavoEscortTugCriterion*>(this)->TransferOwnFields(t);
-}
-
-void TNavoEscortTugCriterion::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionHeelingMoment::LoadBinary(Source);
-  TNavoFieldTransfer t(Source, trLoad, FFileVersion);
-  TransferOwnFields(t);
+void TNavoEscortTugCriterion::Transfer(TNavoFieldTransfer& t) {
+  TNavoCriterionHeelingMoment::Transfer(t);
+  t.Point(LateralPoint, pkPlace, kFiniteNumber);
+  t.Point(TowingPoint, pkPlace, kFiniteNumber);
+  t.Number(TowingForce, fkWeight, kFiniteNumber);
 }
 
 // ---- High-speed turn ----
@@ -397,26 +334,17 @@ float TNavoHighSpeedTurningHeelingAngle::CalculateHeelingArm(TNavoCriteriaInput&
   return std::isfinite(lever) ? LeverToProject(Inputdata, static_cast<float>(lever)) : 0.0f;
 }
 
-void TNavoHighSpeedTurningHeelingAngle::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionHeelingMoment::SaveBinary(Destination);
-  Destination.Add(ConstMultiplier);
-  Destination.Add(ServiceSpeed);
-  Destination.Add(RadiusOfTurn);
-  Destination.Add(UsePercOfLengthAsRadius);
-  Destination.Add(PercOfLength);
-  Destination.Add(Lever);
-  Destination.Add(UseKGToHalfDraftAsLever);
-}
-
-void TNavoHighSpeedTurningHeelingAngle::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionHeelingMoment::LoadBinary(Source);
-  LoadFinite(Source, ConstMultiplier);
-  LoadFinite(Source, ServiceSpeed);
-  LoadFinite(Source, RadiusOfTurn);
-  Source.Load(UsePercOfLengthAsRadius);
-  LoadFinite(Source, PercOfLength);
-  LoadFinite(Source, Lever);
-  Source.Load(UseKGToHalfDraftAsLever);
+// The speed is the rule's; the radius of the turn and the lever (from the centre of
+// gravity to half the draught) are lengths of the ship.
+void TNavoHighSpeedTurningHeelingAngle::Transfer(TNavoFieldTransfer& t) {
+  TNavoCriterionHeelingMoment::Transfer(t);
+  t.Number(ConstMultiplier, fkRatio, kFiniteNumber);
+  t.Number(ServiceSpeed, fkFixed, kFiniteNumber);
+  t.Number(RadiusOfTurn, fkLength, kFiniteNumber);
+  t.Field(UsePercOfLengthAsRadius);
+  t.Number(PercOfLength, fkRatio, kFiniteNumber);
+  t.Number(Lever, fkLengthZ, kFiniteNumber);
+  t.Field(UseKGToHalfDraftAsLever);
 }
 
 }  // namespace navo

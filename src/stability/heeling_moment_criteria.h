@@ -52,8 +52,7 @@ class TNavoInlandWindMoment
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv368; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 };
 
 // What Assign copies from another TNavoAdditionalHeelingMoment.
@@ -75,9 +74,7 @@ class TNavoAdditionalHeelingMoment
   void Clear() override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv321; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
-  void TransferOwnFields(TNavoFieldTransfer& t) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 };
 
 class TNavoGrainHeelingMoment : public TNavoCriterionCopy<TNavoGrainHeelingMoment, TNavoAdditionalHeelingMoment> {
@@ -109,8 +106,7 @@ class TNavoHeelingLever
   bool LoadGiven() const override { return Lever != 0.0f; }
   void Clear() override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv382; }
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 };
 
 // What Assign copies from another TNavoDerivedWindHeelingLever.
@@ -136,8 +132,7 @@ class TNavoDerivedWindHeelingLever
   void Clear() override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv402; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 
  private:
   float FCalculationAngle = 0.0f;
@@ -170,8 +165,7 @@ class TNavoPassengerCrowdingHeelingAngle
   std::string FGetName() const override;
   bool LoadGiven() const override { return NumberOfPassengers > 0 && PassengerWeight > 0.0f; }
   void Clear() override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 };
 
 // What Assign copies from another TNavoEscortTugCriterion.
@@ -193,9 +187,7 @@ class TNavoEscortTugCriterion
   bool LoadGiven() const override { return TowingForce != 0.0f && TowingPoint.Z != LateralPoint.Z; }
   void Clear() override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv345; }
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
-  void TransferOwnFields(TNavoFieldTransfer& t) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 };
 
 // What Assign copies from another TNavoHighSpeedTurningHeelingAngle.
@@ -220,8 +212,7 @@ class TNavoHighSpeedTurningHeelingAngle
   std::string FGetName() const override;
   bool LoadGiven() const override { return ServiceSpeed > 0.0f; }
   void Clear() override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 };
 
 }  // namespace navo

@@ -2,24 +2,16 @@
 
 #include <cmath>
 
-#include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "graph/graph.h"
 #include "graph/graph_series.h"
 #include "report/html_entities.h"
+#include "stability/criterion_fields.h"
 #include "stability/criterion_support.h"
 #include "stability/gz_curve.h"
 
 namespace navo {
-
-namespace {
-
-TNavoFreeboardType FreeboardTypeFromFile(int32_t Value, TNavoFreeboardType Default) {
-  return Value >= ftMinimum && Value <= ftAverageMidships ? static_cast<TNavoFreeboardType>(Value) : Default;
-}
-
-}  // namespace
 
 TNavoCriterionHeelingMoment::TNavoCriterionHeelingMoment(TNavoCriteriaList* Owner) : TNavoCriterionSettings(Owner) {
   TNavoCriterionHeelingMoment::Clear();
@@ -280,66 +272,36 @@ void TNavoCriterionHeelingMoment::CheckRows(bool, THTMLStringArray& Body) const 
                                              : NotAssessedHTML()));
 }
 
-void TNavoCriterionHeelingMoment::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionbase::SaveBinary(Destination);
-  if (FFileVersion >= fv382)
-    Destination.Add(CosPower);
-  else
-    Destination.Add(static_cast<int32_t>(std::nearbyint(std::isfinite(CosPower) ? CosPower : 0.0f)));
-  Destination.Add(static_cast<int32_t>(CompareType));
-  Destination.Add(Requiredvalue);
-  if (FFileVersion >= fv349) Destination.Add(SmallerThanDeckImmersionAngle);
-  if (FFileVersion >= fv368) Destination.Add(ReferenceIndex(*this, FAdditionalHeelingMoment));
-  if (FFileVersion >= fv371) {
-    Destination.Add(CheckFreeboard);
-    Destination.Add(RequiredFreeboard);
-  }
-  if (FFileVersion >= fv401) Destination.Add(UseFreeboardPercentage);
-  if (FFileVersion >= fv405) {
-    Destination.Add(CheckGZ);
-    Destination.Add(UseGZPercentage);
-    Destination.Add(RequiredGZ);
-    Destination.Add(static_cast<int32_t>(GZCompareType));
-  }
-  if (FFileVersion >= fv413) Destination.Add(ReserveRangeOfStability);
-  if (FFileVersion >= fv420) {
-    Destination.Add(static_cast<int32_t>(EquilibriumFreeboardType));
-    Destination.Add(static_cast<int32_t>(HeeledFreeboardType));
-  }
-}
-
-void TNavoCriterionHeelingMoment::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionbase::LoadBinary(Source);
-  if (FFileVersion >= fv382) {
-    LoadFinite(Source, CosPower);
-  } else {
-    int32_t power = 0;
-    Source.Load(power);
-    CosPower = static_cast<float>(power);
-  }
-  LoadCompareType(Source, CompareType, ctLessThan);
-  LoadFinite(Source, Requiredvalue);
-  if (FFileVersion >= fv349) Source.Load(SmallerThanDeckImmersionAngle);
-  if (FFileVersion >= fv368) Source.Load(FAdditionalHeelingMomentIndex);
-  if (FFileVersion >= fv371) {
-    Source.Load(CheckFreeboard);
-    LoadFinite(Source, RequiredFreeboard);
-  }
-  if (FFileVersion >= fv401) Source.Load(UseFreeboardPercentage);
-  if (FFileVersion >= fv405) {
-    Source.Load(CheckGZ);
-    Source.Load(UseGZPercentage);
-    LoadFinite(Source, RequiredGZ);
-    LoadCompareType(Source, GZCompareType, ctGreaterOrEqual);
-  }
-  if (FFileVersion >= fv413) LoadFinite(Source, ReserveRangeOfStability);
-  if (FFileVersion >= fv420) {
-    int32_t type = 0;
-    Source.Load(type);
-    EquilibriumFreeboardType = FreeboardTypeFromFile(type, ftAverageMidships);
-    Source.Load(type);
-    HeeledFreeboardType = FreeboardTypeFromFile(type, ftMinimumMidships);
-  }
+// The heel, the reserve range and the required freeboard and lever are the rule's.
+void TNavoCriterionHeelingMoment::Transfer(TNavoFieldTransfer& t) {
+  // Older records hold the cos power as a whole number.
+  t.Since(
+      fv382, [&] { t.Number(CosPower, fkRatio, kFiniteNumber); },
+      [&] {
+        t.As<int32_t>(
+            CosPower, [](float Power) { return static_cast<int32_t>(std::nearbyint(std::isfinite(Power) ? Power : 0.0f)); },
+            [](int32_t Power) { return static_cast<float>(Power); });
+      });
+  TransferCompareType(t, CompareType, ctLessThan);
+  t.Number(Requiredvalue, fkAngle, kFiniteNumber);
+  t.Since(fv349, SmallerThanDeckImmersionAngle);
+  t.Since(fv368, [&] { TransferReference(t, *this, FAdditionalHeelingMoment, FAdditionalHeelingMomentIndex); });
+  t.Since(fv371, [&] {
+    t.Field(CheckFreeboard);
+    t.Number(RequiredFreeboard, fkFixed, kFiniteNumber);
+  });
+  t.Since(fv401, UseFreeboardPercentage);
+  t.Since(fv405, [&] {
+    t.Field(CheckGZ);
+    t.Field(UseGZPercentage);
+    t.Number(RequiredGZ, fkFixed, kFiniteNumber);
+    TransferCompareType(t, GZCompareType, ctGreaterOrEqual);
+  });
+  t.Since(fv413, [&] { t.Number(ReserveRangeOfStability, fkAngle, kFiniteNumber); });
+  t.Since(fv420, [&] {
+    TransferFreeboardType(t, EquilibriumFreeboardType, ftAverageMidships);
+    TransferFreeboardType(t, HeeledFreeboardType, ftMinimumMidships);
+  });
 }
 
 void TNavoCriterionHeelingMoment::ResolveReferences() {

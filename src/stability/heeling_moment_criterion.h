@@ -74,8 +74,7 @@ class TNavoCriterionHeelingMoment
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
   void ResolveReferences() override;
   void RemoveReference(const TNavoCriterionbase* Removed) override;
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "graph/graph.h"
 #include "graph/graph_series.h"
 #include "report/html_entities.h"
+#include "stability/criterion_fields.h"
 #include "stability/criterion_support.h"
 #include "stability/gz_curve.h"
 
@@ -137,32 +137,14 @@ void TNavoLossOfCargoDuringLifting::HTMLOutput(bool, THTMLStringArray&, THTMLStr
                                                            kValueTolerance))));
 }
 
-void TNavoLossOfCargoDuringLifting::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionbase::SaveBinary(Destination);
-  Destination.Add(static_cast<int32_t>(CompareType));
-  Destination.Add(RequiredRatio);
-  Destination.Add(LimitedByDownFloodingAngle);
-  Destination.Add(ReserveRangeOfStability);
-  if (FFileVersion >= fv367)
-    Destination.Add(RollbackAngle_Phi_1);
-  else
-    Destination.Add(int32_t{-1});
-  Destination.Add(ReferenceIndex(*this, FBallastHeelingMoment));
-}
-
-void TNavoLossOfCargoDuringLifting::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionbase::LoadBinary(Source);
-  LoadCompareType(Source, CompareType, ctGreaterOrEqual);
-  LoadFinite(Source, RequiredRatio);
-  Source.Load(LimitedByDownFloodingAngle);
-  LoadFinite(Source, ReserveRangeOfStability);
-  if (FFileVersion >= fv367) {
-    LoadFinite(Source, RollbackAngle_Phi_1);
-  } else {
-    int32_t ignored = 0;
-    Source.Load(ignored);
-  }
-  Source.Load(FBallastHMIndex);
+void TNavoLossOfCargoDuringLifting::Transfer(TNavoFieldTransfer& t) {
+  TransferCompareType(t, CompareType, ctGreaterOrEqual);
+  t.Number(RequiredRatio, fkRatio, kFiniteNumber);
+  t.Field(LimitedByDownFloodingAngle);
+  t.Number(ReserveRangeOfStability, fkAngle, kFiniteNumber);
+  // Older records hold an Int32 in the roll-back angle's place, written as -1.
+  t.Since(fv367, [&] { t.Number(RollbackAngle_Phi_1, fkAngle, kFiniteNumber); }, [&] { t.Reserved(int32_t{-1}); });
+  TransferReference(t, *this, FBallastHeelingMoment, FBallastHMIndex);
 }
 
 void TNavoLossOfCargoDuringLifting::ResolveReferences() {

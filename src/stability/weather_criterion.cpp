@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/finite_reads.h"
 #include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
@@ -13,7 +12,7 @@
 #include "model/project_settings.h"
 #include "report/html_entities.h"
 #include "report/html_writer.h"
-#include "stability/criteria_record.h"
+#include "stability/criterion_fields.h"
 #include "stability/criterion_support.h"
 #include "stability/gz_curve.h"
 #include "stability/wind_lever.h"
@@ -22,7 +21,6 @@ namespace navo {
 
 namespace {
 
-constexpr int32_t kMaxWindSpeedRows = 10000;
 constexpr int32_t kCurveSamples = 2000;
 constexpr int32_t kWeatherAreaPoints = 100;
 constexpr int32_t kLeverPoints = 51;
@@ -363,109 +361,66 @@ void TNavoWindMoment::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body
   CheckRows(Body);
 }
 
-void TNavoWindMoment::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoCriterionbase::SaveBinary(Destination);
-  const TNavoFileVersion v = FFileVersion;
-  if (v >= fv322) {
-    Destination.Add(DragCoefficient);
-    Destination.Add(FAirDensity);
-    Destination.Add(WindSpeed);
-    if (v >= fv337) Destination.Add(UseVariableWindSpeed);
-    if (v >= fv339) {
-      Destination.Add(static_cast<int32_t>(FUserSpeeds.size()));
-      for (const T2DCoordinate& row : FUserSpeeds) {
-        Destination.Add(row.X);
-        Destination.Add(row.Y);
-      }
-    }
-  } else {
-    Destination.Add(WindSpeed == FReadPressureSpeed && !UseVariableWindSpeed ? FReadPressure : WindPressure());
-  }
-  Destination.Add(CosPower);
-  Destination.Add(WindGustMultiplier);
-  Destination.Add(UseHalfDraftLateralCE);
-  Destination.Add(Area1ToUseHeel);
-  Destination.Add(Area1MaxHeelAngle);
-  Destination.Add(LimitedByDownFloodingAngle);
-  Destination.Add(LimitedByVanishingStabilityAngle);
-  Destination.Add(LimitedByFirstPeak);
-  Destination.Add(LimitedByMaxGZAngle);
-  Destination.Add(RollbackAngle);
-  if (v >= fv365) {
-    Destination.Add(static_cast<int32_t>(IMORollbackLWL));
-    Destination.Add(InvertRatioCheck);
-  }
-  if (v >= fv344) Destination.Add(static_cast<int32_t>(RollbackAngleType));
-  else Destination.Add(RollbackAngleType == raIMORollbackAngle);
-  Destination.Add(UseMaxAllowedStaticAngle);
-  Destination.Add(MaxAllowedStaticAngle);
-  Destination.Add(UseDeckImmersionRatio);
-  Destination.Add(MaxAllowedAngleRatioDeckImmersion);
-  Destination.Add(static_cast<int32_t>(AreaCompareType));
-  if (v >= fv405) Destination.Add(RequiredAreaRatio);
-}
-
-void TNavoWindMoment::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoCriterionbase::LoadBinary(Source);
-  const TNavoFileVersion v = FFileVersion;
-  UseVariableWindSpeed = false;
-  if (v >= fv322) {
-    LoadFinite(Source, DragCoefficient);
-    LoadFinite(Source, FAirDensity);
-    LoadFinite(Source, WindSpeed);
-    if (v >= fv337) Source.Load(UseVariableWindSpeed);
-    if (v >= fv339) {
-      int32_t n = 0;
-      Source.Load(n);
-      // Each row is 8 bytes: a count beyond the bytes left is a damaged record.
-      if (n < 0 || n > kMaxWindSpeedRows || static_cast<int64_t>(n) * 8 > Source.BytesLeft())
-        throw TNavoCriteriaFileError(DamagedCriteriaText(Source));
-      FUserSpeeds.assign(static_cast<size_t>(n), T2DCoordinate{});
-      for (T2DCoordinate& row : FUserSpeeds) {
-        LoadFinite(Source, row.X);
-        LoadFinite(Source, row.Y);
-      }
-    }
-  } else {
-    float pressure = 0.0f;
-    LoadFinite(Source, pressure);
-    WindSpeed = static_cast<float>(std::sqrt(std::fabs(pressure * 9.81 / (0.5 * FAirDensity * DragCoefficient))) / kKnot);
-    FReadPressure = pressure;
-    FReadPressureSpeed = WindSpeed;
-  }
-  Source.Load(CosPower);
-  LoadFinite(Source, WindGustMultiplier);
-  Source.Load(UseHalfDraftLateralCE);
-  Source.Load(Area1ToUseHeel);
-  LoadFinite(Source, Area1MaxHeelAngle);
-  Source.Load(LimitedByDownFloodingAngle);
-  Source.Load(LimitedByVanishingStabilityAngle);
-  Source.Load(LimitedByFirstPeak);
-  Source.Load(LimitedByMaxGZAngle);
-  LoadFinite(Source, RollbackAngle);
-  if (v >= fv365) {
-    int32_t lwl = 0;
-    Source.Load(lwl);
-    IMORollbackLWL = (lwl & 0xFF) == fcProjectSettings ? fcProjectSettings : fcActualData;
-    Source.Load(InvertRatioCheck);
-  }
-  if (v >= fv344) {
-    int32_t type = 0;
-    Source.Load(type);
-    RollbackAngleType = type >= raIMORollbackAngle && type <= raFixedRollbackToAngle
-                            ? static_cast<TNavoRollbackAngleType>(type)
-                            : raIMORollbackAngle;
-  } else {
-    bool imo = true;
-    Source.Load(imo);
-    RollbackAngleType = imo ? raIMORollbackAngle : raUserDefinedRollbackAngle;
-  }
-  Source.Load(UseMaxAllowedStaticAngle);
-  LoadFinite(Source, MaxAllowedStaticAngle);
-  Source.Load(UseDeckImmersionRatio);
-  LoadFinite(Source, MaxAllowedAngleRatioDeckImmersion);
-  LoadCompareType(Source, AreaCompareType, ctLessOrEqual);
-  if (v >= fv405) LoadFinite(Source, RequiredAreaRatio);
+// The wind, its table and the angles and ratios required are the rule's.
+void TNavoWindMoment::Transfer(TNavoFieldTransfer& t) {
+  if (t.Loading()) UseVariableWindSpeed = false;
+  t.Since(
+      fv322,
+      [&] {
+        t.Number(DragCoefficient, fkRatio, kFiniteNumber);
+        t.Number(FAirDensity, fkFixed, kFiniteNumber);
+        t.Number(WindSpeed, fkFixed, kFiniteNumber);
+        t.Since(fv337, UseVariableWindSpeed);
+        t.Since(fv339, [&] { TransferWindSpeeds(t, FUserSpeeds); });
+      },
+      [&] {
+        // The wind pressure (kg/m^2), of which the speed is worked out with the drag
+        // coefficient and the air density; a speed read so is written back as read.
+        float pressure = WindSpeed == FReadPressureSpeed && !UseVariableWindSpeed ? FReadPressure : WindPressure();
+        t.Number(pressure, fkFixed, kFiniteNumber);
+        if (!t.Loading()) return;
+        WindSpeed =
+            static_cast<float>(std::sqrt(std::fabs(pressure * 9.81 / (0.5 * FAirDensity * DragCoefficient))) / kKnot);
+        FReadPressure = pressure;
+        FReadPressureSpeed = WindSpeed;
+      });
+  t.Field(CosPower);
+  t.Number(WindGustMultiplier, fkRatio, kFiniteNumber);
+  t.Field(UseHalfDraftLateralCE);
+  t.Field(Area1ToUseHeel);
+  t.Number(Area1MaxHeelAngle, fkAngle, kFiniteNumber);
+  t.Field(LimitedByDownFloodingAngle);
+  t.Field(LimitedByVanishingStabilityAngle);
+  t.Field(LimitedByFirstPeak);
+  t.Field(LimitedByMaxGZAngle);
+  t.Number(RollbackAngle, fkAngle, kFiniteNumber);
+  t.Since(fv365, [&] {
+    t.As<int32_t>(IMORollbackLWL, [](int32_t Stored) {
+      return (Stored & 0xFF) == fcProjectSettings ? fcProjectSettings : fcActualData;
+    });
+    t.Field(InvertRatioCheck);
+  });
+  // Older records say only whether the IMO roll-back angle is used.
+  t.Since(
+      fv344,
+      [&] {
+        t.As<int32_t>(RollbackAngleType, [](int32_t Stored) {
+          return Stored >= raIMORollbackAngle && Stored <= raFixedRollbackToAngle
+                     ? static_cast<TNavoRollbackAngleType>(Stored)
+                     : raIMORollbackAngle;
+        });
+      },
+      [&] {
+        t.As<bool>(
+            RollbackAngleType, [](TNavoRollbackAngleType Type) { return Type == raIMORollbackAngle; },
+            [](bool Imo) { return Imo ? raIMORollbackAngle : raUserDefinedRollbackAngle; });
+      });
+  t.Field(UseMaxAllowedStaticAngle);
+  t.Number(MaxAllowedStaticAngle, fkAngle, kFiniteNumber);
+  t.Field(UseDeckImmersionRatio);
+  t.Number(MaxAllowedAngleRatioDeckImmersion, fkRatio, kFiniteNumber);
+  TransferCompareType(t, AreaCompareType, ctLessOrEqual);
+  t.Since(fv405, [&] { t.Number(RequiredAreaRatio, fkRatio, kFiniteNumber); });
 }
 
 // ---- Fishing vessels ----
@@ -505,18 +460,13 @@ void TNavoWindMomentFishing::HTMLOutput(bool, THTMLStringArray&, THTMLStringArra
   CheckRows(Body);
 }
 
-void TNavoWindMomentFishing::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoWindMoment::SaveBinary(Destination);
-  Destination.Add(NominalDrumForce);
-  Destination.Add(HorizontalCableDeparture);
-  Destination.Add(VerticalCableDeparture);
-}
-
-void TNavoWindMomentFishing::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoWindMoment::LoadBinary(Source);
-  LoadFinite(Source, NominalDrumForce);
-  LoadFinite(Source, HorizontalCableDeparture);
-  LoadFinite(Source, VerticalCableDeparture);
+// The drum's pull, and where the cable leaves the ship: a distance across from the
+// centre line and a height above the base.
+void TNavoWindMomentFishing::Transfer(TNavoFieldTransfer& t) {
+  TNavoWindMoment::Transfer(t);
+  t.Number(NominalDrumForce, fkWeight, kFiniteNumber);
+  t.Number(HorizontalCableDeparture, fkLengthY, kFiniteNumber);
+  t.Number(VerticalCableDeparture, fkPlaceZ, kFiniteNumber);
 }
 
 }  // namespace navo

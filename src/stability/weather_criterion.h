@@ -90,8 +90,7 @@ class TNavoWindMoment : public TNavoCriterionClass<TNavoWindMoment, TNavoCriteri
   std::string AbsentInput(const TNavoCriteriaInput& Inputdata) const override;
   bool ChecksRunAreMet() const override { return !FSilhouetteDescription || FResult.OnlyDeckCheckOpen; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 
  protected:
   // The deck immersion check is asked for and the model of the last evaluation had no
@@ -144,8 +143,7 @@ class TNavoWindMomentFishing
   void Clear() override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv336; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void Transfer(TNavoFieldTransfer& t) override;
 };
 
 }  // namespace navo

@@ -98,10 +98,12 @@ TEST(AngleType, SettingsRoundTripThroughTheFileBuffer) {
   a.AddAngle = -2.5f;
   a.UseMaxResidualGZAngle = true;
   TNavoFileBuffer buffer;
-  a.SaveBinary(buffer);
+  TNavoFieldTransfer save(buffer, trSave, CurrentFileVersion);
+  a.Transfer(save);
   buffer.Reset();
   TNavoAngleType b(acLesser, nullptr);
-  b.LoadBinary(buffer);
+  TNavoFieldTransfer load(buffer, trLoad, CurrentFileVersion);
+  b.Transfer(load);
   EXPECT_TRUE(b.UseUserDefinedAngle && b.UseMaxGZAngle && b.AddConstantAngleToResult && b.UseMaxResidualGZAngle);
   EXPECT_FLOAT_EQ(b.UserDefinedValue, 30.0f);
   EXPECT_FLOAT_EQ(b.AddAngle, -2.5f);
