@@ -24,15 +24,6 @@ using Ext = long double;
 // Bytes a stored point takes: three Singles and its knuckle flag.
 constexpr int32_t kStoredSplinePointSize = 13;
 
-// An end's slope of one coordinate, the derivative of the coordinate along the curve
-// parameter: a step along that axis.
-void TransferTangent(TNavoFieldTransfer& t, TNavoTangencyData& Tangent, int32_t Axis) {
-  // An ordinal that is no tangency type leaves the end natural.
-  t.As<int32_t>(Tangent.TangentyType, [](int32_t Type) { return Type == ttPrescribed ? ttPrescribed : ttAuto; });
-  t.Number(Tangent.TangentValue, static_cast<TNavoFieldKind>(fkOffsetX + Axis));
-  if (t.Loading() && !std::isfinite(Tangent.TangentValue)) throw TNavoGeometryError(GetUserString(5936));
-}
-
 }  // namespace
 
 std::unique_ptr<TNavoEntity> TNavoSpline::NewInstance() const { return std::make_unique<TNavoSpline>(); }
@@ -244,13 +235,18 @@ void TNavoSpline::Transfer(TNavoFieldTransfer& t) {
     Add(p);
     FKnuckles[first + i] = knuckle;
   }
+  // Each end's slope of each coordinate, the derivative of the coordinate along the
+  // curve parameter: a step along that axis.
   const TNavoTangentPoint start = FStartTangent, end = FEndTangent;
   t.Since(fv311, [&] {
-    for (TNavoTangentPoint* tangent : {&FStartTangent, &FEndTangent}) {
-      TransferTangent(t, tangent->XTangent, 0);
-      TransferTangent(t, tangent->YTangent, 1);
-      TransferTangent(t, tangent->ZTangent, 2);
-    }
+    for (TNavoTangentPoint* tangent : {&FStartTangent, &FEndTangent})
+      for (int32_t axis = 0; axis < 3; ++axis) {
+        TNavoTangencyData& slope = axis == 0 ? tangent->XTangent : (axis == 1 ? tangent->YTangent : tangent->ZTangent);
+        // An ordinal that is no tangency type leaves the end natural.
+        t.As<int32_t>(slope.TangentyType, [](int32_t Type) { return Type == ttPrescribed ? ttPrescribed : ttAuto; });
+        t.Number(slope.TangentValue, static_cast<TNavoFieldKind>(fkOffsetX + axis));
+        if (t.Loading() && !std::isfinite(slope.TangentValue)) throw TNavoGeometryError(GetUserString(5936));
+      }
   });
   if (!t.Saving() && !(start == FStartTangent && end == FEndTangent)) SetBuild(false);
   if (t.Loading()) SetBuild(false);
