@@ -21,7 +21,8 @@ int32_t AxisOf(TNavoFieldKind Kind) {
 // The rule a number is checked by when its record gives none: the model space.
 TNavoValueRule DefaultRule(TNavoFieldKind Kind) {
   if (Kind <= fkPlaceZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
-  if (Kind <= fkLengthZ || (Kind >= fkOffsetX && Kind <= fkOffsetZ)) return LengthRule(kAxisFields[AxisOf(Kind)]);
+  if (Kind <= fkLengthZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
+  if (Kind >= fkOffsetX && Kind <= fkOffsetZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
   if (Kind == fkWeight || Kind == fkMoment) return LoadRule(0);
   return LengthRule(0);
 }
