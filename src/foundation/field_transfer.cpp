@@ -92,6 +92,14 @@ void TNavoFieldTransfer::Numbers(TFloatArray& Values, TNavoFieldKind Kind, std::
   for (float& v : Values) FWalk->Number(v, Kind, nullptr);
 }
 
+void TNavoFieldTransfer::Plane(T3DPlane& Value, int32_t Across, const TNavoValueRule* DirectionRule,
+                               const TNavoValueRule* PlaceRule, std::source_location Writer) {
+  if (Walking())
+    FWalk->Plane(Value, Across, DirectionRule, PlaceRule);
+  else
+    Field(Value, Writer);
+}
+
 void TNavoFieldTransfer::Field(TFloatArray& Values, std::source_location Writer) {
   if (Walking()) {
     FWalk->Unsaid(Writer);

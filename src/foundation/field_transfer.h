@@ -56,6 +56,10 @@ enum TNavoFieldKind : uint8_t {
   fkRatio,    // a share, a factor, a count of no unit
   fkDensity,  // a relative density or a mass per volume
   fkFixed,    // a number that follows nothing (a requirement of a rule, a view setting)
+  // A signed step along x, y or z (a curve's end tangent): a move keeps it, a scale
+  // multiplies it by the factor, its sign included.
+  fkOffsetX, fkOffsetY, fkOffsetZ,
+  fkPlateThickness,  // a plate's thickness in millimetres or inches: only the unit switch converts it
 };
 // The kind of each axis of a point: a place in space, or an extent along each axis.
 enum TNavoPointKind : uint8_t { pkPlace, pkExtent, pkFixed };
@@ -78,6 +82,12 @@ class TNavoFieldWalk {
   virtual void Side(int32_t& Value, int32_t Port, int32_t Starboard) = 0;
   // A number whose record said nothing of what it is, written by Writer.
   virtual void Unsaid(const std::source_location& Writer) = 0;
+  // A plane (a cut's, a frame's) that follows the points it holds: a plane standing
+  // across the axis Across (0 x, 1 y, 2 z) keeps its direction and its place follows that
+  // axis; Across -1, a plane of any direction, becomes the plane of the changed points.
+  // The rules are those of its direction's numbers and of its place (-d).
+  virtual void Plane(T3DPlane& Value, int32_t Across, const TNavoValueRule* DirectionRule,
+                     const TNavoValueRule* PlaceRule) {}
 };
 
 class TNavoFieldTransfer {
@@ -180,6 +190,10 @@ class TNavoFieldTransfer {
   }
   // Int32 n, then n Singles of Kind.
   void Numbers(TFloatArray& Values, TNavoFieldKind Kind, std::source_location Writer = std::source_location::current());
+  // The four Singles a, b, c, d of a plane that follows the points it holds (see
+  // TNavoFieldWalk::Plane).
+  void Plane(T3DPlane& Value, int32_t Across, const TNavoValueRule* DirectionRule = nullptr,
+             const TNavoValueRule* PlaceRule = nullptr, std::source_location Writer = std::source_location::current());
 
   // Fields with a writer of their own name: a colour reads as 0 when the data ends.
   void Color(TColor& Value, std::source_location Reader = std::source_location::current());

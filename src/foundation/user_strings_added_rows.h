@@ -2922,6 +2922,9 @@ inline constexpr TUserstring kAdded[] = {
     {7736, "the minor damage set \"%1\""},
     {7737, "background picture %1"},
     {7738, "the tank arrangement"},
+    {7740, "marker %1"},
+    {7741, "diagonal %1"},
+    {7742, "the layer \"%1\""},
 };
 
 }  // namespace navo::user_string_rows

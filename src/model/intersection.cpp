@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/stored_coordinates.h"
 #include "foundation/user_string_format.h"
@@ -239,74 +240,78 @@ void TNavoIntersection::SaveToDXF(std::vector<std::string>& Strings, TNavoPrecis
   }
 }
 
-void TNavoIntersection::SaveBinary(TNavoFileBuffer& Destination) const {
-  const TNavoFileVersion v = Destination.Version();
-  Destination.Add(static_cast<int32_t>(FIntersectionType));
-  if (v >= fv191) Destination.Add(FShowCurvature);
-  Destination.Add(FPlane);
-  Destination.Add(FBuild);
-  Destination.Add(Count());
-  const bool planar = PlanarPoints(v, FIntersectionType);
-  for (int32_t i = 0; i < Count(); ++i) {
-    const TNavoSpline& curve = *Items(i);
-    Destination.Add(curve.NumberOfPoints());
-    for (int32_t j = 0; j < curve.NumberOfPoints(); ++j) {
-      const T3DCoordinate p = curve.Points(j);
-      if (planar)
-        Destination.Add(SectionCoordinates(FIntersectionType, p));
-      else
-        Destination.Add(p);
-      Destination.Add(curve.Knuckle(j));
-    }
+// Stations, buttocks and waterlines stand across their axis, and their places follow it;
+// a diagonal keeps its plane. A curve is built again from the hull after any change of
+// it: its points are places, a planar point's two those of the cut's own plane.
+void TNavoIntersection::Transfer(TNavoFieldTransfer& t) {
+  if (t.Loading()) SetBuild(false);
+  t.As<int32_t>(FIntersectionType, OrdinalUpTo<TNavoIntersectionType>(fiDiagonal));
+  t.Since(fv191, FShowCurvature);
+  if (AxisPlane(FIntersectionType)) {
+    t.Plane(FPlane, FIntersectionType == fiStation ? 0 : (FIntersectionType == fiButtock ? 1 : 2));
+  } else {
+    for (float* n : {&FPlane.a, &FPlane.b, &FPlane.c, &FPlane.d}) t.Number(*n, fkFixed);
   }
-}
-
-void TNavoIntersection::LoadBinary(TNavoFileBuffer& Source) {
-  SetBuild(false);
-  const TNavoFileVersion v = Source.Version();
-  FIntersectionType = LoadOrdinal<TNavoIntersectionType>(Source, fiDiagonal);
-  if (v >= fv191) Source.Load(FShowCurvature);
-  Source.Load(FPlane);
   const TCutNames names = StoredIntersectionNames(FIntersectionType);
-  if (!Source.Error()) {
+  if (t.Loading() && !t.Buffer().Error()) {
     const std::string cut = GetUserString(names.Cut);
     for (float n : {FPlane.a, FPlane.b, FPlane.c})
       RefuseUnplacedCoordinate<TNavoModelReadError>(n, kPlaneDirectionField, cut);
     RefuseUnplacedCoordinate<TNavoModelReadError>(-FPlane.d, kPlanePlaceField, cut);
   }
-  bool build = false;
-  Source.Load(build);
-  const bool planar = PlanarPoints(v, FIntersectionType);
-  const int32_t pointSize = (planar ? 8 : 12) + 1;
-  const int32_t curves = LoadCount(Source, 4);
-  for (int32_t i = 0; i < curves && !Source.Error(); ++i) {
-    const int32_t points = LoadCount(Source, pointSize);
-    auto curve = std::make_unique<TNavoSpline>();
-    for (int32_t j = 0; j < points && !Source.Error(); ++j) {
-      T3DCoordinate p;
-      T2DCoordinate q;
-      if (planar) {
-        Source.Load(q.X), Source.Load(q.Y);
-      } else {
-        Source.Load(p);
-        q = SectionCoordinates(FIntersectionType, p);
-      }
+  bool build = FBuild;
+  t.Field(build);
+  const bool planar = PlanarPoints(static_cast<TNavoFileVersion>(t.Version()), FIntersectionType);
+  const TNavoPlaneType section = SectionPlaneType(FIntersectionType);
+  const TNavoFieldKind u = section == ptYZ ? fkPlaceY : fkPlaceX, v = section == ptXY ? fkPlaceY : fkPlaceZ;
+  int32_t curves = Count();
+  if (t.Loading())
+    curves = LoadCount(t.Buffer(), 4);
+  else
+    t.Field(curves);
+  for (int32_t i = 0; i < curves && !t.Buffer().Error(); ++i) {
+    std::unique_ptr<TNavoSpline> read = t.Loading() ? std::make_unique<TNavoSpline>() : nullptr;
+    TNavoSpline& curve = t.Loading() ? *read : *Items(i);
+    int32_t points = curve.NumberOfPoints();
+    if (t.Loading())
+      points = LoadCount(t.Buffer(), (planar ? 8 : 12) + 1);
+    else
+      t.Field(points);
+    for (int32_t j = 0; j < points && !t.Buffer().Error(); ++j) {
+      T3DCoordinate p = t.Loading() ? ZeroPoint : curve.Points(j);
+      T2DCoordinate q = SectionCoordinates(FIntersectionType, p);
+      if (planar)
+        t.Point(q, u, v);
+      else
+        t.Point(p, pkPlace);
+      bool knuckle = !t.Loading() && curve.Knuckle(j);
+      t.Field(knuckle);
+      if (!t.Loading()) continue;
+      if (!planar) q = SectionCoordinates(FIntersectionType, p);
       if (AxisPlane(FIntersectionType)) {
         // The coordinate across the plane is the plane's own position, also in older
         // records that store it: the model holds what every later file of it keeps.
         p = MakePoint(-FPlane.d, -FPlane.d, -FPlane.d);
         SetSectionCoordinates(FIntersectionType, q.X, q.Y, p);
       }
-      bool knuckle = false;
-      Source.Load(knuckle);
-      if (!Source.Error() && !InModelSpace(p))
+      if (!t.Buffer().Error() && !InModelSpace(p))
         RefuseUnplacedPoint<TNavoModelReadError>(p, FormatUserString(names.Point, {std::to_string(j)}));
-      curve->Add(p);
-      curve->SetKnuckle(curve->NumberOfPoints() - 1, knuckle);
+      curve.Add(p);
+      curve.SetKnuckle(curve.NumberOfPoints() - 1, knuckle);
     }
-    Add(std::move(curve));
+    if (t.Loading()) Add(std::move(read));
   }
-  FBuild = build;
+  if (t.Loading()) FBuild = build;
+}
+
+void TNavoIntersection::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  const_cast<TNavoIntersection*>(this)->Transfer(t);
+}
+
+void TNavoIntersection::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  Transfer(t);
 }
 
 void TNavoIntersection::Clear() {

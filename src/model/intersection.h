@@ -22,6 +22,7 @@
 
 namespace navo {
 
+class TNavoFieldTransfer;
 class TNavoFileBuffer;
 class TNavoPreferences;
 
@@ -99,6 +100,8 @@ class TNavoIntersection : public TNavoShipBase {
   // curves by the stored ones and marks them built as the file says.
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
+  // The record's fields, in file order.
+  void Transfer(TNavoFieldTransfer& t);
   // Every curve as a DXF polyline on the layer of the cut's kind, sampled finer for a
   // finer model precision; SendMirror adds the mirror image in y = 0.
   void SaveToDXF(std::vector<std::string>& Strings, TNavoPrecisionType Precision, bool SendMirror);

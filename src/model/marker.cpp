@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/stored_coordinates.h"
 #include "foundation/user_string_format.h"
@@ -127,22 +128,25 @@ bool TNavoMarker::InsideSelectionWindow(TNavoModelViewport& Viewport, const TRec
   return drawing != nullptr && FCurve->InsideSelectionWindow(*drawing, Rect, AllowPartial, Plane);
 }
 
+void TNavoMarker::Transfer(TNavoFieldTransfer& t) {
+  // A marker stored as hidden would be lost to the user.
+  t.Field(FVisible, [](bool& Visible) { Visible = true; });
+  t.Since(fv260, [&] {
+    bool selected = Selected();
+    t.Field(selected);
+    if (t.Loading() && selected && GetSelectionList() != nullptr) GetSelectionList()->Add(this);
+  });
+  FCurve->Transfer(t);
+}
+
 void TNavoMarker::LoadBinary(TNavoFileBuffer& Source) {
-  bool visible = true;
-  Source.Load(visible);
-  FVisible = true;  // a marker stored as hidden would be lost to the user
-  if (Source.Version() >= fv260) {
-    bool selected = false;
-    Source.Load(selected);
-    if (selected && GetSelectionList() != nullptr) GetSelectionList()->Add(this);
-  }
-  FCurve->LoadBinary(Source);
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  Transfer(t);
 }
 
 void TNavoMarker::SaveBinary(TNavoFileBuffer& Destination) const {
-  Destination.Add(FVisible);
-  if (Destination.Version() >= fv260) Destination.Add(Selected());
-  FCurve->SaveBinary(Destination);
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  const_cast<TNavoMarker*>(this)->Transfer(t);
 }
 
 void TNavoMarker::ChangePoints(const std::function<T3DCoordinate(const T3DCoordinate&)>& Change) {

@@ -13,6 +13,8 @@
 
 namespace navo {
 
+class TNavoFieldTransfer;
+
 // How refusals name a marker's points ("Point 3 of a marker").
 inline constexpr int32_t kMarkerHolder = 6301;  // "a marker"
 
@@ -42,6 +44,8 @@ class TNavoMarker : public TNavoShipBase {
   bool InsideSelectionWindow(TNavoModelViewport& Viewport, const TRect& Rect, bool AllowPartial,
                              const T3DPlane& Plane) const;
   // A marker is always made visible when read; from fv260 its selection travels along.
+  // Its fields, in file order, its curve's last; loading appends to the curve.
+  void Transfer(TNavoFieldTransfer& t);
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void Rotate(float SinX, float CosX, float SinY, float CosY, float SinZ, float CosZ) override;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/capital_first.h"
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/stored_coordinates.h"
 #include "foundation/user_string_format.h"
@@ -159,16 +160,18 @@ void TNavoPlaneReference::Draw(TNavoViewportInterface& Viewport) {
   }
 }
 
-void TNavoPlaneReference::Scale(const T3DCoordinate& ScaleVector) { SetPlane(ScaledPlane(FPlane, ScaleVector)); }
-
-void TNavoPlaneReference::Translate(const T3DCoordinate& Translation) { SetPlane(MovedPlane(FPlane, Translation)); }
-
-void TNavoPlaneReference::LoadBinary(TNavoFileBuffer& Source) {
-  Source.Load(FPlane);
-  Source.Load(FDescription);
-  int32_t type = 0;
-  Source.Load(type);
-  if (Source.Error()) return;
+// The plane holds the points it held, carried with the hull: a walk that changes it
+// stores it through SetPlane.
+void TNavoPlaneReference::Transfer(TNavoFieldTransfer& t) {
+  T3DPlane plane = FPlane;
+  t.Plane(plane, -1);
+  t.Field(FDescription);
+  int32_t type = static_cast<int32_t>(FPlaneType);
+  t.Field(type);
+  if (t.Walking() && !(plane == FPlane)) SetPlane(plane);
+  if (!t.Loading()) return;
+  FPlane = plane;
+  if (t.Buffer().Error()) return;
   type &= 0xFF;
   if (type > ptFree) throw TNavoModelReadError(GetUserString(2641));
   const std::string name = WithCapitalFirst(FormatUserString(1723, {FDescription}));
@@ -178,10 +181,14 @@ void TNavoPlaneReference::LoadBinary(TNavoFileBuffer& Source) {
   FPlaneType = static_cast<TNavoPlaneType>(type);
 }
 
+void TNavoPlaneReference::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  Transfer(t);
+}
+
 void TNavoPlaneReference::SaveBinary(TNavoFileBuffer& Destination) const {
-  Destination.Add(FPlane);
-  Destination.Add(FDescription);
-  Destination.Add(static_cast<int32_t>(FPlaneType));
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  const_cast<TNavoPlaneReference*>(this)->Transfer(t);
 }
 
 // ---- TNavoShipFramework ----

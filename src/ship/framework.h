@@ -16,6 +16,7 @@
 
 namespace navo {
 
+class TNavoFieldTransfer;
 class TNavoShip;
 class TNavoTankCompartment;
 class TNavoViewportInterface;
@@ -40,10 +41,9 @@ class TNavoPlaneReference : public TNavoShipBase {
   void Draw(TNavoViewportInterface& Viewport);
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
-  // A scale or a move of the whole model: the plane holds the points it held, carried
-  // with the hull (SetPlane).
-  void Scale(const T3DCoordinate& ScaleVector) override;
-  void Translate(const T3DCoordinate& Translation) override;
+  // Its fields, in file order: the plane, which follows the points it holds, the
+  // description and the type.
+  void Transfer(TNavoFieldTransfer& t);
 
   bool Build() const { return FBuild; }
   // False releases the outlines.

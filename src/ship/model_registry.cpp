@@ -5,14 +5,14 @@ namespace navo {
 const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
   static const std::vector<TNavoRecordKinds> registry = {
       // ---- Kinds whose places, lengths and draughts follow the hull ----
-      {{"TNavoSubdivisionControlPoint", "TNavoSubdivisionSurfaceFiles"}, FollowControlPoints},
+      {{"TNavoSubdivisionControlPoint", "TNavoSubdivisionSurfaceFiles"}, nullptr, nullptr, WalkControlPoints},
       {{"TNavoProjectSettings"}, FollowProjectSettings},
       {{"TNavoWaveSettings"}, nullptr, nullptr, WalkProjectWave},
       {{"TNavoDraftMark"}, nullptr, nullptr, WalkDraftMarks},
       // The midship location the user set, after the project settings and once.
       {{"TNavoProjectSettings"}, FollowMidship},
-      {{"TNavoMarker", "TNavoSpline"}, FollowMarkers},
-      {{"TNavoIntersection"}, FollowCuts},
+      {{"TNavoMarker", "TNavoSpline"}, nullptr, nullptr, WalkMarkers},
+      {{"TNavoIntersection"}, nullptr, nullptr, WalkCuts},
       {{"TNavoCriticalPoint"}, nullptr, nullptr, WalkCriticalPoints},
       // A compartment's volume, centre and mesh are built again from its bounds; a wrapped
       // geometry keeps its own frame, placed by its box.
@@ -28,7 +28,7 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavoMoveableObjectList", "TNavoMoveableObject", "TNavoMoveableObjectPosition"}, FollowMoveableObjects,
        ConvertMoveableObjects},
       {{"TNavoWindSilhouette", "TNavoWindSilhouetteItem"}, FollowWindSilhouettes, ConvertWindSilhouettes},
-      {{"TNavoFramework", "TNavoPlaneReference"}, FollowFramework},
+      {{"TNavoFramework", "TNavoPlaneReference"}, nullptr, nullptr, WalkFramework},
       {{"TNavoEnvelope"}, FollowEnvelopes},
       {{"TNavo2DGeneralCargoArrangement"}, FollowHatchHeight},
       {{"TNavo2DContainerArrangement", "TNavo2DContainerArrangementBay", "TNavo2DContainerArrangementRow",
@@ -58,7 +58,7 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavoBackgroundImageData"}, nullptr, nullptr, WalkBackgroundPictures},
       {{}, FollowHydrostaticCalculations},
       // ---- Kinds whose numbers only the unit switch converts ----
-      {{"TNavoSubdivisionLayer"}, nullptr, ConvertLayers},
+      {{"TNavoSubdivisionLayer"}, nullptr, nullptr, WalkLayers},
       {{"TNavoResistanceModule", "TNavoSharedInputData"}, nullptr, ConvertResistanceInputs},
       // ---- Kinds whose numbers are no place, length, draught or weight of the model:
       // permeabilities, angles, view settings ----

@@ -87,19 +87,21 @@ void WalkMinorDamageSets(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkBackgroundPictures(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkTankArrangement(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkCriticalPoints(TNavoShip& Ship, TNavoRecordWalk& Walk);
+// geo_walks.cpp: the hull's own records
+void WalkControlPoints(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkMarkers(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkCuts(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkFramework(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkLayers(TNavoShip& Ship, TNavoRecordWalk& Walk);
 // model_transform.cpp
-void FollowControlPoints(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowProjectSettings(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowMidship(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowMarkers(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowCuts(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowLoadCases(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowWeightItems(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowDevices(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowMoveableObjects(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowWindSilhouettes(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowFramework(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowEnvelopes(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowHatchHeight(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowHydrostaticCalculations(TNavoShip& Ship, TNavoModelStep& Step);
@@ -118,7 +120,6 @@ void ConvertMoveableObjects(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertCargoObjects(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertWindSilhouettes(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertProbabilisticDamage(TNavoShip& Ship, TNavoUnitStep& Step);
-void ConvertLayers(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertResistanceInputs(TNavoShip& Ship, TNavoUnitStep& Step);
 
 }  // namespace navo

@@ -9,7 +9,6 @@
 #include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
-#include "geometry/subdivision/subdivision_control_face.h"
 #include "loading/cargo/general_cargo_object.h"
 #include "loading/general_cargo_arrangement.h"
 #include "loading/crane_aframe.h"
@@ -23,7 +22,6 @@
 #include "model/project_settings_rules.h"
 #include "model/ship_units.h"
 #include "model/strength_envelope.h"
-#include "ship/framework.h"
 #include "ship/model_registry.h"
 #include "ship/ship_loading.h"
 #include "ship/ship.h"
@@ -36,15 +34,6 @@
 namespace navo {
 
 namespace {
-
-// The three families of cuts with the axis their planes stand across and the user
-// string that names one of them ("station %1"); diagonals keep their planes.
-template <typename TVisit>
-void ForEachPlaneFamily(TNavoShip& Ship, const TVisit& Visit) {
-  Visit(Ship.Stations(), 0, 1730);
-  Visit(Ship.Buttocks(), 1, 1731);
-  Visit(Ship.Waterlines(), 2, 1732);
-}
 
 // ---- The check of each placed thing: every number its Scale or Translate changes ----
 
@@ -166,39 +155,11 @@ void CheckPlaced(const TNavoWindSilhouette& Silhouette, const TNavoModelTransfor
   }
 }
 
-// The direction and the place of the plane, as the model file's reader refuses them.
-void CheckPlaced(const TNavoPlaneReference& Reference, const TNavoModelTransform& Transform,
-                 TNavoPlacementCheck& Check) {
-  const T3DPlane plane = Transform.ApplyToPlane(Reference.Plane());
-  const auto name = [&] { return FormatUserString(1723, {Reference.Description()}); };
-  for (float n : {plane.a, plane.b, plane.c}) Check.Coordinate(n, kPlaneDirectionField, name);
-  Check.Coordinate(-plane.d, kPlanePlaceField, name);
-}
-
 void CheckPlaced(const TNavoEnvelope& Envelope, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
   for (int32_t i = 0; i < Envelope.Count(); ++i)
     Check.Coordinate(Transform.ApplyToAxis(Envelope.GetPoint(i).X, 0), kAxisFields[0], [&] {
       return FormatUserString(1724, {std::to_string(i + 1), GetEnvelopeTypeName(Envelope.EnvelopeType())});
     });
-}
-
-// Applies Change to every control point (every one with OverrideLock, else the unlocked
-// ones); a locked point is unlocked for the change and locked again, also on failure.
-void ChangeControlPoints(TNavoSubdivisionSurface& Surface, bool OverrideLock,
-                         const std::function<T3DCoordinate(const T3DCoordinate&)>& Change) {
-  for (int32_t i = 0; i < Surface.NumberOfControlPoints(); ++i) {
-    TNavoSubdivisionControlPoint* point = Surface.GetControlPoint(i);
-    const bool locked = point->Locked();
-    if (locked && !OverrideLock) continue;
-    point->SetLocked(false);
-    try {
-      point->SetCoordinate(Change(point->Coordinate()));
-    } catch (...) {
-      point->SetLocked(locked);
-      throw;
-    }
-    point->SetLocked(locked);
-  }
 }
 
 // A thing that follows the hull by its own Scale and Translate: checked by CheckPlaced,
@@ -285,25 +246,6 @@ void TNavoModelStep::Point(T3DCoordinate& Value, const TNavoHolderName& Name) {
 
 // ---- The registry's kinds that follow the hull (model_registry.cpp lists them) ----
 
-void FollowControlPoints(TNavoShip& Ship, TNavoModelStep& Step) {
-  const TNavoModelTransform& transform = Step.Transform();
-  TNavoSubdivisionSurface& surface = Ship.Surface();
-  if (!Step.Checking()) {
-    ChangeControlPoints(surface, Step.OverrideLock(), [&](const T3DCoordinate& P) { return transform.Apply(P); });
-    // A mirroring scale turns the faces inside out; turned back, their normals stay outward.
-    const T3DCoordinate& v = transform.Vector;
-    if (transform.Kind == TNavoModelTransform::tkScale && v.X * v.Y * v.Z < 0)
-      for (int32_t i = 0; i < surface.NumberOfControlFaces(); ++i) surface.GetControlFace(i)->FlipNormal();
-    return;
-  }
-  for (int32_t i = 0; i < surface.NumberOfControlPoints() && !Step.Check().Refused(); ++i) {
-    const TNavoSubdivisionControlPoint* point = surface.GetControlPoint(i);
-    if (point->Locked() && !Step.OverrideLock()) continue;
-    Step.Check().Point(transform.Apply(point->Coordinate()),
-                       [&] { return FormatUserString(1742, {std::to_string(i)}); });
-  }
-}
-
 // The main dimensions: no check, each is put within its range by the settings
 // themselves (the wave and the draft marks walk by their field lists).
 void FollowProjectSettings(TNavoShip& Ship, TNavoModelStep& Step) {
@@ -327,40 +269,6 @@ void FollowMidship(TNavoShip& Ship, TNavoModelStep& Step) {
   Step.Value(stored, moved, ProjectSettingRule(&TNavoProjectSettingsValues::FProjectMainframeLocation),
              [] { return GetUserString(7300); });
   if (!Step.Checking()) settings.SetProjectMainframeLocation(stored);
-}
-
-void FollowMarkers(TNavoShip& Ship, TNavoModelStep& Step) {
-  if (!Step.AdjustMarkers()) return;
-  for (int32_t m = 0; m < Ship.NumberofMarkers(); ++m) {
-    TNavoMarker& marker = *Ship.GetMarker(m);
-    if (Step.Checking()) {
-      const TNavoSpline& curve = marker.Curve();
-      for (int32_t i = 0; i < curve.NumberOfPoints(); ++i)
-        Step.Check().Point(Step.Transform().Apply(curve.Points(i)),
-                           [&] { return FormatUserString(1743, {std::to_string(i), std::to_string(m)}); });
-    } else if (Step.Transform().Kind == TNavoModelTransform::tkScale) {
-      marker.Scale(Step.Transform().Vector);
-    } else {
-      marker.Translate(Step.Transform().Vector);
-    }
-  }
-}
-
-// Stations, buttocks and waterlines keep the points of their planes; diagonals keep their
-// planes.
-void FollowCuts(TNavoShip& Ship, TNavoModelStep& Step) {
-  ForEachPlaneFamily(Ship, [&](TNavoOwnedList<TNavoIntersection>& List, int32_t Axis, int32_t Kind) {
-    for (int32_t i = 0; i < List.Count(); ++i) {
-      TNavoIntersection* cut = List[i];
-      const float d = Step.Transform().ApplyToPlane(cut->FPlane.d, Axis);
-      if (Step.Checking()) {
-        Step.Check().Coordinate(-d, kPlanePlaceField, [&] { return FormatUserString(Kind, {std::to_string(i)}); });
-        continue;
-      }
-      cut->FPlane.d = d;
-      cut->SetBuild(false);
-    }
-  });
 }
 
 void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step) {
@@ -392,10 +300,6 @@ void FollowMoveableObjects(TNavoShip& Ship, TNavoModelStep& Step) {
 
 void FollowWindSilhouettes(TNavoShip& Ship, TNavoModelStep& Step) {
   for (int32_t i = 0; i < Ship.NumberOfWindSilhouettes(); ++i) FollowByItsOwn(*Ship.GetWindSilhouette(i), Step);
-}
-
-void FollowFramework(TNavoShip& Ship, TNavoModelStep& Step) {
-  for (int32_t i = 0; i < Ship.Framework().Count(); ++i) FollowByItsOwn(*Ship.Framework().GetPlane(i), Step);
 }
 
 void FollowEnvelopes(TNavoShip& Ship, TNavoModelStep& Step) {

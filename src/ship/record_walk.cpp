@@ -14,6 +14,7 @@ namespace {
 
 int32_t AxisOf(TNavoFieldKind Kind) {
   if (Kind <= fkPlaceZ) return Kind - fkPlaceX;
+  if (Kind >= fkOffsetX && Kind <= fkOffsetZ) return Kind - fkOffsetX;
   return Kind - fkLengthX;
 }
 
@@ -21,6 +22,7 @@ int32_t AxisOf(TNavoFieldKind Kind) {
 TNavoValueRule DefaultRule(TNavoFieldKind Kind) {
   if (Kind <= fkPlaceZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
   if (Kind <= fkLengthZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
+  if (Kind >= fkOffsetX && Kind <= fkOffsetZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
   if (Kind == fkWeight || Kind == fkMoment) return LoadRule(0);
   return LengthRule(0);
 }
@@ -58,6 +60,26 @@ class TModelFieldWalk : public TNavoFieldWalk {
       Value = Port;
   }
   void Unsaid(const std::source_location&) override {}
+  // Its direction's numbers are checked as the model file's reader checks them, and its
+  // place as -d, the number a refusal names.
+  void Plane(T3DPlane& Value, int32_t Across, const TNavoValueRule* DirectionRule,
+             const TNavoValueRule* PlaceRule) override {
+    if (FKeep) return;
+    const TNavoModelTransform& t = FStep.Transform();
+    T3DPlane changed = Value;
+    if (Across >= 0)
+      changed.d = t.ApplyToPlane(Value.d, Across);
+    else
+      changed = t.ApplyToPlane(Value);
+    const TNavoValueRule direction = DirectionRule != nullptr ? *DirectionRule : LengthRule(kPlaneDirectionField);
+    const TNavoValueRule place = PlaceRule != nullptr ? *PlaceRule : LengthRule(kPlanePlaceField);
+    Store(Value.a, changed.a, &direction, fkFixed);
+    Store(Value.b, changed.b, &direction, fkFixed);
+    Store(Value.c, changed.c, &direction, fkFixed);
+    float at = -Value.d;
+    Store(at, -changed.d, &place, fkFixed);
+    Value.d = -at;
+  }
 
  private:
   float Changed(float Value, TNavoFieldKind Kind) const {
@@ -92,6 +114,10 @@ class TModelFieldWalk : public TNavoFieldWalk {
         return t.SwitchesUnits ? static_cast<float>(Value * std::fabs(v.X)) : Value;
       case fkOwnArea:
         return t.SwitchesUnits ? static_cast<float>(Value * v.X * v.X) : Value;
+      case fkOffsetX:
+      case fkOffsetY:
+      case fkOffsetZ:
+        return move ? Value : static_cast<float>(Value * Component(v, AxisOf(Kind)));
       default:
         return Value;
     }
@@ -125,6 +151,10 @@ class TUnitFieldWalk : public TNavoFieldWalk {
         break;
       case fkDensity:
         converted = ConvertDensity(from, to, Value);
+        break;
+      // Millimetres and inches.
+      case fkPlateThickness:
+        converted = static_cast<float>(Value * (to == fuImperial_FT ? 0.03937008 : 25.4));
         break;
       default:
         return;

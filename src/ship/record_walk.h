@@ -34,6 +34,9 @@ class TNavoRecordWalk {
   virtual void Then(const std::function<void()>& Action) = 0;
   // Whether the change turns the model over along Axis.
   virtual bool Mirrors(int32_t Axis) const { return false; }
+  // Whether the change takes the locked control points along, and the markers.
+  virtual bool OverridesLock() const { return true; }
+  virtual bool AdjustsMarkers() const { return true; }
 };
 
 // A whole-model move or scale through a TNavoModelStep: its check, or its change.
@@ -46,6 +49,8 @@ class TNavoModelRecordWalk : public TNavoRecordWalk {
     if (!FStep.Checking()) Action();
   }
   bool Mirrors(int32_t Axis) const override { return FStep.Transform().Mirrors(Axis); }
+  bool OverridesLock() const override { return FStep.OverrideLock(); }
+  bool AdjustsMarkers() const override { return FStep.AdjustMarkers(); }
 
  private:
   TNavoModelStep& FStep;

@@ -14,8 +14,6 @@
 #include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
-#include "geometry/subdivision/subdivision_layer.h"
-#include "geometry/subdivision/subdivision_surface.h"
 #include "geometry/units.h"
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "damage/probabilistic/prob_settings.h"
@@ -172,19 +170,6 @@ void ConvertProbabilisticDamage(TNavoShip& Ship, TNavoUnitStep& Step) {
   for (TNavoHopperContents& contents : settings.HopperContents)
     Step.Weight(contents.Contents, [&](float W) { contents.Contents = W; }, holder);
   Step.Moment(settings.MomentSurvivalCraft, [&](float M) { settings.MomentSurvivalCraft = M; }, holder);
-}
-
-// A layer's plating: its material's density and its thickness (millimetres or inches).
-void ConvertLayers(TNavoShip& Ship, TNavoUnitStep& Step) {
-  Step.Then([&] {
-    const double t = Step.To() == fuImperial_FT ? 0.03937008 : 25.4;
-    TNavoSubdivisionSurface& surface = Ship.Surface();
-    for (int32_t i = 0; i < surface.NumberOfLayers(); ++i) {
-      TNavoSubdivisionLayer& layer = *surface.GetLayer(i);
-      layer.MaterialDensity = ConvertDensity(Step.From(), Step.To(), layer.MaterialDensity);
-      layer.Thickness = static_cast<float>(layer.Thickness * t);
-    }
-  });
 }
 
 // The resistance inputs check and convert themselves.

@@ -343,6 +343,19 @@ std::vector<TDoor> Doors() {
          t.edit.Modelling().Face_Move();
        },
        {"Move refused at the frame plane \"Deck\": the place 1000010 ", kRange}},
+      {"move, a marker far out", [](T& t) { t.Marker().Curve().SetPoints(1, {40, 999995, 3}); },
+       [](T& t) { t.edit.Modelling().Model_Move({0, 10, 0}, false, true); },
+       {"Move refused at marker 0: the y-coordinate 1000005 ", kRange}},
+      {"move dialog, a waterline far up",
+       [](T& t) {
+         t.ship.AddIntersection(fiWaterline, MakePlane(0, 0, 1, -999990));
+         t.SelectAll();
+       },
+       [](T& t) {
+         t.dialogs.VectorAnswers = {T3DCoordinate{0, 0, 20}};
+         t.edit.Modelling().Face_Move();
+       },
+       {"Move refused at waterline 0: the place 1000010 ", kRange}},
       {"switch to feet, an envelope",
        [](T& t) {
          auto envelope = std::make_unique<TNavoEnvelope>(&t.ship);

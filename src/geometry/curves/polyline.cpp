@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/user_string_format.h"
 #include "geometry/curves/point_thinning.h"
@@ -231,24 +232,33 @@ bool TNavoPolyLine::ValidNormal(T3DCoordinate& Normal) {
   return false;
 }
 
+// Loading appends the points read to those the line holds.
+void TNavoPolyLine::Transfer(TNavoFieldTransfer& t) {
+  int32_t n = FNoPoints;
+  t.Field(n);
+  if (t.Loading()) {
+    if (n < 0) throw TNavoGeometryError(FormatUserString(5956, {std::to_string(n)}));
+    // A damaged count must not reserve more than the buffer can hold.
+    SetCapacity(FNoPoints + std::min(n, t.Buffer().BytesLeft() / kStoredPolylinePointSize));
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    T3DCoordinate p = t.Loading() ? ZeroPoint : FPoints[i];
+    t.Point(p, pkPlace);
+    if (t.Walking() && !(p == FPoints[i])) SetPoints(i, p);
+    if (!t.Loading()) continue;
+    if (t.Buffer().Error()) break;
+    Add(p);
+  }
+}
+
 void TNavoPolyLine::SaveBinary(TNavoFileBuffer& Destination) {
-  Destination.Add(static_cast<int32_t>(FNoPoints));
-  for (int32_t i = 0; i < FNoPoints; ++i) Destination.Add(FPoints[i]);
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  Transfer(t);
 }
 
 void TNavoPolyLine::LoadBinary(TNavoFileBuffer& Source) {
-  int32_t n = 0;
-  Source.Load(n);
-  if (n < 0) throw TNavoGeometryError(FormatUserString(5956, {std::to_string(n)}));
-  // A damaged count must not reserve more than the buffer can hold.
-  const int32_t room = Source.BytesLeft() / kStoredPolylinePointSize;
-  SetCapacity(FNoPoints + std::min(n, room));
-  for (int32_t i = 0; i < n; ++i) {
-    T3DCoordinate P;
-    Source.Load(P);
-    if (Source.Error()) break;
-    Add(P);
-  }
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  Transfer(t);
 }
 
 }  // namespace navo

@@ -11,6 +11,8 @@
 
 namespace navo {
 
+class TNavoFieldTransfer;
+
 class TNavoPolyLine : public TNavoCurve {
  public:
   TNavoPolyLine() = default;
@@ -52,6 +54,8 @@ class TNavoPolyLine : public TNavoCurve {
   // A negative count throws TNavoGeometryError before anything changes.
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) override;
+  // Its points, in file order; a walk stores a changed point through its setter.
+  void Transfer(TNavoFieldTransfer& t);
 
  protected:
   std::unique_ptr<TNavoEntity> NewInstance() const override;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/stored_coordinates.h"
 #include "foundation/user_string_format.h"
@@ -22,19 +23,6 @@ using Ext = long double;
 
 // Bytes a stored point takes: three Singles and its knuckle flag.
 constexpr int32_t kStoredSplinePointSize = 13;
-
-void SaveTangent(TNavoFileBuffer& Destination, const TNavoTangencyData& Tangent) {
-  Destination.Add(static_cast<int32_t>(Tangent.TangentyType));
-  Destination.Add(Tangent.TangentValue);
-}
-
-void LoadTangent(TNavoFileBuffer& Source, TNavoTangencyData& Tangent) {
-  int32_t type = ttAuto;
-  Source.Load(type);
-  // An ordinal that is no tangency type leaves the end natural.
-  Tangent.TangentyType = type == ttPrescribed ? ttPrescribed : ttAuto;
-  Source.Load(Tangent.TangentValue);
-}
 
 }  // namespace
 
@@ -221,66 +209,72 @@ bool TNavoSpline::InsideSelectionWindow(TNavoViewportInterface& Viewport, const 
 
 // ---- Persistence ----
 
+// Loading appends the points read to those the spline holds.
+void TNavoSpline::Transfer(TNavoFieldTransfer& t) {
+  t.Field(FShowCurvature);
+  // The length of the curvature comb: a view setting.
+  t.Number(FCurvatureScale, fkFixed);
+  int32_t n = FNoPoints;
+  t.Field(n);
+  const int32_t first = t.Loading() ? FNoPoints : 0;
+  if (t.Loading()) {
+    if (n < 0) throw TNavoGeometryError(FormatUserString(5958, {std::to_string(n)}));
+    // A damaged count must not reserve more than the buffer can hold; reading on then
+    // runs past the end, which the buffer reports.
+    SetCapacity(FNoPoints + std::min(n, t.Buffer().BytesLeft() / kStoredSplinePointSize));
+  }
+  for (int32_t i = 0; i < n && !t.Buffer().Error(); ++i) {
+    T3DCoordinate p = t.Loading() ? ZeroPoint : FPoints[i];
+    bool knuckle = !t.Loading() && FKnuckles[i] != 0;
+    t.Point(p, pkPlace);
+    t.Field(knuckle);
+    if (t.Walking() && !(p == FPoints[i])) SetPoints(i, p);
+    if (!t.Loading()) continue;
+    if (t.Buffer().Error()) break;
+    if (!InModelSpace(p)) RefuseUnplacedPoint<TNavoGeometryError>(p, FormatUserString(5959, {std::to_string(i)}));
+    Add(p);
+    FKnuckles[first + i] = knuckle;
+  }
+  // Each end's slope of each coordinate, the derivative of the coordinate along the
+  // curve parameter: a step along that axis.
+  const TNavoTangentPoint start = FStartTangent, end = FEndTangent;
+  t.Since(fv311, [&] {
+    for (TNavoTangentPoint* tangent : {&FStartTangent, &FEndTangent})
+      for (int32_t axis = 0; axis < 3; ++axis) {
+        TNavoTangencyData& slope = axis == 0 ? tangent->XTangent : (axis == 1 ? tangent->YTangent : tangent->ZTangent);
+        // An ordinal that is no tangency type leaves the end natural.
+        t.As<int32_t>(slope.TangentyType, [](int32_t Type) { return Type == ttPrescribed ? ttPrescribed : ttAuto; });
+        t.Number(slope.TangentValue, static_cast<TNavoFieldKind>(fkOffsetX + axis));
+        if (t.Loading() && !std::isfinite(slope.TangentValue)) throw TNavoGeometryError(GetUserString(5936));
+      }
+  });
+  if (!t.Saving() && !(start == FStartTangent && end == FEndTangent)) SetBuild(false);
+  if (t.Loading()) SetBuild(false);
+}
+
 void TNavoSpline::SaveBinary(TNavoFileBuffer& Destination) {
-  Destination.Add(ShowCurvature());
-  Destination.Add(CurvatureScale());
-  Destination.Add(static_cast<int32_t>(FNoPoints));
-  for (int32_t i = 0; i < FNoPoints; ++i) {
-    Destination.Add(FPoints[i]);
-    Destination.Add(static_cast<bool>(FKnuckles[i]));
-  }
-  if (Destination.Version() < fv311) return;
-  for (const TNavoTangentPoint* tangent : {&FStartTangent, &FEndTangent}) {
-    SaveTangent(Destination, tangent->XTangent);
-    SaveTangent(Destination, tangent->YTangent);
-    SaveTangent(Destination, tangent->ZTangent);
-  }
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  Transfer(t);
 }
 
 void TNavoSpline::LoadBinary(TNavoFileBuffer& Source) {
   // Everything is read before the spline changes, so a refused record leaves it as it was.
-  bool showCurvature = FShowCurvature;
-  float curvatureScale = FCurvatureScale;
-  Source.Load(showCurvature);
-  Source.Load(curvatureScale);
-  int32_t n = 0;
-  Source.Load(n);
-  if (n < 0) throw TNavoGeometryError(FormatUserString(5958, {std::to_string(n)}));
-  // A damaged count must not reserve more than the buffer can hold; reading on then
-  // runs past the end, which the buffer reports.
-  const int32_t room = Source.BytesLeft() / kStoredSplinePointSize;
-  std::vector<std::pair<T3DCoordinate, bool>> points;
-  points.reserve(std::min(n, room));
-  for (int32_t i = 0; i < n && !Source.Error(); ++i) {
-    T3DCoordinate P;
-    bool knuckle = false;
-    Source.Load(P);
-    Source.Load(knuckle);
-    if (Source.Error()) break;
-    if (!InModelSpace(P)) RefuseUnplacedPoint<TNavoGeometryError>(P, FormatUserString(5959, {std::to_string(i)}));
-    points.emplace_back(P, knuckle);
+  TNavoSpline read;
+  read.FShowCurvature = FShowCurvature;
+  read.FCurvatureScale = FCurvatureScale;
+  read.FStartTangent = FStartTangent;
+  read.FEndTangent = FEndTangent;
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  read.Transfer(t);
+  FShowCurvature = read.FShowCurvature;
+  FCurvatureScale = read.FCurvatureScale;
+  SetCapacity(FNoPoints + read.FNoPoints);
+  for (int32_t i = 0; i < read.FNoPoints; ++i) {
+    Add(read.FPoints[i]);
+    FKnuckles[FNoPoints - 1] = read.FKnuckles[i];
   }
-  TNavoTangentPoint start = FStartTangent, end = FEndTangent;
-  if (Source.Version() >= fv311) {
-    for (TNavoTangentPoint* tangent : {&start, &end}) {
-      LoadTangent(Source, tangent->XTangent);
-      LoadTangent(Source, tangent->YTangent);
-      LoadTangent(Source, tangent->ZTangent);
-      for (const TNavoTangencyData* t : {&tangent->XTangent, &tangent->YTangent, &tangent->ZTangent})
-        if (!std::isfinite(t->TangentValue))
-          throw TNavoGeometryError(GetUserString(5936));
-    }
-  }
-
-  FShowCurvature = showCurvature;
-  FCurvatureScale = curvatureScale;
-  SetCapacity(FNoPoints + static_cast<int32_t>(points.size()));
-  for (const auto& [P, knuckle] : points) {
-    Add(P);
-    FKnuckles[FNoPoints - 1] = knuckle;
-  }
-  FStartTangent = start;
-  FEndTangent = end;
+  FStartTangent = read.FStartTangent;
+  FEndTangent = read.FEndTangent;
   SetBuild(false);
 }
 

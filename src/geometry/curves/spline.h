@@ -14,6 +14,8 @@
 
 namespace navo {
 
+class TNavoFieldTransfer;
+
 class TNavoSpline : public TNavoCurve {
  public:
   TNavoSpline() = default;
@@ -85,6 +87,9 @@ class TNavoSpline : public TNavoCurve {
   void LoadBinary(TNavoFileBuffer& Source) override;
   void Rebuild() override;
   void SaveBinary(TNavoFileBuffer& Destination) override;
+  // Its fields, in file order: the curvature display, the points with their knuckles and
+  // (newer files) the end slopes. A walk stores a changed point through its setter.
+  void Transfer(TNavoFieldTransfer& t);
 
  protected:
   std::unique_ptr<TNavoEntity> NewInstance() const override;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/user_string_format.h"
 #include "geometry/geometry_error.h"
@@ -65,8 +66,17 @@ constexpr int32_t kMaxStoredRing = 255;
 
 }  // namespace
 
-void TNavoPolyMeshPoint::SaveBinary(TNavoFileBuffer& Destination) const { Destination.Add(FCoordinate); }
-void TNavoPolyMeshPoint::LoadBinary(TNavoFileBuffer& Source) { Source.Load(FCoordinate); }
+void TNavoPolyMeshPoint::Transfer(TNavoFieldTransfer& t) { t.Point(FCoordinate, pkPlace); }
+
+void TNavoPolyMeshPoint::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  const_cast<TNavoPolyMeshPoint*>(this)->Transfer(t);
+}
+
+void TNavoPolyMeshPoint::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  Transfer(t);
+}
 
 void TNavoPolyMeshEdge::SaveBinary(TNavoFileBuffer& Destination) const {
   const TIndexWidth width = WidthFor(Owner()->NumberOfPoints());

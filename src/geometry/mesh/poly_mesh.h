@@ -27,6 +27,7 @@
 
 namespace navo {
 
+class TNavoFieldTransfer;
 class TNavoFileBuffer;
 class TNavoSubdivisionControlFace;
 class TNavoPolyMesh;
@@ -108,6 +109,8 @@ class TNavoPolyMeshPoint : public TNavoMeshElement {
 
   void Draw(TNavoViewportInterface& Viewport);
   int32_t DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport);
+  // Its place, in the frame of its mesh.
+  void Transfer(TNavoFieldTransfer& t);
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
 

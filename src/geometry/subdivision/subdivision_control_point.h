@@ -7,6 +7,7 @@
 
 namespace navo {
 
+class TNavoFieldTransfer;
 class TNavoFileBuffer;
 
 class TNavoSubdivisionControlPoint : public TNavosubdivisionPoint {
@@ -34,6 +35,10 @@ class TNavoSubdivisionControlPoint : public TNavosubdivisionPoint {
   void Delete();
   void Draw(TNavoViewportInterface& Viewport);
   int32_t DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport);
+  // Its fields, in file order: the place, the vertex type, the selection and the lock. A
+  // walk that changes the place stores it through the setter, lock or no lock: whether a
+  // locked point moves is the walk's to say.
+  void Transfer(TNavoFieldTransfer& t);
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
 

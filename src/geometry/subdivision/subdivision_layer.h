@@ -14,6 +14,7 @@
 
 namespace navo {
 
+class TNavoFieldTransfer;
 class TNavoFileBuffer;
 
 class TNavoViewportInterface;
@@ -125,6 +126,8 @@ class TNavoSubdivisionLayer {
   // value per entry): a polygon mesh per rectangular patch, the faces' own output for
   // the rest; mirrored as well when the surface draws the mirror of a symmetric layer.
   void SaveToDXF(std::vector<std::string>& Strings) const;
+  // Its fields, in file order.
+  void Transfer(TNavoFieldTransfer& t);
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
 

@@ -4,6 +4,7 @@
 // rejected with a clear error before anything is changed.
 #include <string>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/stored_coordinates.h"
 #include "geometry/geometry_error.h"
@@ -27,43 +28,49 @@ TNavoSubdivisionControlPoint* PointAt(const TNavoSubdivisionSurface& S, int32_t 
 
 }  // namespace
 
-void TNavoSubdivisionControlPoint::SaveBinary(TNavoFileBuffer& Destination) const {
-  Destination.Add(FCoordinate);
-  if (Destination.Version() >= fv299) {
-    Destination.Add(static_cast<uint8_t>(FVertexType));
-  } else {
-    Destination.Add(static_cast<int32_t>(FVertexType));
+void TNavoSubdivisionControlPoint::Transfer(TNavoFieldTransfer& t) {
+  T3DCoordinate place = Coordinate();
+  t.Point(place, pkPlace);
+  // A type outside the enumeration is taken as a regular point.
+  const auto vertexType = [](int32_t Type) {
+    return Type >= svRegular && Type <= svCorner ? static_cast<TNavoVertexType>(Type) : svRegular;
+  };
+  t.Since(fv299, [&] { t.As<uint8_t>(FVertexType, vertexType); }, [&] { t.As<int32_t>(FVertexType, vertexType); });
+  bool selected = Selected();
+  t.Field(selected);
+  t.Since(fv198, FLocked);
+  if (t.Walking() && !(place == Coordinate())) {
+    const bool locked = FLocked;
+    FLocked = false;
+    try {
+      SetCoordinate(place);
+    } catch (...) {
+      FLocked = locked;
+      throw;
+    }
+    FLocked = locked;
   }
-  Destination.Add(Selected());
-  if (Destination.Version() >= fv198) Destination.Add(FLocked);
+  if (!t.Loading()) return;
+  // A point that is no number, or beyond any ship, would reach every volume and area of
+  // the hull; the point is named by its place in the list the records refer to.
+  if (!t.Buffer().Error() && !InModelSpace(place)) {
+    const int32_t index = FOwner != nullptr ? FOwner->IndexOfControlPoint(this) : -1;
+    RefuseUnplacedPoint<TNavoGeometryError>(place, FormatUserString(5999, {std::to_string(index)}));
+  }
+  SetCoordinateDirect(place);
+  if (selected) SetSelected(true);
+}
+
+void TNavoSubdivisionControlPoint::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  const_cast<TNavoSubdivisionControlPoint*>(this)->Transfer(t);
 }
 
 void TNavoSubdivisionControlPoint::LoadBinary(TNavoFileBuffer& Source) {
-  T3DCoordinate p;
-  Source.Load(p);
-  int32_t type = 0;
-  if (Source.Version() >= fv299) {
-    uint8_t b = 0;
-    Source.Load(b);
-    type = b;
-  } else {
-    Source.Load(type);
-  }
-  bool selected = false;
-  Source.Load(selected);
-  bool locked = false;
-  if (Source.Version() >= fv198) Source.Load(locked);
-  // A point that is no number, or beyond any ship, would reach every volume and area of
-  // the hull; the point is named by its place in the list the records refer to.
-  if (!Source.Error() && !InModelSpace(p)) {
-    const int32_t index = FOwner != nullptr ? FOwner->IndexOfControlPoint(this) : -1;
-    RefuseUnplacedPoint<TNavoGeometryError>(p, FormatUserString(5999, {std::to_string(index)}));
-  }
-  SetCoordinateDirect(p);
-  // A type outside the enumeration is taken as a regular point.
-  FVertexType = type >= svRegular && type <= svCorner ? static_cast<TNavoVertexType>(type) : svRegular;
-  FLocked = locked;
-  if (selected) SetSelected(true);
+  // A file before locks holds none.
+  FLocked = false;
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  Transfer(t);
 }
 
 void TNavoSubdivisionControlEdge::SaveBinary(TNavoFileBuffer& Destination) const {
@@ -187,61 +194,45 @@ void TNavoSubdivisionControlCurve::LoadBinary(TNavoFileBuffer& Source) {
   if (selected) SetSelected(true);
 }
 
+// The plating's density and thickness are in the project's units (t/m3 or lbs/ft3, mm or
+// inches): only the unit switch converts them.
+void TNavoSubdivisionLayer::Transfer(TNavoFieldTransfer& t) {
+  t.Field(FDescription);
+  t.Field(FLayerID);
+  if (t.Loading() && FOwner != nullptr && FLayerID > FOwner->LastusedLayerID()) FOwner->SetLastusedLayerID(FLayerID);
+  t.Field(FColor);
+  t.Field(FVisible);
+  t.Field(FSymmetric);
+  t.Field(FDevelopable);
+  t.Since(fv180, [&] {
+    t.Field(FUseForIntersections);
+    t.Field(FUseInHydrostatics);
+  });
+  t.Since(fv191, [&] {
+    t.Number(MaterialDensity, fkDensity, kLayerMaterialDensityRule);
+    t.Number(Thickness, fkPlateThickness, kLayerThicknessRule);
+    if (t.Loading() && !t.Buffer().Error()) RefuseUnruledPlating<TNavoGeometryError>(*this);
+  });
+  t.Since(fv201, FShowInLinesplan);
+  if (t.Version() == fv260) t.As<int32_t>(AlphaBlend, [](int32_t Alpha) { return static_cast<uint8_t>(Alpha & 0xFF); });
+  t.Since(fv299, AlphaBlend);
+  t.Since(fv300, FShowInLoadCase);
+}
+
 void TNavoSubdivisionLayer::SaveBinary(TNavoFileBuffer& Destination) const {
-  const TNavoFileVersion v = Destination.Version();
-  Destination.Add(FDescription);
-  Destination.Add(FLayerID);
-  Destination.Add(static_cast<int32_t>(FColor));
-  Destination.Add(FVisible);
-  Destination.Add(FSymmetric);
-  Destination.Add(FDevelopable);
-  if (v >= fv180) {
-    Destination.Add(FUseForIntersections);
-    Destination.Add(FUseInHydrostatics);
-  }
-  if (v >= fv191) {
-    Destination.Add(MaterialDensity);
-    Destination.Add(Thickness);
-  }
-  if (v >= fv201) Destination.Add(FShowInLinesplan);
-  if (v == fv260) Destination.Add(static_cast<int32_t>(AlphaBlend));
-  if (v >= fv299) Destination.Add(AlphaBlend);
-  if (v >= fv300) Destination.Add(FShowInLoadCase);
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  const_cast<TNavoSubdivisionLayer*>(this)->Transfer(t);
 }
 
 void TNavoSubdivisionLayer::LoadBinary(TNavoFileBuffer& Source) {
-  const TNavoFileVersion v = Source.Version();
-  Source.Load(FDescription);
-  Source.Load(FLayerID);
-  if (FOwner != nullptr && FLayerID > FOwner->LastusedLayerID()) FOwner->SetLastusedLayerID(FLayerID);
-  int32_t color = 0;
-  Source.Load(color);
-  FColor = color;
-  Source.Load(FVisible);
-  Source.Load(FSymmetric);
-  Source.Load(FDevelopable);
+  // What an older file does not hold is as a new layer has it.
   MaterialDensity = 0.0f;
   Thickness = 0.0f;
   FUseForIntersections = true;
   FUseInHydrostatics = true;
   FShowInLinesplan = true;
-  if (v >= fv180) {
-    Source.Load(FUseForIntersections);
-    Source.Load(FUseInHydrostatics);
-  }
-  if (v >= fv191) {
-    Source.Load(MaterialDensity);
-    Source.Load(Thickness);
-    if (!Source.Error()) RefuseUnruledPlating<TNavoGeometryError>(*this);
-  }
-  if (v >= fv201) Source.Load(FShowInLinesplan);
-  if (v == fv260) {
-    int32_t alpha = 255;
-    Source.Load(alpha);
-    AlphaBlend = static_cast<uint8_t>(alpha & 0xFF);
-  }
-  if (v >= fv299) Source.Load(AlphaBlend);
-  if (v >= fv300) Source.Load(FShowInLoadCase);
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  Transfer(t);
 }
 
 }  // namespace navo
