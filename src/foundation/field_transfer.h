@@ -55,6 +55,11 @@ enum TNavoFieldKind : uint8_t {
   fkRatio,    // a share, a factor, a count of no unit
   fkDensity,  // a relative density or a mass per volume
   fkFixed,    // a number that follows nothing (a requirement of a rule, a view setting)
+  // A place counted from a perpendicular or the base line that a mirror keeps on its side
+  // (the midship location, the design draught): a move shifts it, a scale takes the
+  // factor's size.
+  fkSizedPlaceX, fkSizedPlaceY, fkSizedPlaceZ,
+  fkPressure,  // a force per area (the wind's): converted by the unit switch only
 };
 // The kind of each axis of a point: a place in space, or an extent along each axis.
 enum TNavoPointKind : uint8_t { pkPlace, pkExtent, pkFixed };

@@ -2922,6 +2922,9 @@ inline constexpr TUserstring kAdded[] = {
     {7736, "the minor damage set \"%1\""},
     {7737, "background picture %1"},
     {7738, "the tank arrangement"},
+    {7750, "the project settings"},
+    {7751, "hydrostatic calculation %1"},
+    {7752, "the envelope \"%1\""},
 };
 
 }  // namespace navo::user_string_rows

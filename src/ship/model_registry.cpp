@@ -6,11 +6,10 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
   static const std::vector<TNavoRecordKinds> registry = {
       // ---- Kinds whose places, lengths and draughts follow the hull ----
       {{"TNavoSubdivisionControlPoint", "TNavoSubdivisionSurfaceFiles"}, FollowControlPoints},
-      {{"TNavoProjectSettings"}, FollowProjectSettings},
+      // The main dimensions and the midship location the user set.
+      {{"TNavoProjectSettings"}, nullptr, nullptr, WalkProjectSettings},
       {{"TNavoWaveSettings"}, nullptr, nullptr, WalkProjectWave},
       {{"TNavoDraftMark"}, nullptr, nullptr, WalkDraftMarks},
-      // The midship location the user set, after the project settings and once.
-      {{"TNavoProjectSettings"}, FollowMidship},
       {{"TNavoMarker", "TNavoSpline"}, FollowMarkers},
       {{"TNavoIntersection"}, FollowCuts},
       {{"TNavoCriticalPoint"}, nullptr, nullptr, WalkCriticalPoints},
@@ -27,9 +26,9 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavoLoadCrane", "TNavoLoadAFrame", "TNavoLoadCraneBase"}, FollowDevices, ConvertDevices},
       {{"TNavoMoveableObjectList", "TNavoMoveableObject", "TNavoMoveableObjectPosition"}, FollowMoveableObjects,
        ConvertMoveableObjects},
-      {{"TNavoWindSilhouette", "TNavoWindSilhouetteItem"}, FollowWindSilhouettes, ConvertWindSilhouettes},
+      {{"TNavoWindSilhouette", "TNavoWindSilhouetteItem"}, nullptr, nullptr, WalkWindSilhouettes},
       {{"TNavoFramework", "TNavoPlaneReference"}, FollowFramework},
-      {{"TNavoEnvelope"}, FollowEnvelopes},
+      {{"TNavoEnvelope"}, nullptr, nullptr, WalkEnvelopes},
       {{"TNavo2DGeneralCargoArrangement"}, FollowHatchHeight},
       {{"TNavo2DContainerArrangement", "TNavo2DContainerArrangementBay", "TNavo2DContainerArrangementRow",
         "TNavoContainer", "TNavoContainerList"},
@@ -48,10 +47,10 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavo2DArrangementView"}, nullptr, nullptr, WalkTankArrangement},
       // A picture's place and pixel size, worked out from its origin and scales.
       {{"TNavoBackgroundImageData"}, nullptr, nullptr, WalkBackgroundPictures},
-      {{}, FollowHydrostaticCalculations},
+      {{}, nullptr, nullptr, WalkHydrostaticCalculations},
       // ---- Kinds whose numbers only the unit switch converts ----
       {{"TNavoSubdivisionLayer"}, nullptr, ConvertLayers},
-      {{"TNavoResistanceModule", "TNavoSharedInputData"}, nullptr, ConvertResistanceInputs},
+      {{"TNavoResistanceModule", "TNavoSharedInputData"}, nullptr, nullptr, WalkResistanceInputs},
       // ---- Kinds whose numbers are no place, length, draught or weight of the model:
       // permeabilities, angles, view settings ----
       {{"TNavoWeightGroup", "TNavoLoadCaseListOptions", "TNavoDisplay"}},

@@ -37,8 +37,6 @@ class TNavoUnitStep {
   void Moment(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
   // A machine's own length, no place of the model (a jib, a wire), never below 0.
   void Length(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
-  // An area (square metres or square feet), never below 0.
-  void Area(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
   // What only the change does once the numbers are stored (a device builds itself again).
   void Then(const std::function<void()>& Action) const {
     if (!FChecking) Action();
@@ -87,10 +85,14 @@ void WalkMinorDamageSets(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkBackgroundPictures(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkTankArrangement(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkCriticalPoints(TNavoShip& Ship, TNavoRecordWalk& Walk);
+// misc_walks.cpp: the project's own records
+void WalkProjectSettings(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkEnvelopes(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkWindSilhouettes(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkHydrostaticCalculations(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkResistanceInputs(TNavoShip& Ship, TNavoRecordWalk& Walk);
 // model_transform.cpp
 void FollowControlPoints(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowProjectSettings(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowMidship(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowMarkers(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowCuts(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step);
@@ -98,11 +100,8 @@ void FollowLoadCases(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowWeightItems(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowDevices(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowMoveableObjects(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowWindSilhouettes(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowFramework(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowEnvelopes(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowHatchHeight(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowHydrostaticCalculations(TNavoShip& Ship, TNavoModelStep& Step);
 // container_bays_transform.cpp
 void FollowContainerBays(TNavoShip& Ship, TNavoModelStep& Step);
 void ConvertContainerBays(TNavoShip& Ship, TNavoUnitStep& Step);
@@ -116,9 +115,7 @@ void ConvertLoadCaseWeights(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertDevices(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertMoveableObjects(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertCargoObjects(TNavoShip& Ship, TNavoUnitStep& Step);
-void ConvertWindSilhouettes(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertProbabilisticDamage(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertLayers(TNavoShip& Ship, TNavoUnitStep& Step);
-void ConvertResistanceInputs(TNavoShip& Ship, TNavoUnitStep& Step);
 
 }  // namespace navo

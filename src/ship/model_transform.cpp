@@ -22,7 +22,6 @@
 #include "loading/weight_item.h"
 #include "model/project_settings_rules.h"
 #include "model/ship_units.h"
-#include "model/strength_envelope.h"
 #include "ship/framework.h"
 #include "ship/model_registry.h"
 #include "ship/ship_loading.h"
@@ -155,17 +154,6 @@ void CheckPlaced(const TNavoLoadCraneBase& Device, const TNavoModelTransform& Tr
   });
 }
 
-void CheckPlaced(const TNavoWindSilhouette& Silhouette, const TNavoModelTransform& Transform,
-                 TNavoPlacementCheck& Check) {
-  for (int32_t k = 0; k < Silhouette.Count(); ++k) {
-    const TNavoSpline& curve = Silhouette.Items(k)->Curve();
-    for (int32_t i = 0; i < curve.NumberOfPoints(); ++i)
-      Check.Point(Transform.Apply(curve.Points(i)), [&] {
-        return FormatUserString(1739, {std::to_string(i), Silhouette.Description()});
-      });
-  }
-}
-
 // The direction and the place of the plane, as the model file's reader refuses them.
 void CheckPlaced(const TNavoPlaneReference& Reference, const TNavoModelTransform& Transform,
                  TNavoPlacementCheck& Check) {
@@ -173,13 +161,6 @@ void CheckPlaced(const TNavoPlaneReference& Reference, const TNavoModelTransform
   const auto name = [&] { return FormatUserString(1723, {Reference.Description()}); };
   for (float n : {plane.a, plane.b, plane.c}) Check.Coordinate(n, kPlaneDirectionField, name);
   Check.Coordinate(-plane.d, kPlanePlaceField, name);
-}
-
-void CheckPlaced(const TNavoEnvelope& Envelope, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
-  for (int32_t i = 0; i < Envelope.Count(); ++i)
-    Check.Coordinate(Transform.ApplyToAxis(Envelope.GetPoint(i).X, 0), kAxisFields[0], [&] {
-      return FormatUserString(1724, {std::to_string(i + 1), GetEnvelopeTypeName(Envelope.EnvelopeType())});
-    });
 }
 
 // Applies Change to every control point (every one with OverrideLock, else the unlocked
@@ -304,31 +285,6 @@ void FollowControlPoints(TNavoShip& Ship, TNavoModelStep& Step) {
   }
 }
 
-// The main dimensions: no check, each is put within its range by the settings
-// themselves (the wave and the draft marks walk by their field lists).
-void FollowProjectSettings(TNavoShip& Ship, TNavoModelStep& Step) {
-  if (Step.Checking()) return;
-  const TNavoModelTransform& transform = Step.Transform();
-  if (transform.Kind == TNavoModelTransform::tkScale)
-    Ship.ProjectSettings().Scale(transform.Vector);
-  else
-    Ship.ProjectSettings().Translate(transform.Vector);
-}
-
-// The midship location the user set: moved by the shift along x, or |location × factor|.
-void FollowMidship(TNavoShip& Ship, TNavoModelStep& Step) {
-  TNavoProjectSettings& settings = Ship.ProjectSettings();
-  if (settings.UseDefaultMainframeLocation()) return;
-  const TNavoModelTransform& transform = Step.Transform();
-  const float location = settings.ProjectMainframeLocation();
-  const float moved = transform.Kind == TNavoModelTransform::tkScale ? std::fabs(location * transform.Vector.X)
-                                                                      : location + transform.Vector.X;
-  float stored = location;
-  Step.Value(stored, moved, ProjectSettingRule(&TNavoProjectSettingsValues::FProjectMainframeLocation),
-             [] { return GetUserString(7300); });
-  if (!Step.Checking()) settings.SetProjectMainframeLocation(stored);
-}
-
 void FollowMarkers(TNavoShip& Ship, TNavoModelStep& Step) {
   if (!Step.AdjustMarkers()) return;
   for (int32_t m = 0; m < Ship.NumberofMarkers(); ++m) {
@@ -390,35 +346,14 @@ void FollowMoveableObjects(TNavoShip& Ship, TNavoModelStep& Step) {
   for (int32_t i = 0; i < cases.NumberOfObjectLists(); ++i) FollowByItsOwn(*cases.GetObjectList(i), Step);
 }
 
-void FollowWindSilhouettes(TNavoShip& Ship, TNavoModelStep& Step) {
-  for (int32_t i = 0; i < Ship.NumberOfWindSilhouettes(); ++i) FollowByItsOwn(*Ship.GetWindSilhouette(i), Step);
-}
-
 void FollowFramework(TNavoShip& Ship, TNavoModelStep& Step) {
   for (int32_t i = 0; i < Ship.Framework().Count(); ++i) FollowByItsOwn(*Ship.Framework().GetPlane(i), Step);
-}
-
-void FollowEnvelopes(TNavoShip& Ship, TNavoModelStep& Step) {
-  TNavoProjectSettings& settings = Ship.ProjectSettings();
-  for (int32_t i = 0; i < settings.NumberOfEnvelopes(); ++i) FollowByItsOwn(*settings.Envelope(i), Step);
 }
 
 // The height of the hatches the general cargo stands on: a place along z.
 void FollowHatchHeight(TNavoShip& Ship, TNavoModelStep& Step) {
   Step.Coordinate(Ship.Loading().FGeneralCargoArrangement.FHeightHatches, 2, LengthRule(3046 /* hatch height */),
                   [] { return GetUserString(7301); });
-}
-
-// The stored hydrostatic calculations are worked out again: a move puts their waterline
-// anew, a scale their draught and trim.
-void FollowHydrostaticCalculations(TNavoShip& Ship, TNavoModelStep& Step) {
-  if (Step.Checking()) return;
-  if (Step.Transform().Kind == TNavoModelTransform::tkMove) {
-    Ship.UpdateHydrostatics();
-    return;
-  }
-  for (int32_t i = 0; i < Ship.NumberOfHydrostaticCalculations(); ++i)
-    Ship.HydrostaticCalculation(i)->ScaleVertically(Step.Transform().Vector.Z);
 }
 
 namespace {

@@ -14,6 +14,7 @@ namespace {
 
 int32_t AxisOf(TNavoFieldKind Kind) {
   if (Kind <= fkPlaceZ) return Kind - fkPlaceX;
+  if (Kind >= fkSizedPlaceX && Kind <= fkSizedPlaceZ) return Kind - fkSizedPlaceX;
   return Kind - fkLengthX;
 }
 
@@ -21,7 +22,8 @@ int32_t AxisOf(TNavoFieldKind Kind) {
 TNavoValueRule DefaultRule(TNavoFieldKind Kind) {
   if (Kind <= fkPlaceZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
   if (Kind <= fkLengthZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
-  if (Kind == fkWeight || Kind == fkMoment) return LoadRule(0);
+  if (Kind == fkWeight || Kind == fkMoment || Kind == fkPressure) return LoadRule(0);
+  if (Kind >= fkSizedPlaceX && Kind <= fkSizedPlaceZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
   return LengthRule(0);
 }
 
@@ -92,6 +94,12 @@ class TModelFieldWalk : public TNavoFieldWalk {
         return t.SwitchesUnits ? static_cast<float>(Value * std::fabs(v.X)) : Value;
       case fkOwnArea:
         return t.SwitchesUnits ? static_cast<float>(Value * v.X * v.X) : Value;
+      case fkSizedPlaceX:
+      case fkSizedPlaceY:
+      case fkSizedPlaceZ: {
+        const double c = Component(v, AxisOf(Kind));
+        return static_cast<float>(move ? Value + FShift * c : std::fabs(Value * c));
+      }
       default:
         return Value;
     }
@@ -125,6 +133,9 @@ class TUnitFieldWalk : public TNavoFieldWalk {
         break;
       case fkDensity:
         converted = ConvertDensity(from, to, Value);
+        break;
+      case fkPressure:
+        converted = ConvertPressure(from, to, Value);
         break;
       default:
         return;

@@ -34,6 +34,9 @@ class TNavoRecordWalk {
   virtual void Then(const std::function<void()>& Action) = 0;
   // Whether the change turns the model over along Axis.
   virtual bool Mirrors(int32_t Axis) const { return false; }
+  // Whether the pass is the unit switch's own (its weights): what a record takes anew in
+  // other units (a default that was the old unit's) is put there once.
+  virtual bool SwitchesUnits() const { return false; }
 };
 
 // A whole-model move or scale through a TNavoModelStep: its check, or its change.
@@ -60,6 +63,7 @@ class TNavoUnitRecordWalk : public TNavoRecordWalk {
   void Record(const TNavoHolderName& Holder, const TNavoRecordFields& Fields,
               std::optional<TNavoUnitType> OwnUnits = std::nullopt) override;
   void Then(const std::function<void()>& Action) override;
+  bool SwitchesUnits() const override { return true; }
 
  private:
   TNavoUnitStep& FStep;
