@@ -29,6 +29,8 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavoWindSilhouette", "TNavoWindSilhouetteItem"}, nullptr, nullptr, WalkWindSilhouettes},
       {{"TNavoFramework", "TNavoPlaneReference"}, FollowFramework},
       {{"TNavoEnvelope"}, nullptr, nullptr, WalkEnvelopes},
+      // The loading computer's drawings of the ship.
+      {{"TNavoLoadicatorView"}, nullptr, nullptr, WalkLoadicatorViews},
       {{"TNavo2DGeneralCargoArrangement"}, FollowHatchHeight},
       {{"TNavo2DContainerArrangement", "TNavo2DContainerArrangementBay", "TNavo2DContainerArrangementRow",
         "TNavoContainer", "TNavoContainerList"},
@@ -53,7 +55,9 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavoResistanceModule", "TNavoSharedInputData"}, nullptr, nullptr, WalkResistanceInputs},
       // ---- Kinds whose numbers are no place, length, draught or weight of the model:
       // permeabilities, angles, view settings ----
-      {{"TNavoWeightGroup", "TNavoLoadCaseListOptions", "TNavoDisplay"}},
+      {{"TNavoWeightGroup"}, nullptr, nullptr, WalkWeightGroups},
+      {{"TNavoDisplay"}, nullptr, nullptr, WalkDisplay},
+      {{"TNavoLoadCaseListOptions"}},
   };
   return registry;
 }

@@ -91,6 +91,9 @@ void WalkEnvelopes(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkWindSilhouettes(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkHydrostaticCalculations(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkResistanceInputs(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkWeightGroups(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkLoadicatorViews(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkDisplay(TNavoShip& Ship, TNavoRecordWalk& Walk);
 // model_transform.cpp
 void FollowControlPoints(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowMarkers(TNavoShip& Ship, TNavoModelStep& Step);
