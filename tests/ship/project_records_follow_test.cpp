@@ -15,7 +15,9 @@
 #include "model/model_fixture.h"
 #include "model/strength_envelope.h"
 #include "model/wind_silhouette.h"
+#include "ship/loadicator_data.h"
 #include "ship/model_transform.h"
+#include "ship/ship.h"
 #include "stability/resistance/resistance_module.h"
 
 namespace navo {
