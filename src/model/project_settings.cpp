@@ -401,7 +401,8 @@ void TNavoProjectSettings::TransferOptionalSection(TNavoFieldTransfer& t,
   bool present = Section != nullptr;
   t.Field(present);
   if (t.Loading()) Section = present ? FOwner->NewCriterionSection() : nullptr;
-  if (!present) return;
+  // A walk passes the set by: its criteria walk by their own lists.
+  if (!present || t.Walking()) return;
   Section->FFileVersion = t.Buffer().Version();
   t.Custom([&](TNavoFileBuffer& d) { Section->SaveBinary(d); },
            [&](TNavoFileBuffer& s) {
