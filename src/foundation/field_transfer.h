@@ -60,6 +60,11 @@ enum TNavoFieldKind : uint8_t {
   // multiplies it by the factor, its sign included.
   fkOffsetX, fkOffsetY, fkOffsetZ,
   fkPlateThickness,  // a plate's thickness in millimetres or inches: only the unit switch converts it
+  // A place counted from a perpendicular or the base line that a mirror keeps on its side
+  // (the midship location, the design draught): a move shifts it, a scale takes the
+  // factor's size.
+  fkSizedPlaceX, fkSizedPlaceY, fkSizedPlaceZ,
+  fkPressure,  // a force per area (the wind's): converted by the unit switch only
 };
 // The kind of each axis of a point: a place in space, or an extent along each axis.
 enum TNavoPointKind : uint8_t { pkPlace, pkExtent, pkFixed };

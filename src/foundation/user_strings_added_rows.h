@@ -2925,6 +2925,13 @@ inline constexpr TUserstring kAdded[] = {
     {7740, "marker %1"},
     {7741, "diagonal %1"},
     {7742, "the layer \"%1\""},
+    {7750, "the project settings"},
+    {7751, "hydrostatic calculation %1"},
+    {7752, "the envelope \"%1\""},
+    {7753, "the weight group \"%1\""},
+    {7754, "the display settings"},
+    {7755, "the profile of the loading computer"},
+    {7756, "the body plan of the loading computer"},
 };
 
 }  // namespace navo::user_string_rows

@@ -60,54 +60,70 @@ void TNavoBackgroundImageData::Clear() {
 
 void TNavoBackgroundImageData::LoadBinary(TNavoFileBuffer& Source) {
   Clear();
-  const TNavoFileVersion version = Source.Version();
-  int32_t view = 0;
-  if (!ReadChecked(Source, view, [](int32_t v) { return v >= fvBodyplan && v <= fvPerspective; })) return;
-  FAssignedView = static_cast<TNavoViewType>(view);
-  if (!Read(Source, FVisible)) return;
-  // The quality only matters when a picture is encoded again; it is kept in range.
-  if (!Read(Source, FQuality)) return;
-  FQuality = std::clamp(FQuality, 1, 100);
-  if (!Read(Source, FOrigin.X) || !Read(Source, FOrigin.Y)) return;
-  if (!ReadChecked(Source, FXScale, PositiveScale)) return;
-  if (version >= fv411) {
-    if (!ReadChecked(Source, FYScale, PositiveScale)) return;
-  } else {
-    FYScale = FXScale;
-  }
-  FSameXYScale = version < fv411;
-  if (version >= fv428 && !Read(Source, FSameXYScale)) return;
-  if (version >= fv429) {
-    uint8_t type = 0;
-    if (!ReadChecked(Source, type, [](uint8_t t) { return t <= biSilhouette; })) return;
-    FImageType = static_cast<TNavoBackgroundImageType>(type);
-  }
-  if (!ReadChecked(Source, FBlendingValue, [](int32_t v) { return v >= 0 && v <= 255; })) return;
-  if (!Read(Source, FTransparent) || !Read(Source, FTransparentColor)) return;
-  if (version >= fv418 && !Read(Source, FNonTransparentColor)) return;
-  if (!Read(Source, FTolerance)) return;
-  FTolerance = std::clamp(FTolerance, 0, 255);
-  Source.Load(FImageData);
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  Transfer(t);
 }
 
 void TNavoBackgroundImageData::SaveBinary(TNavoFileBuffer& Destination) const {
-  const TNavoFileVersion version = Destination.Version();
-  Destination.Add(static_cast<int32_t>(FAssignedView));
-  Destination.Add(FVisible);
-  Destination.Add(FQuality);
-  Destination.Add(FOrigin.X);
-  Destination.Add(FOrigin.Y);
-  Destination.Add(FXScale);
-  if (version >= fv411) Destination.Add(FYScale);
-  if (version >= fv428) Destination.Add(FSameXYScale);
-  if (version >= fv429) Destination.Add(static_cast<uint8_t>(FImageType));
-  Destination.Add(FBlendingValue);
-  Destination.Add(FTransparent);
-  Destination.Add(FTransparentColor);
-  if (version >= fv418) Destination.Add(FNonTransparentColor);
-  Destination.Add(FTolerance);
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  // Saving only reads the fields.
+  const_cast<TNavoBackgroundImageData*>(this)->Transfer(t);
+}
+
+// Loading takes each value its check accepts; after a read past the end nothing more is
+// taken, and what follows keeps its default.
+void TNavoBackgroundImageData::Transfer(TNavoFieldTransfer& t) {
+  const bool loading = t.Loading();
+  TNavoFileBuffer& buffer = t.Buffer();
+  const auto checked = [&](auto& Field, auto Valid) {
+    if (loading)
+      ReadChecked(buffer, Field, Valid);
+    else
+      t.Field(Field);
+  };
+  const auto plain = [&](auto& Field) { checked(Field, [](const auto&) { return true; }); };
+  // A pixel's size along the view's two axes (its first to the right, its second up): a
+  // length along that axis of the model, or of none in a perspective.
+  int32_t across = -1, up = -1;
+  if (FAssignedView == fvProfile || FAssignedView == fvPlan) across = 0;
+  if (FAssignedView == fvBodyplan) across = 1;
+  if (FAssignedView == fvProfile || FAssignedView == fvBodyplan) up = 2;
+  if (FAssignedView == fvPlan) up = 1;
+  const auto scale = [&](float& Field, int32_t Axis) {
+    if (loading)
+      ReadChecked(buffer, Field, PositiveScale);
+    else
+      t.Number(Field, Axis < 0 ? fkFixed : static_cast<TNavoFieldKind>(fkLengthX + Axis));
+  };
+  int32_t view = FAssignedView;
+  checked(view, [](int32_t v) { return v >= fvBodyplan && v <= fvPerspective; });
+  if (loading) FAssignedView = static_cast<TNavoViewType>(view);
+  plain(FVisible);
+  // The quality only matters when a picture is encoded again; it is kept in range.
+  plain(FQuality);
+  if (loading) FQuality = std::clamp(FQuality, 1, 100);
+  plain(FOrigin.X);
+  plain(FOrigin.Y);
+  scale(FXScale, across);
+  if (t.Holds(fv411))
+    scale(FYScale, up);
+  else if (loading && !buffer.Error())
+    FYScale = FXScale;
+  if (loading && !buffer.Error()) FSameXYScale = t.Before(fv411);
+  if (t.Holds(fv428)) plain(FSameXYScale);
+  if (t.Holds(fv429)) {
+    uint8_t type = FImageType;
+    checked(type, [](uint8_t v) { return v <= biSilhouette; });
+    if (loading) FImageType = static_cast<TNavoBackgroundImageType>(type);
+  }
+  checked(FBlendingValue, [](int32_t v) { return v >= 0 && v <= 255; });
+  plain(FTransparent);
+  plain(FTransparentColor);
+  if (t.Holds(fv418)) plain(FNonTransparentColor);
+  plain(FTolerance);
+  if (loading) FTolerance = std::clamp(FTolerance, 0, 255);
   // The bytes as they came: encoding again would lose quality at every save.
-  Destination.Add(FImageData);
+  if (!loading || !buffer.Error()) t.Field(FImageData);
 }
 
 bool TNavoBackgroundImageData::SetJpeg(std::span<const uint8_t> Bytes) { return FImageData.LoadFromBytes(Bytes); }

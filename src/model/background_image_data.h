@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "foundation/field_transfer.h"
 #include "foundation/jpeg_image.h"
 #include "model/background_placement.h"
 #include "model/ship_base.h"
@@ -30,6 +31,9 @@ class TNavoBackgroundImageData : public TNavoShipBase {
   // end stops the record (the buffer's error tells).
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
+  // The record's fields, each number saying what it is: a pixel's size is a length along
+  // the view's axes (the picture follows the model by its origin and size, walked as one).
+  void Transfer(TNavoFieldTransfer& t);
 
   // Keeps the bytes of a JPEG file as they are; false (nothing changes) for bytes that
   // are no JPEG file.

@@ -124,49 +124,39 @@ void TNavoCriticalPoint::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
 
 void TNavoCriticalPoint::LoadBinary(TNavoFileBuffer& Source) {
   Clear();
-  const TNavoFileVersion v = Source.Version();
-  Source.Load(FDescription);
-  if (v >= fv321) {
-    FPointType = LoadOrdinal<TNavoCriticalPointType>(Source, ctTankConnection);
-    int32_t index = -1;
-    Source.Load(index);
-    if (Owner() != nullptr) FConnectstank = Owner()->Tank(index);
-    if (v >= fv330 && FPointType == ctTankConnection) {
-      index = -1;
-      Source.Load(index);
-      if (Owner() != nullptr) FConnectedTo = Owner()->Tank(index);
-    }
-  } else {
-    int32_t code = 0;
-    Source.Load(code);
-    if (code < 0 || code > ToOldCode(ctTankConnection)) throw TNavoModelReadError(GetUserString(2641));
-    FPointType = FromOldCode(code);
-  }
-  Source.Load(FSymmetric);
-  if (v >= fv357) Source.Load(FTwoWayConnection);
-  Source.Load(FPoint);
-  if (!Source.Error()) RefuseUnplacedPoint<TNavoModelReadError>(FPoint, Holder());
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  Transfer(t);
 }
 
 void TNavoCriticalPoint::SaveBinary(TNavoFileBuffer& Destination) const {
-  const TNavoFileVersion v = Destination.Version();
-  Destination.Add(FDescription);
-  if (v >= fv321) {
-    Destination.Add(static_cast<int32_t>(FPointType));
-    const TNavoModelOwner* owner = Owner();
-    Destination.Add(owner != nullptr ? owner->IndexOfTank(FConnectstank) : int32_t{-1});
-    if (v >= fv330 && FPointType == ctTankConnection)
-      Destination.Add(owner != nullptr ? owner->IndexOfTank(FConnectedTo) : int32_t{-1});
-  } else {
-    Destination.Add(ToOldCode(FPointType));
-  }
-  Destination.Add(FSymmetric);
-  if (v >= fv357) Destination.Add(FTwoWayConnection);
-  TNavoFieldTransfer t(Destination, trSave, v);
-  const_cast<TNavoCriticalPoint*>(this)->TransferPlace(t);
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  // Saving only reads the fields.
+  const_cast<TNavoCriticalPoint*>(this)->Transfer(t);
 }
 
-void TNavoCriticalPoint::TransferPlace(TNavoFieldTransfer& t) { t.Point(FPoint, pkPlace); }
+void TNavoCriticalPoint::Transfer(TNavoFieldTransfer& t) {
+  // A tank by its index in the model's list (-1: none, or the sea).
+  const auto tank = [&](TNavoModelTank*& Tank) {
+    t.As<int32_t>(
+        Tank, [&](TNavoModelTank* T) { return Owner() != nullptr ? Owner()->IndexOfTank(T) : int32_t{-1}; },
+        [&](int32_t Index) { return Owner() != nullptr ? Owner()->Tank(Index) : Tank; });
+  };
+  t.Field(FDescription);
+  if (t.Holds(fv321)) {
+    t.As<int32_t>(FPointType, OrdinalUpTo<TNavoCriticalPointType>(ctTankConnection));
+    tank(FConnectstank);
+    if (t.Holds(fv330) && FPointType == ctTankConnection) tank(FConnectedTo);
+  } else {
+    t.As<int32_t>(FPointType, ToOldCode, [](int32_t Code) {
+      if (Code < 0 || Code > ToOldCode(ctTankConnection)) throw TNavoModelReadError(GetUserString(2641));
+      return FromOldCode(Code);
+    });
+  }
+  t.Field(FSymmetric);
+  t.Since(fv357, FTwoWayConnection);
+  t.Point(FPoint, pkPlace);
+  if (t.Loading() && !t.Buffer().Error()) RefuseUnplacedPoint<TNavoModelReadError>(FPoint, Holder());
+}
 
 void TNavoCriticalPoint::Place(const T3DCoordinate& Value) {
   RefuseUnplaced(Value);

@@ -59,8 +59,8 @@ class TNavoCriticalPoint : public TNavoShipBase {
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
-  // The point, as the record writes it last: a place.
-  void TransferPlace(TNavoFieldTransfer& t);
+  // The record's fields; its one number, the point it writes last, is a place.
+  void Transfer(TNavoFieldTransfer& t);
   void Rotate(float SinX, float CosX, float SinY, float CosY, float SinZ, float CosZ) override;
   void Scale(const T3DCoordinate& ScaleVector) override;
   void Translate(const T3DCoordinate& Translation) override;

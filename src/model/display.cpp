@@ -41,77 +41,47 @@ void TNavoDisplay::Clear() {
 }
 
 void TNavoDisplay::SaveBinary(TNavoFileBuffer& Destination) const {
-  const TNavoFileVersion v = FOwner->FileVersion();
-  Destination.Add(static_cast<int32_t>(FModelView));
-  Destination.Add(FShowControlNet);
-  Destination.Add(FShowInteriorEdges);
-  Destination.Add(FShowStations);
-  Destination.Add(FShowButtocks);
-  Destination.Add(FShowWaterlines);
-  Destination.Add(FShowNormals);
-  Destination.Add(FShowGrid);
-  Destination.Add(FShowDiagonals);
-  Destination.Add(FShowMarkers);
-  Destination.Add(FShowCurvature);
-  Destination.Add(FCurvatureScale);
-  if (v < fv195) return;
-  Destination.Add(FShowControlCurves);
-  if (v < fv210) return;
-  Destination.Add(FCursorIncrement);
-  if (v < fv220) return;
-  Destination.Add(FShowHydrostaticData);
-  Destination.Add(FShowHydrostDisplacement);
-  Destination.Add(FShowHydrostLateralArea);
-  Destination.Add(FShowHydrostSectionalAreas);
-  Destination.Add(FShowHydrostMetacentricHeight);
-  Destination.Add(FShowHydrostLCF);
-  if (v < fv250) return;
-  Destination.Add(FShowFlowlines);
-  if (v < fv299) return;
-  Destination.Add(FShowCriticalPoints);
-  if (v < fv311) return;
-  Destination.Add(FShowLeakPointsOnly);
-  Destination.Add(FShowMarkerPoints);
+  TNavoFieldTransfer t(Destination, trSave, FOwner->FileVersion());
+  // Saving only reads the fields.
+  const_cast<TNavoDisplay*>(this)->Transfer(t);
 }
 
 void TNavoDisplay::LoadBinary(TNavoFileBuffer& Source) {
   Clear();
-  const TNavoFileVersion v = FOwner->FileVersion();
-  FModelView = LoadOrdinal<TNavoModelView>(Source, mvBoth);
-  Source.Load(FShowControlNet);
-  Source.Load(FShowInteriorEdges);
-  Source.Load(FShowStations);
-  Source.Load(FShowButtocks);
-  Source.Load(FShowWaterlines);
-  Source.Load(FShowNormals);
-  Source.Load(FShowGrid);
-  Source.Load(FShowDiagonals);
-  Source.Load(FShowMarkers);
-  Source.Load(FShowCurvature);
-  Source.Load(FCurvatureScale);
-  if (!Source.Error()) RefuseUnlessAccepted<TNavoModelReadError>(kCurvatureScaleRule, FCurvatureScale);
-  if (v < fv195) return;
-  Source.Load(FShowControlCurves);
-  if (v < fv210) return;
-  Source.Load(FCursorIncrement);
-  // Also a NaN: an increment the arrow keys cannot use.
-  if (!(std::fabs(FCursorIncrement) >= kSmallestCursorIncrement)) FCursorIncrement = 0.1f;
-  FCursorIncrement = std::clamp(FCursorIncrement, -kLargestCursorIncrement, kLargestCursorIncrement);
-  FOwner->FireChangeCursorIncrement(this);
-  if (v < fv220) return;
-  Source.Load(FShowHydrostaticData);
-  Source.Load(FShowHydrostDisplacement);
-  Source.Load(FShowHydrostLateralArea);
-  Source.Load(FShowHydrostSectionalAreas);
-  Source.Load(FShowHydrostMetacentricHeight);
-  Source.Load(FShowHydrostLCF);
-  if (v < fv250) return;
-  Source.Load(FShowFlowlines);
-  if (v < fv299) return;
-  Source.Load(FShowCriticalPoints);
-  if (v < fv311) return;
-  Source.Load(FShowLeakPointsOnly);
-  Source.Load(FShowMarkerPoints);
+  TNavoFieldTransfer t(Source, trLoad, FOwner->FileVersion());
+  Transfer(t);
+}
+
+// View settings: the curvature's scale and the cursor's step follow nothing.
+void TNavoDisplay::Transfer(TNavoFieldTransfer& t) {
+  t.As<int32_t>(FModelView, OrdinalUpTo<TNavoModelView>(mvBoth));
+  for (bool* shown : {&FShowControlNet, &FShowInteriorEdges, &FShowStations, &FShowButtocks, &FShowWaterlines,
+                      &FShowNormals, &FShowGrid, &FShowDiagonals, &FShowMarkers, &FShowCurvature})
+    t.Field(*shown);
+  t.Number(FCurvatureScale, fkFixed, kCurvatureScaleRule);
+  if (t.Loading() && !t.Buffer().Error())
+    RefuseUnlessAccepted<TNavoModelReadError>(kCurvatureScaleRule, FCurvatureScale);
+  if (t.Before(fv195)) return;
+  t.Field(FShowControlCurves);
+  if (t.Before(fv210)) return;
+  t.Number(FCursorIncrement, fkFixed);
+  if (t.Loading()) {
+    // Also a NaN: an increment the arrow keys cannot use.
+    if (!(std::fabs(FCursorIncrement) >= kSmallestCursorIncrement)) FCursorIncrement = 0.1f;
+    FCursorIncrement = std::clamp(FCursorIncrement, -kLargestCursorIncrement, kLargestCursorIncrement);
+    FOwner->FireChangeCursorIncrement(this);
+  }
+  if (t.Before(fv220)) return;
+  for (bool* shown : {&FShowHydrostaticData, &FShowHydrostDisplacement, &FShowHydrostLateralArea,
+                      &FShowHydrostSectionalAreas, &FShowHydrostMetacentricHeight, &FShowHydrostLCF})
+    t.Field(*shown);
+  if (t.Before(fv250)) return;
+  t.Field(FShowFlowlines);
+  if (t.Before(fv299)) return;
+  t.Field(FShowCriticalPoints);
+  if (t.Before(fv311)) return;
+  t.Field(FShowLeakPointsOnly);
+  t.Field(FShowMarkerPoints);
 }
 
 void TNavoDisplay::IncreaseCurvatureScale() { SetCurvatureScale(FCurvatureScale * 1.1f); }

@@ -3,6 +3,7 @@
 // scale and the cursor increment of the arrow keys. Stored in the model file.
 #pragma once
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/value_rules.h"
 #include "model/model_types.h"
@@ -23,6 +24,8 @@ class TNavoDisplay {
   void Clear();
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
+  // The record's fields; its numbers, view settings, follow nothing.
+  void Transfer(TNavoFieldTransfer& t);
   void IncreaseCurvatureScale();
   void DecreaseCurvatureScale();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/file_buffer.h"
@@ -202,59 +203,65 @@ bool TNavoFlowline::InsideSelectionWindow(TNavoModelViewport& Viewport, const TR
          FFlowLine->InsideSelectionWindow(*drawing, Rect, AllowPartial, Plane);
 }
 
-void TNavoFlowline::TransferStart(TNavoFieldTransfer& t) {
-  switch (FProjectionView) {
-    case fvProfile:
-      t.Point(FProjectionPoint, fkPlaceX, fkPlaceZ);
-      break;
-    case fvPlan:
-      t.Point(FProjectionPoint, fkPlaceX, fkPlaceY);
-      break;
-    case fvBodyplan:
-      t.Point(FProjectionPoint, fkPlaceY, fkPlaceZ);
-      break;
-    default:
-      t.Point(FProjectionPoint, fkFixed, fkFixed);
-  }
-}
-
 void TNavoFlowline::SaveBinary(TNavoFileBuffer& Destination) const {
   TNavoFieldTransfer t(Destination, trSave, Destination.Version());
-  const_cast<TNavoFlowline*>(this)->TransferStart(t);
-  Destination.Add(static_cast<int32_t>(FProjectionView));
-  Destination.Add(FBuild);
-  Destination.Add(Selected());
-  Destination.Add(FFlowLine->NumberOfPoints());
-  for (int32_t i = 0; i < FFlowLine->NumberOfPoints(); ++i) {
-    Destination.Add(FFlowLine->Points(i));
-    Destination.Add(FFlowLine->Knuckle(i));
-  }
+  // Saving only reads the fields.
+  const_cast<TNavoFlowline*>(this)->Transfer(t);
 }
 
 void TNavoFlowline::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  Transfer(t);
+}
+
+void TNavoFlowline::Transfer(TNavoFieldTransfer& t) {
   // Everything is read before the line changes, so a refused record leaves it as it was.
-  T2DCoordinate point;
-  Source.Load(point.X);
-  Source.Load(point.Y);
-  if (!Source.Error()) RefuseUnplacedPoint<TNavoModelReadError>(point, GetUserString(5524));
-  const TNavoViewType view = LoadOrdinal<TNavoViewType>(Source, fvPerspective);
-  bool build = false, selected = false;
-  Source.Load(build);
-  Source.Load(selected);
-  const int32_t n = LoadCount(Source, kStoredPointSize);
+  T2DCoordinate point = FProjectionPoint;
+  TNavoViewType view = FProjectionView;
+  bool build = FBuild, selected = Selected();
   std::vector<std::pair<T3DCoordinate, bool>> points;
-  points.reserve(static_cast<size_t>(n));
-  for (int32_t i = 0; i < n && !Source.Error(); ++i) {
-    T3DCoordinate p;
-    bool knuckle = false;
-    Source.Load(p);
-    Source.Load(knuckle);
-    if (!Source.Error() && !InModelSpace(p))
-      RefuseUnplacedPoint<TNavoModelReadError>(p, FormatUserString(5525, {std::to_string(i)}));
-    points.emplace_back(p, knuckle);
+  if (!t.Loading())
+    for (int32_t i = 0; i < FFlowLine->NumberOfPoints(); ++i) points.emplace_back(FFlowLine->Points(i), FFlowLine->Knuckle(i));
+  // The start lies in the plane of its view.
+  switch (view) {
+    case fvProfile:
+      t.Point(point, fkPlaceX, fkPlaceZ);
+      break;
+    case fvPlan:
+      t.Point(point, fkPlaceX, fkPlaceY);
+      break;
+    case fvBodyplan:
+      t.Point(point, fkPlaceY, fkPlaceZ);
+      break;
+    default:
+      t.Point(point, fkFixed, fkFixed);
   }
-  if (Source.Error()) return;
+  if (t.Loading() && !t.Buffer().Error()) RefuseUnplacedPoint<TNavoModelReadError>(point, GetUserString(5524));
+  t.As<int32_t>(view, OrdinalUpTo<TNavoViewType>(fvPerspective));
+  t.Field(build);
+  t.Field(selected);
+  int32_t n = static_cast<int32_t>(points.size());
+  if (t.Loading()) {
+    n = LoadCount(t.Buffer(), kStoredPointSize);
+    points.reserve(static_cast<size_t>(n));
+  } else {
+    t.Field(n);
+  }
+  // The traced points, places on the hull.
+  for (int32_t i = 0; i < n && !t.Buffer().Error(); ++i) {
+    if (t.Loading()) points.emplace_back();
+    auto& [p, knuckle] = points[static_cast<size_t>(i)];
+    t.Point(p, pkPlace);
+    t.Field(knuckle);
+    if (t.Loading() && !t.Buffer().Error() && !InModelSpace(p))
+      RefuseUnplacedPoint<TNavoModelReadError>(p, FormatUserString(5525, {std::to_string(i)}));
+  }
+  if (t.Saving() || t.Buffer().Error()) return;
   FProjectionPoint = point;
+  if (t.Walking()) {
+    for (int32_t i = 0; i < n; ++i) FFlowLine->SetPoints(i, points[static_cast<size_t>(i)].first);
+    return;
+  }
   FProjectionView = view;
   FFlowLine->Clear();
   for (const auto& [p, knuckle] : points) {

@@ -54,9 +54,10 @@ class TNavoFlowline : public TNavoShipBase {
   // selection travels along.
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
-  // The start point in the plane of its view, as the record writes it first: in the
-  // profile (x, z), the plan (x, y), the body plan (y, z).
-  void TransferStart(TNavoFieldTransfer& t);
+  // The record's fields, each number saying what it is: the start point in the plane of
+  // its view, as the record writes it first (in the profile (x, z), the plan (x, y), the
+  // body plan (y, z)), and the traced points, places on the hull.
+  void Transfer(TNavoFieldTransfer& t);
 
   // Traces the line on the hull below the project draft: from where the start ray of the
   // view first meets the hull, downstream until it leaves the hull or no step moves it on.

@@ -93,16 +93,18 @@ template <class T, class Fields>
 void TransferList(TNavoFieldTransfer& t, std::vector<T>& Items, int32_t MinRecordSize, Fields ItemFields) {
   if (t.Saving())
     t.Buffer().Add(static_cast<int32_t>(Items.size()));
-  else
+  else if (t.Loading())
     Items.assign(static_cast<size_t>(LoadCount(t.Buffer(), MinRecordSize)), T{});
   for (T& item : Items) ItemFields(item);
 }
 
 // A list of owned records with their own SaveBinary and LoadBinary: an Int32 count, then
-// the records. Loading reads the count with LoadCount and appends what NewItem makes.
+// the records. Loading reads the count with LoadCount and appends what NewItem makes. A
+// walk passes them by: each record walks by a field list of its own.
 template <class T, class Make>
 void TransferRecords(TNavoFieldTransfer& t, std::vector<std::unique_ptr<T>>& Items, int32_t MinRecordSize,
                      Make NewItem) {
+  if (t.Walking()) return;
   TNavoFileBuffer& buffer = t.Buffer();
   if (t.Saving()) {
     buffer.Add(static_cast<int32_t>(Items.size()));

@@ -199,39 +199,10 @@ void TNavoProjectSettings::SetProjectUnits(TNavoUnitType Value) {
     if (!refusal.empty()) throw TNavoOutsideModelSpaceError(refusal);
   }
   FProjectUnits = Value;
-  // Ranges and hull convert with the one foot of the program (kFootInMetres), so that
-  // what followed the project's values before the switch still equals them after it.
-  for (float* f : {&FStartDraft, &FEndDraft, &FDraftStep, &FTrim, &FwindsilhouetteStartDraft, &FwindsilhouetteEndDraft,
-                   &FwindsilhouetteDraftStep, &FMaxVCGStartDraft, &FMaxVCGEndDraft, &FMaxVCGDraftStep,
-                   &FMaxVCGStartTrim, &FMaxVCGEndTrim, &FMaxVCGTrimStep})
-    *f = ConvertLength(from, Value, *f);
-  FwindsilhouettePressure = ConvertPressure(from, Value, FwindsilhouettePressure);
-  PutWithinRules();
   if (FOwner == nullptr) return;
-  // The weights, layers, resistance inputs, then every place through the whole model's
-  // scale.
+  // Every number the settings and the model's records hold, each by what it is: the
+  // weights, then every place and length through the whole model's scale.
   FOwner->ChangeProjectUnits(from, Value);
-}
-
-void TNavoProjectSettings::Scale(const T3DCoordinate& Factor) {
-  // A mirror keeps the main dimensions' size.
-  FProjectBeam *= std::fabs(Factor.Y);
-  FProjectDraft *= std::fabs(Factor.Z);
-  FProjectLength *= std::fabs(Factor.X);
-  PutWithinRules();
-}
-
-void TNavoProjectSettings::PutWithinRules() {
-  TNavoNotices notices;
-  navo::PutWithinRules(static_cast<TNavoProjectSettingsValues&>(*this), notices);
-  navo::PutWithinRules(FWavesettings, notices);
-  for (auto& mark : FDraftMarks) navo::PutWithinRules(*mark, notices);
-  if (!notices.Empty() && FOwner != nullptr) FOwner->Notify(notices);
-}
-
-void TNavoProjectSettings::Translate(const T3DCoordinate& Shift) {
-  FProjectDraft += Shift.Z;
-  PutWithinRules();
 }
 
 // ---- The record ----
@@ -270,16 +241,23 @@ void TNavoProjectSettings::TransferFields(TNavoFieldTransfer& t, const TJPEGImag
   const auto v = static_cast<TNavoFileVersion>(t.Version());
   t.Field(FProjectName);
   t.Field(FProjectDesigner);
-  t.Field(FProjectLength);
-  t.Field(FProjectBeam);
-  t.Field(FProjectDraft);
+  const auto number = [&](float TNavoProjectSettingsValues::*Member, TNavoFieldKind Kind) {
+    t.Number(this->*Member, Kind, ProjectSettingRule(Member));
+  };
+  using V = TNavoProjectSettingsValues;
+  number(&V::FProjectLength, fkLengthX);
+  number(&V::FProjectBeam, fkLengthY);
+  // The design waterline above the base line, which a mirror keeps above it.
+  number(&V::FProjectDraft, fkSizedPlaceZ);
   t.Field(FMainparticularsHasBeenset);
   // Up to 3.20 the density was stored in the project's units, which follow it.
-  t.As<float>(
-      FProjectWaterRelDensity,
-      [&](float density) { return t.Before(fv321) ? DensityToUnits(FProjectUnits, density) : density; },
-      [](float density) { return density; });
-  t.Field(FProjectAppendageCoefficient);
+  t.Since(fv321, [&] { number(&V::FProjectWaterRelDensity, fkRatio); },
+          [&] {
+            t.As<float>(
+                FProjectWaterRelDensity, [&](float density) { return DensityToUnits(FProjectUnits, density); },
+                [](float density) { return density; });
+          });
+  number(&V::FProjectAppendageCoefficient, fkRatio);
   t.Field(FProjectShadeUnderwaterShip);
   t.Color(FProjectUnderWaterColor);
   t.As<int32_t>(FProjectUnits, OrdinalUpTo<TNavoUnitType>(fuImperial_FT));
@@ -289,7 +267,9 @@ void TNavoProjectSettings::TransferFields(TNavoFieldTransfer& t, const TJPEGImag
   }
   t.Since(fv160, [&] {
     t.Field(FUseDefaultMainframeLocation);
-    t.Field(FProjectMainframeLocation);
+    // From the aft perpendicular, on its side after a mirror; at the default place the
+    // stored number is not the location and follows nothing.
+    if (!t.Walking() || !FUseDefaultMainframeLocation) number(&V::FProjectMainframeLocation, fkSizedPlaceX);
   });
   t.Since(fv165, FDisableModelCheck);
   t.Field(FProjectComment);
@@ -299,23 +279,23 @@ void TNavoProjectSettings::TransferFields(TNavoFieldTransfer& t, const TJPEGImag
   TransferPreview(t, Preview, Image);
   t.Since(fv230, FProjectSimplifyIntersections);
   if (t.Before(fv250)) return;
-  t.Field(FStartDraft);
-  t.Field(FEndDraft);
-  t.Field(FDraftStep);
-  t.Field(FTrim);
+  // The analyses' ranges are the user's, in the project's units: only the unit switch
+  // converts them.
+  for (float V::*range : {&V::FStartDraft, &V::FEndDraft, &V::FDraftStep, &V::FTrim}) number(range, fkOwnLength);
   t.Since(fv383, [&] {
     t.Custom([&](TNavoFileBuffer& d) { FWavesettings.SaveBinary(d, v); },
              [&](TNavoFileBuffer& s) { FWavesettings.LoadBinary(s, v); });
   });
-  t.Field(FDisplacements);
-  t.Field(FMinimumDisplacement);
-  t.Field(FMaximumDisplacement);
-  t.Field(FDisplIncrement);
+  // The stability's ranges and default centre of gravity keep their numbers through
+  // every change, the unit switch included.
+  t.Numbers(FDisplacements, fkFixed);
+  for (float V::*displacement : {&V::FMinimumDisplacement, &V::FMaximumDisplacement, &V::FDisplIncrement})
+    number(displacement, fkFixed);
   t.Field(FUseDisplIncrements);
-  t.Field(FAngles);
-  t.Field(FStabTrims);
+  t.Numbers(FAngles, fkAngle);
+  t.Numbers(FStabTrims, fkFixed);
   t.Field(FFreeTrim);
-  t.Field(FVCG);
+  number(&V::FVCG, fkFixed);
   if (t.Before(fv299)) return;
   t.Since(
       fv351, [&] { TransferRecords(t, FDraftMarks, 4, [&] { return std::make_unique<TNavoDraftMark>(FOwner); }); },
@@ -325,7 +305,7 @@ void TNavoProjectSettings::TransferFields(TNavoFieldTransfer& t, const TJPEGImag
   t.Reserved(false);
   t.As<int32_t>(FStabilityCalculations, OrdinalUpTo<TNavoStabilityCalculations>(tsSimplified));
   // Before 3.25 one trim only.
-  t.Since(fv325, [&] { t.Field(FStabTrims); },
+  t.Since(fv325, [&] { t.Numbers(FStabTrims, fkFixed); },
           [&] {
             t.As<float>(
                 FStabTrims, [](const TFloatArray& trims) { return trims.empty() ? 0.0f : trims.front(); },
@@ -335,25 +315,26 @@ void TNavoProjectSettings::TransferFields(TNavoFieldTransfer& t, const TJPEGImag
     const TNavoHydrostaticsHeel heel = OrdinalUpTo<TNavoHydrostaticsHeel>(hhStarboard)(side);
     return heel == hhAuto ? hhPort : heel;
   });
-  t.Field(FProjectMeanShellThickness);
+  // The plating's mean thickness, the strength's step, its largest moments and its
+  // read-out points keep their numbers.
+  number(&V::FProjectMeanShellThickness, fkFixed);
   t.Since(fv428, [&] {
     t.As<uint8_t>(FShellThicknessCompensation,
                   [](uint8_t mode) { return mode == fhActualThickness ? fhActualThickness : fhMeanThickness; });
   });
-  t.Field(FCalculationStep);
+  number(&V::FCalculationStep, fkFixed);
   t.Since(fv323, [&] {
-    t.Field(FMaxHoggingMoment);
-    t.Field(FMaxSaggingMoment);
+    number(&V::FMaxHoggingMoment, fkFixed);
+    number(&V::FMaxSaggingMoment, fkFixed);
   });
   if (t.Before(fv313)) return;
-  t.Field(FwindsilhouettePressure);
-  t.Field(FwindsilhouetteStartDraft);
-  t.Field(FwindsilhouetteEndDraft);
-  t.Field(FwindsilhouetteDraftStep);
+  number(&V::FwindsilhouettePressure, fkPressure);
+  for (float V::*range : {&V::FwindsilhouetteStartDraft, &V::FwindsilhouetteEndDraft, &V::FwindsilhouetteDraftStep})
+    number(range, fkOwnLength);
   if (t.Before(fv320)) return;
-  for (float* f : {&FMaxVCGStartDraft, &FMaxVCGEndDraft, &FMaxVCGDraftStep, &FMaxVCGStartTrim, &FMaxVCGEndTrim,
-                   &FMaxVCGTrimStep})
-    t.Field(*f);
+  for (float V::*range : {&V::FMaxVCGStartDraft, &V::FMaxVCGEndDraft, &V::FMaxVCGDraftStep, &V::FMaxVCGStartTrim,
+                          &V::FMaxVCGEndTrim, &V::FMaxVCGTrimStep})
+    number(range, fkOwnLength);
   t.As<int32_t>(FMaxVCGHeelingSide, OrdinalUpTo<TNavoHydrostaticsHeel>(hhStarboard));
   t.Field(FMaxVCGShowPoints);
   t.Custom([&](TNavoFileBuffer& d) { SaveCriteria(d, v); }, [&](TNavoFileBuffer& s) { LoadCriteria(s, v); });
@@ -365,17 +346,20 @@ void TNavoProjectSettings::TransferFields(TNavoFieldTransfer& t, const TJPEGImag
       [](uint8_t d) { return d <= tdBoth ? static_cast<TNavoTankDescriptionType>(d) : tdBoth; });
   if (t.Before(fv340)) return;
   t.Since(fv431, [&] {
-    for (float* f : {&FTankCalibrationInterval, &FTankCalibrationStartTrim, &FTankCalibrationEndTrim,
-                     &FTankCalibrationTrimStep, &FTankCalibrationHeelStart, &FTankCalibrationHeelEnd,
-                     &FTankCalibrationHeelStep})
-      t.Field(*f);
+    // The tank tables' ranges keep their numbers.
+    for (float V::*range : {&V::FTankCalibrationInterval, &V::FTankCalibrationStartTrim, &V::FTankCalibrationEndTrim,
+                            &V::FTankCalibrationTrimStep})
+      number(range, fkFixed);
+    for (float V::*angle : {&V::FTankCalibrationHeelStart, &V::FTankCalibrationHeelEnd, &V::FTankCalibrationHeelStep})
+      number(angle, fkAngle);
     t.As<int32_t>(FTankCalibrationMode, OrdinalUpTo<TNavoTankReportMode>(tmCalibrationNoSoundingPipe));
   });
   t.Field(FGZCurveScalesettings.RestrictScale);
-  t.Field(FGZCurveScalesettings.MinX);
-  t.Field(FGZCurveScalesettings.MinY);
-  t.Field(FGZCurveScalesettings.MaxX);
-  t.Field(FGZCurveScalesettings.MaxY);
+  // The GZ graph's scale, heeling angles along and righting levers up, keeps its numbers.
+  t.Number(FGZCurveScalesettings.MinX, fkAngle, kGZMinimumAngleRule);
+  t.Number(FGZCurveScalesettings.MinY, fkFixed, kGZMinimumValueRule);
+  t.Number(FGZCurveScalesettings.MaxX, fkAngle, kGZMaximumAngleRule);
+  t.Number(FGZCurveScalesettings.MaxY, fkFixed, kGZMaximumValueRule);
   if (t.Before(fv351)) return;
   t.As<int32_t>(FGrainStowageFactor, OrdinalUpTo<TNavoGrainStowageType>(gsLongTons));
   TransferOptionalSection(t, FGrainCriteria);
@@ -395,7 +379,7 @@ void TNavoProjectSettings::TransferFields(TNavoFieldTransfer& t, const TJPEGImag
   if (t.Loading()) SortEnvelopes();
   t.Since(fv421, [&] {
     t.Field(FUseReadOutPoints);
-    t.Field(FReadoutPoints);
+    t.Numbers(FReadoutPoints, fkFixed);
   });
 }
 
@@ -417,7 +401,8 @@ void TNavoProjectSettings::TransferOptionalSection(TNavoFieldTransfer& t,
   bool present = Section != nullptr;
   t.Field(present);
   if (t.Loading()) Section = present ? FOwner->NewCriterionSection() : nullptr;
-  if (!present) return;
+  // A walk passes the set by: its criteria walk by their own lists.
+  if (!present || t.Walking()) return;
   Section->FFileVersion = t.Buffer().Version();
   t.Custom([&](TNavoFileBuffer& d) { Section->SaveBinary(d); },
            [&](TNavoFileBuffer& s) {

@@ -127,10 +127,10 @@ class TNavoProjectSettings : public TNavoProjectSettingsValues {
   void LoadBinary(TNavoFileBuffer& Source, TJPEGImage* Image);
   // Warns when sections beyond the count byte's reach are left out.
   void SaveBinary(TNavoFileBuffer& Destination, const TJPEGImage* Preview) const;
-  // A scaled number that would leave its range is put within it, and the owner is told so.
-  // The midship location the user set is the whole-model change's own (model_transform).
-  void Scale(const T3DCoordinate& ScaleVector);
-  void Translate(const T3DCoordinate& Translation);
+  // The record's fields in file order, each number saying what it is, for saving,
+  // loading and the whole-model changes' walk alike (the wave, the draft marks, the
+  // envelopes and the criteria walk by their own lists).
+  void TransferFields(TNavoFieldTransfer& t, const TJPEGImage* Preview, TJPEGImage* Image);
 
   float ProjectLength() const { return FProjectLength; }
   float ProjectBeam() const { return FProjectBeam; }
@@ -175,10 +175,9 @@ class TNavoProjectSettings : public TNavoProjectSettingsValues {
   void SetUseDefaultMainframeLocation(bool Value);
   void SetDisableModelCheck(bool Value);
   void SetSavePreview(bool Value);
-  // Converts the project's ranges and the whole model to the new unit system; a converted
-  // number that would leave its range is put within it, and the owner is told so. A switch
-  // that would put a point beyond the model space is refused before anything changes
-  // (TNavoOutsideModelSpaceError, naming the switch and the point).
+  // Converts the settings and the whole model to the new unit system. A switch that would
+  // carry a number beyond its rule is refused before anything changes
+  // (TNavoOutsideModelSpaceError, naming the switch, the holder and the number).
   void SetProjectUnits(TNavoUnitType Value);
   // Takes Values (the numbers a window or a command worked out) as the settings' values
   // when every number keeps its rule; otherwise nothing changes and the refusal naming the
@@ -200,10 +199,6 @@ class TNavoProjectSettings : public TNavoProjectSettingsValues {
   // Refuses Value when it breaks Field's rule; false (nothing stored) when Value lies
   // within Tolerance of the stored value.
   bool StoreNear(float TNavoProjectSettingsValues::*Field, float Value, float Tolerance);
-  // Puts every number within its rule after a computation, telling the owner what changed.
-  void PutWithinRules();
-  // The record's fields in file order, for saving and loading alike.
-  void TransferFields(TNavoFieldTransfer& t, const TJPEGImage* Preview, TJPEGImage* Image);
   void TransferPreview(TNavoFieldTransfer& t, const TJPEGImage* Preview, TJPEGImage* Image);
   void TransferOptionalSection(TNavoFieldTransfer& t, std::unique_ptr<TNavoStoredCriterionSection>& Section);
   void TransferOldDraftMarks(TNavoFieldTransfer& t);

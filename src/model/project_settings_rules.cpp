@@ -132,23 +132,6 @@ std::string ProjectSettingsRefusal(const TNavoProjectSettingsValues& Values) {
   return refused != nullptr ? RefusalText(refused->Rule, refused->Read(Values)) : std::string();
 }
 
-void PutWithinRules(TNavoProjectSettingsValues& Values, TNavoNotices& Notices) {
-  for (const TSettingEntry& entry : SettingEntries())
-    if (entry.Member != nullptr) PutWithinRule(entry.Field.Rule, Values.*entry.Member, &Notices);
-}
-
-void PutWithinRules(TNavoWaveSettings& Wave, TNavoNotices& Notices) {
-  const auto& fields = WaveSettingsFields();
-  float* values[] = {&Wave.FWaveTopLocation, &Wave.FWaveLength, &Wave.FWaveHeight};
-  for (size_t i = 0; i < fields.size(); ++i) PutWithinRule(fields[i].Rule, *values[i], &Notices);
-}
-
-void PutWithinRules(TNavoDraftMark& Mark, TNavoNotices& Notices) {
-  const auto& fields = DraftMarkFields();
-  float* values[] = {&Mark.FLocation, &Mark.FKeelThickness, &Mark.FZMin, &Mark.FZMax, &Mark.FDraftPS, &Mark.FDraftSB};
-  for (size_t i = 0; i < fields.size(); ++i) PutWithinRule(fields[i].Rule, *values[i], &Notices);
-}
-
 const std::vector<TNavoCheckedField<TNavoWaveSettings>>& WaveSettingsFields() {
   static const std::vector<TNavoCheckedField<TNavoWaveSettings>> fields = {
       {kWaveTopRule, [](const TNavoWaveSettings& W) { return static_cast<double>(W.FWaveTopLocation); }},

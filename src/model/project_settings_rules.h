@@ -91,11 +91,5 @@ bool SettleUnsetMainDimensions(TNavoProjectSettingsValues& Values);
 // number the rule takes when there is none.
 double FirstRefusedOf(const TNavoValueRule& Rule, const TFloatArray& Values);
 
-// A computed setting (a scale, a unit switch) that broke its rule is put within it
-// (PutWithinRule), and Notices says so: every number of the settings, the wave and a
-// draft mark that has a member of its own (lists are not computed).
-void PutWithinRules(TNavoProjectSettingsValues& Values, TNavoNotices& Notices);
-void PutWithinRules(TNavoWaveSettings& Wave, TNavoNotices& Notices);
-void PutWithinRules(TNavoDraftMark& Mark, TNavoNotices& Notices);
 
 }  // namespace navo

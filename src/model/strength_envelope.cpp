@@ -71,14 +71,7 @@ void TNavoEnvelope::SortPoints() {
                    [](const T2DCoordinate& A, const T2DCoordinate& B) { return A.X < B.X; });
 }
 
-void TNavoEnvelope::Scale(const T3DCoordinate& ScaleVector) {
-  for (int32_t i = 0; i < FCount; ++i) FPoints[static_cast<size_t>(i)].X *= ScaleVector.X;
-  if (ScaleVector.X < 0.0f) std::reverse(FPoints.begin(), FPoints.begin() + FCount);
-}
-
-void TNavoEnvelope::Translate(const T3DCoordinate& Translation) {
-  for (int32_t i = 0; i < FCount; ++i) FPoints[static_cast<size_t>(i)].X += Translation.X;
-}
+void TNavoEnvelope::TurnOver() { std::reverse(FPoints.begin(), FPoints.begin() + FCount); }
 
 void TNavoEnvelope::Assign(const TNavoShipBase& Org) {
   TNavoShipBase::Assign(Org);
@@ -98,27 +91,42 @@ void TNavoEnvelope::Clear() {
 }
 
 void TNavoEnvelope::SaveBinary(TNavoFileBuffer& Destination) const {
-  int32_t code = FEnvelopeType;
-  if (Destination.Version() < fv425 && code > etSaggingHarbour) code = etSaggingHarbour;
-  Destination.Add(code);
-  Destination.Add(FCount);
-  for (int32_t i = 0; i < FCount; ++i) Destination.Add(FPoints[static_cast<size_t>(i)]);
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  // Saving only reads the fields.
+  const_cast<TNavoEnvelope*>(this)->Transfer(t);
 }
 
 void TNavoEnvelope::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  Transfer(t);
+}
+
+void TNavoEnvelope::Transfer(TNavoFieldTransfer& t) {
   // A code other than the nine types means the record is not an envelope's: taking its
   // low byte would turn damage into a plausible curve.
-  const auto type = LoadOrdinal<TNavoEnvelopeType>(Source, etSaggingDredging);
-  const int32_t n = LoadCount(Source, kEnvelopePointSize);
-  TNavo2DCoordinateArray points(static_cast<size_t>(n));
-  for (T2DCoordinate& point : points) {
-    Source.Load(point);
-    if (!std::isfinite(point.X) || !std::isfinite(point.Y))
+  TNavoEnvelopeType type = FEnvelopeType;
+  t.As<int32_t>(
+      type, [&](TNavoEnvelopeType Type) { return t.Before(fv425) && Type > etSaggingHarbour ? etSaggingHarbour : Type; },
+      OrdinalUpTo<TNavoEnvelopeType>(etSaggingDredging));
+  int32_t n = FCount;
+  if (t.Loading())
+    n = LoadCount(t.Buffer(), kEnvelopePointSize);
+  else
+    t.Field(n);
+  // Read into a curve of their own: a record that fails leaves the envelope as it was.
+  TNavo2DCoordinateArray read(t.Loading() ? static_cast<size_t>(n) : 0);
+  TNavo2DCoordinateArray& points = t.Loading() ? read : FPoints;
+  for (int32_t i = 0; i < n; ++i) {
+    T2DCoordinate& point = points[static_cast<size_t>(i)];
+    // A place along the ship, and the allowed force or moment in kN or kN·m whatever the
+    // project's units.
+    t.Point(point, fkPlaceX, fkFixed);
+    if (t.Loading() && (!std::isfinite(point.X) || !std::isfinite(point.Y)))
       throw TNavoModelReadError(GetUserString(2641));
   }
-  if (Source.Error()) return;
+  if (!t.Loading() || t.Buffer().Error()) return;
   FEnvelopeType = type;
-  FPoints = std::move(points);
+  FPoints = std::move(read);
   FCount = n;
   FCapacity = n;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "foundation/field_transfer.h"
 #include "model/ship_base.h"
 #include "model/ship_units.h"
 #include "platform/value_types.h"
@@ -40,11 +41,9 @@ class TNavoEnvelope : public TNavoShipBase {
 
   void Assign(const TNavoShipBase& Org) override;
   void Clear() override;
-  // A scale or a move of the whole model: the points' positions along the ship follow
-  // it (a mirroring scale orders them again); the allowed values, in kN or kN·m whatever
-  // the project's units, keep their numbers. Neither marks the model changed.
-  void Scale(const T3DCoordinate& ScaleVector) override;
-  void Translate(const T3DCoordinate& Translation) override;
+  // Puts the points in the opposite order: after a mirror along the ship they run by
+  // ascending X again. Does not mark the model changed.
+  void TurnOver();
   // The record at the buffer's file version: type code, point count, points. Files older
   // than fv425 know no dredging types: those are written as sagging in harbour.
   void SaveBinary(TNavoFileBuffer& Destination) const override;
@@ -52,6 +51,9 @@ class TNavoEnvelope : public TNavoShipBase {
   // the bytes left cannot hold, or a point that is not a finite number; the envelope is
   // then unchanged.
   void LoadBinary(TNavoFileBuffer& Source) override;
+  // The record's fields, each number saying what it is: the points' places along the
+  // ship follow the whole model; the allowed values keep their numbers.
+  void Transfer(TNavoFieldTransfer& t);
 
  private:
   TNavoEnvelopeType FEnvelopeType = etShearSea;

@@ -147,49 +147,46 @@ int32_t TNavoWeightGroup::CountOf(TNavoWeightGroupMemberKind Kind) const {
 }
 
 void TNavoWeightGroup::SaveBinary(TNavoFileBuffer& Destination) const {
-  const TNavoFileVersion v = Destination.Version();
-  Destination.Add(FDescription);
-  Destination.Add(FColor);
-  Destination.Add(FPartOfLightShip);
-  if (v < fv320) return;
-  Destination.Add(FIncludeInLoadcases);
-  if (v < fv321) return;
-  TNavoWeightGroupType type = FWeightGroupType;
-  // Older readers know neither the user-defined nor the water-ballast type.
-  if (v < fv332 && type == pdUser) type = pdCargoLiquids;
-  if (v < fv348 && type == pdWaterBallast) type = pdLiquids;
-  Destination.Add(static_cast<int32_t>(type));
-  if (v >= fv332) Destination.Add(FUserDefinedPermeability);
-  if (v < fv323) return;
-  Destination.Add(static_cast<int32_t>(FWeightGroupCargoType));
-  if (v < fv333) return;
-  Destination.Add(FTanksVisible);
-  if (v < fv351) return;
-  Destination.Add(FActive);
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  // Saving only reads the fields.
+  const_cast<TNavoWeightGroup*>(this)->Transfer(t);
 }
 
 void TNavoWeightGroup::LoadBinary(TNavoFileBuffer& Source) {
   Clear();
-  const TNavoFileVersion v = Source.Version();
-  Source.Load(FDescription);
-  Source.LoadColor(FColor);
-  Source.Load(FPartOfLightShip);
-  FIncludeInLoadcases = !FPartOfLightShip;
-  if (v < fv320) return;
-  Source.Load(FIncludeInLoadcases);
-  if (v < fv321) return;
-  FWeightGroupType = LoadOrdinal<TNavoWeightGroupType>(Source, pdWaterBallast);
-  if (v >= fv332) {
-    Source.Load(FUserDefinedPermeability);
-    if (!Source.Error())
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  Transfer(t);
+}
+
+void TNavoWeightGroup::Transfer(TNavoFieldTransfer& t) {
+  t.Field(FDescription);
+  t.Color(FColor);
+  t.Field(FPartOfLightShip);
+  if (t.Loading()) FIncludeInLoadcases = !FPartOfLightShip;
+  if (t.Before(fv320)) return;
+  t.Field(FIncludeInLoadcases);
+  if (t.Before(fv321)) return;
+  // Older readers know neither the user-defined nor the water-ballast type.
+  t.As<int32_t>(
+      FWeightGroupType,
+      [&](TNavoWeightGroupType Type) {
+        if (t.Before(fv332) && Type == pdUser) return pdCargoLiquids;
+        if (t.Before(fv348) && Type == pdWaterBallast) return pdLiquids;
+        return Type;
+      },
+      OrdinalUpTo<TNavoWeightGroupType>(pdWaterBallast));
+  t.Since(fv332, [&] {
+    // A share of the volume: it follows nothing.
+    t.Number(FUserDefinedPermeability, fkRatio, kUserDefinedPermeabilityRule);
+    if (t.Loading() && !t.Buffer().Error())
       RefuseUnlessAccepted<TNavoModelReadError>(kUserDefinedPermeabilityRule, FUserDefinedPermeability);
-  }
-  if (v < fv323) return;
-  FWeightGroupCargoType = LoadOrdinal<TNavoWeightGroupCargoType>(Source, wtMoveableObject);
-  if (v < fv333) return;
-  Source.Load(FTanksVisible);
-  if (v < fv351) return;
-  Source.Load(FActive);
+  });
+  if (t.Before(fv323)) return;
+  t.As<int32_t>(FWeightGroupCargoType, OrdinalUpTo<TNavoWeightGroupCargoType>(wtMoveableObject));
+  if (t.Before(fv333)) return;
+  t.Field(FTanksVisible);
+  if (t.Before(fv351)) return;
+  t.Field(FActive);
 }
 
 }  // namespace navo

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "foundation/value_rules.h"
 #include "model/ship_base.h"
 
@@ -40,6 +41,8 @@ class TNavoWeightGroup : public TNavoShipBase {
   void Delete() override;
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
+  // The record's fields; its one number, the permeability, follows nothing.
+  void Transfer(TNavoFieldTransfer& t);
 
   const std::string& Description() const { return FDescription; }
   void SetDescription(const std::string& Value);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_versions.h"
 #include "platform/bitmap.h"
 #include "geometry/curves/spline.h"
@@ -62,10 +63,10 @@ class TNavoWindSilhouetteItem {
   void DrawToGraph(TNavoGraph& Graph, uint8_t Alpha, bool FillBelow, bool FillAbove, const T3DPlane& Plane);
   // Makes the contour run anticlockwise in (x, z).
   void CheckWinding();
-  void Scale(const T3DCoordinate& Factor);
-  void Translate(const T3DCoordinate& Vector);
   void LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version);
   void SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version) const;
+  // The record's fields, each number saying what it is (the contour's points are places).
+  void Transfer(TNavoFieldTransfer& t);
 
   TColor Color() const { return FSilhouetteType == wtNormal ? FColor : kCargoSilhouetteColor; }
   void SetColor(TColor Value);
@@ -98,8 +99,8 @@ class TNavoWindSilhouette : public TNavoShipBase {
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void Scale(const T3DCoordinate& ScaleVector) override;
-  void Translate(const T3DCoordinate& Translation) override;
+  // The record's fields and its items', each number saying what it is.
+  void Transfer(TNavoFieldTransfer& t);
 
   TNavoWindSilhouetteItem* Add(std::unique_ptr<TNavoWindSilhouetteItem> Item);
   // A new empty item appended to this silhouette.

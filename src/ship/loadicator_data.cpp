@@ -121,40 +121,54 @@ bool TNavoLoadicatorView::IsDXFName(const std::string& FileName) {
 }
 
 void TNavoLoadicatorView::LoadBinary(TNavoFileBuffer& Source) {
-  std::vector<std::unique_ptr<TNavoSpline>> items;
-  const int32_t curves = LoadCount(Source, 4);
-  for (int32_t i = 0; i < curves && !Source.Error(); ++i) {
-    const int32_t points = LoadCount(Source, 9);
-    auto curve = std::make_unique<TNavoSpline>();
-    curve->FSetCapacity(points);
-    for (int32_t k = 0; k < points && !Source.Error(); ++k) {
-      float x = 0.0f, z = 0.0f;
-      bool knuckle = false;
-      Source.Load(x);
-      Source.Load(z);
-      Source.Load(knuckle);
-      if (!std::isfinite(x) || !std::isfinite(z)) throw TNavoModelReadError(GetUserString(2643));
-      curve->Add(MakePoint(x, 0.0f, z));
-      curve->SetKnuckle(k, knuckle);
-    }
-    items.push_back(std::move(curve));
-  }
-  // A record cut short leaves the view as it was; the buffer tells the reader.
-  if (Source.Error()) return;
-  FItems = std::move(items);
-  FAttachPoint = ZeroPoint;
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  Transfer(t, fkPlaceX);
 }
 
 void TNavoLoadicatorView::SaveBinary(TNavoFileBuffer& Destination) const {
-  Destination.Add(static_cast<int32_t>(FItems.size()));
-  for (const auto& curve : FItems) {
-    Destination.Add(curve->NumberOfPoints());
-    for (int32_t k = 0; k < curve->NumberOfPoints(); ++k) {
-      Destination.Add(curve->Points(k).X);
-      Destination.Add(curve->Points(k).Z);
-      Destination.Add(curve->Knuckle(k));
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  // Saving only reads the fields.
+  const_cast<TNavoLoadicatorView*>(this)->Transfer(t, fkPlaceX);
+}
+
+void TNavoLoadicatorView::Transfer(TNavoFieldTransfer& t, TNavoFieldKind Across) {
+  // Read into curves of their own: a record cut short leaves the view as it was; the
+  // buffer tells the reader.
+  std::vector<std::unique_ptr<TNavoSpline>> read;
+  std::vector<std::unique_ptr<TNavoSpline>>& items = t.Loading() ? read : FItems;
+  TNavoFileBuffer& buffer = t.Buffer();
+  int32_t curves = static_cast<int32_t>(items.size());
+  if (t.Loading())
+    curves = LoadCount(buffer, 4);
+  else
+    t.Field(curves);
+  for (int32_t i = 0; i < curves && !buffer.Error(); ++i) {
+    if (t.Loading()) read.push_back(std::make_unique<TNavoSpline>());
+    TNavoSpline& curve = *items[static_cast<size_t>(i)];
+    int32_t points = curve.NumberOfPoints();
+    if (t.Loading()) {
+      points = LoadCount(buffer, 9);
+      curve.FSetCapacity(points);
+    } else {
+      t.Field(points);
+    }
+    for (int32_t k = 0; k < points && !buffer.Error(); ++k) {
+      T3DCoordinate p = t.Loading() ? ZeroPoint : curve.Points(k);
+      bool knuckle = !t.Loading() && curve.Knuckle(k);
+      // The drawing's places: along the ship or across it, and up.
+      t.Number(p.X, Across);
+      t.Number(p.Z, fkPlaceZ);
+      t.Field(knuckle);
+      if (t.Walking() && p != curve.Points(k)) curve.SetPoints(k, p);
+      if (!t.Loading()) continue;
+      if (!std::isfinite(p.X) || !std::isfinite(p.Z)) throw TNavoModelReadError(GetUserString(2643));
+      curve.Add(MakePoint(p.X, 0.0f, p.Z));
+      curve.SetKnuckle(k, knuckle);
     }
   }
+  if (!t.Loading() || buffer.Error()) return;
+  FItems = std::move(read);
+  FAttachPoint = ZeroPoint;
 }
 
 TNavoLoadicatorData::TNavoLoadicatorData(TNavoShip* Owner)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "geometry/curves/spline.h"
 #include "loading/ports.h"
 
@@ -56,6 +57,9 @@ class TNavoLoadicatorView {
   // A damaged record throws TNavoModelReadError and leaves the view as it was.
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
+  // The record's fields, each number saying what it is: a point's x is a place of Across
+  // (along the ship in the profile, across it in the body plan), its z a place up.
+  void Transfer(TNavoFieldTransfer& t, TNavoFieldKind Across);
 
  private:
   TNavoShip* FOwner;

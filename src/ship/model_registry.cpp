@@ -6,11 +6,10 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
   static const std::vector<TNavoRecordKinds> registry = {
       // ---- Kinds whose places, lengths and draughts follow the hull ----
       {{"TNavoSubdivisionControlPoint", "TNavoSubdivisionSurfaceFiles"}, nullptr, nullptr, WalkControlPoints},
-      {{"TNavoProjectSettings"}, FollowProjectSettings},
+      // The main dimensions and the midship location the user set.
+      {{"TNavoProjectSettings"}, nullptr, nullptr, WalkProjectSettings},
       {{"TNavoWaveSettings"}, nullptr, nullptr, WalkProjectWave},
       {{"TNavoDraftMark"}, nullptr, nullptr, WalkDraftMarks},
-      // The midship location the user set, after the project settings and once.
-      {{"TNavoProjectSettings"}, FollowMidship},
       {{"TNavoMarker", "TNavoSpline"}, nullptr, nullptr, WalkMarkers},
       {{"TNavoIntersection"}, nullptr, nullptr, WalkCuts},
       {{"TNavoCriticalPoint"}, nullptr, nullptr, WalkCriticalPoints},
@@ -27,9 +26,11 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavoLoadCrane", "TNavoLoadAFrame", "TNavoLoadCraneBase"}, FollowDevices, ConvertDevices},
       {{"TNavoMoveableObjectList", "TNavoMoveableObject", "TNavoMoveableObjectPosition"}, FollowMoveableObjects,
        ConvertMoveableObjects},
-      {{"TNavoWindSilhouette", "TNavoWindSilhouetteItem"}, FollowWindSilhouettes, ConvertWindSilhouettes},
+      {{"TNavoWindSilhouette", "TNavoWindSilhouetteItem"}, nullptr, nullptr, WalkWindSilhouettes},
       {{"TNavoFramework", "TNavoPlaneReference"}, nullptr, nullptr, WalkFramework},
-      {{"TNavoEnvelope"}, FollowEnvelopes},
+      {{"TNavoEnvelope"}, nullptr, nullptr, WalkEnvelopes},
+      // The loading computer's drawings of the ship.
+      {{"TNavoLoadicatorView"}, nullptr, nullptr, WalkLoadicatorViews},
       {{"TNavo2DGeneralCargoArrangement"}, FollowHatchHeight},
       {{"TNavo2DContainerArrangement", "TNavo2DContainerArrangementBay", "TNavo2DContainerArrangementRow",
         "TNavoContainer", "TNavoContainerList"},
@@ -56,13 +57,15 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavo2DArrangementView"}, nullptr, nullptr, WalkTankArrangement},
       // A picture's place and pixel size, worked out from its origin and scales.
       {{"TNavoBackgroundImageData"}, nullptr, nullptr, WalkBackgroundPictures},
-      {{}, FollowHydrostaticCalculations},
+      {{}, nullptr, nullptr, WalkHydrostaticCalculations},
       // ---- Kinds whose numbers only the unit switch converts ----
       {{"TNavoSubdivisionLayer"}, nullptr, nullptr, WalkLayers},
-      {{"TNavoResistanceModule", "TNavoSharedInputData"}, nullptr, ConvertResistanceInputs},
+      {{"TNavoResistanceModule", "TNavoSharedInputData"}, nullptr, nullptr, WalkResistanceInputs},
       // ---- Kinds whose numbers are no place, length, draught or weight of the model:
       // permeabilities, angles, view settings ----
-      {{"TNavoWeightGroup", "TNavoLoadCaseListOptions", "TNavoDisplay"}},
+      {{"TNavoWeightGroup"}, nullptr, nullptr, WalkWeightGroups},
+      {{"TNavoDisplay"}, nullptr, nullptr, WalkDisplay},
+      {{"TNavoLoadCaseListOptions"}},
   };
   return registry;
 }

@@ -37,8 +37,6 @@ class TNavoUnitStep {
   void Moment(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
   // A machine's own length, no place of the model (a jib, a wire), never below 0.
   void Length(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
-  // An area (square metres or square feet), never below 0.
-  void Area(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
   // What only the change does once the numbers are stored (a device builds itself again).
   void Then(const std::function<void()>& Action) const {
     if (!FChecking) Action();
@@ -93,18 +91,22 @@ void WalkMarkers(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkCuts(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkFramework(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkLayers(TNavoShip& Ship, TNavoRecordWalk& Walk);
+// misc_walks.cpp: the project's own records
+void WalkProjectSettings(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkEnvelopes(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkWindSilhouettes(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkHydrostaticCalculations(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkResistanceInputs(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkWeightGroups(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkLoadicatorViews(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkDisplay(TNavoShip& Ship, TNavoRecordWalk& Walk);
 // model_transform.cpp
-void FollowProjectSettings(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowMidship(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowLoadCases(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowWeightItems(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowDevices(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowMoveableObjects(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowWindSilhouettes(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowEnvelopes(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowHatchHeight(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowHydrostaticCalculations(TNavoShip& Ship, TNavoModelStep& Step);
 // container_bays_transform.cpp
 void FollowContainerBays(TNavoShip& Ship, TNavoModelStep& Step);
 void ConvertContainerBays(TNavoShip& Ship, TNavoUnitStep& Step);
@@ -118,8 +120,6 @@ void ConvertLoadCaseWeights(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertDevices(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertMoveableObjects(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertCargoObjects(TNavoShip& Ship, TNavoUnitStep& Step);
-void ConvertWindSilhouettes(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertProbabilisticDamage(TNavoShip& Ship, TNavoUnitStep& Step);
-void ConvertResistanceInputs(TNavoShip& Ship, TNavoUnitStep& Step);
 
 }  // namespace navo

@@ -21,7 +21,6 @@
 #include "loading/weight_item.h"
 #include "model/project_settings_rules.h"
 #include "model/ship_units.h"
-#include "model/strength_envelope.h"
 #include "ship/model_registry.h"
 #include "ship/ship_loading.h"
 #include "ship/ship.h"
@@ -144,22 +143,6 @@ void CheckPlaced(const TNavoLoadCraneBase& Device, const TNavoModelTransform& Tr
   });
 }
 
-void CheckPlaced(const TNavoWindSilhouette& Silhouette, const TNavoModelTransform& Transform,
-                 TNavoPlacementCheck& Check) {
-  for (int32_t k = 0; k < Silhouette.Count(); ++k) {
-    const TNavoSpline& curve = Silhouette.Items(k)->Curve();
-    for (int32_t i = 0; i < curve.NumberOfPoints(); ++i)
-      Check.Point(Transform.Apply(curve.Points(i)), [&] {
-        return FormatUserString(1739, {std::to_string(i), Silhouette.Description()});
-      });
-  }
-}
-
-void CheckPlaced(const TNavoEnvelope& Envelope, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
-  for (int32_t i = 0; i < Envelope.Count(); ++i)
-    Check.Coordinate(Transform.ApplyToAxis(Envelope.GetPoint(i).X, 0), kAxisFields[0], [&] {
-      return FormatUserString(1724, {std::to_string(i + 1), GetEnvelopeTypeName(Envelope.EnvelopeType())});
-    });
 }
 
 // A thing that follows the hull by its own Scale and Translate: checked by CheckPlaced,
@@ -246,29 +229,6 @@ void TNavoModelStep::Point(T3DCoordinate& Value, const TNavoHolderName& Name) {
 
 // ---- The registry's kinds that follow the hull (model_registry.cpp lists them) ----
 
-// The main dimensions: no check, each is put within its range by the settings
-// themselves (the wave and the draft marks walk by their field lists).
-void FollowProjectSettings(TNavoShip& Ship, TNavoModelStep& Step) {
-  if (Step.Checking()) return;
-  const TNavoModelTransform& transform = Step.Transform();
-  if (transform.Kind == TNavoModelTransform::tkScale)
-    Ship.ProjectSettings().Scale(transform.Vector);
-  else
-    Ship.ProjectSettings().Translate(transform.Vector);
-}
-
-// The midship location the user set: moved by the shift along x, or |location × factor|.
-void FollowMidship(TNavoShip& Ship, TNavoModelStep& Step) {
-  TNavoProjectSettings& settings = Ship.ProjectSettings();
-  if (settings.UseDefaultMainframeLocation()) return;
-  const TNavoModelTransform& transform = Step.Transform();
-  const float location = settings.ProjectMainframeLocation();
-  const float moved = transform.Kind == TNavoModelTransform::tkScale ? std::fabs(location * transform.Vector.X)
-                                                                      : location + transform.Vector.X;
-  float stored = location;
-  Step.Value(stored, moved, ProjectSettingRule(&TNavoProjectSettingsValues::FProjectMainframeLocation),
-             [] { return GetUserString(7300); });
-  if (!Step.Checking()) settings.SetProjectMainframeLocation(stored);
 }
 
 void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step) {
@@ -298,31 +258,12 @@ void FollowMoveableObjects(TNavoShip& Ship, TNavoModelStep& Step) {
   for (int32_t i = 0; i < cases.NumberOfObjectLists(); ++i) FollowByItsOwn(*cases.GetObjectList(i), Step);
 }
 
-void FollowWindSilhouettes(TNavoShip& Ship, TNavoModelStep& Step) {
-  for (int32_t i = 0; i < Ship.NumberOfWindSilhouettes(); ++i) FollowByItsOwn(*Ship.GetWindSilhouette(i), Step);
-}
-
-void FollowEnvelopes(TNavoShip& Ship, TNavoModelStep& Step) {
-  TNavoProjectSettings& settings = Ship.ProjectSettings();
-  for (int32_t i = 0; i < settings.NumberOfEnvelopes(); ++i) FollowByItsOwn(*settings.Envelope(i), Step);
 }
 
 // The height of the hatches the general cargo stands on: a place along z.
 void FollowHatchHeight(TNavoShip& Ship, TNavoModelStep& Step) {
   Step.Coordinate(Ship.Loading().FGeneralCargoArrangement.FHeightHatches, 2, LengthRule(3046 /* hatch height */),
                   [] { return GetUserString(7301); });
-}
-
-// The stored hydrostatic calculations are worked out again: a move puts their waterline
-// anew, a scale their draught and trim.
-void FollowHydrostaticCalculations(TNavoShip& Ship, TNavoModelStep& Step) {
-  if (Step.Checking()) return;
-  if (Step.Transform().Kind == TNavoModelTransform::tkMove) {
-    Ship.UpdateHydrostatics();
-    return;
-  }
-  for (int32_t i = 0; i < Ship.NumberOfHydrostaticCalculations(); ++i)
-    Ship.HydrostaticCalculation(i)->ScaleVertically(Step.Transform().Vector.Z);
 }
 
 namespace {

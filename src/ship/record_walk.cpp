@@ -15,6 +15,7 @@ namespace {
 int32_t AxisOf(TNavoFieldKind Kind) {
   if (Kind <= fkPlaceZ) return Kind - fkPlaceX;
   if (Kind >= fkOffsetX && Kind <= fkOffsetZ) return Kind - fkOffsetX;
+  if (Kind >= fkSizedPlaceX && Kind <= fkSizedPlaceZ) return Kind - fkSizedPlaceX;
   return Kind - fkLengthX;
 }
 
@@ -23,7 +24,8 @@ TNavoValueRule DefaultRule(TNavoFieldKind Kind) {
   if (Kind <= fkPlaceZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
   if (Kind <= fkLengthZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
   if (Kind >= fkOffsetX && Kind <= fkOffsetZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
-  if (Kind == fkWeight || Kind == fkMoment) return LoadRule(0);
+  if (Kind >= fkSizedPlaceX && Kind <= fkSizedPlaceZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
+  if (Kind == fkWeight || Kind == fkMoment || Kind == fkPressure) return LoadRule(0);
   return LengthRule(0);
 }
 
@@ -118,6 +120,12 @@ class TModelFieldWalk : public TNavoFieldWalk {
       case fkOffsetY:
       case fkOffsetZ:
         return move ? Value : static_cast<float>(Value * Component(v, AxisOf(Kind)));
+      case fkSizedPlaceX:
+      case fkSizedPlaceY:
+      case fkSizedPlaceZ: {
+        const double c = Component(v, AxisOf(Kind));
+        return static_cast<float>(move ? Value + FShift * c : std::fabs(Value * c));
+      }
       default:
         return Value;
     }
@@ -155,6 +163,9 @@ class TUnitFieldWalk : public TNavoFieldWalk {
       // Millimetres and inches.
       case fkPlateThickness:
         converted = static_cast<float>(Value * (to == fuImperial_FT ? 0.03937008 : 25.4));
+        break;
+      case fkPressure:
+        converted = ConvertPressure(from, to, Value);
         break;
       default:
         return;

@@ -37,6 +37,9 @@ class TNavoRecordWalk {
   // Whether the change takes the locked control points along, and the markers.
   virtual bool OverridesLock() const { return true; }
   virtual bool AdjustsMarkers() const { return true; }
+  // Whether the pass is the unit switch's own (its weights): what a record takes anew in
+  // other units (a default that was the old unit's) is put there once.
+  virtual bool SwitchesUnits() const { return false; }
 };
 
 // A whole-model move or scale through a TNavoModelStep: its check, or its change.
@@ -65,6 +68,7 @@ class TNavoUnitRecordWalk : public TNavoRecordWalk {
   void Record(const TNavoHolderName& Holder, const TNavoRecordFields& Fields,
               std::optional<TNavoUnitType> OwnUnits = std::nullopt) override;
   void Then(const std::function<void()>& Action) override;
+  bool SwitchesUnits() const override { return true; }
 
  private:
   TNavoUnitStep& FStep;

@@ -43,7 +43,7 @@ void WalkCriterion(TNavoCriterionbase& Criterion, TNavoRecordWalk& Walk) {
 void WalkCriticalPoint(TNavoCriticalPoint& Point, TNavoRecordWalk& Walk,
                        std::optional<TNavoUnitType> OwnUnits = std::nullopt) {
   Walk.Record([&] { return FormatUserString(1733, {Point.Description()}); },
-              [&](TNavoFieldTransfer& t) { Point.TransferPlace(t); }, OwnUnits);
+              [&](TNavoFieldTransfer& t) { Point.Transfer(t); }, OwnUnits);
 }
 
 // A set's criteria and its own downflooding points, in the set's units.
@@ -128,7 +128,7 @@ void WalkFlowLines(TNavoShip& Ship, TNavoRecordWalk& Walk) {
   for (int32_t i = 0; i < Ship.NumberOfFlowLines(); ++i) {
     TNavoFlowline& line = *Ship.GetFlowline(i);
     Walk.Record([i] { return FormatUserString(7735, {std::to_string(i + 1)}); },
-                [&](TNavoFieldTransfer& t) { line.TransferStart(t); });
+                [&](TNavoFieldTransfer& t) { line.Transfer(t); });
     // Traced again from its start on the changed hull.
     Walk.Then([&] { line.SetBuild(false); });
   }

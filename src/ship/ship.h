@@ -51,9 +51,10 @@ class TNavoHydrostaticsLink {
  public:
   virtual ~TNavoHydrostaticsLink() = default;
   virtual void SetCalculated(bool Value) = 0;
-  // The model was scaled by Factor vertically: a stored draught becomes |draught × Factor|
-  // (a trim, trim × Factor) and the calculation is stale.
-  virtual void ScaleVertically(float Factor) { SetCalculated(false); }
+  // The numbers the calculation keeps of the model (its draught: a length up from the
+  // base line that a scale takes the size of), each saying what it is, for the
+  // whole-model changes; after one the calculation is stale.
+  virtual void TransferDraught(TNavoFieldTransfer& t) {}
 };
 
 struct TNavoFileInformationRecord {

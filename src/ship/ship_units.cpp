@@ -26,19 +26,15 @@
 #include "loading/load_case_list.h"
 #include "loading/moveable_objects.h"
 #include "loading/weight_item.h"
-#include "model/wind_silhouette.h"
 #include "ship/model_registry.h"
 #include "ship/model_transform.h"
 #include "ship/ship.h"
 #include "ship/ship_damage.h"
 #include "ship/ship_resistance.h"
-#include "stability/resistance/resistance_module.h"
 
 namespace navo {
 
 namespace {
-
-constexpr TNavoValueRule kAreaRule = WithinRule(7341 /* area */, 0.0, static_cast<double>(kModelSpaceLimit) * kModelSpaceLimit);
 
 // Load-case items whose own weight is a mass the user entered: tanks (their wanted
 // weight, not a computed one) and the hook loads of cranes and A-frames included.
@@ -72,10 +68,6 @@ void TNavoUnitStep::Moment(float Value, const std::function<void(float)>& Set, c
 
 void TNavoUnitStep::Length(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder) {
   Store(ConvertLength(FFrom, FTo, Value), kDeviceSizeRule, Set, Holder);
-}
-
-void TNavoUnitStep::Area(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder) {
-  Store(ConvertArea(FFrom, FTo, Value), kAreaRule, Set, Holder);
 }
 
 // ---- The registry's kinds that hold weights (model_registry.cpp lists them) ----
@@ -153,14 +145,6 @@ void ConvertCargoObjects(TNavoShip& Ship, TNavoUnitStep& Step) {
   }
 }
 
-void ConvertWindSilhouettes(TNavoShip& Ship, TNavoUnitStep& Step) {
-  for (int32_t i = 0; i < Ship.NumberOfWindSilhouettes(); ++i) {
-    TNavoWindSilhouette& silhouette = *Ship.GetWindSilhouette(i);
-    Step.Area(silhouette.BilgeKeelArea(), [&](float A) { silhouette.SetBilgeKeelArea(A); },
-              [&] { return FormatUserString(7342, {silhouette.Description()}); });
-  }
-}
-
 // A dredger's weights without its hoppers and the heeling moment of its survival craft.
 void ConvertProbabilisticDamage(TNavoShip& Ship, TNavoUnitStep& Step) {
   TNavoProbDamagePreferences& settings = Ship.ProbabilisticDamageStability().Preferences();
@@ -170,16 +154,6 @@ void ConvertProbabilisticDamage(TNavoShip& Ship, TNavoUnitStep& Step) {
   for (TNavoHopperContents& contents : settings.HopperContents)
     Step.Weight(contents.Contents, [&](float W) { contents.Contents = W; }, holder);
   Step.Moment(settings.MomentSurvivalCraft, [&](float M) { settings.MomentSurvivalCraft = M; }, holder);
-}
-
-// The resistance inputs check and convert themselves.
-void ConvertResistanceInputs(TNavoShip& Ship, TNavoUnitStep& Step) {
-  TNavoResistanceModule& resistance = Ship.ResistanceComponent();
-  Step.Refuse([&](const std::string& Operation) {
-    return resistance.InputData().ProjectUnitsRefusal(Step.From(), Step.To(),
-                                                      FormatUserString(1559, {Operation, GetUserString(1746)}));
-  });
-  Step.Then([&] { resistance.ChangeProjectUnits(Step.From(), Step.To()); });
 }
 
 void TNavoShip::ProjectDraftChanged(float Old, float New) { FResistanceModule->FollowProjectDraft(Old, New); }

@@ -364,7 +364,7 @@ std::vector<TDoor> Doors() {
          t.ship.ProjectSettings().AddEnvelope(std::move(envelope));
        },
        [](T& t) { t.ship.ProjectSettings().SetProjectUnits(fuImperial_FT); },
-       {"The switch to feet refused at point 2 of the envelope \"Shear force (sea)\": the x-coordinate 13123",
+       {"The switch to feet refused at the envelope \"Shear force (sea)\": the x-coordinate 13123",
         kRange}},
       {"switch to feet, the resistance inputs",
        [](T& t) { t.ship.ResistanceComponent().InputData().FLpp = 400000; },

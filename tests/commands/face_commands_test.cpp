@@ -245,10 +245,7 @@ TEST_F(FaceCommandsTest, RefusedEdgeAndFaceCommandsLeaveTheSelectionAndSayWhy) {
 class TStoredDraft : public TNavoHydrostaticsLink {
  public:
   void SetCalculated(bool Value) override { Calculated = Value; }
-  void ScaleVertically(float Factor) override {
-    Draft = std::fabs(Draft * Factor);
-    Calculated = false;
-  }
+  void TransferDraught(TNavoFieldTransfer& t) override { t.Number(Draft, fkLengthZ); }
   float Draft = 0.75f;
   bool Calculated = true;
 };

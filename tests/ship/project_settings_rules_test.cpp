@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "model/model_fixture.h"
 #include "model/model_reading.h"
 #include "model/project_settings_rules.h"
+#include "ship/model_transform.h"
 #include "support/model_bytes.h"
 #include "support/project_settings_writers.h"
 #include "support/refused_values.h"
@@ -201,44 +203,47 @@ TEST(ProjectSettingsRules, MainDimensionsAreAboveNothing) {
   }
 }
 
-TEST(ProjectSettingsRules, AScaleBeyondTheModelSpacePutsTheSettingsWithinAndSaysSo) {
-  ScopedHeadlessUi ui;
-  TNavoShip ship;
-  TNavoProjectSettings& p = ship.ProjectSettings();
-  p.SetProjectLength(400000.0f);
-  p.SetProjectBeam(20.0f);
-  p.SetUseDefaultMainframeLocation(false);
-  p.SetProjectMainframeLocation(300000.0f);
-  test::TakeNotices(ship);
-  p.Scale(T3DCoordinate{3.0f, 1.0f, 1.0f});
-  EXPECT_EQ(p.ProjectLength(), 1e6f);
-  EXPECT_EQ(p.ProjectBeam(), 20.0f);
-  // The midship location the user set moves with the whole model's change, once: the
-  // settings' own scale leaves it.
-  EXPECT_EQ(p.FProjectMainframeLocation, 300000.0f);
-  // The wave follows by its own field list, refused whole beyond its rule (RecordWalk).
-  const std::vector<std::string> notices = test::TakeNotices(ship);
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0],
-            "The design length came to 1200000, outside its range, from 0.001 to 1000000; it is set to 1000000.");
-  // What the scale left reads back as it is.
-  EXPECT_EQ(ReadRecord(RecordOf(ship)), "");
-}
-
-TEST(ProjectSettingsRules, AUnitSwitchPutsAConvertedRangeWithinItsRuleAndSaysSo) {
-  ScopedHeadlessUi ui;
-  TNavoShip ship;
-  TNavoProjectSettings& p = ship.ProjectSettings();
-  p.SetProjectLength(100.0f);
-  p.FMaxVCGEndDraft = 500000.0f;
-  test::TakeNotices(ship);
-  p.SetProjectUnits(fuImperial_FT);
-  EXPECT_EQ(p.FMaxVCGEndDraft, 1e6f);
-  EXPECT_NEAR(p.ProjectLength(), 328.08f, 0.01f);
-  const std::vector<std::string> notices = test::TakeNotices(ship);
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0].rfind("The limiting VCG end draught came to 1640", 0), 0u) << notices[0];
-  EXPECT_EQ(ReadRecord(RecordOf(ship)), "");
+// A scale or a unit switch that would carry a setting beyond its rule is refused whole,
+// naming the setting, its value and its range: the model byte for byte as it was.
+TEST(ProjectSettingsRules, AChangeCarryingASettingBeyondItsRuleIsRefusedWhole) {
+  struct TRow {
+    const char* Name;
+    std::function<void(TNavoProjectSettings&)> Prepare;
+    std::function<void(TNavoShip&)> Change;
+    const char* Refusal;
+  };
+  const std::vector<TRow> rows = {
+      {"a scale of the design length",
+       [](TNavoProjectSettings& p) {
+         p.SetProjectLength(400000.0f);
+         p.SetUseDefaultMainframeLocation(false);
+         p.SetProjectMainframeLocation(300000.0f);
+       },
+       [](TNavoShip& Ship) { TransformModel(Ship, "Scale", TNavoModelTransform::Scaling({3, 1, 1}), true, true); },
+       "Scale refused at the project settings: the design length 1200000 lies outside its range, from 0.001 to "
+       "1000000."},
+      {"a unit switch of a range", [](TNavoProjectSettings& p) { p.FMaxVCGEndDraft = 500000.0f; },
+       [](TNavoShip& Ship) { Ship.ProjectSettings().SetProjectUnits(fuImperial_FT); },
+       "The switch to feet refused at the project settings: the limiting VCG end draught 1640"},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    ScopedHeadlessUi ui;
+    TNavoShip ship;
+    TNavoProjectSettings& p = ship.ProjectSettings();
+    p.SetProjectLength(100.0f);
+    p.SetProjectBeam(20.0f);
+    row.Prepare(p);
+    const std::vector<uint8_t> bytes = test::ModelBytes(ship);
+    try {
+      row.Change(ship);
+      ADD_FAILURE() << "not refused";
+    } catch (const TNavoOutsideModelSpaceError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(row.Refusal, 0), 0u) << e.what();
+    }
+    EXPECT_TRUE(test::ModelBytes(ship) == bytes);
+    EXPECT_EQ(p.ProjectUnits(), fuMetric_M);
+  }
 }
 
 }  // namespace

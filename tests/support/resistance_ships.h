@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/field_transfer.h"
+#include "foundation/file_versions.h"
 #include "geometry/units.h"
 #include "stability/resistance/resistance_inputs.h"
 
@@ -168,11 +170,26 @@ inline std::vector<TResistanceShip> ResistanceShips() {
   return ships;
 }
 
+// Converts each input to feet by what its record says it is: a length, an area, a weight.
+class TImperialInputs : public TNavoFieldWalk {
+ public:
+  void Number(float& Value, TNavoFieldKind Kind, const TNavoValueRule*) override {
+    if (Kind == fkOwnLength) Value = ConvertLength(fuMetric_M, fuImperial_FT, Value);
+    if (Kind == fkOwnArea) Value = ConvertArea(fuMetric_M, fuImperial_FT, Value);
+    if (Kind == fkWeight) Value = ConvertWeight(fuMetric_M, fuImperial_FT, Value);
+  }
+  void Bounds(float&, float&, int32_t, const TNavoValueRule*, const TNavoValueRule*) override {}
+  void Sides(float&, float&, TNavoFieldKind, const TNavoValueRule*, const TNavoValueRule*) override {}
+  void Side(int32_t&, int32_t, int32_t) override {}
+  void Unsaid(const std::source_location&) override {}
+};
+
 inline TNavoSharedInputData ImperialTwin(const TNavoSharedInputData& Metric) {
   TNavoSharedInputData twin = Metric;
   twin.FProject.Units = fuImperial_FT;
-  twin.ChangeProjectUnits(fuMetric_M, fuImperial_FT);
-  twin.FEntranceAngle = Metric.FEntranceAngle;
+  TImperialInputs feet;
+  TNavoFieldTransfer walk(feet, CurrentFileVersion);
+  twin.Transfer(walk, true);
   return twin;
 }
 

@@ -5,7 +5,6 @@
 // (TNavoShip::SetDesignHydrostatics).
 #pragma once
 
-#include <cmath>
 
 #include "model/wave_settings.h"
 #include "ship/design_hydrostatics.h"
@@ -29,10 +28,7 @@ class TNavoShipDesignHydrostatics final : public TNavoDesignHydrostatics,
   void SetDraft(float Value) override;
   bool Calculated() const override { return FCalculated; }
   void SetCalculated(bool Value) override { FCalculated = Value; }
-  void ScaleVertically(float Factor) override {
-    FDraft = std::fabs(FDraft * Factor);
-    FCalculated = false;
-  }
+  void TransferDraught(TNavoFieldTransfer& t) override { t.Number(FDraft, fkLengthZ); }
   // Takes the hull and the project's settings afresh and calculates at Draft in still
   // water.
   void Calculate() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "foundation/value_rules.h"
@@ -29,27 +30,6 @@ void TNavoSharedInputData::Clear(float ProjectDraft) {
   FProject = project;
   FProjectSource = std::move(source);
   FDraft = ProjectDraft;
-}
-
-void TNavoSharedInputData::ChangeProjectUnits(TNavoUnitType OldUnit, TNavoUnitType NewUnit) {
-  for (float* length : {&FDraft, &FTrim, &FLengthOverSurface, &FLpp, &FBeam, &FLwl, &FBwl, &FLongitudinalCOB, &FLCF,
-                        &FTransomLocation, &FPropDiam, &FBowThrusterDiam, &FCentreOfBulbArea, &FBulbLocation})
-    *length = ConvertLength(OldUnit, NewUnit, *length);
-  for (float* area : {&FAm, &FAwp, &FWettedSurface, &FTransomArea, &FShaftArea, &FRudderArea, &FBilgeKeelArea,
-                      &FSkegArea, &FShaftBracketsArea, &FStrutBossingsArea, &FHullBossingsArea, &FStabilizerFinArea,
-                      &FDomeArea, &FTransverseBulbArea})
-    *area = ConvertArea(OldUnit, NewUnit, *area);
-  FDisplacement = ConvertWeight(OldUnit, NewUnit, FDisplacement);
-  FEntranceAngle = 15.0f;
-}
-
-std::string TNavoSharedInputData::ProjectUnitsRefusal(TNavoUnitType OldUnit, TNavoUnitType NewUnit,
-                                                      const std::string& Holder) const {
-  TNavoSharedInputData converted = *this;
-  converted.ChangeProjectUnits(OldUnit, NewUnit);
-  for (const TNavoResistanceInputRule& r : ResistanceInputRules())
-    if (!r.Rule.Accepts(converted.*r.Member)) return RefusalText(r.Rule, converted.*r.Member, Holder);
-  return {};
 }
 
 void TNavoSharedInputData::TakeHullParticulars(const TNavoResistanceHullParticulars& Hull) {
@@ -119,40 +99,59 @@ const std::vector<TNavoResistanceInputRule>& ResistanceInputRules() {
   return rules;
 }
 
+const TNavoValueRule& ResistanceInputRule(float TNavoSharedInputData::*Member) {
+  for (const TNavoResistanceInputRule& r : ResistanceInputRules())
+    if (r.Member == Member) return r.Rule;
+  throw std::logic_error("a resistance input without a rule");
+}
+
+// The hull's particulars and the appendages are the inputs' own, kept in the project's
+// units: the unit switch converts them, a change of the hull leaves them (they are taken
+// from the hull again when the user asks).
 void TNavoSharedInputData::Transfer(TNavoFieldTransfer& T, bool Lcf) {
+  using D = TNavoSharedInputData;
+  const auto number = [&](float D::*Member, TNavoFieldKind Kind) {
+    T.Number(this->*Member, Kind, ResistanceInputRule(Member));
+  };
   T.Field(FExtractFromHull);
-  for (float* value : {&FWatertemperature, &FDraft, &FTrim, &FLengthOverSurface, &FLpp, &FLwl, &FBeam, &FBwl,
-                       &FDisplacement, &FAm, &FAwp, &FLongitudinalCOB, &FWettedSurface})
-    T.Field(*value);
+  number(&D::FWatertemperature, fkFixed);
+  for (float D::*length : {&D::FDraft, &D::FTrim, &D::FLengthOverSurface, &D::FLpp, &D::FLwl, &D::FBeam, &D::FBwl})
+    number(length, fkOwnLength);
+  number(&D::FDisplacement, fkWeight);
+  number(&D::FAm, fkOwnArea);
+  number(&D::FAwp, fkOwnArea);
+  number(&D::FLongitudinalCOB, fkOwnLength);
+  number(&D::FWettedSurface, fkOwnArea);
   LowByte(T, FSternType);
   T.Field(FEstimateEntranceAngle);
-  T.Field(FEntranceAngle);
-  T.Field(FTransomArea);
-  T.Field(FTransomLocation);
+  number(&D::FEntranceAngle, fkAngle);
+  number(&D::FTransomArea, fkOwnArea);
+  number(&D::FTransomLocation, fkOwnLength);
   T.Field(FExtractTransomarea);
   T.Field(FNSkegs);
-  T.Field(FSkegArea);
+  number(&D::FSkegArea, fkOwnArea);
   T.Field(FNProps);
-  T.Field(FPropDiam);
-  T.Field(FAeA0);
-  T.Field(FP_D);
+  number(&D::FPropDiam, fkOwnLength);
+  number(&D::FAeA0, fkRatio);
+  number(&D::FP_D, fkRatio);
   T.Field(FNBlades);
-  T.Field(FShaftArea);
+  number(&D::FShaftArea, fkOwnArea);
   T.Field(FNRudders);
-  T.Field(FRudderArea);
+  number(&D::FRudderArea, fkOwnArea);
   LowByte(T, FRudderType);
-  T.Field(FBilgeKeelArea);
+  number(&D::FBilgeKeelArea, fkOwnArea);
   T.Field(FNBrackets);
-  T.Field(FShaftBracketsArea);
+  number(&D::FShaftBracketsArea, fkOwnArea);
   T.Field(FNBossings);
-  T.Field(FStrutBossingsArea);
-  T.Field(FHullBossingsArea);
+  number(&D::FStrutBossingsArea, fkOwnArea);
+  number(&D::FHullBossingsArea, fkOwnArea);
   T.Field(FNThrusters);
-  for (float* value : {&FBowThrusterDiam, &FStabilizerFinArea, &FDomeArea, &FTransverseBulbArea, &FCentreOfBulbArea,
-                       &FBulbLocation})
-    T.Field(*value);
+  number(&D::FBowThrusterDiam, fkOwnLength);
+  for (float D::*area : {&D::FStabilizerFinArea, &D::FDomeArea, &D::FTransverseBulbArea}) number(area, fkOwnArea);
+  number(&D::FCentreOfBulbArea, fkOwnLength);
+  number(&D::FBulbLocation, fkOwnLength);
   T.Field(FExtractBulbArea);
-  if (Lcf) T.Field(FLCF);
+  if (Lcf) number(&D::FLCF, fkOwnLength);
   // A record that ran out reads zeros past its end: what they break is no reason.
   if (T.Loading() && !T.Buffer().Error())
     for (const TNavoResistanceInputRule& r : ResistanceInputRules()) RefuseUnlessAccepted(r.Rule, this->*r.Member);

@@ -51,22 +51,19 @@ struct TNavoResistanceInputRule {
 // within its square, the displacement within any ship's, an angle within a turn, the
 // water's temperature and the propeller's ratios within what any water or propeller has.
 const std::vector<TNavoResistanceInputRule>& ResistanceInputRules();
+// The rule of the input Member (&TNavoSharedInputData::FDraft).
+const TNavoValueRule& ResistanceInputRule(float TNavoSharedInputData::*Member);
 
 class TNavoSharedInputData {
  public:
   // Defaults of every field; the draft starts at the project's draft.
   void Clear(float ProjectDraft = 0.0f);
 
-  // Lengths, areas and the displacement to NewUnit; the stored entrance angle goes back
-  // to its default because a hull in other units is taken to be a new hull.
-  void ChangeProjectUnits(TNavoUnitType OldUnit, TNavoUnitType NewUnit);
-  // Why ChangeProjectUnits would leave an input beyond its rule, said of Holder ("The
-  // switch to feet refused at the resistance inputs"); empty when every input keeps it.
-  std::string ProjectUnitsRefusal(TNavoUnitType OldUnit, TNavoUnitType NewUnit, const std::string& Holder) const;
-
   // The record of the model file. With Lcf set the record carries the waterplane's
   // centre as well (newer files); an enumeration is read back from its low byte. A number
-  // that breaks its rule refuses the record (TNavoRefusedValueError naming it).
+  // that breaks its rule refuses the record (TNavoRefusedValueError naming it). Each
+  // number says what it is: the unit switch converts the lengths, areas and the
+  // displacement by it.
   void Transfer(TNavoFieldTransfer& T, bool Lcf);
 
   // Copies the hull's particulars into the inputs they come from.

@@ -82,10 +82,6 @@ void TNavoResistanceModule::Clear(float ProjectDraft) {
   SetSpeed(10.0);
 }
 
-void TNavoResistanceModule::ChangeProjectUnits(TNavoUnitType OldUnit, TNavoUnitType NewUnit) {
-  FInputData.ChangeProjectUnits(OldUnit, NewUnit);
-}
-
 void TNavoResistanceModule::FollowProjectDraft(float OldDraft, float NewDraft) {
   // Converted to other units, the module's draught and the project's come by two
   // roundings: equal within them is still following.
@@ -150,9 +146,10 @@ std::string TNavoResistanceModule::ResistanceString(double R) const {
 
 void TNavoResistanceModule::Transfer(TNavoFieldTransfer& T) {
   float start = FSpeedStart, end = FSpeedEnd, step = FSpeedStep;
-  T.Field(start);
-  T.Field(end);
-  T.Field(step);
+  // Speeds in knots in every project.
+  T.Number(start, fkFixed, kResistanceStartSpeedRule);
+  T.Number(end, fkFixed, kResistanceEndSpeedRule);
+  T.Number(step, fkFixed, kResistanceSpeedStepRule);
   if (T.Loading()) {
     if (!T.Buffer().Error())
       for (const auto& [value, rule] : {std::pair{start, &kResistanceStartSpeedRule},
@@ -185,7 +182,7 @@ void TNavoResistanceModule::Transfer(TNavoFieldTransfer& T) {
     bool compare = method.Compare();
     float factor = method.CorrectionFactor_Pe();
     T.Field(compare);
-    T.Field(factor);
+    T.Number(factor, fkRatio, kPeCorrectionFactorRule);
     if (T.Loading()) {
       method.SetCompare(compare);
       // The stored factor is kept: it is the user's.

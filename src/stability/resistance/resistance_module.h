@@ -46,7 +46,6 @@ class TNavoResistanceModule {
   TNavoResistanceModule& operator=(const TNavoResistanceModule&) = delete;
 
   void Clear(float ProjectDraft = 0.0f);
-  void ChangeProjectUnits(TNavoUnitType OldUnit, TNavoUnitType NewUnit);
   // The inputs' draft starts from the project's and follows it while it is the project's
   // draft: one the user typed (any other value) stays.
   void FollowProjectDraft(float OldDraft, float NewDraft);
@@ -104,9 +103,11 @@ class TNavoResistanceModule {
   // One method's table.
   void CreateReport(TNavoResistanceMethod Which, THTMLStringArray& Lines);
 
- private:
+  // The record's fields in file order, each number saying what it is: saving, loading
+  // and the whole-model changes' walk alike.
   void Transfer(class TNavoFieldTransfer& T);
 
+ private:
   TNavoModelOwner* FOwner;
   double FSpeed = 10.0;
   float FSpeedStart = 0.0f, FSpeedEnd = 20.0f, FSpeedStep = 1.0f;
