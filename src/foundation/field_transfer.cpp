@@ -70,6 +70,15 @@ void TNavoFieldTransfer::Numbers(TFloatArray& Values, TNavoFieldKind Kind, std::
   for (float& v : Values) FWalk->Number(v, Kind, nullptr);
 }
 
+void TNavoFieldTransfer::Numbers(TFloatArray& Values, TNavoFieldKind Kind, const TNavoValueRule& Rule,
+                                 std::source_location Writer) {
+  if (!Walking()) {
+    Field(Values, Writer);
+    return;
+  }
+  for (float& v : Values) FWalk->Number(v, Kind, &Rule);
+}
+
 void TNavoFieldTransfer::Field(TFloatArray& Values, std::source_location Writer) {
   if (Walking()) {
     FWalk->Unsaid(Writer);

@@ -55,6 +55,8 @@ enum TNavoFieldKind : uint8_t {
   fkRatio,    // a share, a factor, a count of no unit
   fkDensity,  // a relative density or a mass per volume
   fkFixed,    // a number that follows nothing (a requirement of a rule, a view setting)
+  fkTrim,     // a difference of heights from one end to the other: a scale multiplies it by the
+              // vertical factor, a mirror along the ship turns its sign
 };
 // The kind of each axis of a point: a place in space, or an extent along each axis.
 enum TNavoPointKind : uint8_t { pkPlace, pkExtent, pkFixed };
@@ -174,6 +176,9 @@ class TNavoFieldTransfer {
   }
   // Int32 n, then n Singles of Kind.
   void Numbers(TFloatArray& Values, TNavoFieldKind Kind, std::source_location Writer = std::source_location::current());
+  // The same, each kept by its setter's Rule.
+  void Numbers(TFloatArray& Values, TNavoFieldKind Kind, const TNavoValueRule& Rule,
+               std::source_location Writer = std::source_location::current());
 
   // Fields with a writer of their own name: a colour reads as 0 when the data ends.
   void Color(TColor& Value);

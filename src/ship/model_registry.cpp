@@ -34,12 +34,13 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavo2DContainerArrangement", "TNavo2DContainerArrangementBay", "TNavo2DContainerArrangementRow",
         "TNavoContainer", "TNavoContainerList"},
        FollowContainerBays, ConvertContainerBays},
-      {{"TNavoDamageStabilityPreferences", "TNavoDetDamageCase"}, FollowDeterministicDamage},
-      // The user's zone limits and the hopper records are written by helpers of their own.
-      {{"TNavoProbDamageDraftSettings", "TNavoProbDamagePreferences", "TNavoProbDamageStability",
-        "TNavoProbDamageZone", "TNavoProbDamageCase", "AddFloats", "TransferHopperRecord"},
-       FollowProbabilisticDamage, ConvertProbabilisticDamage},
-      {{"TNavoProbOilOutflow"}, FollowOilOutflow},
+      {{"TNavoDamageStabilityPreferences", "TNavoDetDamageCase"}, nullptr, nullptr, WalkDeterministicDamage},
+      // A case's stored solutions are solved again on the changed hull.
+      {{"TNavoProbDamageDraftSettings", "TNavoProbDamagePreferences", "TNavoDamStabHopperRecord",
+        "TNavoProbDamageStability", "TNavoProbDamageZone", "TNavoProbDamageCase", "TNavoDamageCaseSolution",
+        "TNavoProbDamageCaseSolution"},
+       nullptr, nullptr, WalkProbabilisticDamage},
+      {{"TNavoProbOilOutflow"}, nullptr, nullptr, WalkOilOutflow},
       {{"TNavoProbDamageMinorDamageSet"}, nullptr, nullptr, WalkMinorDamageSets},
       // The criteria's own points and weights, in the criteria's units.
       {{"TNavoFreeboard", "TNavoEscortTugCriterion", "TNavoAdditionalHeelingMoment"}, nullptr, nullptr, WalkCriteria},

@@ -92,6 +92,8 @@ class TModelFieldWalk : public TNavoFieldWalk {
         return t.SwitchesUnits ? static_cast<float>(Value * std::fabs(v.X)) : Value;
       case fkOwnArea:
         return t.SwitchesUnits ? static_cast<float>(Value * v.X * v.X) : Value;
+      case fkTrim:
+        return move ? Value : static_cast<float>(Value * v.Z * (v.X < 0 ? -1.0 : 1.0));
       default:
         return Value;
     }
