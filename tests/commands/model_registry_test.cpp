@@ -20,6 +20,7 @@
 #include "damage/damage_settings.h"
 #include "damage/damage_stability.h"
 #include "damage/det_damage_case.h"
+#include "damage/oil_outflow/oil_outflow.h"
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "foundation/file_buffer.h"
 #include "geometry/subdivision/subdivision_control_point.h"
@@ -442,6 +443,11 @@ TEST(ModelRegistry, AValueCarriedBeyondItsRuleRefusesTheWholeOperation) {
        [](RegistryModel& t) { t.ship.Loading().FContainerArrangement.DeleteBay(t.bay); }, {0, 0, -5},
        "Move refused at the partial draught: the subdivision draught -2 lies outside its range, from 0 to "
        "1000000."},
+      // The oil outflow's heights keep their setters' rules, each named.
+      {"the oil outflow's light ship draught below the keel",
+       [](RegistryModel& t) { t.ship.ProbabilisticOilOutFlow().SetLightShipDraft(0.25f); }, {0, 0, -0.5f},
+       "Move refused at the oil outflow settings: the oil outflow light ship draft -0.25 lies outside its range, "
+       "from 0 to 1000000."},
   };
   for (const TRefused& row : rows) {
     SCOPED_TRACE(row.Name);

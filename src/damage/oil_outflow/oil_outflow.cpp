@@ -240,16 +240,13 @@ void TNavoProbOilOutflow::Transfer(TNavoFieldTransfer& t) {
   }
   if (t.Loading()) {
     // A draft or depth beyond any ship gives heights whose products overflow: it is held
-    // at the edge of the model space, where they stay numbers; one below the base is
-    // held on it.
+    // at the nearest bound of its rule, where they stay numbers. One below the base is
+    // kept, for the calculation to refuse by name.
     bool beyond = false;
     for (const auto& [length, rule] : {std::pair{&FLightShipDraft, &kOilOutflowLightShipDraftRule},
                                        std::pair{&FSummerDraft, &kOilOutflowSummerDraftRule},
-                                       std::pair{&FDepth, &kOilOutflowDepthRule}}) {
-      const bool outside = !InModelSpace(*length);
-      PutWithinRule(*rule, *length, outside ? nullptr : &FReadNotices);
-      beyond = outside || beyond;
-    }
+                                       std::pair{&FDepth, &kOilOutflowDepthRule}})
+      if (!InModelSpace(*length)) beyond = PutWithinRule(*rule, *length, nullptr) || beyond;
     if (beyond)
       FReadNotices.Add(FormatUserString(1164, {std::to_string(static_cast<int32_t>(kModelSpaceLimit))}),
                        TNavoNoticeKind::Warning);

@@ -51,8 +51,8 @@ struct TNavoOilOutflowReport {
 
 // The rules of the numbers the oil outflow keeps in the model file. A draft or depth is
 // a height on the hull, never below its base: the setters hold one below at 0 and take
-// none beyond the model space, the reader holds either at the nearest bound and says so,
-// and a whole-model change that would carry one below the base is refused. The
+// none beyond the model space, the reader holds one beyond at the nearest bound and says
+// so, and a whole-model change that would carry one below the base is refused. The
 // permeability and densities are the regulation's and no window changes them: a file
 // holding one outside its rule is refused.
 inline constexpr TNavoValueRule kOilOutflowLightShipDraftRule =
