@@ -21,6 +21,8 @@
 #include "damage/damage_stability.h"
 #include "damage/det_damage_case.h"
 #include "damage/oil_outflow/oil_outflow.h"
+#include "damage/probabilistic/damage_zone.h"
+#include "damage/probabilistic/prob_damage_case.h"
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "foundation/file_buffer.h"
 #include "geometry/subdivision/subdivision_control_point.h"
@@ -466,6 +468,56 @@ TEST(ModelRegistry, AValueCarriedBeyondItsRuleRefusesTheWholeOperation) {
       t.ship.Surface().GetControlPoint(i)->SetSelected(false);
     EXPECT_TRUE(ModelBytes(t.ship) == bytes);
   }
+}
+
+// A probabilistic case follows the hull with its zone, and what was solved on the hull
+// before is solved again: after Move (+10, 0, +1) the zone x 10..40 and the case over
+// it run 20..50, the tank's h 1 → 2, its b stays 2, and the case holds no solution.
+TEST(ModelRegistry, AProbabilisticCaseFollowsTheHullAndIsSolvedAgain) {
+  RegistryModel t;
+  TNavoProbDamageStability& prob = t.ship.ProbabilisticDamageStability();
+  TNavoProbDamageZone& zone = prob.AddZone(hhPort, 10, 40);
+  zone.AddTank(t.fore, 2, 1, 9);
+  TNavoProbDamageCase& damage = prob.AddCase(hhPort);
+  damage.SetSpan(1, 1, 1, 1);
+  damage.SetExtents(10, 40);
+  damage.AddTank(t.fore);
+  for (TNavoProbDamDraftType draft : {fdLightService, fdPartial, fdSummer}) {
+    damage.InitializeSolutions(draft, 0);
+    damage.GetSolution(draft, 0)->SetSolved(true);
+    damage.GetSolution(draft, 0)->SetSFactor(0.5f);
+  }
+  ASSERT_TRUE(damage.ContainsSolution());
+  SelectEveryPoint(t.ship);
+  t.settings.VectorAnswers = {T3DCoordinate{10, 0, 1}};
+  t.edit.Modelling().Face_Move();
+  EXPECT_TRUE(t.ui->Shown.empty()) << t.ui->Shown.front().text;
+  EXPECT_FLOAT_EQ(zone.X1, 20);
+  EXPECT_FLOAT_EQ(zone.X2, 50);
+  EXPECT_FLOAT_EQ(zone.BValue(0), 2);
+  EXPECT_FLOAT_EQ(zone.HValue(0), 2);
+  EXPECT_FLOAT_EQ(zone.HMax(), 10);
+  EXPECT_FLOAT_EQ(damage.X1(), 20);
+  EXPECT_FLOAT_EQ(damage.X2(), 50);
+  EXPECT_FALSE(damage.ContainsSolution());
+}
+
+// A dredger's hopper loading at each density converts with the units: 1,000 t displaced
+// are 984.2 LT, a free-surface moment of 100 t·m 323.0 LT·ft, its centre at z 3 m
+// 9.843 ft.
+TEST(ModelRegistry, ADredgersHopperLoadingConvertsWithTheUnits) {
+  RegistryModel t;
+  TNavoDamStabHopperRecord& record = t.ship.ProbabilisticDamageStability().Preferences().HopperDensities[0];
+  record.TotalDispl = 1000;
+  record.HopperWeight = 400;
+  record.HopperFSM = 100;
+  record.HopperCOG = {50, 0, 3};
+  SwitchUnits(t, fuImperial_FT);
+  EXPECT_TRUE(t.ui->Shown.empty()) << t.ui->Shown.front().text;
+  EXPECT_NEAR(record.TotalDispl, 1000 / kLongTon, 1e-2);
+  EXPECT_NEAR(record.HopperWeight, 400 / kLongTon, 1e-2);
+  EXPECT_NEAR(record.HopperFSM, 100 / kLongTon / kFoot, 1e-2);
+  EXPECT_NEAR(record.HopperCOG.Z, 3 / kFoot, 1e-3);
 }
 
 // The kind of record a writer's name gives: the class of "void navo::TNavoTank::
