@@ -47,6 +47,7 @@ void WalkDeterministicDamage(TNavoShip& Ship, TNavoRecordWalk& Walk) {
     TNavoDetDamageCase& c = *damage.GetStarboardCase(i);
     Walk.Record(DamageCaseHolder(c), [&](TNavoFieldTransfer& t) { c.Transfer(t); });
   }
+  if (Walk.Mirrors(1)) Walk.Then([&damage] { damage.TradeSides(); });
 }
 
 void WalkProbabilisticDamage(TNavoShip& Ship, TNavoRecordWalk& Walk) {

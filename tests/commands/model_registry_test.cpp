@@ -470,6 +470,29 @@ TEST(ModelRegistry, AValueCarriedBeyondItsRuleRefusesTheWholeOperation) {
   }
 }
 
+// Turned over across the centre plane, a damage of one side is the same damage of the
+// other: the port cases become the starboard ones, with their tanks, and the other way
+// round.
+TEST(ModelRegistry, AMirrorAcrossTheShipTradesTheSidesOfTheDamages) {
+  RegistryModel t;
+  TNavoDamageStability& damage = t.ship.DamageStability();
+  ASSERT_GT(damage.NumberOfPortCases(), 0);
+  ASSERT_GT(damage.NumberOfStarboardCases(), 0);
+  std::vector<const TNavoDetDamageCase*> port, starboard;
+  for (int32_t i = 0; i < damage.NumberOfPortCases(); ++i) port.push_back(damage.GetPortCase(i));
+  for (int32_t i = 0; i < damage.NumberOfStarboardCases(); ++i) starboard.push_back(damage.GetStarboardCase(i));
+  ScaleEveryPoint(t, {1, -1, 1});
+  EXPECT_TRUE(t.ui->Shown.empty()) << t.ui->Shown.front().text;
+  ASSERT_EQ(damage.NumberOfStarboardCases(), static_cast<int32_t>(port.size()));
+  ASSERT_EQ(damage.NumberOfPortCases(), static_cast<int32_t>(starboard.size()));
+  for (size_t i = 0; i < port.size(); ++i) {
+    EXPECT_EQ(damage.GetStarboardCase(static_cast<int32_t>(i)), port[i]);
+    EXPECT_EQ(port[i]->DamageSide(), hhStarboard);
+    EXPECT_EQ(port[i]->GetDescription(), "SB." + std::to_string(i + 1));
+  }
+  for (size_t i = 0; i < starboard.size(); ++i) EXPECT_EQ(starboard[i]->DamageSide(), hhPort);
+}
+
 // A probabilistic case follows the hull with its zone, and what was solved on the hull
 // before is solved again: after Move (+10, 0, +1) the zone x 10..40 and the case over
 // it run 20..50, the tank's h 1 → 2, its b stays 2, and the case holds no solution.
