@@ -57,9 +57,8 @@ class TNavoProbDamageZone {
   // from the shell and its h, like the zone top, a height.
   void Transfer(TNavoFieldTransfer& t, const std::vector<TNavoTank*>& Tanks, std::vector<std::string>& Warnings);
 
-  // The b entries (one per tank) and the h entries (one per tank, then the zone top),
-  // given back by a whole-model change that moved them. Refuses (TNavoRefusedValueError,
-  // nothing changed) a number outside its rule.
+  // The b entries (one per tank) and the h entries (one per tank, then the zone top).
+  // Refuses (TNavoRefusedValueError, nothing changed) a number outside its rule.
   const TFloatArray& BFactors() const { return FBFactors; }
   const TFloatArray& HFactors() const { return FHFactors; }
   void SetFactors(TFloatArray B, TFloatArray H);
