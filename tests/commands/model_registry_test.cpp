@@ -527,9 +527,11 @@ TEST(ModelRegistry, AProbabilisticCaseFollowsTheHullAndIsSolvedAgain) {
 
 // A dredger's hopper loading at each density converts with the units: 1,000 t displaced
 // are 984.2 LT, a free-surface moment of 100 t·m 323.0 LT·ft, its centre at z 3 m
-// 9.843 ft.
+// 9.843 ft. And the tanks' total volume of 30,000 m³ reads 1,059,430 ft³, more than
+// any length of the model space.
 TEST(ModelRegistry, ADredgersHopperLoadingConvertsWithTheUnits) {
   RegistryModel t;
+  t.ship.ProbabilisticDamageStability().TotalTankVol = 30000;
   TNavoDamStabHopperRecord& record = t.ship.ProbabilisticDamageStability().Preferences().HopperDensities[0];
   record.TotalDispl = 1000;
   record.HopperWeight = 400;
@@ -541,6 +543,7 @@ TEST(ModelRegistry, ADredgersHopperLoadingConvertsWithTheUnits) {
   EXPECT_NEAR(record.HopperWeight, 400 / kLongTon, 1e-2);
   EXPECT_NEAR(record.HopperFSM, 100 / kLongTon / kFoot, 1e-2);
   EXPECT_NEAR(record.HopperCOG.Z, 3 / kFoot, 1e-3);
+  EXPECT_NEAR(t.ship.ProbabilisticDamageStability().TotalTankVol, 30000 / (kFoot * kFoot * kFoot), 1);
 }
 
 // The kind of record a writer's name gives: the class of "void navo::TNavoTank::

@@ -380,7 +380,7 @@ void TNavoProbDamageStability::TransferHead(TNavoFieldTransfer& t) {
       });
   t.Field(NeedsRebuild);
   t.Since(fv325, NeedsRecalculate);
-  t.Since(fv331, [&] { t.Number(TotalTankVol, fkVolume); });
+  t.Since(fv331, [&] { t.Number(TotalTankVol, fkVolume, kTotalTankVolumeRule); });
 }
 
 void TNavoProbDamageStability::SaveHead(TNavoFileBuffer& d) const {
@@ -423,7 +423,7 @@ void TNavoProbDamageStability::LoadHead(TNavoFileBuffer& s) {
     if (!std::isfinite(*f)) *f = 0.0f;
   // The tanks' total volume is worked out by the generation: one that is no number or
   // beyond any ship is taken as none until then.
-  if (!(std::fabs(TotalTankVol) <= kLargestStoredLoad)) {
+  if (!kTotalTankVolumeRule.Accepts(TotalTankVol)) {
     FWarnings.push_back(GetUserString(2510));
     TotalTankVol = 0.0f;
     NeedsRebuild = true;

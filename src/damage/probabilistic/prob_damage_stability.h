@@ -88,6 +88,8 @@ struct TNavoGenerationOutcome {
 // breadth, never below 0.
 inline constexpr TNavoValueRule kTerminalRule = LengthRule(7313 /* subdivision terminal */);
 inline constexpr TNavoValueRule kSubdivisionBreadthRule = LengthFromZeroRule(7314 /* subdivision breadth */);
+// The tanks' total volume, worked out by the generation: within any ship.
+inline constexpr TNavoValueRule kTotalTankVolumeRule = LoadRule(7790 /* total tank volume */);
 
 class TNavoProbDamageStability {
  public:
