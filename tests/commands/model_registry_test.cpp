@@ -496,6 +496,7 @@ TEST(ModelRegistry, AMirrorAcrossTheShipTradesTheSidesOfTheDamages) {
 // A probabilistic case follows the hull with its zone, and what was solved on the hull
 // before is solved again: after Move (+10, 0, +1) the zone x 10..40 and the case over
 // it run 20..50, the tank's h 1 → 2, its b stays 2, and the case holds no solution.
+// Every number of the zone, the case and its solved curve says what it is.
 TEST(ModelRegistry, AProbabilisticCaseFollowsTheHullAndIsSolvedAgain) {
   RegistryModel t;
   TNavoProbDamageStability& prob = t.ship.ProbabilisticDamageStability();
@@ -510,7 +511,16 @@ TEST(ModelRegistry, AProbabilisticCaseFollowsTheHullAndIsSolvedAgain) {
     damage.GetSolution(draft, 0)->SetSolved(true);
     damage.GetSolution(draft, 0)->SetSFactor(0.5f);
   }
+  TNavoProbDamageCaseSolution& solved = *damage.GetSolution(fdSummer, 0);
+  solved.SetEquilibrium(true, 4.5f, 0.1f, 12, T3DPlane{0, 0.2f, 1, -4.5f});
+  TNavoCrosscurvesData record;
+  record.Angle = 10;
+  record.GZ = 0.4f;
+  solved.Add(record);
   ASSERT_TRUE(damage.ContainsSolution());
+  TNavoUnsaidNumbers unsaid;
+  WalkProbabilisticDamage(t.ship, unsaid);
+  for (const std::string& writer : unsaid.Unsaid()) ADD_FAILURE() << "a number says nothing of what it is: " << writer;
   SelectEveryPoint(t.ship);
   t.settings.VectorAnswers = {T3DCoordinate{10, 0, 1}};
   t.edit.Modelling().Face_Move();
