@@ -76,18 +76,19 @@ void WalkProbabilisticDamage(TNavoShip& Ship, TNavoRecordWalk& Walk) {
                   [&](TNavoFieldTransfer& t) { zone->Transfer(t, tanks, warnings); });
       ++index;
     }
-    for (const auto& damage : prob.Cases(side)) {
-      TNavoProbDamageCase& c = *damage;
-      Walk.Record(DamageCaseHolder(c), [&](TNavoFieldTransfer& t) { c.Transfer(t); });
-      // What was solved on the hull before the change is solved again on the changed one.
-      for (TNavoProbDamDraftType draft : kDrafts)
-        if (TNavoProbDamageCaseSolutionSet* set = c.SolutionSet(draft))
-          Walk.Record(DamageCaseHolder(c), [set](TNavoFieldTransfer& t) { set->Transfer(t); });
-      Walk.Then([&c] {
-        for (TNavoProbDamDraftType draft : kDrafts) c.ClearSolution(draft, -1);
-      });
-    }
+    for (const auto& damage : prob.Cases(side)) WalkProbabilisticCase(*damage, Walk);
   }
+}
+
+void WalkProbabilisticCase(TNavoProbDamageCase& Case, TNavoRecordWalk& Walk) {
+  Walk.Record(DamageCaseHolder(Case), [&](TNavoFieldTransfer& t) { Case.Transfer(t); });
+  // What was solved on the hull before the change is solved again on the changed one.
+  for (TNavoProbDamDraftType draft : kDrafts)
+    if (TNavoProbDamageCaseSolutionSet* set = Case.SolutionSet(draft))
+      Walk.Record(DamageCaseHolder(Case), [set](TNavoFieldTransfer& t) { set->Transfer(t); });
+  Walk.Then([&Case] {
+    for (TNavoProbDamDraftType draft : kDrafts) Case.ClearSolution(draft, -1);
+  });
 }
 
 // The oil outflow's draughts and depth are heights on the hull; its terminals and

@@ -16,6 +16,7 @@
 
 namespace navo {
 
+class TNavoProbDamageCase;
 class TNavoShip;
 
 // One pass of the unit switch over the registry's weights: the check of every converted
@@ -108,6 +109,9 @@ void ConvertContainerBays(TNavoShip& Ship, TNavoUnitStep& Step);
 void WalkDeterministicDamage(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkProbabilisticDamage(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkOilOutflow(TNavoShip& Ship, TNavoRecordWalk& Walk);
+// One probabilistic case, a minor damage set's too: its stretch and its solutions, which
+// are solved again after the change.
+void WalkProbabilisticCase(TNavoProbDamageCase& Case, TNavoRecordWalk& Walk);
 // ship_units.cpp
 void ConvertWeightItems(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertLoadCaseWeights(TNavoShip& Ship, TNavoUnitStep& Step);

@@ -22,6 +22,7 @@
 #include "damage/det_damage_case.h"
 #include "damage/oil_outflow/oil_outflow.h"
 #include "damage/probabilistic/damage_zone.h"
+#include "damage/probabilistic/minor_damage_set.h"
 #include "damage/probabilistic/prob_damage_case.h"
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "foundation/file_buffer.h"
@@ -495,7 +496,8 @@ TEST(ModelRegistry, AMirrorAcrossTheShipTradesTheSidesOfTheDamages) {
 
 // A probabilistic case follows the hull with its zone, and what was solved on the hull
 // before is solved again: after Move (+10, 0, +1) the zone x 10..40 and the case over
-// it run 20..50, the tank's h 1 → 2, its b stays 2, and the case holds no solution.
+// it run 20..50, the tank's h 1 → 2, its b stays 2, and the case holds no solution; so
+// does a minor damage set's bottom damage, x 22..30 → 32..40.
 // Every number of the zone, the case and its solved curve says what it is.
 TEST(ModelRegistry, AProbabilisticCaseFollowsTheHullAndIsSolvedAgain) {
   RegistryModel t;
@@ -511,6 +513,16 @@ TEST(ModelRegistry, AProbabilisticCaseFollowsTheHullAndIsSolvedAgain) {
     damage.GetSolution(draft, 0)->SetSolved(true);
     damage.GetSolution(draft, 0)->SetSFactor(0.5f);
   }
+  // A bottom damage of a minor damage set, x 22..30, solved too.
+  TNavoProbDamageMinorDamageSet& minor = prob.NewMinorDamageSet();
+  minor.SetAftBoundary(20);
+  minor.SetForwardBoundary(40);
+  TNavoProbDamageCase& bottom = minor.AddDamage(hhPort);
+  bottom.SetExtents(22, 30, 1, 3);
+  bottom.AddTank(t.fore);
+  bottom.InitializeSolutions(fdSummer, 0);
+  bottom.GetSolution(fdSummer, 0)->SetSolved(true);
+  ASSERT_TRUE(bottom.ContainsSolution());
   TNavoProbDamageCaseSolution& solved = *damage.GetSolution(fdSummer, 0);
   solved.SetEquilibrium(true, 4.5f, 0.1f, 12, T3DPlane{0, 0.2f, 1, -4.5f});
   TNavoCrosscurvesData record;
@@ -533,6 +545,10 @@ TEST(ModelRegistry, AProbabilisticCaseFollowsTheHullAndIsSolvedAgain) {
   EXPECT_FLOAT_EQ(damage.X1(), 20);
   EXPECT_FLOAT_EQ(damage.X2(), 50);
   EXPECT_FALSE(damage.ContainsSolution());
+  EXPECT_FLOAT_EQ(bottom.X1(), 32);
+  EXPECT_FLOAT_EQ(bottom.X2(), 40);
+  EXPECT_FLOAT_EQ(bottom.Y1(), 1);
+  EXPECT_FALSE(bottom.ContainsSolution());
 }
 
 // A dredger's hopper loading at each density converts with the units: 1,000 t displaced
