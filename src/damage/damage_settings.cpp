@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "damage/damage_stability.h"
@@ -47,14 +48,6 @@ std::unique_ptr<TNavoCriterionSection> LoadSection(TNavoFileBuffer& Source) {
   } catch (const TNavoCriteriaFileError& e) {
     throw TNavoModelReadError(e.what());
   }
-}
-
-TFloatArray LoadFloats(TNavoFileBuffer& Source, const TNavoValueRule& Rule) {
-  int32_t n = 0;
-  TFloatArray values;
-  Source.Load(n, values);
-  for (float v : values) RefuseUnlessAccepted<TNavoModelReadError>(Rule, v);
-  return values;
 }
 
 template <class Owner>
@@ -210,76 +203,82 @@ void TNavoDamageStabilityPreferences::SetPenetrateBulkheads(bool Value) {
   Changed();
 }
 
-void TNavoDamageStabilityPreferences::SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version) const {
-  SaveSection(Destination, FStabilityCriteria.get(), Version);
-  if (Version >= fv368) {
-    Destination.Add(static_cast<int32_t>(FBulkheads.size()), FBulkheads);
-    if (Version >= fv372) {
-      Destination.Add(FCalcIntermediateStages);
-      SaveSection(Destination, FIntermediateCriteria.get(), Version);
-      if (Version >= fv382) {
-        Destination.Add(FShowDetailedCriteriaData);
-        Destination.Add(static_cast<int32_t>(FDamagePermeabilities.size()));
-        for (const TNavoDamagePermeability& p : FDamagePermeabilities) {
-          Destination.Add(p.WeightGroup);
-          Destination.Add(p.Permeability);
-        }
-        if (Version >= fv401) Destination.Add(FUseSymmetricDamages);
-      }
-    }
+void TNavoDamageStabilityPreferences::Transfer(TNavoFieldTransfer& t) {
+  const auto version = static_cast<TNavoFileVersion>(t.Version());
+  const auto section = [&](std::unique_ptr<TNavoCriterionSection>& Section) {
+    t.Custom([&](TNavoFileBuffer& Destination) { SaveSection(Destination, Section.get(), version); },
+             [&](TNavoFileBuffer& Source) { Section = LoadSection(Source); });
+  };
+  // Each number read that breaks its rule refuses the file, as the setter refuses it.
+  const auto refuse = [&](const TNavoValueRule& Rule, float Value) {
+    if (t.Loading()) RefuseUnlessAccepted<TNavoModelReadError>(Rule, Value);
+  };
+  section(FStabilityCriteria);
+  t.Since(fv368, [&] {
+    t.Numbers(FBulkheads, fkPlaceX, kBulkheadPositionRule);
+    for (float v : FBulkheads) refuse(kBulkheadPositionRule, v);
+    t.Since(fv372, [&] {
+      t.Field(FCalcIntermediateStages);
+      section(FIntermediateCriteria);
+      t.Since(fv382, [&] {
+        t.Field(FShowDetailedCriteriaData);
+        TransferPermeabilities(t);
+        t.Since(fv401, FUseSymmetricDamages);
+      });
+    });
+  });
+  t.Field(FNeedsRegenerate);
+  t.Numbers(FAngles, fkAngle, kDamageHeelingAngleRule);
+  for (float v : FAngles) refuse(kDamageHeelingAngleRule, v);
+  // The extents of a damage: its length along the ship, its penetration across and its
+  // height.
+  for (const auto& [field, kind, rule] : {std::tuple{&FDamageLength, fkLengthX, &kDamageLengthRule},
+                                          std::tuple{&FDamagePenetration, fkLengthY, &kDamagePenetrationRule},
+                                          std::tuple{&FDamageHeight, fkLengthZ, &kDamageHeightRule}}) {
+    t.Number(*field, kind, *rule);
+    refuse(*rule, *field);
   }
-  Destination.Add(FNeedsRegenerate);
-  Destination.Add(static_cast<int32_t>(FAngles.size()), FAngles);
-  Destination.Add(FDamageLength);
-  Destination.Add(FDamagePenetration);
-  Destination.Add(FDamageHeight);
-  Destination.Add(FPenetrateBulkheads);
-  if (Version >= fv378) Destination.Add(FUseBulkheadForDamageLength);
-  if (Version >= fv405) Destination.Add(FNoDamagedZones);
+  t.Field(FPenetrateBulkheads);
+  t.Since(fv378, FUseBulkheadForDamageLength);
+  t.Since(fv405, [&] { t.Field(FNoDamagedZones, [](int32_t& N) { N = std::max(N, 1); }); });
+}
+
+// Int32 n, then each kind of space with its permeability. A stored value replaces the
+// default of its kind; kinds without one are ignored.
+void TNavoDamageStabilityPreferences::TransferPermeabilities(TNavoFieldTransfer& t) {
+  if (!t.Loading()) {
+    auto n = static_cast<int32_t>(FDamagePermeabilities.size());
+    t.Field(n);
+    for (TNavoDamagePermeability& p : FDamagePermeabilities) {
+      t.Field(p.WeightGroup);
+      t.Number(p.Permeability, fkRatio, kDamagePermeabilityRule);
+    }
+    return;
+  }
+  const int32_t n = LoadCount(t.Buffer(), 8);
+  for (int32_t i = 0; i < n && !t.Buffer().Error(); ++i) {
+    TNavoDamagePermeability stored;
+    t.Field(stored.WeightGroup);
+    t.Number(stored.Permeability, fkRatio, kDamagePermeabilityRule);
+    // A share beyond none or all refuses the file, as the setter refuses it.
+    RefuseUnlessAccepted<TNavoModelReadError>(kDamagePermeabilityRule, stored.Permeability);
+    for (TNavoDamagePermeability& record : FDamagePermeabilities)
+      if (record.WeightGroup == stored.WeightGroup) {
+        record.Permeability = stored.Permeability;
+        break;
+      }
+  }
+}
+
+void TNavoDamageStabilityPreferences::SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version) const {
+  TNavoFieldTransfer t(Destination, trSave, Version);
+  const_cast<TNavoDamageStabilityPreferences*>(this)->Transfer(t);
 }
 
 void TNavoDamageStabilityPreferences::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version) {
   Clear();
-  FStabilityCriteria = LoadSection(Source);
-  if (Version >= fv368) {
-    FBulkheads = LoadFloats(Source, kBulkheadPositionRule);
-    if (Version >= fv372) {
-      Source.Load(FCalcIntermediateStages);
-      FIntermediateCriteria = LoadSection(Source);
-      if (Version >= fv382) {
-        Source.Load(FShowDetailedCriteriaData);
-        const int32_t n = LoadCount(Source, 8);
-        for (int32_t i = 0; i < n && !Source.Error(); ++i) {
-          TNavoDamagePermeability stored;
-          Source.Load(stored.WeightGroup);
-          Source.Load(stored.Permeability);
-          // A share beyond none or all refuses the file, as the setter refuses it.
-          RefuseUnlessAccepted<TNavoModelReadError>(kDamagePermeabilityRule, stored.Permeability);
-          // A stored value replaces the default of its kind; kinds without one are ignored.
-          for (TNavoDamagePermeability& record : FDamagePermeabilities)
-            if (record.WeightGroup == stored.WeightGroup) {
-              record.Permeability = stored.Permeability;
-              break;
-            }
-        }
-        if (Version >= fv401) Source.Load(FUseSymmetricDamages);
-      }
-    }
-  }
-  Source.Load(FNeedsRegenerate);
-  FAngles = LoadFloats(Source, kDamageHeelingAngleRule);
-  for (auto [field, rule] : {std::pair{&FDamageLength, &kDamageLengthRule},
-                             std::pair{&FDamagePenetration, &kDamagePenetrationRule},
-                             std::pair{&FDamageHeight, &kDamageHeightRule}}) {
-    Source.Load(*field);
-    RefuseUnlessAccepted<TNavoModelReadError>(*rule, *field);
-  }
-  Source.Load(FPenetrateBulkheads);
-  if (Version >= fv378) Source.Load(FUseBulkheadForDamageLength);
-  if (Version >= fv405) {
-    Source.Load(FNoDamagedZones);
-    FNoDamagedZones = std::max(FNoDamagedZones, 1);
-  }
+  TNavoFieldTransfer t(Source, trLoad, Version);
+  Transfer(t);
   for (TNavoCriterionSection* s : {FStabilityCriteria.get(), FIntermediateCriteria.get()})
     if (s != nullptr && FOwner != nullptr && FOwner->Owner() != nullptr) s->SetNavoship(&FOwner->Owner()->ModelOwner());
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/value_rules.h"
 #include "model/project_settings_rules.h"
@@ -97,8 +98,12 @@ class TNavoDamageStabilityPreferences {
   // Read after a Clear; Version is the model's.
   void LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version);
   void SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version) const;
+  // The record's fields, each number saying what it is: the bulkheads are places along
+  // the ship, the damage's extents lengths along each axis.
+  void Transfer(TNavoFieldTransfer& t);
 
  private:
+  void TransferPermeabilities(TNavoFieldTransfer& t);
   void Changed();
   void SetExtent(float& Field, float Value, const TNavoValueRule& Rule);
 

@@ -113,121 +113,119 @@ void TNavoDamageCaseSolution::SetEquilibrium(bool Found, float Draft, float Trim
   FWaterlinePlane = Plane;
 }
 
-void TNavoDamageCaseSolution::SaveBinary(TNavoFileBuffer& Destination) const {
-  const TNavoFileVersion version = VersionOf(FOwner, Destination);
+// A solve's results: a whole-model change clears them to be solved again rather than
+// follow it, so each follows nothing. Loading refuses one that is no number.
+void TNavoDamageCaseSolution::Result(TNavoFieldTransfer& t, float& Value) {
+  t.Number(Value, fkFixed, [](float& V) { RefuseNonFinite<TNavoModelReadError>(V); });
+}
+
+void TNavoDamageCaseSolution::Result(TNavoFieldTransfer& t, T3DPlane& Plane) {
+  for (float* v : {&Plane.a, &Plane.b, &Plane.c, &Plane.d}) t.Number(*v, fkFixed);
+  if (t.Loading()) RefuseNonFinite<TNavoModelReadError>(Plane);
+}
+
+void TNavoDamageCaseSolution::Transfer(TNavoFieldTransfer& t) {
+  const bool compact = t.Holds(fv351);
   const TNavoModelOwner* model = ModelOf(FOwner);
-  Destination.Add(FSolved);
-  if (!FSolved) return;
-  const int32_t openings = static_cast<int32_t>(FIncludeOpenings.size());
-  const int32_t records = NGZData();
-  const auto indexOf = [model](const TNavoCriticalPoint* P) { return model ? IndexOfCriticalPoint(*model, P) : -1; };
-  if (version >= fv351) {
-    if (records > kMaxStoredRecords || openings > kMaxStoredOpenings)
-      throw TNavoModelError(GetUserString(2528));
-    Destination.Add(static_cast<uint8_t>(FHeelTo));
-    AddShort(Destination, openings);
-    for (const TNavoCriticalPoint* p : FIncludeOpenings) {
-      const int32_t index = indexOf(p);
-      if (index > kMaxStoredOpenings)
-        throw TNavoModelError(GetUserString(2529));
-      AddShort(Destination, index);
-    }
-  } else {
-    Destination.Add(static_cast<int32_t>(FHeelTo));
-    Destination.Add(openings);
-    for (const TNavoCriticalPoint* p : FIncludeOpenings) Destination.Add(indexOf(p));
-  }
-  Destination.Add(FEquilibriumFound);
+  bool solved = FSolved;
+  t.Field(solved);
+  if (!solved || t.Buffer().Error()) return;
+  // The side and the openings through which further tanks flooded.
+  t.Custom(
+      [&](TNavoFileBuffer& Destination) {
+        const int32_t openings = static_cast<int32_t>(FIncludeOpenings.size());
+        const auto indexOf = [model](const TNavoCriticalPoint* P) {
+          return model ? IndexOfCriticalPoint(*model, P) : -1;
+        };
+        if (compact) {
+          if (NGZData() > kMaxStoredRecords || openings > kMaxStoredOpenings)
+            throw TNavoModelError(GetUserString(2528));
+          Destination.Add(static_cast<uint8_t>(FHeelTo));
+          AddShort(Destination, openings);
+          for (const TNavoCriticalPoint* p : FIncludeOpenings) {
+            const int32_t index = indexOf(p);
+            if (index > kMaxStoredOpenings) throw TNavoModelError(GetUserString(2529));
+            AddShort(Destination, index);
+          }
+        } else {
+          Destination.Add(static_cast<int32_t>(FHeelTo));
+          Destination.Add(openings);
+          for (const TNavoCriticalPoint* p : FIncludeOpenings) Destination.Add(indexOf(p));
+        }
+      },
+      [&](TNavoFileBuffer& Source) {
+        int32_t heel = 0, openings = 0;
+        if (compact) {
+          uint8_t side = 0;
+          Source.Load(side);
+          heel = side;
+          openings = LoadShort(Source);
+        } else {
+          Source.Load(heel);
+          Source.Load(openings);
+        }
+        // A side out of range is read as either side; the solve decides it anew.
+        FHeelTo = heel == hhPort || heel == hhStarboard ? static_cast<TNavoHydrostaticsHeel>(heel) : hhAuto;
+        const int32_t width = compact ? 2 : 4;
+        if (openings < 0 || static_cast<int64_t>(openings) * width > Source.BytesLeft())
+          throw TNavoModelReadError(GetUserString(2640));
+        for (int32_t i = 0; i < openings && !Source.Error(); ++i) {
+          int32_t index = -1;
+          if (compact)
+            index = LoadShort(Source);
+          else
+            Source.Load(index);
+          if (model == nullptr || index < 0 || index >= model->NumberOfCriticalPoints()) continue;
+          AddPointSorted(*model, FIncludeOpenings, model->GetCriticalPoint(index));
+        }
+      });
+  t.Field(FEquilibriumFound);
   if (FEquilibriumFound) {
-    Destination.Add(FDraft);
-    Destination.Add(FTrim);
-    Destination.Add(FAngleOfHeel);
-    Destination.Add(FWaterlinePlane);
+    Result(t, FDraft);
+    Result(t, FTrim);
+    Result(t, FAngleOfHeel);
+    Result(t, FWaterlinePlane);
   }
-  if (version >= fv351)
-    Destination.Add(static_cast<uint8_t>(records));
+  // One record per heel angle.
+  int32_t records = NGZData();
+  if (compact)
+    t.As<uint8_t>(records, [](uint8_t N) { return int32_t{N}; });
+  else if (t.Loading())
+    records = LoadCount(t.Buffer(), 12);
   else
-    Destination.Add(records);
-  for (const TNavoDamageStabilityData& r : FStabilitydata) {
-    Destination.Add(r.Angle);
-    Destination.Add(r.Trim);
-    Destination.Add(r.Draft);
-    if (version <= fv359) Destination.Add(T3DCoordinate{});
-    if (version < fv355) continue;
-    Destination.Add(r.WaterlinePlane);
-    if (version <= fv359) Destination.Add(0.0f);
-    Destination.Add(r.GZ);
-    Destination.Add(r.Displacement);
-    Destination.Add(r.WaterInflow);
-    if (version >= fv361) Destination.Add(r.SpoilWeight);
+    t.Field(records);
+  for (int32_t i = 0; i < records && !t.Buffer().Error(); ++i) {
+    TNavoDamageStabilityData read;
+    TNavoDamageStabilityData& r = t.Loading() ? read : FStabilitydata[static_cast<size_t>(i)];
+    Result(t, r.Angle);
+    Result(t, r.Trim);
+    Result(t, r.Draft);
+    // Files up to 359 hold a point and a number no longer used.
+    T3DCoordinate point{};
+    t.Since(fv360, [] {}, [&] { t.Point(point, pkFixed); });
+    if (t.Holds(fv355)) {
+      Result(t, r.WaterlinePlane);
+      float zero = 0.0f;
+      t.Since(fv360, [] {}, [&] { t.Number(zero, fkFixed); });
+      Result(t, r.GZ);
+      Result(t, r.Displacement);
+      Result(t, r.WaterInflow);
+      t.Since(fv361, [&] { Result(t, r.SpoilWeight); });
+    }
+    if (t.Loading() && !t.Buffer().Error()) FStabilitydata.push_back(r);
   }
+  if (t.Loading() && !t.Buffer().Error()) FSolved = true;
+}
+
+void TNavoDamageCaseSolution::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoFieldTransfer t(Destination, trSave, VersionOf(FOwner, Destination));
+  const_cast<TNavoDamageCaseSolution*>(this)->Transfer(t);
 }
 
 void TNavoDamageCaseSolution::LoadBinary(TNavoFileBuffer& Source) {
-  const TNavoFileVersion version = VersionOf(FOwner, Source);
-  const TNavoModelOwner* model = ModelOf(FOwner);
+  TNavoFieldTransfer t(Source, trLoad, VersionOf(FOwner, Source));
   Clear();
-  bool solved = false;
-  Source.Load(solved);
-  if (!solved || Source.Error()) return;
-  int32_t heel = 0, openings = 0;
-  if (version >= fv351) {
-    uint8_t side = 0;
-    Source.Load(side);
-    heel = side;
-    openings = LoadShort(Source);
-  } else {
-    Source.Load(heel);
-    Source.Load(openings);
-  }
-  // A side out of range is read as either side; the solve decides it anew.
-  FHeelTo = heel == hhPort || heel == hhStarboard ? static_cast<TNavoHydrostaticsHeel>(heel) : hhAuto;
-  const int32_t width = version >= fv351 ? 2 : 4;
-  if (openings < 0 || static_cast<int64_t>(openings) * width > Source.BytesLeft())
-    throw TNavoModelReadError(GetUserString(2640));
-  for (int32_t i = 0; i < openings && !Source.Error(); ++i) {
-    int32_t index = -1;
-    if (version >= fv351)
-      index = LoadShort(Source);
-    else
-      Source.Load(index);
-    if (model == nullptr || index < 0 || index >= model->NumberOfCriticalPoints()) continue;
-    AddPointSorted(*model, FIncludeOpenings, model->GetCriticalPoint(index));
-  }
-  Source.Load(FEquilibriumFound);
-  if (FEquilibriumFound) {
-    LoadFinite<TNavoModelReadError>(Source, FDraft);
-    LoadFinite<TNavoModelReadError>(Source, FTrim);
-    LoadFinite<TNavoModelReadError>(Source, FAngleOfHeel);
-    LoadFinite<TNavoModelReadError>(Source, FWaterlinePlane);
-  }
-  int32_t records = 0;
-  if (version >= fv351) {
-    uint8_t n = 0;
-    Source.Load(n);
-    records = n;
-  } else {
-    records = LoadCount(Source, 12);
-  }
-  for (int32_t i = 0; i < records && !Source.Error(); ++i) {
-    TNavoDamageStabilityData r;
-    LoadFinite<TNavoModelReadError>(Source, r.Angle);
-    LoadFinite<TNavoModelReadError>(Source, r.Trim);
-    LoadFinite<TNavoModelReadError>(Source, r.Draft);
-    T3DCoordinate skipped;
-    if (version <= fv359) Source.Load(skipped);
-    if (version >= fv355) {
-      LoadFinite<TNavoModelReadError>(Source, r.WaterlinePlane);
-      float zero = 0;
-      if (version <= fv359) Source.Load(zero);
-      LoadFinite<TNavoModelReadError>(Source, r.GZ);
-      LoadFinite<TNavoModelReadError>(Source, r.Displacement);
-      LoadFinite<TNavoModelReadError>(Source, r.WaterInflow);
-      if (version >= fv361) LoadFinite<TNavoModelReadError>(Source, r.SpoilWeight);
-    }
-    if (!Source.Error()) FStabilitydata.push_back(r);
-  }
-  if (!Source.Error()) FSolved = true;
+  Transfer(t);
 }
 
 void TNavoDamageCaseSolution::AssembleOpenings(TNavoCriticalPoints& Destination) const {
@@ -292,19 +290,15 @@ void TNavoProbDamageCaseSolution::Assign(const TNavoDamageCaseSolution& Source) 
 
 void TNavoProbDamageCaseSolution::Clear() { TNavoDamageCaseSolution::Clear(); }
 
-void TNavoProbDamageCaseSolution::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoDamageCaseSolution::SaveBinary(Destination);
-  if (VersionOf(FOwner, Destination) < fv359) Destination.Add(true);
-  Destination.Add(FSFactor);
-}
-
-void TNavoProbDamageCaseSolution::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoDamageCaseSolution::LoadBinary(Source);
-  bool skipped = false;
-  if (VersionOf(FOwner, Source) < fv359) Source.Load(skipped);
-  LoadFinite<TNavoModelReadError>(Source, FSFactor);
+void TNavoProbDamageCaseSolution::Transfer(TNavoFieldTransfer& t) {
+  TNavoDamageCaseSolution::Transfer(t);
+  bool reserved = true;
+  t.Since(fv359, [] {}, [&] { t.Field(reserved); });
   // A survival factor is a probability, whatever the file holds.
-  FSFactor = std::clamp(FSFactor, 0.0f, 1.0f);
+  t.Number(FSFactor, fkRatio, [](float& S) {
+    RefuseNonFinite<TNavoModelReadError>(S);
+    S = std::clamp(S, 0.0f, 1.0f);
+  });
 }
 
 TNavoProbDamageCaseSolution* TNavoProbDamageCaseSolutionSet::GetSolution(int32_t Index) const {
@@ -356,31 +350,35 @@ void TNavoProbDamageCaseSolutionSet::Assign(const TNavoProbDamageCaseSolutionSet
   for (const auto& s : Source.FItems) AddSolution()->Assign(*s);
 }
 
+void TNavoProbDamageCaseSolutionSet::Transfer(TNavoFieldTransfer& t) {
+  if (t.Holds(fv359)) {
+    int32_t n = Count();
+    if (t.Saving() && n > kMaxStoredSolutions) throw TNavoModelError(GetUserString(2530));
+    t.As<uint8_t>(n, [](uint8_t Stored) { return int32_t{Stored}; });
+    if (t.Loading()) Clear();
+    for (int32_t i = 0; i < n && !t.Buffer().Error(); ++i) (t.Loading() ? *AddSolution() : *GetSolution(i)).Transfer(t);
+    return;
+  }
+  // Files before 359 hold one solution.
+  if (t.Loading()) {
+    Clear();
+    AddSolution()->Transfer(t);
+  } else if (!FItems.empty()) {
+    FItems.front()->Transfer(t);
+  } else {
+    TNavoProbDamageCaseSolution fresh(FOwner);
+    fresh.Transfer(t);
+  }
+}
+
 void TNavoProbDamageCaseSolutionSet::SaveBinary(TNavoFileBuffer& Destination) const {
-  if (VersionOf(FOwner, Destination) >= fv359) {
-    if (Count() > kMaxStoredSolutions)
-      throw TNavoModelError(GetUserString(2530));
-    Destination.Add(static_cast<uint8_t>(Count()));
-    for (const auto& s : FItems) s->SaveBinary(Destination);
-    return;
-  }
-  if (!FItems.empty()) {
-    FItems.front()->SaveBinary(Destination);
-    return;
-  }
-  TNavoProbDamageCaseSolution fresh(FOwner);
-  fresh.SaveBinary(Destination);
+  TNavoFieldTransfer t(Destination, trSave, VersionOf(FOwner, Destination));
+  const_cast<TNavoProbDamageCaseSolutionSet*>(this)->Transfer(t);
 }
 
 void TNavoProbDamageCaseSolutionSet::LoadBinary(TNavoFileBuffer& Source) {
-  Clear();
-  int32_t n = 1;
-  if (VersionOf(FOwner, Source) >= fv359) {
-    uint8_t count = 0;
-    Source.Load(count);
-    n = count;
-  }
-  for (int32_t i = 0; i < n && !Source.Error(); ++i) AddSolution()->LoadBinary(Source);
+  TNavoFieldTransfer t(Source, trLoad, VersionOf(FOwner, Source));
+  Transfer(t);
 }
 
 }  // namespace navo

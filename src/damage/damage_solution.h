@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "damage/damage_host.h"
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "geometry/coordinates.h"
 #include "loading/solver/load_case_solution.h"
@@ -43,8 +44,10 @@ class TNavoDamageCaseSolution {
   void Add(const TNavoLoadCaseData& Data);
   virtual void Assign(const TNavoDamageCaseSolution& Source);
   virtual void Clear();
-  virtual void LoadBinary(TNavoFileBuffer& Source);
-  virtual void SaveBinary(TNavoFileBuffer& Destination) const;
+  void LoadBinary(TNavoFileBuffer& Source);
+  void SaveBinary(TNavoFileBuffer& Destination) const;
+  // The solution's fields: the results of a solve, which follow nothing.
+  virtual void Transfer(TNavoFieldTransfer& t);
 
   bool EquilibriumFound() const { return FEquilibriumFound; }
   float Draft() const { return FDraft; }
@@ -83,6 +86,9 @@ class TNavoDamageCaseSolution {
   bool DeleteCriticalPoint(const TNavoCriticalPoint* Point);
 
  protected:
+  static void Result(TNavoFieldTransfer& t, float& Value);
+  static void Result(TNavoFieldTransfer& t, T3DPlane& Plane);
+
   TNavoDamageCase* FOwner;
   bool FSolved = false;
   bool FEquilibriumFound = false;
@@ -123,8 +129,7 @@ class TNavoProbDamageCaseSolution : public TNavoDamageCaseSolution {
   void SetSolved(bool Value) override;
   void Assign(const TNavoDamageCaseSolution& Source) override;
   void Clear() override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void Transfer(TNavoFieldTransfer& t) override;
   float SFactor() const { return FSFactor; }
   void SetSFactor(float Value) { FSFactor = Value; }
 
@@ -150,6 +155,8 @@ class TNavoProbDamageCaseSolutionSet {
   void Assign(const TNavoProbDamageCaseSolutionSet& Source);
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
+  // The count of solutions (from 359 on; one before), then each solution's fields.
+  void Transfer(TNavoFieldTransfer& t);
 
  private:
   TNavoDamageCase* FOwner;

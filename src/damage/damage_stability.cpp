@@ -1,6 +1,7 @@
 #include "damage/damage_stability.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "geometry/curves/spline.h"
 #include "loading/load_case.h"
@@ -90,6 +91,14 @@ int32_t TNavoDamageStability::IndexOfStarboardCase(const TNavoDetDamageCase* Cas
   for (size_t i = 0; i < FStarboardCases.size(); ++i)
     if (FStarboardCases[i].get() == Case) return static_cast<int32_t>(i);
   return -1;
+}
+
+void TNavoDamageStability::TradeSides() {
+  if (FDamageSide == hhPort || FDamageSide == hhStarboard) FDamageSide = FDamageSide == hhPort ? hhStarboard : hhPort;
+  if (FPreferences->UseSymmetricDamages() && FStarboardCases.empty()) return;
+  std::swap(FPortCases, FStarboardCases);
+  for (const auto& c : FPortCases) c->SetDamageSide(hhPort);
+  for (const auto& c : FStarboardCases) c->SetDamageSide(hhStarboard);
 }
 
 std::unique_ptr<TNavoDetDamageCase> TNavoDamageStability::RemoveCase(const TNavoDetDamageCase* Case) {

@@ -75,6 +75,10 @@ class TNavoDamageStability {
   std::unique_ptr<TNavoDetDamageCase> RemoveCase(const TNavoDetDamageCase* Case);
   int32_t IndexOfPortCase(const TNavoDetDamageCase* Case) const;
   int32_t IndexOfStarboardCase(const TNavoDetDamageCase* Case) const;
+  // The model turned over across its centre plane: each damage of a side is now the same
+  // damage of the other side, and a run of one side the run of the other. Symmetric
+  // damages, kept on the port list for both sides, stay.
+  void TradeSides();
 
   // Hooks of the model: a tank or critical point about to be deleted.
   void DeleteTank(const TNavoTank* Tank);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "damage/damage_case.h"
+#include "foundation/field_transfer.h"
 #include "tanks/sections/arrangement_damage_case.h"
 
 namespace navo {
@@ -42,6 +43,9 @@ class TNavoDetDamageCase : public TNavoDamageCase, public TNavoArrangementDamage
   bool DeleteCriticalPoint(const TNavoCriticalPoint* Point) override;
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
+  // The case's own fields after the damaged tanks: its side and its extents, places
+  // along the ship and up it.
+  void Transfer(TNavoFieldTransfer& t);
 
   TNavoDetDamageCaseSolution& Solution() const { return *FSolution; }
   int32_t NumberOfIntermediateSolutions() const { return static_cast<int32_t>(FIntermediateSolutions.size()); }

@@ -100,6 +100,16 @@ void TNavoFieldTransfer::Plane(T3DPlane& Value, int32_t Across, const TNavoValue
     Field(Value, Writer);
 }
 
+void TNavoFieldTransfer::Numbers(TFloatArray& Values, TNavoFieldKind Kind, const TNavoValueRule& Rule,
+                                 std::source_location Writer) {
+  if (!Walking()) {
+    SaidField(Values, Writer);
+    return;
+  }
+  NoteWalked(Writer);
+  for (float& v : Values) FWalk->Number(v, Kind, &Rule);
+}
+
 void TNavoFieldTransfer::Field(TFloatArray& Values, std::source_location Writer) {
   if (Walking()) {
     FWalk->Unsaid(Writer);

@@ -65,6 +65,8 @@ enum TNavoFieldKind : uint8_t {
   // factor's size.
   fkSizedPlaceX, fkSizedPlaceY, fkSizedPlaceZ,
   fkPressure,  // a force per area (the wind's): converted by the unit switch only
+  fkTrim,     // a difference of heights from one end to the other: a scale multiplies it by the
+              // vertical factor, a mirror along the ship turns its sign
 };
 // The kind of each axis of a point: a place in space, or an extent along each axis.
 enum TNavoPointKind : uint8_t { pkPlace, pkExtent, pkFixed };
@@ -199,6 +201,9 @@ class TNavoFieldTransfer {
   // TNavoFieldWalk::Plane).
   void Plane(T3DPlane& Value, int32_t Across, const TNavoValueRule* DirectionRule = nullptr,
              const TNavoValueRule* PlaceRule = nullptr, std::source_location Writer = std::source_location::current());
+  // The same, each kept by its setter's Rule.
+  void Numbers(TFloatArray& Values, TNavoFieldKind Kind, const TNavoValueRule& Rule,
+               std::source_location Writer = std::source_location::current());
 
   // Fields with a writer of their own name: a colour reads as 0 when the data ends.
   void Color(TColor& Value, std::source_location Reader = std::source_location::current());

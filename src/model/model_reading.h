@@ -91,6 +91,7 @@ void TransferPart(TNavoFieldTransfer& t, Part& Item) {
 // them. Loading reads the count with LoadCount and replaces Items.
 template <class T, class Fields>
 void TransferList(TNavoFieldTransfer& t, std::vector<T>& Items, int32_t MinRecordSize, Fields ItemFields) {
+  // A walk reads no count: it walks the records there are.
   if (t.Saving())
     t.Buffer().Add(static_cast<int32_t>(Items.size()));
   else if (t.Loading())

@@ -35,12 +35,13 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavo2DContainerArrangement", "TNavo2DContainerArrangementBay", "TNavo2DContainerArrangementRow",
         "TNavoContainer", "TNavoContainerList"},
        FollowContainerBays, ConvertContainerBays},
-      {{"TNavoDamageStabilityPreferences", "TNavoDetDamageCase"}, FollowDeterministicDamage},
-      // The user's zone limits and the hopper records are written by helpers of their own.
-      {{"TNavoProbDamageDraftSettings", "TNavoProbDamagePreferences", "TNavoProbDamageStability",
-        "TNavoProbDamageZone", "TNavoProbDamageCase", "AddFloats", "TransferHopperRecord"},
-       FollowProbabilisticDamage, ConvertProbabilisticDamage},
-      {{"TNavoProbOilOutflow"}, FollowOilOutflow},
+      {{"TNavoDamageStabilityPreferences", "TNavoDetDamageCase"}, nullptr, nullptr, WalkDeterministicDamage},
+      // A case's stored solutions are solved again on the changed hull.
+      {{"TNavoProbDamageDraftSettings", "TNavoProbDamagePreferences", "TNavoDamStabHopperRecord",
+        "TNavoProbDamageStability", "TNavoProbDamageZone", "TNavoProbDamageCase", "TNavoDamageCaseSolution",
+        "TNavoProbDamageCaseSolution"},
+       nullptr, nullptr, WalkProbabilisticDamage},
+      {{"TNavoProbOilOutflow"}, nullptr, nullptr, WalkOilOutflow},
       {{"TNavoProbDamageMinorDamageSet"}, nullptr, nullptr, WalkMinorDamageSets},
       // Every criterion's field list, in the criterion's units: its points, lengths and
       // weights of the ship follow, the rule's required values follow nothing.

@@ -16,6 +16,7 @@
 
 namespace navo {
 
+class TNavoProbDamageCase;
 class TNavoShip;
 
 // One pass of the unit switch over the registry's weights: the check of every converted
@@ -33,8 +34,6 @@ class TNavoUnitStep {
              const TNavoHolderName& Holder);
   // An entered weight (tonnes or long tons), kept by the item weight's rule.
   void Weight(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
-  // A moment entered by the user (tonne-metres or long ton-feet).
-  void Moment(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
   // A machine's own length, no place of the model (a jib, a wire), never below 0.
   void Length(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
   // What only the change does once the numbers are stored (a device builds itself again).
@@ -110,16 +109,18 @@ void FollowHatchHeight(TNavoShip& Ship, TNavoModelStep& Step);
 // container_bays_transform.cpp
 void FollowContainerBays(TNavoShip& Ship, TNavoModelStep& Step);
 void ConvertContainerBays(TNavoShip& Ship, TNavoUnitStep& Step);
-// damage_settings_transform.cpp
-void FollowDeterministicDamage(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowProbabilisticDamage(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowOilOutflow(TNavoShip& Ship, TNavoModelStep& Step);
+// damage_walks.cpp: the damage settings walked by their field lists
+void WalkDeterministicDamage(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkProbabilisticDamage(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkOilOutflow(TNavoShip& Ship, TNavoRecordWalk& Walk);
+// One probabilistic case, a minor damage set's too: its stretch and its solutions, which
+// are solved again after the change.
+void WalkProbabilisticCase(TNavoProbDamageCase& Case, TNavoRecordWalk& Walk);
 // ship_units.cpp
 void ConvertWeightItems(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertLoadCaseWeights(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertDevices(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertMoveableObjects(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertCargoObjects(TNavoShip& Ship, TNavoUnitStep& Step);
-void ConvertProbabilisticDamage(TNavoShip& Ship, TNavoUnitStep& Step);
 
 }  // namespace navo

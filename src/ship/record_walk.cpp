@@ -126,6 +126,8 @@ class TModelFieldWalk : public TNavoFieldWalk {
         const double c = Component(v, AxisOf(Kind));
         return static_cast<float>(move ? Value + FShift * c : std::fabs(Value * c));
       }
+      case fkTrim:
+        return move ? Value : static_cast<float>(Value * v.Z * (v.X < 0 ? -1.0 : 1.0));
       default:
         return Value;
     }

@@ -60,18 +60,6 @@ void WalkCriteriaSection(TNavoStoredCriterionSection* Stored, TNavoRecordWalk& W
   WalkCriteriaSection(stored != nullptr ? stored->Section() : nullptr, Walk);
 }
 
-// A damage made in a minor damage set: its stretch along the ship and across it, which
-// its case stores by a setter of both.
-void WalkMinorDamage(TNavoProbDamageCase& Damage, TNavoRecordWalk& Walk) {
-  float x1 = Damage.X1(), x2 = Damage.X2(), y1 = Damage.Y1(), y2 = Damage.Y2();
-  Walk.Record([&] { return FormatUserString(7303, {Damage.GetDescription()}); },
-              [&](TNavoFieldTransfer& t) {
-                t.Bounds(x1, x2, 0);
-                t.Bounds(y1, y2, 1);
-              });
-  Walk.Then([&] { Damage.SetExtents(x1, x2, y1, y2); });
-}
-
 }  // namespace
 
 void WalkCriticalPoints(TNavoShip& Ship, TNavoRecordWalk& Walk) {
@@ -149,7 +137,7 @@ void WalkMinorDamageSets(TNavoShip& Ship, TNavoRecordWalk& Walk) {
       continue;
     }
     for (TNavoHydrostaticsHeel heel : {hhPort, hhStarboard})
-      for (const auto& damage : set->Damages(heel)) WalkMinorDamage(*damage, Walk);
+      for (const auto& damage : set->Damages(heel)) WalkProbabilisticCase(*damage, Walk);
   }
 }
 

@@ -15,8 +15,6 @@
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/units.h"
-#include "damage/probabilistic/prob_damage_stability.h"
-#include "damage/probabilistic/prob_settings.h"
 #include "loading/cargo/general_cargo_object.h"
 #include "loading/crane.h"
 #include "loading/crane_aframe.h"
@@ -60,10 +58,6 @@ void TNavoUnitStep::Store(float Converted, const TNavoValueRule& Rule, const std
 
 void TNavoUnitStep::Weight(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder) {
   Store(ConvertWeight(FFrom, FTo, Value), kItemWeightRule, Set, Holder);
-}
-
-void TNavoUnitStep::Moment(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder) {
-  Store(ConvertMoment(FFrom, FTo, Value), kSurvivalCraftMomentRule, Set, Holder);
 }
 
 void TNavoUnitStep::Length(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder) {
@@ -145,15 +139,6 @@ void ConvertCargoObjects(TNavoShip& Ship, TNavoUnitStep& Step) {
   }
 }
 
-// A dredger's weights without its hoppers and the heeling moment of its survival craft.
-void ConvertProbabilisticDamage(TNavoShip& Ship, TNavoUnitStep& Step) {
-  TNavoProbDamagePreferences& settings = Ship.ProbabilisticDamageStability().Preferences();
-  const auto holder = [] { return GetUserString(7304); };
-  Step.Weight(settings.DisplExlHopper, [&](float W) { settings.DisplExlHopper = W; }, holder);
-  Step.Weight(settings.HopperWeight, [&](float W) { settings.HopperWeight = W; }, holder);
-  for (TNavoHopperContents& contents : settings.HopperContents)
-    Step.Weight(contents.Contents, [&](float W) { contents.Contents = W; }, holder);
-  Step.Moment(settings.MomentSurvivalCraft, [&](float M) { settings.MomentSurvivalCraft = M; }, holder);
 }
 
 void TNavoShip::ProjectDraftChanged(float Old, float New) { FResistanceModule->FollowProjectDraft(Old, New); }

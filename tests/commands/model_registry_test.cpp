@@ -20,6 +20,10 @@
 #include "damage/damage_settings.h"
 #include "damage/damage_stability.h"
 #include "damage/det_damage_case.h"
+#include "damage/oil_outflow/oil_outflow.h"
+#include "damage/probabilistic/damage_zone.h"
+#include "damage/probabilistic/minor_damage_set.h"
+#include "damage/probabilistic/prob_damage_case.h"
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "foundation/file_buffer.h"
 #include "geometry/subdivision/subdivision_control_point.h"
@@ -442,6 +446,11 @@ TEST(ModelRegistry, AValueCarriedBeyondItsRuleRefusesTheWholeOperation) {
        [](RegistryModel& t) { t.ship.Loading().FContainerArrangement.DeleteBay(t.bay); }, {0, 0, -5},
        "Move refused at the partial draught: the subdivision draught -2 lies outside its range, from 0 to "
        "1000000."},
+      // The oil outflow's heights keep their setters' rules, each named.
+      {"the oil outflow's light ship draught below the keel",
+       [](RegistryModel& t) { t.ship.ProbabilisticOilOutFlow().SetLightShipDraft(0.25f); }, {0, 0, -0.5f},
+       "Move refused at the oil outflow settings: the oil outflow light ship draft -0.25 lies outside its range, "
+       "from 0 to 1000000."},
   };
   for (const TRefused& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -460,6 +469,107 @@ TEST(ModelRegistry, AValueCarriedBeyondItsRuleRefusesTheWholeOperation) {
       t.ship.Surface().GetControlPoint(i)->SetSelected(false);
     EXPECT_TRUE(ModelBytes(t.ship) == bytes);
   }
+}
+
+// Turned over across the centre plane, a damage of one side is the same damage of the
+// other: the port cases become the starboard ones, with their tanks, and the other way
+// round.
+TEST(ModelRegistry, AMirrorAcrossTheShipTradesTheSidesOfTheDamages) {
+  RegistryModel t;
+  TNavoDamageStability& damage = t.ship.DamageStability();
+  ASSERT_GT(damage.NumberOfPortCases(), 0);
+  ASSERT_GT(damage.NumberOfStarboardCases(), 0);
+  std::vector<const TNavoDetDamageCase*> port, starboard;
+  for (int32_t i = 0; i < damage.NumberOfPortCases(); ++i) port.push_back(damage.GetPortCase(i));
+  for (int32_t i = 0; i < damage.NumberOfStarboardCases(); ++i) starboard.push_back(damage.GetStarboardCase(i));
+  ScaleEveryPoint(t, {1, -1, 1});
+  EXPECT_TRUE(t.ui->Shown.empty()) << t.ui->Shown.front().text;
+  ASSERT_EQ(damage.NumberOfStarboardCases(), static_cast<int32_t>(port.size()));
+  ASSERT_EQ(damage.NumberOfPortCases(), static_cast<int32_t>(starboard.size()));
+  for (size_t i = 0; i < port.size(); ++i) {
+    EXPECT_EQ(damage.GetStarboardCase(static_cast<int32_t>(i)), port[i]);
+    EXPECT_EQ(port[i]->DamageSide(), hhStarboard);
+    EXPECT_EQ(port[i]->GetDescription(), "SB." + std::to_string(i + 1));
+  }
+  for (size_t i = 0; i < starboard.size(); ++i) EXPECT_EQ(starboard[i]->DamageSide(), hhPort);
+}
+
+// A probabilistic case follows the hull with its zone, and what was solved on the hull
+// before is solved again: after Move (+10, 0, +1) the zone x 10..40 and the case over
+// it run 20..50, the tank's h 1 → 2, its b stays 2, and the case holds no solution; so
+// does a minor damage set's bottom damage, x 22..30 → 32..40.
+// Every number of the zone, the case and its solved curve says what it is.
+TEST(ModelRegistry, AProbabilisticCaseFollowsTheHullAndIsSolvedAgain) {
+  RegistryModel t;
+  TNavoProbDamageStability& prob = t.ship.ProbabilisticDamageStability();
+  TNavoProbDamageZone& zone = prob.AddZone(hhPort, 10, 40);
+  zone.AddTank(t.fore, 2, 1, 9);
+  TNavoProbDamageCase& damage = prob.AddCase(hhPort);
+  damage.SetSpan(1, 1, 1, 1);
+  damage.SetExtents(10, 40);
+  damage.AddTank(t.fore);
+  for (TNavoProbDamDraftType draft : {fdLightService, fdPartial, fdSummer}) {
+    damage.InitializeSolutions(draft, 0);
+    damage.GetSolution(draft, 0)->SetSolved(true);
+    damage.GetSolution(draft, 0)->SetSFactor(0.5f);
+  }
+  // A bottom damage of a minor damage set, x 22..30, solved too.
+  TNavoProbDamageMinorDamageSet& minor = prob.NewMinorDamageSet();
+  minor.SetAftBoundary(20);
+  minor.SetForwardBoundary(40);
+  TNavoProbDamageCase& bottom = minor.AddDamage(hhPort);
+  bottom.SetExtents(22, 30, 1, 3);
+  bottom.AddTank(t.fore);
+  bottom.InitializeSolutions(fdSummer, 0);
+  bottom.GetSolution(fdSummer, 0)->SetSolved(true);
+  ASSERT_TRUE(bottom.ContainsSolution());
+  TNavoProbDamageCaseSolution& solved = *damage.GetSolution(fdSummer, 0);
+  solved.SetEquilibrium(true, 4.5f, 0.1f, 12, T3DPlane{0, 0.2f, 1, -4.5f});
+  TNavoCrosscurvesData record;
+  record.Angle = 10;
+  record.GZ = 0.4f;
+  solved.Add(record);
+  ASSERT_TRUE(damage.ContainsSolution());
+  TNavoUnsaidNumbers unsaid;
+  WalkProbabilisticDamage(t.ship, unsaid);
+  for (const std::string& writer : unsaid.Unsaid()) ADD_FAILURE() << "a number says nothing of what it is: " << writer;
+  SelectEveryPoint(t.ship);
+  t.settings.VectorAnswers = {T3DCoordinate{10, 0, 1}};
+  t.edit.Modelling().Face_Move();
+  EXPECT_TRUE(t.ui->Shown.empty()) << t.ui->Shown.front().text;
+  EXPECT_FLOAT_EQ(zone.X1, 20);
+  EXPECT_FLOAT_EQ(zone.X2, 50);
+  EXPECT_FLOAT_EQ(zone.BValue(0), 2);
+  EXPECT_FLOAT_EQ(zone.HValue(0), 2);
+  EXPECT_FLOAT_EQ(zone.HMax(), 10);
+  EXPECT_FLOAT_EQ(damage.X1(), 20);
+  EXPECT_FLOAT_EQ(damage.X2(), 50);
+  EXPECT_FALSE(damage.ContainsSolution());
+  EXPECT_FLOAT_EQ(bottom.X1(), 32);
+  EXPECT_FLOAT_EQ(bottom.X2(), 40);
+  EXPECT_FLOAT_EQ(bottom.Y1(), 1);
+  EXPECT_FALSE(bottom.ContainsSolution());
+}
+
+// A dredger's hopper loading at each density converts with the units: 1,000 t displaced
+// are 984.2 LT, a free-surface moment of 100 t·m 323.0 LT·ft, its centre at z 3 m
+// 9.843 ft. And the tanks' total volume of 30,000 m³ reads 1,059,430 ft³, more than
+// any length of the model space.
+TEST(ModelRegistry, ADredgersHopperLoadingConvertsWithTheUnits) {
+  RegistryModel t;
+  t.ship.ProbabilisticDamageStability().TotalTankVol = 30000;
+  TNavoDamStabHopperRecord& record = t.ship.ProbabilisticDamageStability().Preferences().HopperDensities[0];
+  record.TotalDispl = 1000;
+  record.HopperWeight = 400;
+  record.HopperFSM = 100;
+  record.HopperCOG = {50, 0, 3};
+  SwitchUnits(t, fuImperial_FT);
+  EXPECT_TRUE(t.ui->Shown.empty()) << t.ui->Shown.front().text;
+  EXPECT_NEAR(record.TotalDispl, 1000 / kLongTon, 1e-2);
+  EXPECT_NEAR(record.HopperWeight, 400 / kLongTon, 1e-2);
+  EXPECT_NEAR(record.HopperFSM, 100 / kLongTon / kFoot, 1e-2);
+  EXPECT_NEAR(record.HopperCOG.Z, 3 / kFoot, 1e-3);
+  EXPECT_NEAR(t.ship.ProbabilisticDamageStability().TotalTankVol, 30000 / (kFoot * kFoot * kFoot), 1);
 }
 
 // The kind of record a writer's name gives: the class of "void navo::TNavoTank::

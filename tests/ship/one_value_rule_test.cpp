@@ -51,7 +51,6 @@ std::vector<TRuleCase> PlaceRules() {
       {"wave length", kWaveLengthRule},
       {"bulkhead position", kBulkheadPositionRule},
       {"damage length", kDamageLengthRule},
-      {"oil outflow depth", kOilOutflowDepthRule},
       {"LCG excluding hoppers", kLCGExclHopperRule},
       {"load-case item aft boundary", kItemAftBoundaryRule},
       {"load-case item forward boundary", kItemForwardBoundaryRule},
@@ -85,9 +84,12 @@ TEST(OneValueRule, EveryRuleOfAPlaceKeepsTheOneModelSpace) {
     for (float taken : {kLimit, -kLimit, 0.0f}) EXPECT_TRUE(c.Rule.Accepts(taken)) << taken;
     for (float refused : {kJustBeyond, -kJustBeyond, kNaN}) EXPECT_FALSE(c.Rule.Accepts(refused)) << refused;
   }
-  // A level never below the bottom: the same limit, from 0.
-  EXPECT_EQ(kTankMaxFillingLevelRule.RangeText(), "from 0 to 1000000");
-  EXPECT_FALSE(kTankMaxFillingLevelRule.Accepts(kJustBeyond));
+  // A level never below the bottom, and the oil outflow's depth never below the base:
+  // the same limit, from 0.
+  for (const TNavoValueRule& fromZero : {kTankMaxFillingLevelRule, kOilOutflowDepthRule}) {
+    EXPECT_EQ(fromZero.RangeText(), "from 0 to 1000000");
+    EXPECT_FALSE(fromZero.Accepts(kJustBeyond));
+  }
 }
 
 // The checks of a point or a coordinate that do not name a rule of their own take the

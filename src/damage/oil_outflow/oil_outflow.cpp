@@ -68,10 +68,11 @@ void TNavoProbOilOutflow::MarkChanged() {
   if (FOwner != nullptr) FOwner->SetFileChanged(true);
 }
 
-void TNavoProbOilOutflow::SetLength(float& Field, float Value) {
-  // What the file's reader would hold at the edge of the model space is not taken.
+void TNavoProbOilOutflow::SetLength(float& Field, float Value, const TNavoValueRule& Rule) {
+  // What the file's reader would hold at the edge of the model space is not taken; a
+  // height below the base is held on it.
   if (!InModelSpace(Value)) return;
-  if (Value < 0.0f) Value = 0.0f;
+  PutWithinRule(Rule, Value, nullptr);
   if (std::fabs(Value - Field) <= 0.00001f) return;
   Field = Value;
   MarkChanged();
@@ -221,78 +222,83 @@ void TNavoProbOilOutflow::FilterSmallTanks(std::vector<TNavoTank*>& Tanks, std::
 
 // ---- File ----
 
-void TNavoProbOilOutflow::SaveBinary(TNavoFileBuffer& Destination) const {
-  const TNavoFileVersion version = FOwner != nullptr ? FOwner->FileVersion() : CurrentFileVersion;
-  for (float value : {FLightShipDraft, FSummerDraft, FDepth, FTankPermeability, FOilDensity, FSeaWaterDensity})
-    Destination.Add(value);
-  if (version >= fv410) {
-    Destination.Add(static_cast<int32_t>(FProbOilOutflowType));
-    Destination.Add(FNSubComp);
+void TNavoProbOilOutflow::Transfer(TNavoFieldTransfer& t) {
+  // The draughts and the depth are heights on the hull; a draught or depth that is no
+  // number refuses the file, named.
+  for (const auto& [height, rule] : {std::pair{&FLightShipDraft, &kOilOutflowLightShipDraftRule},
+                                     std::pair{&FSummerDraft, &kOilOutflowSummerDraftRule},
+                                     std::pair{&FDepth, &kOilOutflowDepthRule}}) {
+    t.Number(*height, fkPlaceZ, *rule);
+    if (t.Loading()) RefuseNonFinite<TNavoModelReadError>(*height, rule->FieldText);
   }
-  if (version >= fv417) Destination.Add(FUseActualTankDensity);
-  if (version >= fv423) Destination.Add(FShipWithoutRudderStock);
-  Destination.Add(static_cast<int32_t>(FWeightGroups.size()));
-  for (const TNavoWeightGroup* group : FWeightGroups)
-    Destination.Add(FOwner != nullptr ? FOwner->WeightGroups().IndexOf(group) : int32_t{-1});
+  // The regulation's permeability and relative densities follow nothing.
+  for (const auto& [value, rule] : {std::pair{&FTankPermeability, &kOilOutflowTankPermeabilityRule},
+                                    std::pair{&FOilDensity, &kOilOutflowOilDensityRule},
+                                    std::pair{&FSeaWaterDensity, &kOilOutflowSeaWaterDensityRule}}) {
+    t.Number(*value, fkRatio, *rule);
+    if (t.Loading() && !t.Buffer().Error()) RefuseUnlessAccepted<TNavoModelReadError>(*rule, *value);
+  }
+  if (t.Loading()) {
+    // A draft or depth beyond any ship gives heights whose products overflow: it is held
+    // at the nearest bound of its rule, where they stay numbers. One below the base is
+    // kept, for the calculation to refuse by name.
+    bool beyond = false;
+    for (const auto& [length, rule] : {std::pair{&FLightShipDraft, &kOilOutflowLightShipDraftRule},
+                                       std::pair{&FSummerDraft, &kOilOutflowSummerDraftRule},
+                                       std::pair{&FDepth, &kOilOutflowDepthRule}})
+      if (!InModelSpace(*length)) beyond = PutWithinRule(*rule, *length, nullptr) || beyond;
+    if (beyond)
+      FReadNotices.Add(FormatUserString(1164, {std::to_string(static_cast<int32_t>(kModelSpaceLimit))}),
+                       TNavoNoticeKind::Warning);
+  }
+  t.Since(fv410, [&] {
+    t.As<int32_t>(FProbOilOutflowType, [&](int32_t Method) {
+      if (Method == poSimplified || Method == poHypSubComp) return static_cast<TNavoProbOilOutflowType>(Method);
+      FReadNotices.Add(FormatUserString(1165, {std::to_string(Method)}), TNavoNoticeKind::Warning);
+      return poSimplified;
+    });
+    t.Field(FNSubComp, [&](int32_t& N) {
+      if (N >= 1 && N <= kMaxSubCompartments) return;
+      FReadNotices.Add(FormatUserString(1166, {std::to_string(N)}), TNavoNoticeKind::Warning);
+      N = std::clamp(N, 1, kMaxSubCompartments);
+    });
+  });
+  t.Since(fv417, FUseActualTankDensity);
+  t.Since(fv423, FShipWithoutRudderStock);
+  t.Custom(
+      [&](TNavoFileBuffer& Destination) {
+        Destination.Add(static_cast<int32_t>(FWeightGroups.size()));
+        for (const TNavoWeightGroup* group : FWeightGroups)
+          Destination.Add(FOwner != nullptr ? FOwner->WeightGroups().IndexOf(group) : int32_t{-1});
+      },
+      [&](TNavoFileBuffer& Source) {
+        const int32_t n = LoadCount(Source, 4);
+        bool repeated = false;
+        for (int32_t i = 0; i < n && !Source.Error(); ++i) {
+          int32_t index = -1;
+          Source.Load(index);
+          TNavoWeightGroup* group = FOwner != nullptr && !Source.Error() ? FOwner->WeightGroups()[index] : nullptr;
+          if (group == nullptr) continue;
+          if (IndexOfWeightGroup(group) >= 0) {
+            repeated = true;
+            continue;
+          }
+          FWeightGroups.push_back(group);
+        }
+        if (repeated) FReadNotices.Add(GetUserString(1167), TNavoNoticeKind::Warning);
+      });
+}
+
+void TNavoProbOilOutflow::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoFieldTransfer t(Destination, trSave, FOwner != nullptr ? FOwner->FileVersion() : CurrentFileVersion);
+  const_cast<TNavoProbOilOutflow*>(this)->Transfer(t);
 }
 
 void TNavoProbOilOutflow::LoadBinary(TNavoFileBuffer& Source) {
   Clear();
   FReadNotices.Clear();
-  const TNavoFileVersion version = FOwner != nullptr ? FOwner->FileVersion() : CurrentFileVersion;
-  LoadFinite<TNavoModelReadError>(Source, FLightShipDraft, kOilOutflowLightShipDraftRule.FieldText);
-  LoadFinite<TNavoModelReadError>(Source, FSummerDraft, kOilOutflowSummerDraftRule.FieldText);
-  LoadFinite<TNavoModelReadError>(Source, FDepth, kOilOutflowDepthRule.FieldText);
-  for (const auto& [value, rule] : {std::pair{&FTankPermeability, &kOilOutflowTankPermeabilityRule},
-                                    std::pair{&FOilDensity, &kOilOutflowOilDensityRule},
-                                    std::pair{&FSeaWaterDensity, &kOilOutflowSeaWaterDensityRule}}) {
-    Source.Load(*value);
-    if (!Source.Error()) RefuseUnlessAccepted<TNavoModelReadError>(*rule, *value);
-  }
-  // A draft or depth beyond any ship gives heights whose products overflow: it is held
-  // at the edge of the model space, where they stay numbers.
-  bool beyond = false;
-  for (const auto& [length, rule] : {std::pair{&FLightShipDraft, &kOilOutflowLightShipDraftRule},
-                                     std::pair{&FSummerDraft, &kOilOutflowSummerDraftRule},
-                                     std::pair{&FDepth, &kOilOutflowDepthRule}})
-    beyond = PutWithinRule(*rule, *length, nullptr) || beyond;
-  if (beyond)
-    FReadNotices.Add(FormatUserString(1164, {std::to_string(static_cast<int32_t>(kModelSpaceLimit))}),
-                     TNavoNoticeKind::Warning);
-  if (version >= fv410) {
-    int32_t method = 0;
-    Source.Load(method);
-    if (method != poSimplified && method != poHypSubComp) {
-      FReadNotices.Add(FormatUserString(1165, {std::to_string(method)}),
-                       TNavoNoticeKind::Warning);
-      method = poSimplified;
-    }
-    FProbOilOutflowType = static_cast<TNavoProbOilOutflowType>(method);
-    Source.Load(FNSubComp);
-    if (FNSubComp < 1 || FNSubComp > kMaxSubCompartments) {
-      FReadNotices.Add(FormatUserString(1166, {std::to_string(FNSubComp)}),
-                       TNavoNoticeKind::Warning);
-      FNSubComp = std::clamp(FNSubComp, 1, kMaxSubCompartments);
-    }
-  }
-  if (version >= fv417) Source.Load(FUseActualTankDensity);
-  if (version >= fv423) Source.Load(FShipWithoutRudderStock);
-  const int32_t n = LoadCount(Source, 4);
-  bool repeated = false;
-  for (int32_t i = 0; i < n && !Source.Error(); ++i) {
-    int32_t index = -1;
-    Source.Load(index);
-    TNavoWeightGroup* group = FOwner != nullptr && !Source.Error() ? FOwner->WeightGroups()[index] : nullptr;
-    if (group == nullptr) continue;
-    if (IndexOfWeightGroup(group) >= 0) {
-      repeated = true;
-      continue;
-    }
-    FWeightGroups.push_back(group);
-  }
-  if (repeated)
-    FReadNotices.Add(GetUserString(1167),
-                     TNavoNoticeKind::Warning);
+  TNavoFieldTransfer t(Source, trLoad, FOwner != nullptr ? FOwner->FileVersion() : CurrentFileVersion);
+  Transfer(t);
 }
 
 }  // namespace navo

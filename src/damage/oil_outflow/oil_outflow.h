@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "damage/oil_outflow/hull_faces.h"
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "geometry/coordinates.h"
 #include "geometry/notices.h"
@@ -48,13 +49,16 @@ struct TNavoOilOutflowReport {
   double O_M = 0.0;
 };
 
-// The rules of the numbers the oil outflow keeps in the model file. A draft or depth
-// beyond the model space is held at its edge on reading; the setters take none. The
+// The rules of the numbers the oil outflow keeps in the model file. A draft or depth is
+// a height on the hull, never below its base: the setters hold one below at 0 and take
+// none beyond the model space, the reader holds one beyond at the nearest bound and says
+// so, and a whole-model change that would carry one below the base is refused. The
 // permeability and densities are the regulation's and no window changes them: a file
 // holding one outside its rule is refused.
-inline constexpr TNavoValueRule kOilOutflowLightShipDraftRule = LengthRule(3015 /* oil outflow light ship draft */);
-inline constexpr TNavoValueRule kOilOutflowSummerDraftRule = LengthRule(3016 /* oil outflow summer draft */);
-inline constexpr TNavoValueRule kOilOutflowDepthRule = LengthRule(3017 /* oil outflow depth */);
+inline constexpr TNavoValueRule kOilOutflowLightShipDraftRule =
+    LengthFromZeroRule(3015 /* oil outflow light ship draft */);
+inline constexpr TNavoValueRule kOilOutflowSummerDraftRule = LengthFromZeroRule(3016 /* oil outflow summer draft */);
+inline constexpr TNavoValueRule kOilOutflowDepthRule = LengthFromZeroRule(3017 /* oil outflow depth */);
 inline constexpr TNavoValueRule kOilOutflowTankPermeabilityRule{3018 /* oil outflow tank permeability */, 0.0, 1.0};
 inline constexpr TNavoValueRule kOilOutflowOilDensityRule =
     PositiveRule(3019 /* oil outflow oil density */, kLargestRelativeDensity);
@@ -74,9 +78,9 @@ class TNavoProbOilOutflow {
   float LightShipDraft() const { return FLightShipDraft; }
   float SummerDraft() const { return FSummerDraft; }
   float Depth() const { return FDepth; }
-  void SetLightShipDraft(float Value) { SetLength(FLightShipDraft, Value); }
-  void SetSummerDraft(float Value) { SetLength(FSummerDraft, Value); }
-  void SetDepth(float Value) { SetLength(FDepth, Value); }
+  void SetLightShipDraft(float Value) { SetLength(FLightShipDraft, Value, kOilOutflowLightShipDraftRule); }
+  void SetSummerDraft(float Value) { SetLength(FSummerDraft, Value, kOilOutflowSummerDraftRule); }
+  void SetDepth(float Value) { SetLength(FDepth, Value, kOilOutflowDepthRule); }
   int32_t NumberOfSubCompartments() const { return FNSubComp; }
   void SetNumberOfSubCompartments(int32_t Value);
   TNavoProbOilOutflowType ProbOilOutflowType() const { return FProbOilOutflowType; }
@@ -172,11 +176,13 @@ class TNavoProbOilOutflow {
   // ---- File ----
   void SaveBinary(TNavoFileBuffer& Destination) const;
   void LoadBinary(TNavoFileBuffer& Source);
+  // The record's fields, each number saying what it is (a draught, a share, ...).
+  void Transfer(TNavoFieldTransfer& t);
   // What the last LoadBinary set right.
   TNavoNotices& ReadNotices() { return FReadNotices; }
 
  private:
-  void SetLength(float& Field, float Value);
+  void SetLength(float& Field, float Value, const TNavoValueRule& Rule);
   void MarkChanged();
   double LengthSI() const;  // metres per model length unit
   // X from the aft terminal as a fraction of L, held within 0..1.

@@ -83,73 +83,58 @@ void TNavoProbDamageZone::ExtractBValues(TFloatArray& Values, double HalfBreadth
   while (!Values.empty() && std::fabs(Values.front()) < 1e-6f) Values.erase(Values.begin());
 }
 
-void TNavoProbDamageZone::SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version,
-                                     const std::vector<TNavoTank*>& Tanks) const {
-  const bool compact = Version >= fv351;
-  Destination.Add(static_cast<int32_t>(DamageSide));
-  Destination.Add(X1);
-  Destination.Add(X2);
-  const auto n = static_cast<int32_t>(FTanks.size());
-  if (compact)
-    Destination.Add(static_cast<uint16_t>(n));
-  else
-    Destination.Add(n);
-  for (size_t i = 0; i < FTanks.size(); ++i) {
-    const auto it = std::find(Tanks.begin(), Tanks.end(), FTanks[i]);
-    const auto number = it == Tanks.end() ? -1 : static_cast<int32_t>(it - Tanks.begin());
-    if (compact)
-      Destination.Add(static_cast<uint16_t>(number));
-    else
-      Destination.Add(number);
-    Destination.Add(FBFactors[i]);
-    Destination.Add(FHFactors[i]);
-  }
-  if (n > 0) Destination.Add(HMax());
-}
-
-void TNavoProbDamageZone::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version,
-                                     const std::vector<TNavoTank*>& Tanks, std::vector<std::string>& Warnings) {
-  Clear();
-  const bool compact = Version >= fv351;
-  int32_t side = 0;
-  Source.Load(side);
-  if (side < hhAuto || side > hhStarboard) {
+void TNavoProbDamageZone::Transfer(TNavoFieldTransfer& t, const std::vector<TNavoTank*>& Tanks,
+                                   std::vector<std::string>& Warnings) {
+  const bool compact = t.Holds(fv351);
+  t.As<int32_t>(DamageSide, [&](int32_t Side) {
+    if (Side >= hhAuto && Side <= hhStarboard) return static_cast<TNavoHydrostaticsHeel>(Side);
     Warnings.push_back(GetUserString(2500));
-    side = hhPort;
-  }
-  DamageSide = static_cast<TNavoHydrostaticsHeel>(side);
-  Source.Load(X1);
-  Source.Load(X2);
-  // Limits beyond any ship count as no numbers: they would make probabilities of
-  // any size.
-  if (!InModelSpace(X1) || !InModelSpace(X2) || X2 < X1) {
+    return hhPort;
+  });
+  t.Bounds(X1, X2, 0, &kZoneLimitRule, &kZoneLimitRule);
+  // Limits beyond any ship count as no numbers: they would make probabilities of any
+  // size.
+  if (t.Loading() && (!InModelSpace(X1) || !InModelSpace(X2) || X2 < X1)) {
     Warnings.push_back(GetUserString(2501));
     if (!InModelSpace(X1)) X1 = 0.0f;
     if (!InModelSpace(X2) || X2 < X1) X2 = X1;
   }
-  int32_t n = 0;
-  const int32_t entry = compact ? 10 : 12;
-  if (compact) {
-    uint16_t count = 0;
-    Source.Load(count);
-    n = count;
-    if (static_cast<int64_t>(n) * entry > Source.BytesLeft()) throw TNavoModelReadError(GetUserString(2640));
+  // The tanks, each by its position in Tanks, with its b (a breadth from the shell) and
+  // h (a height), then the zone top.
+  auto n = static_cast<int32_t>(FTanks.size());
+  if (t.Loading()) {
+    const int32_t entry = compact ? 10 : 12;
+    if (compact) {
+      uint16_t count = 0;
+      t.Field(count);
+      n = count;
+      if (static_cast<int64_t>(n) * entry > t.Buffer().BytesLeft()) throw TNavoModelReadError(GetUserString(2640));
+    } else {
+      n = LoadCount(t.Buffer(), entry);
+    }
+  } else if (compact) {
+    t.As<uint16_t>(n, [](uint16_t Count) { return static_cast<int32_t>(Count); });
   } else {
-    n = LoadCount(Source, entry);
+    t.Field(n);
   }
   bool dropped = false, beyond = false;
-  for (int32_t i = 0; i < n && !Source.Error(); ++i) {
+  for (int32_t i = 0; i < n && !t.Buffer().Error(); ++i) {
+    const bool stored = !t.Loading();
     int32_t number = -1;
-    if (compact) {
-      int16_t raw = 0;
-      Source.Load(&raw, 2);
-      number = raw;
-    } else {
-      Source.Load(number);
+    if (stored) {
+      const auto it = std::find(Tanks.begin(), Tanks.end(), FTanks[static_cast<size_t>(i)]);
+      number = it == Tanks.end() ? -1 : static_cast<int32_t>(it - Tanks.begin());
     }
-    float b = 0.0f, h = 0.0f;
-    Source.Load(b);
-    Source.Load(h);
+    if (compact)
+      t.As<uint16_t>(number, [](uint16_t Stored) { return static_cast<int32_t>(static_cast<int16_t>(Stored)); });
+    else
+      t.Field(number);
+    float readB = 0.0f, readH = 0.0f;
+    float& b = stored ? FBFactors[static_cast<size_t>(i)] : readB;
+    float& h = stored ? FHFactors[static_cast<size_t>(i)] : readH;
+    t.Number(b, fkLengthY, kZoneBreadthRule);
+    t.Number(h, fkPlaceZ, kZoneHeightRule);
+    if (stored) continue;
     if (number < 0 || number >= static_cast<int32_t>(Tanks.size())) {
       dropped = true;
       continue;
@@ -163,15 +148,34 @@ void TNavoProbDamageZone::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion V
     FBFactors.push_back(b);
     FHFactors.push_back(h);
   }
+  if (n == 0) return;
+  if (!t.Loading()) {
+    t.Number(FHFactors.back(), fkPlaceZ, kZoneHeightRule);
+    return;
+  }
   float top = 0.0f;
-  if (n > 0) Source.Load(top);
+  t.Number(top, fkPlaceZ, kZoneHeightRule);
   if (!InModelSpace(top)) {
     beyond = true;
     top = 0.0f;
   }
-  if (!FTanks.empty() || n > 0) FHFactors.push_back(top);
+  FHFactors.push_back(top);
   if (dropped) Warnings.push_back(GetUserString(2502));
   if (beyond) Warnings.push_back(GetUserString(2503));
+}
+
+void TNavoProbDamageZone::SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version,
+                                     const std::vector<TNavoTank*>& Tanks) const {
+  TNavoFieldTransfer t(Destination, trSave, Version);
+  std::vector<std::string> none;
+  const_cast<TNavoProbDamageZone*>(this)->Transfer(t, Tanks, none);
+}
+
+void TNavoProbDamageZone::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version,
+                                     const std::vector<TNavoTank*>& Tanks, std::vector<std::string>& Warnings) {
+  Clear();
+  TNavoFieldTransfer t(Source, trLoad, Version);
+  Transfer(t, Tanks, Warnings);
 }
 
 }  // namespace navo

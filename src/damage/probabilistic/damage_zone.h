@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "damage/probabilistic/prob_types.h"
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
 #include "foundation/value_rules.h"
@@ -52,10 +53,12 @@ class TNavoProbDamageZone {
   // with a warning.
   void LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version, const std::vector<TNavoTank*>& Tanks,
                   std::vector<std::string>& Warnings);
+  // The record's fields: the limits are places along the ship, each tank's b a breadth
+  // from the shell and its h, like the zone top, a height.
+  void Transfer(TNavoFieldTransfer& t, const std::vector<TNavoTank*>& Tanks, std::vector<std::string>& Warnings);
 
-  // The b entries (one per tank) and the h entries (one per tank, then the zone top),
-  // given back by a whole-model change that moved them. Refuses (TNavoRefusedValueError,
-  // nothing changed) a number outside its rule.
+  // The b entries (one per tank) and the h entries (one per tank, then the zone top).
+  // Refuses (TNavoRefusedValueError, nothing changed) a number outside its rule.
   const TFloatArray& BFactors() const { return FBFactors; }
   const TFloatArray& HFactors() const { return FHFactors; }
   void SetFactors(TFloatArray B, TFloatArray H);

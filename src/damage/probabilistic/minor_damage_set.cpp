@@ -180,7 +180,11 @@ void TNavoProbDamageMinorDamageSet::TransferBox(TNavoFieldTransfer& t) {
   t.Since(fv434, [&] {
     t.Number(FInnerBoundary, fkLengthY);
     t.Number(FOuterBoundary, fkLengthY);
-    t.Side(FSide, csPort, csStarboard, csCenter, [](int32_t S) { return S >= csPort && S <= csCenter; });
+    t.Side(FSide, csPort, csStarboard, csCenter, [&](int32_t S) {
+      const bool known = S >= csPort && S <= csCenter;
+      if (!known && FOwner != nullptr) FOwner->AddWarning(GetUserString(2505));
+      return known;
+    });
   });
 }
 
@@ -194,19 +198,8 @@ void TNavoProbDamageMinorDamageSet::LoadBinary(TNavoFileBuffer& Source, TNavoFil
   Source.Load(kind);
   if (kind != dtSingleBottom) warn(2504);
   FDamageType = dtSingleBottom;
-  Source.Load(FAftBoundary);
-  Source.Load(FForwardBoundary);
-  if (Version > fv433) {
-    Source.Load(FInnerBoundary);
-    Source.Load(FOuterBoundary);
-    int32_t side = csCenter;
-    Source.Load(side);
-    if (side < csPort || side > csCenter) {
-      warn(2505);
-      side = csCenter;
-    }
-    FSide = static_cast<TNavoCompartmentSide>(side);
-  }
+  TNavoFieldTransfer t(Source, trLoad, Version);
+  TransferBox(t);
   // A boundary beyond any ship bounds as the model space's edge does: the damages
   // found inside the box stay.
   for (float* f : {&FAftBoundary, &FForwardBoundary, &FInnerBoundary, &FOuterBoundary})

@@ -16,16 +16,6 @@ namespace {
 
 char SideLetter(TNavoHydrostaticsHeel Side) { return Side == hhPort ? 'P' : Side == hhStarboard ? 'S' : '\0'; }
 
-int16_t LoadShort(TNavoFileBuffer& Source) {
-  uint16_t raw = 0;
-  Source.Load(raw);
-  return static_cast<int16_t>(raw);
-}
-
-void AddShort(TNavoFileBuffer& Destination, int32_t Value) {
-  Destination.Add(static_cast<uint16_t>(static_cast<int16_t>(Value)));
-}
-
 }  // namespace
 
 TNavoProbDamageCase::TNavoProbDamageCase(TNavoDamageHost* Owner, TNavoProbDamageStability* ParentList)
@@ -199,77 +189,40 @@ bool TNavoProbDamageCase::ContainsSolution() const {
          FSummerData->ContainsSolution(-1);
 }
 
-void TNavoProbDamageCase::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoDamageCase::SaveBinary(Destination);
-  const TNavoFileVersion version = FOwner->LoadingHost().FileVersion();
-  if (version < fv351) {
-    for (int32_t v : {FFirstZone, FNoZones, FTrvPenetrationIndex, FHorPenetrationIndex}) Destination.Add(v);
-    Destination.Add(static_cast<int32_t>(FDamageSide));
-  } else {
-    if (version > fv430) Destination.Add(static_cast<uint8_t>(FDamageType));
-    const bool minor = version > fv430 && FDamageType != dtRegular;
-    if (minor) {
-      AddShort(Destination, FFirstZone);
-      if (version > fv433) {
-        Destination.Add(FY1);
-        Destination.Add(FY2);
-      }
-    } else {
-      for (int32_t v : {FFirstZone, FNoZones, FTrvPenetrationIndex, FHorPenetrationIndex}) AddShort(Destination, v);
-    }
-    Destination.Add(static_cast<uint8_t>(FDamageSide));
-  }
-  Destination.Add(FX1);
-  Destination.Add(FX2);
-  const bool linked = FDamageType == dtRegular && FParentCase != nullptr;
-  Destination.Add(linked ? FParentCase->TmpIndex : int32_t{-1});
-  if (linked) return;
-  FLightServiceData->SaveBinary(Destination);
-  FPartialData->SaveBinary(Destination);
-  FSummerData->SaveBinary(Destination);
-}
-
-// The holder has appended the case to its list and set the side and kind that list
-// holds; a record saying otherwise is corrected, with a warning.
-void TNavoProbDamageCase::LoadBinary(TNavoFileBuffer& Source) {
+void TNavoProbDamageCase::Transfer(TNavoFieldTransfer& t) {
+  // On loading, the holder has appended the case to its list and set the side and kind
+  // that list holds; a record saying otherwise is corrected, with a warning.
   const TNavoHydrostaticsHeel listSide = FDamageSide;
   const TNavoProbMinorDamageType listKind = FDamageType;
-  TNavoDamageCase::LoadBinary(Source);
-  FDamageType = dtRegular;
-  const TNavoFileVersion version = FOwner->LoadingHost().FileVersion();
-  int32_t side = 0;
-  int32_t kind = dtRegular;
-  if (version < fv351) {
-    for (int32_t* v : {&FFirstZone, &FNoZones, &FTrvPenetrationIndex, &FHorPenetrationIndex}) {
-      Source.Load(*v);
-      *v = static_cast<int16_t>(*v);
-    }
-    Source.Load(side);
+  int32_t side = FDamageSide;
+  int32_t kind = t.Loading() ? int32_t{dtRegular} : int32_t{FDamageType};
+  const auto span = {&FFirstZone, &FNoZones, &FTrvPenetrationIndex, &FHorPenetrationIndex};
+  const auto narrow = [&](int32_t& Value) {
+    t.As<uint16_t>(
+        Value, [](int32_t V) { return static_cast<uint16_t>(static_cast<int16_t>(V)); },
+        [](uint16_t Stored) { return int32_t{static_cast<int16_t>(Stored)}; });
+  };
+  if (t.Before(fv351)) {
+    for (int32_t* v : span) t.Field(*v, [](int32_t& V) { V = static_cast<int16_t>(V); });
+    t.Field(side);
   } else {
-    if (version > fv430) {
-      uint8_t stored = 0;
-      Source.Load(stored);
-      kind = stored;
-    }
-    if (kind != dtRegular && kind != dtSingleBottom) {
+    t.Since(fv431, [&] { t.As<uint8_t>(kind, [](uint8_t Stored) { return int32_t{Stored}; }); });
+    if (t.Loading() && kind != dtRegular && kind != dtSingleBottom) {
       FParentList->AddWarning(GetUserString(1157));
       kind = listKind;
     }
-    if (kind == dtSingleBottom) {
-      FFirstZone = LoadShort(Source);
-      if (version > fv433) {
-        Source.Load(FY1);
-        Source.Load(FY2);
-      }
+    const bool minor = t.Loading() ? kind == dtSingleBottom : t.Holds(fv431) && FDamageType != dtRegular;
+    if (minor) {
+      narrow(FFirstZone);
+      // A bottom damage's stretch across the ship.
+      t.Since(fv434, [&] { t.Bounds(FY1, FY2, 1, &kDamageCaseExtentRule, &kDamageCaseExtentRule); });
     } else {
-      for (int32_t* v : {&FFirstZone, &FNoZones, &FTrvPenetrationIndex, &FHorPenetrationIndex}) *v = LoadShort(Source);
+      for (int32_t* v : span) narrow(*v);
     }
-    uint8_t stored = 0;
-    Source.Load(stored);
-    side = stored;
+    t.As<uint8_t>(side, [](uint8_t Stored) { return int32_t{Stored}; });
   }
-  Source.Load(FX1);
-  Source.Load(FX2);
+  t.Bounds(FX1, FX2, 0, &kDamageCaseExtentRule, &kDamageCaseExtentRule);
+  if (!t.Loading()) return;
   if (!InModelSpace(FX1) || !InModelSpace(FX2) || FX2 < FX1 || !InModelSpace(FY1) || !InModelSpace(FY2)) {
     FParentList->AddWarning(GetUserString(1158));
     if (!InModelSpace(FX1)) FX1 = 0.0f;
@@ -278,11 +231,27 @@ void TNavoProbDamageCase::LoadBinary(TNavoFileBuffer& Source) {
     if (!InModelSpace(FY1)) FY1 = 0.0f;
     if (!InModelSpace(FY2)) FY2 = FY1;
   }
-  if (side != listSide || kind != listKind) {
-    if (!Source.Error()) FParentList->AddWarning(GetUserString(1159));
-  }
+  if ((side != listSide || kind != listKind) && !t.Buffer().Error()) FParentList->AddWarning(GetUserString(1159));
   FDamageSide = listSide;
   FDamageType = listKind;
+}
+
+void TNavoProbDamageCase::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoDamageCase::SaveBinary(Destination);
+  TNavoFieldTransfer t(Destination, trSave, FOwner->LoadingHost().FileVersion());
+  const_cast<TNavoProbDamageCase*>(this)->Transfer(t);
+  const bool linked = FDamageType == dtRegular && FParentCase != nullptr;
+  Destination.Add(linked ? FParentCase->TmpIndex : int32_t{-1});
+  if (linked) return;
+  FLightServiceData->SaveBinary(Destination);
+  FPartialData->SaveBinary(Destination);
+  FSummerData->SaveBinary(Destination);
+}
+
+void TNavoProbDamageCase::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoDamageCase::LoadBinary(Source);
+  TNavoFieldTransfer t(Source, trLoad, FOwner->LoadingHost().FileVersion());
+  Transfer(t);
   int32_t parent = -1;
   Source.Load(parent);
   if (parent == -1 || Source.Error()) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "damage/damage_case.h"
+#include "foundation/field_transfer.h"
 #include "damage/probabilistic/prob_types.h"
 
 namespace navo {
@@ -107,6 +108,9 @@ class TNavoProbDamageCase : public TNavoDamageCase {
   int32_t TmpIndex = -1;
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
+  // The case's own fields after the damaged tanks: its zones, kind and side, and its
+  // stretch along the ship (and across it, for a bottom damage), places.
+  void Transfer(TNavoFieldTransfer& t);
 
  private:
   TNavoProbDamageStability* FParentList;

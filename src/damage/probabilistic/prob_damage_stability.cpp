@@ -339,21 +339,53 @@ void TNavoProbDamageStability::UpdateTank(const TNavoTank* Tank) {
     }
 }
 
-void TNavoProbDamageStability::SaveHead(TNavoFileBuffer& d) const {
-  const TNavoFileVersion v = Version();
-  FPreferences.SaveBinary(d, v, ModelTanks());
-  d.Add(AftTerminal);
-  d.Add(ForwardTerminal);
-  d.Add(SubdivisionBreadth);
-  d.Add(static_cast<int32_t>(DamageSide));
-  for (const TNavoProbDamageDraftSettings* s : {&FLightServiceDraft, &FPartialDraft, &FSummerDraft}) s->SaveBinary(d, v);
+void TNavoProbDamageStability::TransferHead(TNavoFieldTransfer& t) {
+  const auto v = static_cast<TNavoFileVersion>(t.Version());
+  const std::vector<TNavoTank*> tanks = ModelTanks();
+  t.Custom([&](TNavoFileBuffer& d) { FPreferences.SaveBinary(d, v, tanks); },
+           [&](TNavoFileBuffer& s) {
+             const int32_t silhouettes = FOwner != nullptr ? FOwner->LoadingHost().NumberOfWindSilhouettes() : 0;
+             FPreferences.LoadBinary(s, v, tanks, silhouettes, FWarnings);
+           });
+  t.Bounds(AftTerminal, ForwardTerminal, 0, &kTerminalRule, &kTerminalRule);
+  t.Number(SubdivisionBreadth, fkLengthY, kSubdivisionBreadthRule);
+  t.As<int32_t>(DamageSide, [&](int32_t Stored) {
+    const int32_t low = Stored & 0xFF;
+    if (low <= hhStarboard) return static_cast<TNavoHydrostaticsHeel>(low);
+    FWarnings.push_back(GetUserString(2508));
+    return hhAuto;
+  });
+  t.Custom(
+      [&](TNavoFileBuffer& d) {
+        for (const TNavoProbDamageDraftSettings* s : {&FLightServiceDraft, &FPartialDraft, &FSummerDraft})
+          s->SaveBinary(d, v);
+      },
+      [&](TNavoFileBuffer& s) {
+        for (TNavoProbDamageDraftSettings* d : {&FLightServiceDraft, &FPartialDraft, &FSummerDraft})
+          d->LoadBinary(s, v, FWarnings);
+      });
   // A version that does not know the vessel type gets a cargo ship; the object keeps its own.
-  const bool passenger = FVesselType == fvPassenger || FVesselType == fvSPS;
-  const bool known = v > fv353 && (v >= fv377 || !passenger);
-  d.Add(static_cast<int32_t>(known ? FVesselType : fvCargo));
-  d.Add(NeedsRebuild);
-  if (v >= fv325) d.Add(NeedsRecalculate);
-  if (v >= fv331) d.Add(TotalTankVol);
+  t.As<int32_t>(
+      FVesselType,
+      [&](TNavoVesselType Type) {
+        const bool passenger = Type == fvPassenger || Type == fvSPS;
+        const bool known = v > fv353 && (v >= fv377 || !passenger);
+        return static_cast<int32_t>(known ? Type : fvCargo);
+      },
+      [&](int32_t Stored) {
+        const int32_t vessel = Stored & 0xFF;
+        if (vessel <= fvSPS) return static_cast<TNavoVesselType>(vessel);
+        FWarnings.push_back(GetUserString(2509));
+        return fvCargo;
+      });
+  t.Field(NeedsRebuild);
+  t.Since(fv325, NeedsRecalculate);
+  t.Since(fv331, [&] { t.Number(TotalTankVol, fkVolume, kTotalTankVolumeRule); });
+}
+
+void TNavoProbDamageStability::SaveHead(TNavoFileBuffer& d) const {
+  TNavoFieldTransfer t(d, trSave, Version());
+  const_cast<TNavoProbDamageStability*>(this)->TransferHead(t);
 }
 
 void TNavoProbDamageStability::SaveTail(TNavoFileBuffer& d, bool LoadingComputerFile) const {
@@ -383,45 +415,15 @@ void TNavoProbDamageStability::SaveCases(TNavoFileBuffer& d, const TNavoProbCase
   for (const auto& c : Cases) c->SaveBinary(d);
 }
 
-namespace {
-
-TNavoHydrostaticsHeel LoadSide(TNavoFileBuffer& Source, std::vector<std::string>& Warnings) {
-  int32_t value = 0;
-  Source.Load(value);
-  const int32_t low = value & 0xFF;
-  if (low <= hhStarboard) return static_cast<TNavoHydrostaticsHeel>(low);
-  Warnings.push_back(GetUserString(2508));
-  return hhAuto;
-}
-
-}  // namespace
-
 void TNavoProbDamageStability::LoadHead(TNavoFileBuffer& s) {
   Clear();
-  const TNavoFileVersion v = Version();
-  const int32_t silhouettes = FOwner != nullptr ? FOwner->LoadingHost().NumberOfWindSilhouettes() : 0;
-  FPreferences.LoadBinary(s, v, ModelTanks(), silhouettes, FWarnings);
-  s.Load(AftTerminal);
-  s.Load(ForwardTerminal);
-  s.Load(SubdivisionBreadth);
-  DamageSide = LoadSide(s, FWarnings);
-  for (TNavoProbDamageDraftSettings* d : {&FLightServiceDraft, &FPartialDraft, &FSummerDraft}) d->LoadBinary(s, v, FWarnings);
-  int32_t vessel = 0;
-  s.Load(vessel);
-  vessel &= 0xFF;
-  if (vessel > fvSPS) {
-    FWarnings.push_back(GetUserString(2509));
-    vessel = fvCargo;
-  }
-  FVesselType = static_cast<TNavoVesselType>(vessel);
-  s.Load(NeedsRebuild);
-  if (v >= fv325) s.Load(NeedsRecalculate);
-  if (v >= fv331) s.Load(TotalTankVol);
+  TNavoFieldTransfer t(s, trLoad, Version());
+  TransferHead(t);
   for (float* f : {&AftTerminal, &ForwardTerminal, &SubdivisionBreadth})
     if (!std::isfinite(*f)) *f = 0.0f;
   // The tanks' total volume is worked out by the generation: one that is no number or
   // beyond any ship is taken as none until then.
-  if (!(std::fabs(TotalTankVol) <= kLargestStoredLoad)) {
+  if (!kTotalTankVolumeRule.Accepts(TotalTankVol)) {
     FWarnings.push_back(GetUserString(2510));
     TotalTankVol = 0.0f;
     NeedsRebuild = true;

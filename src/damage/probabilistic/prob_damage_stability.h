@@ -88,6 +88,8 @@ struct TNavoGenerationOutcome {
 // breadth, never below 0.
 inline constexpr TNavoValueRule kTerminalRule = LengthRule(7313 /* subdivision terminal */);
 inline constexpr TNavoValueRule kSubdivisionBreadthRule = LengthFromZeroRule(7314 /* subdivision breadth */);
+// The tanks' total volume, worked out by the generation: within any ship.
+inline constexpr TNavoValueRule kTotalTankVolumeRule = LoadRule(7790 /* total tank volume */);
 
 class TNavoProbDamageStability {
  public:
@@ -288,6 +290,10 @@ class TNavoProbDamageStability {
   void SaveTail(TNavoFileBuffer& Destination, bool LoadingComputerFile) const;
   void LoadHead(TNavoFileBuffer& Source);
   void LoadTail(TNavoFileBuffer& Source);
+  // The head's own fields: the subdivision length's ends (places along the ship), its
+  // breadth and the tanks' total volume; the settings and the draughts are records of
+  // their own within it.
+  void TransferHead(TNavoFieldTransfer& t);
   // What the reader dropped or clamped, for the command to show.
   const std::vector<std::string>& Warnings() const { return FWarnings; }
   void AddWarning(const std::string& Text) { FWarnings.push_back(Text); }

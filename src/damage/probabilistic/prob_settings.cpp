@@ -15,48 +15,6 @@ namespace navo {
 
 namespace {
 
-// An Int32 enumeration read back: outside 0 .. Last it becomes Fallback, with a warning.
-int32_t LoadClamped(TNavoFileBuffer& Source, int32_t Last, int32_t Fallback, int32_t What,
-                    std::vector<std::string>& Warnings) {
-  int32_t value = 0;
-  Source.Load(value);
-  if (Source.Error() || (value >= 0 && value <= Last)) return value;
-  Warnings.push_back(FormatUserString(2512, {GetUserString(What)}));
-  return Fallback;
-}
-
-void LoadFloats(TNavoFileBuffer& Source, TFloatArray& Values) {
-  const int32_t n = LoadCount(Source, 4);
-  Values.assign(static_cast<size_t>(n), 0.0f);
-  for (float& v : Values) Source.Load(v);
-}
-
-void AddFloats(TNavoFileBuffer& Destination, const TFloatArray& Values) {
-  Destination.Add(static_cast<int32_t>(Values.size()), Values);
-}
-
-// One density record either way; files up to 400 hold no derived loading.
-void TransferHopperRecord(TNavoFieldTransfer& t, TNavoDamStabHopperRecord& r) {
-  t.Field(r.HopperDensity);
-  if (t.Holds(fv436))
-    t.Field(r.CalculationGM);
-  else if (t.Loading())
-    r.CalculationGM = 1.0f;
-  t.Field(r.Calculate);
-  t.Field(r.HopperWeight);
-  t.Field(r.HopperCOG);
-  t.Field(r.TotalDispl);
-  t.Field(r.TotalCOG);
-  t.Field(r.GM);
-  if (t.Holds(fv384)) {
-    t.Field(r.HopperFSM);
-    t.Field(r.GM_acc);
-    t.Field(r.Initialized);
-    if (t.Holds(fv401)) t.Field(r.Draft);
-  }
-  if (t.Loading() && !t.Holds(fv401)) r.Initialized = false;
-}
-
 // The smallest record of a hopper density in the version's layout.
 int32_t HopperRecordSize(TNavoFileVersion Version) {
   int32_t size = 4 + 1 + 4 + 12 + 4 + 12 + 4;
@@ -66,6 +24,9 @@ int32_t HopperRecordSize(TNavoFileVersion Version) {
 }
 
 constexpr int32_t kMaxDensities = 255;
+
+constexpr TNavoValueRule kAngle = AngleRule(3031 /* probabilistic heeling angle */);
+constexpr TNavoValueRule kHopperWeightRule = LoadRule(3032 /* hopper weight */);
 
 using TPrefs = TNavoProbDamagePreferences;
 
@@ -98,6 +59,34 @@ constexpr TNavoValueRule kRecordFSM = LoadRule(3027 /* hopper free surface momen
 constexpr TNavoValueRule kRecordGMAcc = LengthRule(3028 /* hopper loading corrected GM */);
 constexpr TNavoValueRule kRecordDraft = LengthRule(3029 /* hopper loading draught */);
 
+}  // namespace
+
+// One density record either way; files up to 400 hold no derived loading.
+void TNavoDamStabHopperRecord::Transfer(TNavoFieldTransfer& t) {
+  t.Number(HopperDensity, fkRatio, kHopperDensityRule);
+  if (t.Holds(fv436))
+    t.Number(CalculationGM, fkLengthZ, kHopperCalculationGMRule);
+  else if (t.Loading())
+    CalculationGM = 1.0f;
+  t.Field(Calculate);
+  // The hopper loading derived at this density: its weight and centre, the loaded ship's
+  // and its stability.
+  t.Number(HopperWeight, fkWeight, kRecordWeight);
+  t.Point(HopperCOG, pkPlace);
+  t.Number(TotalDispl, fkWeight, kRecordDisplacement);
+  t.Point(TotalCOG, pkPlace);
+  t.Number(GM, fkLengthZ, kRecordGM);
+  t.Since(fv384, [&] {
+    t.Number(HopperFSM, fkMoment, kRecordFSM);
+    t.Number(GM_acc, fkLengthZ, kRecordGMAcc);
+    t.Field(Initialized);
+    t.Since(fv401, [&] { t.Number(Draft, fkPlaceZ, kRecordDraft); });
+  });
+  if (t.Loading() && !t.Holds(fv401)) Initialized = false;
+}
+
+namespace {
+
 // The reader of one member over all hopper records; a checked field's reader captures nothing,
 // so the rule and the member are template arguments.
 template <const TNavoValueRule& Rule, auto Member>
@@ -118,11 +107,10 @@ TNavoCheckedField<TPrefs> HopperRecordField() {
 // file, as every other record of the model does, rather than reach a calculation or a
 // report.
 const std::vector<TNavoCheckedField<TPrefs>>& ProbDamageSettingsFields() {
-  static constexpr TNavoValueRule kAngle = AngleRule(3031 /* probabilistic heeling angle */);
   static const std::vector<TNavoCheckedField<TPrefs>> fields = {
       {kUserZoneRule, [](const TPrefs& P) { return FirstRefusedOf(kUserZoneRule, P.UserZones); }},
       {kAngle, [](const TPrefs& P) { return FirstRefusedOf(kAngle, P.Angles); }},
-      {LoadRule(3032 /* hopper weight */), [](const TPrefs& P) { return static_cast<double>(P.HopperWeight); }},
+      {kHopperWeightRule, [](const TPrefs& P) { return static_cast<double>(P.HopperWeight); }},
       {kDisplExclHopperRule, [](const TPrefs& P) { return static_cast<double>(P.DisplExlHopper); }},
       {kLCGExclHopperRule, [](const TPrefs& P) { return static_cast<double>(P.COGExclHopper.X); }},
       {kTCGExclHopperRule, [](const TPrefs& P) { return static_cast<double>(P.COGExclHopper.Y); }},
@@ -174,159 +162,142 @@ bool TNavoProbDamagePreferences::DeleteHopper(const TNavoTank* Tank) {
   return HopperContents.size() != n;
 }
 
-void TNavoProbDamagePreferences::SaveBinary(TNavoFileBuffer& d, TNavoFileVersion Version,
-                                            const std::vector<TNavoTank*>& Tanks) const {
-  d.Add(static_cast<int32_t>(CalculationType));
-  int32_t zoneType = ZoneGenerationType;
-  if (Version < fv331) {
+void TNavoProbDamagePreferences::Transfer(TNavoFieldTransfer& t, const std::vector<TNavoTank*>& Tanks,
+                                          int32_t WindSilhouettes, std::vector<std::string>& Warnings) {
+  // An Int32 enumeration read back: outside 0 .. Last it becomes Fallback, with a warning.
+  const auto clamped = [&]<class T>(T& Value, int32_t Last, int32_t Fallback, int32_t What) {
+    t.As<int32_t>(Value, [&](int32_t Stored) {
+      if (t.Buffer().Error() || (Stored >= 0 && Stored <= Last)) return static_cast<T>(Stored);
+      Warnings.push_back(FormatUserString(2512, {GetUserString(What)}));
+      return static_cast<T>(Fallback);
+    });
+  };
+  clamped(CalculationType, fcSOLAS2009, fcSOLAS2009, 2513);
+  if (t.Before(fv331)) {
     // Files before 331 number the kinds of generation otherwise.
     static constexpr int32_t kOld[] = {0, 0, 1, 1, 3, 3};
-    zoneType = kOld[std::clamp<int32_t>(ZoneGenerationType, 0, 5)];
-  } else if (Version <= fv430 && zoneType == fzMinorDamagesOnly) {
-    zoneType = fzUser;
+    static constexpr TNavoProbDamZoneGeneration kNew[] = {fzCompartment, fzTank, fzTankCoarse, fzUser};
+    int32_t stored = kOld[std::clamp<int32_t>(ZoneGenerationType, 0, 5)];
+    clamped(stored, 3, 0, 2514);
+    if (t.Loading()) ZoneGenerationType = kNew[stored];
+  } else {
+    t.As<int32_t>(
+        ZoneGenerationType,
+        [&](TNavoProbDamZoneGeneration Type) {
+          return t.Before(fv431) && Type == fzMinorDamagesOnly ? int32_t{fzUser} : int32_t{Type};
+        },
+        [&](int32_t Stored) {
+          if (t.Buffer().Error() || (Stored >= 0 && Stored <= fzMinorDamagesOnly))
+            return static_cast<TNavoProbDamZoneGeneration>(Stored);
+          Warnings.push_back(FormatUserString(2512, {GetUserString(2514)}));
+          return fzCompartmentCoarse;
+        });
   }
-  d.Add(zoneType);
-  if (Version > fv430) d.Add(IncludeMinorDamages);
-  AddFloats(d, UserZones);
-  d.Add(ZoneGenerationNoZones);
-  d.Add(MaxDamagedZones);
-  d.Add(UseTransverseSubdivision);
-  d.Add(UseVerticalSubdivision);
-  d.Add(ShowUniqueCasesOnly);
-  AddFloats(d, Angles);
-  d.Add(ShowSummaryOfZones);
-  d.Add(Decimals);
-  if (Version < fv325) return;
-  d.Add(static_cast<int32_t>(ReportSide));
-  if (Version < fv355) return;
-  d.Add(OverflowMethod);
-  d.Add(HopperWeight);
-  if (Version > fv357) {
-    d.Add(static_cast<int32_t>(HopperDensities.size()));
-    TNavoFieldTransfer t(d, trSave, Version);
-    for (const TNavoDamStabHopperRecord& r : HopperDensities) TransferHopperRecord(t, const_cast<TNavoDamStabHopperRecord&>(r));
+  t.Since(fv431, IncludeMinorDamages);
+  // The user's zone limits are places along the ship.
+  TransferList(t, UserZones, 4, [&](float& X) { t.Number(X, fkPlaceX, kUserZoneRule); });
+  t.Field(ZoneGenerationNoZones);
+  t.Field(MaxDamagedZones);
+  t.Field(UseTransverseSubdivision);
+  t.Field(UseVerticalSubdivision);
+  t.Field(ShowUniqueCasesOnly);
+  TransferList(t, Angles, 4, [&](float& A) { t.Number(A, fkAngle, kAngle); });
+  t.Field(ShowSummaryOfZones);
+  t.Field(Decimals, [&](int32_t& N) {
+    if (N >= 0 && N <= 10) return;
+    Warnings.push_back(GetUserString(2519));
+    N = 5;
+  });
+  if (t.Before(fv325)) return;
+  clamped(ReportSide, hhStarboard, hhPort, 2515);
+  if (t.Before(fv355)) return;
+  clamped(OverflowMethod, 2, 2, 2516);
+  t.Number(HopperWeight, fkWeight, kHopperWeightRule);
+  if (t.Holds(fv358)) {
+    if (t.Loading()) {
+      const int32_t n = LoadCount(t.Buffer(), HopperRecordSize(static_cast<TNavoFileVersion>(t.Version())));
+      if (n > kMaxDensities) throw TNavoModelReadError(GetUserString(2640));
+      HopperDensities.assign(static_cast<size_t>(n), TNavoDamStabHopperRecord());
+    } else {
+      auto n = static_cast<int32_t>(HopperDensities.size());
+      t.Field(n);
+    }
+    for (TNavoDamStabHopperRecord& r : HopperDensities) r.Transfer(t);
   } else {
     // 355 to 357 hold one density, calculated.
-    float density = 1.0f;
+    TNavoDamStabHopperRecord single;
+    single.Calculate = true;
+    single.HopperDensity = 1.0f;
     for (const TNavoDamStabHopperRecord& r : HopperDensities)
       if (r.Calculate) {
-        density = r.HopperDensity;
+        single.HopperDensity = r.HopperDensity;
         break;
       }
-    d.Add(density);
+    t.Number(single.HopperDensity, fkRatio, kHopperDensityRule);
+    if (t.Loading()) HopperDensities.assign(1, single);
   }
-  if (Version > fv355) {
-    d.Add(HopperStability);
-    d.Add(DisplExlHopper);
-    d.Add(COGExclHopper);
-    if (Version > fv400) d.Add(0.0f);
+  if (t.Loading()) {
+    bool badDensity = false;
+    for (TNavoDamStabHopperRecord& r : HopperDensities)
+      if (!std::isfinite(r.HopperDensity) || !(r.HopperDensity > 0.0f)) {
+        r.HopperDensity = 1.0f;
+        badDensity = true;
+      }
+    if (badDensity) Warnings.push_back(GetUserString(2520));
   }
-  if (Version < fv363) return;
-  d.Add(UseHyperThreading);
-  if (Version > fv401) d.Add(CPULoad);
-  d.Add(static_cast<int32_t>(HopperContents.size()));
-  for (const TNavoHopperContents& h : HopperContents) {
-    const auto it = std::find(Tanks.begin(), Tanks.end(), h.Tank);
-    d.Add(h.Tank == nullptr || it == Tanks.end() ? int32_t{-1} : static_cast<int32_t>(it - Tanks.begin()));
-    d.Add(h.Contents);
+  t.Since(fv356, [&] {
+    clamped(HopperStability, 1, 1, 2517);
+    // A dredger's weight and centre without its hoppers.
+    t.Number(DisplExlHopper, fkWeight, kDisplExclHopperRule);
+    t.Point(COGExclHopper, pkPlace);
+    float reserved = 0.0f;
+    t.Since(fv401, [&] { t.Number(reserved, fkFixed); });
+  });
+  if (t.Before(fv363)) return;
+  t.Field(UseHyperThreading);
+  t.Since(fv402, [&] { clamped(CPULoad, 1, 0, 2518); });
+  TransferList(t, HopperContents, 8, [&](TNavoHopperContents& H) {
+    t.As<int32_t>(
+        H.Tank,
+        [&](const TNavoTank* Tank) {
+          const auto it = std::find(Tanks.begin(), Tanks.end(), Tank);
+          return Tank == nullptr || it == Tanks.end() ? int32_t{-1} : static_cast<int32_t>(it - Tanks.begin());
+        },
+        [&](int32_t Index) {
+          return Index >= 0 && Index < static_cast<int32_t>(Tanks.size()) ? Tanks[static_cast<size_t>(Index)]
+                                                                            : nullptr;
+        });
+    t.Number(H.Contents, fkWeight, kHopperContentsRule);
+  });
+  if (t.Before(fv377)) return;
+  t.Field(N1);
+  t.Field(N2);
+  if (t.Loading() && (N1 < 0 || N2 < 0)) {
+    Warnings.push_back(GetUserString(2521));
+    N1 = std::max(N1, 0);
+    N2 = std::max(N2, 0);
   }
-  if (Version < fv377) return;
-  d.Add(N1);
-  d.Add(N2);
-  d.Add(WindSilhouette);
-  d.Add(MomentSurvivalCraft);
+  t.Field(WindSilhouette, [&](int32_t& W) {
+    if (W < -1 || W >= WindSilhouettes) W = -1;
+  });
+  // The heeling moment of launching survival craft.
+  t.Number(MomentSurvivalCraft, fkMoment, kSurvivalCraftMomentRule);
+}
+
+void TNavoProbDamagePreferences::SaveBinary(TNavoFileBuffer& d, TNavoFileVersion Version,
+                                            const std::vector<TNavoTank*>& Tanks) const {
+  TNavoFieldTransfer t(d, trSave, Version);
+  std::vector<std::string> none;
+  const_cast<TNavoProbDamagePreferences*>(this)->Transfer(t, Tanks, 0, none);
 }
 
 void TNavoProbDamagePreferences::LoadBinary(TNavoFileBuffer& s, TNavoFileVersion Version,
                                             const std::vector<TNavoTank*>& Tanks, int32_t WindSilhouettes,
                                             std::vector<std::string>& Warnings) {
-  LoadFields(s, Version, Tanks, WindSilhouettes, Warnings);
-  RefuseUnacceptedFields<TNavoModelReadError>(ProbDamageSettingsFields(), *this);
-}
-
-void TNavoProbDamagePreferences::LoadFields(TNavoFileBuffer& s, TNavoFileVersion Version,
-                                            const std::vector<TNavoTank*>& Tanks, int32_t WindSilhouettes,
-                                            std::vector<std::string>& Warnings) {
   Clear();
-  CalculationType =
-      static_cast<TNavoProbDamCalculationType>(LoadClamped(s, fcSOLAS2009, fcSOLAS2009, 2513, Warnings));
-  if (Version < fv331) {
-    static constexpr TNavoProbDamZoneGeneration kNew[] = {fzCompartment, fzTank, fzTankCoarse, fzUser};
-    ZoneGenerationType = kNew[LoadClamped(s, 3, 0, 2514, Warnings)];
-  } else {
-    ZoneGenerationType = static_cast<TNavoProbDamZoneGeneration>(
-        LoadClamped(s, fzMinorDamagesOnly, fzCompartmentCoarse, 2514, Warnings));
-  }
-  if (Version > fv430) s.Load(IncludeMinorDamages);
-  LoadFloats(s, UserZones);
-  s.Load(ZoneGenerationNoZones);
-  s.Load(MaxDamagedZones);
-  s.Load(UseTransverseSubdivision);
-  s.Load(UseVerticalSubdivision);
-  s.Load(ShowUniqueCasesOnly);
-  LoadFloats(s, Angles);
-  s.Load(ShowSummaryOfZones);
-  s.Load(Decimals);
-  if (Decimals < 0 || Decimals > 10) {
-    Warnings.push_back(GetUserString(2519));
-    Decimals = 5;
-  }
-  if (Version < fv325) return;
-  ReportSide = static_cast<TNavoHydrostaticsHeel>(LoadClamped(s, hhStarboard, hhPort, 2515, Warnings));
-  if (Version < fv355) return;
-  OverflowMethod = LoadClamped(s, 2, 2, 2516, Warnings);
-  s.Load(HopperWeight);
-  if (Version > fv357) {
-    const int32_t n = LoadCount(s, HopperRecordSize(Version));
-    if (n > kMaxDensities) throw TNavoModelReadError(GetUserString(2640));
-    HopperDensities.assign(static_cast<size_t>(n), TNavoDamStabHopperRecord());
-    TNavoFieldTransfer t(s, trLoad, Version);
-    for (TNavoDamStabHopperRecord& r : HopperDensities) TransferHopperRecord(t, r);
-  } else {
-    TNavoDamStabHopperRecord single;
-    s.Load(single.HopperDensity);
-    single.Calculate = true;
-    HopperDensities.assign(1, single);
-  }
-  bool badDensity = false;
-  for (TNavoDamStabHopperRecord& r : HopperDensities)
-    if (!std::isfinite(r.HopperDensity) || !(r.HopperDensity > 0.0f)) {
-      r.HopperDensity = 1.0f;
-      badDensity = true;
-    }
-  if (badDensity) Warnings.push_back(GetUserString(2520));
-  if (Version > fv355) {
-    HopperStability = LoadClamped(s, 1, 1, 2517, Warnings);
-    s.Load(DisplExlHopper);
-    s.Load(COGExclHopper);
-    if (Version > fv400) {
-      float reserved = 0.0f;
-      s.Load(reserved);
-    }
-  }
-  if (Version < fv363) return;
-  s.Load(UseHyperThreading);
-  if (Version > fv401) CPULoad = LoadClamped(s, 1, 0, 2518, Warnings);
-  const int32_t hoppers = LoadCount(s, 8);
-  for (int32_t i = 0; i < hoppers && !s.Error(); ++i) {
-    int32_t index = -1;
-    TNavoHopperContents h;
-    s.Load(index);
-    s.Load(h.Contents);
-    h.Tank = index >= 0 && index < static_cast<int32_t>(Tanks.size()) ? Tanks[static_cast<size_t>(index)] : nullptr;
-    HopperContents.push_back(h);
-  }
-  if (Version < fv377) return;
-  s.Load(N1);
-  s.Load(N2);
-  if (N1 < 0 || N2 < 0) {
-    Warnings.push_back(GetUserString(2521));
-    N1 = std::max(N1, 0);
-    N2 = std::max(N2, 0);
-  }
-  s.Load(WindSilhouette);
-  if (WindSilhouette < -1 || WindSilhouette >= WindSilhouettes) WindSilhouette = -1;
-  s.Load(MomentSurvivalCraft);
+  TNavoFieldTransfer t(s, trLoad, Version);
+  Transfer(t, Tanks, WindSilhouettes, Warnings);
+  RefuseUnacceptedFields<TNavoModelReadError>(ProbDamageSettingsFields(), *this);
 }
 
 void TNavoProbDamageDraftSettings::Clear() {
@@ -356,39 +327,33 @@ void TNavoProbDamageDraftSettings::SetTrim(float Value) { SetDraftValue(*this, T
 void TNavoProbDamageDraftSettings::SetGM(float Value) { SetDraftValue(*this, GM, kSubdivisionGMRule, Value); }
 void TNavoProbDamageDraftSettings::SetVCG(float Value) { SetDraftValue(*this, VCG, kSubdivisionVCGRule, Value); }
 
+void TNavoProbDamageDraftSettings::Transfer(TNavoFieldTransfer& t) {
+  t.Number(Draft, fkPlaceZ, kSubdivisionDraftRule);
+  t.Number(Trim, fkTrim, kSubdivisionTrimRule);
+  t.Number(VCG, fkPlaceZ, kSubdivisionVCGRule);
+  t.Number(GM, fkLengthZ, kSubdivisionGMRule);
+  t.Field(Initialized);
+  t.Field(Calculate);
+  t.Field(DraftSet);
+  // The intact condition derived from them.
+  t.Number(InitialDisplacement, fkWeight);
+  t.Point(InitialCOG, pkPlace);
+  t.Since(fv356, [&] {
+    t.Number(TotalDisplacement, fkWeight);
+    t.Point(TotalCOG, pkPlace);
+  });
+}
+
 void TNavoProbDamageDraftSettings::SaveBinary(TNavoFileBuffer& d, TNavoFileVersion Version) const {
-  d.Add(Draft);
-  d.Add(Trim);
-  d.Add(VCG);
-  d.Add(GM);
-  d.Add(Initialized);
-  d.Add(Calculate);
-  d.Add(DraftSet);
-  d.Add(InitialDisplacement);
-  d.Add(InitialCOG);
-  if (Version > fv355) {
-    d.Add(TotalDisplacement);
-    d.Add(TotalCOG);
-  }
+  TNavoFieldTransfer t(d, trSave, Version);
+  const_cast<TNavoProbDamageDraftSettings*>(this)->Transfer(t);
 }
 
 void TNavoProbDamageDraftSettings::LoadBinary(TNavoFileBuffer& s, TNavoFileVersion Version,
                                               std::vector<std::string>& Warnings) {
-  s.Load(Draft);
-  s.Load(Trim);
-  s.Load(VCG);
-  s.Load(GM);
-  s.Load(Initialized);
-  s.Load(Calculate);
-  s.Load(DraftSet);
-  s.Load(InitialDisplacement);
-  s.Load(InitialCOG);
-  if (Version > fv355) {
-    s.Load(TotalDisplacement);
-    s.Load(TotalCOG);
-  } else {
-    Initialized = false;
-  }
+  TNavoFieldTransfer t(s, trLoad, Version);
+  Transfer(t);
+  if (Version <= fv355) Initialized = false;
   if (!InModelSpace(Draft) || !InModelSpace(Trim) || !InModelSpace(GM)) {
     Warnings.push_back(GetUserString(2522));
     if (!InModelSpace(Draft)) Draft = 0.0f;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "damage/probabilistic/prob_types.h"
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
 #include "foundation/value_rules.h"
@@ -35,6 +36,7 @@ struct TNavoDamStabHopperRecord {
   float HopperFSM = 0.0f;
   float GM_acc = 0.0f;
   float Draft = 0.0f;
+  void Transfer(TNavoFieldTransfer& t);
 };
 
 // A hopper tank and the weight of its contents.
@@ -85,6 +87,11 @@ class TNavoProbDamagePreferences {
   // number that breaks its rule refuses the record with TNavoModelReadError naming it.
   void LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version, const std::vector<TNavoTank*>& Tanks,
                   int32_t WindSilhouettes, std::vector<std::string>& Warnings);
+  // The record's fields, each number saying what it is (the user's zone limits places
+  // along the ship, a dredger's weights without its hoppers weights, ...). Loading puts
+  // enumerations and counts right, saying so in Warnings.
+  void Transfer(TNavoFieldTransfer& t, const std::vector<TNavoTank*>& Tanks, int32_t WindSilhouettes,
+                std::vector<std::string>& Warnings);
 
   TNavoProbDamCalculationType CalculationType = fcSOLAS2009;
   TNavoProbDamZoneGeneration ZoneGenerationType = fzCompartmentCoarse;
@@ -119,9 +126,6 @@ class TNavoProbDamagePreferences {
  private:
   struct TBare {};
   explicit TNavoProbDamagePreferences(TBare) {}
-  // The fields as the version holds them, each put right where it can be.
-  void LoadFields(TNavoFileBuffer& Source, TNavoFileVersion Version, const std::vector<TNavoTank*>& Tanks,
-                  int32_t WindSilhouettes, std::vector<std::string>& Warnings);
 };
 
 // A subdivision draught is a height on the hull, never below its keel (the base line it
@@ -144,6 +148,9 @@ class TNavoProbDamageDraftSettings {
   void SetGM(float Value);
   void SetVCG(float Value);
   void SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version) const;
+  // The record's fields: the draught and the centres are places on the hull, the trim a
+  // difference of draughts, the displacements weights.
+  void Transfer(TNavoFieldTransfer& t);
   // A draft, trim or GM that is no number or beyond any ship, or a centre of gravity
   // beyond any ship, is put right (the condition worked out again); a displacement that
   // is not finite refuses the record with TNavoModelReadError naming it, and one beyond
