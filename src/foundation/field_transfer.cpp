@@ -28,6 +28,7 @@ void TNavoFieldTransfer::Point(T3DCoordinate& Value, TNavoPointKind Kind, std::s
     FWalk->Number(*axes[i],
                   Kind == pkPlace    ? static_cast<TNavoFieldKind>(fkPlaceX + i)
                   : Kind == pkExtent ? static_cast<TNavoFieldKind>(fkLengthX + i)
+                  : Kind == pkOffset ? static_cast<TNavoFieldKind>(fkOffsetX + i)
                                      : fkFixed,
                   nullptr);
 }

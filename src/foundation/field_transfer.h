@@ -55,9 +55,13 @@ enum TNavoFieldKind : uint8_t {
   fkRatio,    // a share, a factor, a count of no unit
   fkDensity,  // a relative density or a mass per volume
   fkFixed,    // a number that follows nothing (a requirement of a rule, a view setting)
+  // An offset along x, y or z from a point that is placed itself (an object's centre from
+  // where it stands, a column of a placing matrix): a move keeps it, a scale multiplies
+  // it, a mirror turns it over.
+  fkOffsetX, fkOffsetY, fkOffsetZ,
 };
 // The kind of each axis of a point: a place in space, or an extent along each axis.
-enum TNavoPointKind : uint8_t { pkPlace, pkExtent, pkFixed };
+enum TNavoPointKind : uint8_t { pkPlace, pkExtent, pkFixed, pkOffset };
 
 // What a walk over a record's fields does with each said number. Rule, when given, is
 // the setter's rule of that number: a change it would break refuses the whole change.

@@ -2922,6 +2922,7 @@ inline constexpr TUserstring kAdded[] = {
     {7736, "the minor damage set \"%1\""},
     {7737, "background picture %1"},
     {7738, "the tank arrangement"},
+    {7770, "the angles of the load cases' stability curves"},
 };
 
 }  // namespace navo::user_string_rows

@@ -19,14 +19,14 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavoTank", "TNavoTankCompartment", "TNavoTankBoxCompartment", "TNavoTankExtrusionCompartment",
         "TNavoExtrusionCurve", "TNavoSoundingPipe", "TNavoTankOverflow", "TNavoTankExternal", "TNavoPolyMeshPoint"},
        FollowTanks},
-      {{"TNavoLoadCase", "TNavoLoadCaseItem", "TNavoGeneralCargoObject"}, FollowLoadCases, ConvertLoadCaseWeights},
-      {{"TNavoGeneralCargoObject"}, nullptr, ConvertCargoObjects},
+      {{"TNavoLoadCase", "TNavoLoadCaseItem", "TNavoGeneralCargoObject", "TNavoLoadCaseListOptions"}, nullptr,
+       nullptr, WalkLoadCases},
       // A case's own wave.
       {{"TNavoLoadCase"}, nullptr, nullptr, WalkLoadCaseWaves},
-      {{"TNavoWeightItem"}, FollowWeightItems, ConvertWeightItems},
+      {{"TNavoWeightItem"}, nullptr, nullptr, WalkWeightItems},
       {{"TNavoLoadCrane", "TNavoLoadAFrame", "TNavoLoadCraneBase"}, FollowDevices, ConvertDevices},
-      {{"TNavoMoveableObjectList", "TNavoMoveableObject", "TNavoMoveableObjectPosition"}, FollowMoveableObjects,
-       ConvertMoveableObjects},
+      {{"TNavoMoveableObjectList", "TNavoMoveableObject", "TNavoMoveableObjectPosition"}, nullptr, nullptr,
+       WalkMoveableObjects},
       {{"TNavoWindSilhouette", "TNavoWindSilhouetteItem"}, FollowWindSilhouettes, ConvertWindSilhouettes},
       {{"TNavoFramework", "TNavoPlaneReference"}, FollowFramework},
       {{"TNavoEnvelope"}, FollowEnvelopes},
@@ -54,7 +54,7 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavoResistanceModule", "TNavoSharedInputData"}, nullptr, ConvertResistanceInputs},
       // ---- Kinds whose numbers are no place, length, draught or weight of the model:
       // permeabilities, angles, view settings ----
-      {{"TNavoWeightGroup", "TNavoLoadCaseListOptions", "TNavoDisplay"}},
+      {{"TNavoWeightGroup", "TNavoDisplay"}},
   };
   return registry;
 }

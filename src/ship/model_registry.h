@@ -87,6 +87,10 @@ void WalkMinorDamageSets(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkBackgroundPictures(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkTankArrangement(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkCriticalPoints(TNavoShip& Ship, TNavoRecordWalk& Walk);
+// loading_walks.cpp: the load cases, the weight list and the moveable objects
+void WalkLoadCases(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkWeightItems(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkMoveableObjects(TNavoShip& Ship, TNavoRecordWalk& Walk);
 // model_transform.cpp
 void FollowControlPoints(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowProjectSettings(TNavoShip& Ship, TNavoModelStep& Step);
@@ -94,10 +98,7 @@ void FollowMidship(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowMarkers(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowCuts(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowLoadCases(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowWeightItems(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowDevices(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowMoveableObjects(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowWindSilhouettes(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowFramework(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowEnvelopes(TNavoShip& Ship, TNavoModelStep& Step);
@@ -111,11 +112,7 @@ void FollowDeterministicDamage(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowProbabilisticDamage(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowOilOutflow(TNavoShip& Ship, TNavoModelStep& Step);
 // ship_units.cpp
-void ConvertWeightItems(TNavoShip& Ship, TNavoUnitStep& Step);
-void ConvertLoadCaseWeights(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertDevices(TNavoShip& Ship, TNavoUnitStep& Step);
-void ConvertMoveableObjects(TNavoShip& Ship, TNavoUnitStep& Step);
-void ConvertCargoObjects(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertWindSilhouettes(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertProbabilisticDamage(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertLayers(TNavoShip& Ship, TNavoUnitStep& Step);

@@ -14,13 +14,14 @@ namespace {
 
 int32_t AxisOf(TNavoFieldKind Kind) {
   if (Kind <= fkPlaceZ) return Kind - fkPlaceX;
+  if (Kind >= fkOffsetX) return Kind - fkOffsetX;
   return Kind - fkLengthX;
 }
 
 // The rule a number is checked by when its record gives none: the model space.
 TNavoValueRule DefaultRule(TNavoFieldKind Kind) {
   if (Kind <= fkPlaceZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
-  if (Kind <= fkLengthZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
+  if (Kind <= fkLengthZ || Kind >= fkOffsetX) return LengthRule(kAxisFields[AxisOf(Kind)]);
   if (Kind == fkWeight || Kind == fkMoment) return LoadRule(0);
   return LengthRule(0);
 }
@@ -73,6 +74,10 @@ class TModelFieldWalk : public TNavoFieldWalk {
         const double c = Component(v, AxisOf(Kind));
         return static_cast<float>(move ? Value + FShift * c : Value * c);
       }
+      case fkOffsetX:
+      case fkOffsetY:
+      case fkOffsetZ:
+        return move ? Value : static_cast<float>(Value * Component(v, AxisOf(Kind)));
       case fkDepthZ:
         return static_cast<float>(move ? Value - FShift * v.Z : Value * v.Z);
       case fkLengthX:
