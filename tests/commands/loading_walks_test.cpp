@@ -1,0 +1,134 @@
+// The load cases and the weight list follow the whole model by their own field lists: on
+// the box barge 100 × 20 × 10 with a light ship of 6,000 t, a case's figures are worked
+// out by its engine before and after a change and compared by each figure's own rule (the
+// unit switch converts each, a mirror in x changes none of the strength's sizes).
+#include <cmath>
+#include <string>
+
+#include "barge_fixture.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "loading/strength_load_case.h"
+#include "loading/weight_item.h"
+#include "ship/ship_loading.h"
+#include "support/quiet_solver_messages.h"
+#include "support/settings_dialogs.h"
+#include "whole_model_steps.h"
+
+namespace navo::test::loading_walks {
+namespace {
+
+constexpr double kFoot = 0.304801;        // the program's foot
+constexpr double kLongTon = 1.016046976;  // tonnes
+
+struct TCaseFigures {
+  bool Solved = false;
+  double Weight = 0, FreeSurface = 0, GM = 0, Hogging = 0, Sagging = 0;
+};
+
+class LoadingWalkBarge : public BargeCommandsTest {
+ public:
+  using BargeCommandsTest::AddGroup;
+  using BargeCommandsTest::edit;
+  using BargeCommandsTest::ship;
+  using BargeCommandsTest::ui;
+  void TestBody() override {}
+
+  LoadingWalkBarge() {
+    edit.SetDialogs(&settings);
+    loadCase = NewLightShipCase(6000);
+    loadCase->SetDescription("Departure");
+  }
+
+  TCaseFigures Figures() {
+    TCaseFigures f;
+    TQuietSolverMessages messages;
+    if (!ship.GetBuild()) ship.Surface().Rebuild();
+    if (loadCase->SolveBendingMoment(messages) != TNavoStrengthStatus::Solved) return f;
+    const TNavoLoadCaseSolution& s = loadCase->Solution();
+    f.Solved = true;
+    f.Weight = loadCase->Weight();
+    f.FreeSurface = s.FreeSurfaceReduction_GM;
+    f.GM = s.GM_0;
+    f.Hogging = s.LongStrengthData.MaxMoment;
+    f.Sagging = s.LongStrengthData.MinMoment;
+    return f;
+  }
+
+  TScriptedSettingsDialogs settings;
+  TNavoLoadCase* loadCase = nullptr;
+};
+
+// A free-surface moment the user typed in tonne-metres, on a fixed item and on a weight
+// item, and the weight a case gives a weight item of variable weight, are numbers of the
+// project's units: the switch to feet converts them (they stayed 3,000 t·m read as
+// 3,000 LT·ft and 250 t read as 250 LT), so that the case weighs and stands alike.
+TEST(LoadingWalks, EnteredMomentsAndCaseWeightsConvertWithTheUnits) {
+  LoadingWalkBarge t;
+  TNavoLoadCaseList& list = t.ship.LoadCases();
+  TNavoLoadCaseItem* slack = t.loadCase->NewItem(ltFixed);
+  slack->SetDescription("Slack fluid");
+  slack->SetWeight(300);
+  slack->SetCentreOfGravity({50, 0, 6});
+  slack->SetAftBoundary(40);
+  slack->SetForwardBoundary(60);
+  slack->SetFSM_Fixed(3000);
+  TNavoWeightItem* stores = list.NewWeightItem();
+  stores->SetDescription("Stores");
+  stores->SetWeightGroup(t.AddGroup("Stores", false));
+  stores->SetWeight(100);
+  stores->SetCoordinate({30, 0, 8});
+  stores->SetAftLocation(25);
+  stores->SetForwLocation(35);
+  stores->SetFSM(1500);
+  stores->SetVariableWeight(true);
+  TNavoLoadCaseItem* used = t.loadCase->NewItem(ltWeightList);
+  used->AddItem(stores);
+  used->SetWeight(250);
+  t.ship.Loading().HydrostaticsChanged();
+  const TCaseFigures metres = t.Figures();
+  ASSERT_TRUE(metres.Solved);
+  ASSERT_GT(metres.FreeSurface, 0.0) << "the moments count";
+  SwitchUnits(t.edit, t.settings, fuImperial_FT);
+  ASSERT_TRUE(t.ui->Shown.empty()) << t.ui->Shown.front().text;
+  const TCaseFigures feet = t.Figures();
+  ASSERT_TRUE(feet.Solved);
+  EXPECT_NEAR(feet.Weight, metres.Weight / kLongTon, 1e-4 * metres.Weight);
+  EXPECT_NEAR(feet.FreeSurface, metres.FreeSurface / kFoot, 2e-3 * metres.FreeSurface / kFoot);
+  EXPECT_NEAR(feet.GM, metres.GM / kFoot, 2e-3 * std::fabs(metres.GM) / kFoot);
+  SwitchUnits(t.edit, t.settings, fuMetric_M);
+  const TCaseFigures back = t.Figures();
+  EXPECT_NEAR(back.FreeSurface, metres.FreeSurface, 1e-3 * metres.FreeSurface);
+  EXPECT_NEAR(stores->FSM(), 1500, 0.05);
+}
+
+// Mirrored in x, a fixed item keeps its ends in order (its aft end stays aft of its
+// forward one): 6,000 t of hull over 0..100 and 1,200 t of deck cargo over 10..30 give
+// the still-water moments they gave before, on the mirrored hull.
+TEST(LoadingWalks, AMirrorInXKeepsAnItemsStretchWhole) {
+  LoadingWalkBarge t;
+  TNavoLoadCaseItem* deck = t.loadCase->NewItem(ltFixed);
+  deck->SetDescription("Deck cargo");
+  deck->SetWeight(1200);
+  deck->SetCentreOfGravity({20, 0, 11});
+  deck->SetAftBoundary(10);
+  deck->SetForwardBoundary(30);
+  t.ship.Loading().HydrostaticsChanged();
+  const TCaseFigures before = t.Figures();
+  ASSERT_TRUE(before.Solved);
+  SelectEveryPoint(t.ship);
+  t.settings.VectorAnswers = {T3DCoordinate{-1, 1, 1}};
+  t.edit.Modelling().Face_Scale();
+  ASSERT_TRUE(t.ui->Shown.empty()) << t.ui->Shown.front().text;
+  EXPECT_FLOAT_EQ(deck->OwnAftBoundary(), -30.0f);
+  EXPECT_FLOAT_EQ(deck->OwnForwardBoundary(), -10.0f);
+  const TCaseFigures after = t.Figures();
+  ASSERT_TRUE(after.Solved);
+  EXPECT_NEAR(after.Weight, before.Weight, 1e-3);
+  EXPECT_NEAR(after.Hogging, before.Hogging, 2e-3 * std::fabs(before.Sagging) + 1.0);
+  EXPECT_NEAR(after.Sagging, before.Sagging, 2e-3 * std::fabs(before.Sagging) + 1.0);
+}
+
+}  // namespace
+}  // namespace navo::test::loading_walks
