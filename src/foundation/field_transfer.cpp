@@ -71,6 +71,17 @@ void TNavoFieldTransfer::Numbers(TFloatArray& Values, TNavoFieldKind Kind, std::
   for (float& v : Values) FWalk->Number(v, Kind, nullptr);
 }
 
+void TNavoFieldTransfer::Box(T3DCoordinate& Low, T3DCoordinate& High, std::source_location Writer) {
+  if (!Walking()) {
+    Field(Low, Writer);
+    Field(High, Writer);
+    return;
+  }
+  float* low[3] = {&Low.X, &Low.Y, &Low.Z};
+  float* high[3] = {&High.X, &High.Y, &High.Z};
+  for (int32_t axis = 0; axis < 3; ++axis) FWalk->Bounds(*low[axis], *high[axis], axis, nullptr, nullptr);
+}
+
 void TNavoFieldTransfer::Field(TFloatArray& Values, std::source_location Writer) {
   if (Walking()) {
     FWalk->Unsaid(Writer);

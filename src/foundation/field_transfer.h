@@ -178,6 +178,9 @@ class TNavoFieldTransfer {
   }
   // Int32 n, then n Singles of Kind.
   void Numbers(TFloatArray& Values, TNavoFieldKind Kind, std::source_location Writer = std::source_location::current());
+  // Two points, the low and the high corner of a box along each axis, in that order (three
+  // Singles each): a walk hands each axis's two ends as Bounds, so that a mirror trades them.
+  void Box(T3DCoordinate& Low, T3DCoordinate& High, std::source_location Writer = std::source_location::current());
 
   // Fields with a writer of their own name: a colour reads as 0 when the data ends.
   void Color(TColor& Value);

@@ -52,8 +52,7 @@ void TNavoMoveableObjectPosition::Transfer(TNavoFieldTransfer& T) {
   T.Field(FAllowManual);
   // Without manual placement the range is none, and stays none.
   if (!FAllowManual) return;
-  T.Point(FManualMinPos, pkPlace);
-  T.Point(FManualMaxPos, pkPlace);
+  T.Box(FManualMinPos, FManualMaxPos);
 }
 
 void TNavoMoveableObjectPosition::SaveBinary(TNavoFileBuffer& Destination) const {

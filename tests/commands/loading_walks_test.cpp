@@ -9,6 +9,7 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "loading/moveable_objects.h"
 #include "loading/strength_load_case.h"
 #include "loading/weight_item.h"
 #include "ship/ship_loading.h"
@@ -24,7 +25,7 @@ constexpr double kLongTon = 1.016046976;  // tonnes
 
 struct TCaseFigures {
   bool Solved = false;
-  double Weight = 0, FreeSurface = 0, GM = 0, Hogging = 0, Sagging = 0;
+  double Weight = 0, FreeSurface = 0, GM = 0, Hogging = 0, Sagging = 0, Heel = 0;
 };
 
 class LoadingWalkBarge : public BargeCommandsTest {
@@ -53,6 +54,7 @@ class LoadingWalkBarge : public BargeCommandsTest {
     f.GM = s.GM_0;
     f.Hogging = s.LongStrengthData.MaxMoment;
     f.Sagging = s.LongStrengthData.MinMoment;
+    f.Heel = s.AngleOfHeel;
     return f;
   }
 
@@ -128,6 +130,44 @@ TEST(LoadingWalks, AMirrorInXKeepsAnItemsStretchWhole) {
   EXPECT_NEAR(after.Weight, before.Weight, 1e-3);
   EXPECT_NEAR(after.Hogging, before.Hogging, 2e-3 * std::fabs(before.Sagging) + 1.0);
   EXPECT_NEAR(after.Sagging, before.Sagging, 2e-3 * std::fabs(before.Sagging) + 1.0);
+}
+
+// A position whose objects may be placed by hand across y -2..6 keeps that range whole
+// when the model is mirrored in y (-6..2; its ends were turned over, -2 above 6, and the
+// range let nothing be placed by hand): a cover of 300 t placed by hand at y 5 heels the
+// barge as much to port as, mirrored and placed at y -5, it heels it to starboard.
+TEST(LoadingWalks, AMirrorKeepsAPositionsManualRangeWhole) {
+  LoadingWalkBarge t;
+  TNavoMoveableObjectList* hatches = t.ship.LoadCases().NewObjectList();
+  hatches->SetDescription("Hatches");
+  TNavoMoveableObjectPosition* deck = hatches->NewPosition(0);
+  deck->SetDescription("Deck");
+  deck->SetPosition({30, 2, 10});
+  deck->SetManualPlacement(true, {20, -2, 10}, {40, 6, 10});
+  TNavoMoveableObject* cover = hatches->NewObject(0);
+  cover->SetDescription("Cover");
+  cover->SetWeight(300);
+  cover->SetCOG({0, 0, 0.5f});
+  cover->SetDefaultPosition(deck);
+  hatches->UpdateLoadCase(*t.loadCase);
+  TNavoLoadCaseItem* placed = nullptr;
+  for (int32_t i = 0; i < t.loadCase->Count(); ++i)
+    if (t.loadCase->GetItem(i)->MoveableObject() == cover) placed = t.loadCase->GetItem(i);
+  ASSERT_NE(placed, nullptr);
+  ASSERT_TRUE(placed->PlaceManually({30, 5, 10}));
+  t.ship.Loading().HydrostaticsChanged();
+  const TCaseFigures before = t.Figures();
+  ASSERT_TRUE(before.Solved);
+  ASSERT_GT(std::fabs(before.Heel), 0.1);
+  SelectEveryPoint(t.ship);
+  t.settings.VectorAnswers = {T3DCoordinate{1, -1, 1}};
+  t.edit.Modelling().Face_Scale();
+  ASSERT_TRUE(t.ui->Shown.empty()) << t.ui->Shown.front().text;
+  EXPECT_TRUE(deck->AllowManualYpos());
+  ASSERT_TRUE(placed->PlaceManually({30, -5, 10}));
+  const TCaseFigures after = t.Figures();
+  ASSERT_TRUE(after.Solved);
+  EXPECT_NEAR(after.Heel, -before.Heel, 2e-3);
 }
 
 }  // namespace
