@@ -6,12 +6,17 @@
 #include <string>
 
 #include "barge_fixture.h"
+#include "loading/cargo/general_cargo_model_list.h"
+#include "loading/cargo/general_cargo_object.h"
+#include "loading/crane.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "loading/moveable_objects.h"
 #include "loading/strength_load_case.h"
 #include "loading/weight_item.h"
+#include "ship/model_registry.h"
+#include "ship/record_walk.h"
 #include "ship/ship_loading.h"
 #include "support/quiet_solver_messages.h"
 #include "support/settings_dialogs.h"
@@ -168,6 +173,37 @@ TEST(LoadingWalks, AMirrorKeepsAPositionsManualRangeWhole) {
   const TCaseFigures after = t.Figures();
   ASSERT_TRUE(after.Solved);
   EXPECT_NEAR(after.Heel, -before.Heel, 2e-3);
+}
+
+// Every record of the loading walks says what each of its numbers is: a case with a fixed
+// weight, a weight-list item, a crane's item with a crate on its hook and an object placed
+// at a position of its list, the weight list and the moveable objects. A Single stored with
+// Field alone is named here by its holder and its writer.
+TEST(LoadingWalks, EveryLoadingRecordSaysWhatEachNumberIs) {
+  LoadingWalkBarge t;
+  TNavoLoadCaseList& list = t.ship.LoadCases();
+  t.loadCase->NewItem(ltFixed)->SetWeight(10);
+  TNavoLoadCaseItem* used = t.loadCase->NewItem(ltWeightList);
+  used->AddItem(list.GetWeightItem(0));
+  TNavoLoadCrane* crane = list.AddCrane(std::make_unique<TNavoLoadCrane>(&list));
+  crane->SetAttachPoint({70, 6, 10});
+  TNavoLoadCaseItem* lift = t.loadCase->NewItem(ltFixed);
+  lift->AddItem(crane);
+  TNavoGeneralCargoObject* crate = t.loadCase->NewGeneralCargoObject(csLoaded);
+  crate->SetCargoModel(list.CargoModels().OfType(gcBox));
+  lift->SetGeneralCargoObject(t.loadCase->HookedCargo(crate));
+  TNavoMoveableObjectList* hatches = list.NewObjectList();
+  TNavoMoveableObjectPosition* deck = hatches->NewPosition(0);
+  deck->SetManualPlacement(true, {20, -2, 10}, {40, 6, 10});
+  TNavoMoveableObject* cover = hatches->NewObject(0);
+  cover->SetWeight(30);
+  cover->SetDefaultPosition(deck);
+  hatches->UpdateLoadCase(*t.loadCase);
+  TNavoUnsaidNumbers walk;
+  for (const auto Walk : {WalkLoadCases, WalkWeightItems, WalkMoveableObjects}) Walk(t.ship, walk);
+  // The options, five items and the crate, the hull's weight item, the position and the object.
+  EXPECT_GE(walk.Records(), 10);
+  for (const std::string& unsaid : walk.Unsaid()) ADD_FAILURE() << "a number says nothing of what it is: " << unsaid;
 }
 
 }  // namespace
