@@ -35,8 +35,6 @@ class TNavoUnitStep {
   void Weight(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
   // A moment entered by the user (tonne-metres or long ton-feet).
   void Moment(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
-  // A machine's own length, no place of the model (a jib, a wire), never below 0.
-  void Length(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
   // An area (square metres or square feet), never below 0.
   void Area(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
   // What only the change does once the numbers are stored (a device builds itself again).

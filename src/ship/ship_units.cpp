@@ -64,10 +64,6 @@ void TNavoUnitStep::Moment(float Value, const std::function<void(float)>& Set, c
   Store(ConvertMoment(FFrom, FTo, Value), kSurvivalCraftMomentRule, Set, Holder);
 }
 
-void TNavoUnitStep::Length(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder) {
-  Store(ConvertLength(FFrom, FTo, Value), kDeviceSizeRule, Set, Holder);
-}
-
 void TNavoUnitStep::Area(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder) {
   Store(ConvertArea(FFrom, FTo, Value), kAreaRule, Set, Holder);
 }
