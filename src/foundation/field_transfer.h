@@ -59,6 +59,9 @@ enum TNavoFieldKind : uint8_t {
   // where it stands, a column of a placing matrix): a move keeps it, a scale multiplies
   // it, a mirror turns it over.
   fkOffsetX, fkOffsetY, fkOffsetZ,
+  // A direction in plan, degrees from x toward y (a crane's slewing): a mirror in y turns
+  // it to its negative, a mirror in x to 180 degrees less it; nothing else changes it.
+  fkBearing,
 };
 // The kind of each axis of a point: a place in space, or an extent along each axis.
 enum TNavoPointKind : uint8_t { pkPlace, pkExtent, pkFixed, pkOffset };

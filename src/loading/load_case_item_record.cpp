@@ -151,14 +151,17 @@ void TNavoLoadCaseItem::Transfer(TNavoFieldTransfer& T, bool ImportLoadCase) {
 }
 
 // A crane's or an A-frame's pose: its angles and the wire it pays out, an A-frame's
-// extension in the place of the topping angle; and the object on its hook.
+// extension in the place of the topping angle; and the object on its hook. A crane slews
+// in plan, so that a mirror turns it with the ship.
 void TNavoLoadCaseItem::TransferPose(TNavoFieldTransfer& T) {
   TNavoCraneProperties& p = FCraneProperties;
-  T.Number(p.SlewingAngle, fkAngle);
-  if (FLoadItemType == ltAFrame)
+  if (FLoadItemType == ltAFrame) {
+    T.Number(p.SlewingAngle, fkAngle);
     T.Number(p.ToppingAngle, fkOwnLength, kDeviceSizeRule);
-  else
+  } else {
+    T.Number(p.SlewingAngle, fkBearing);
     T.Number(p.ToppingAngle, fkAngle);
+  }
   if (T.Holds(fv374)) {
     T.Number(p.RunningLength, fkOwnLength, kDeviceSizeRule);
     // The case's objects are read before its items.

@@ -12,16 +12,18 @@ namespace navo {
 
 namespace {
 
+bool IsOffset(TNavoFieldKind Kind) { return Kind >= fkOffsetX && Kind <= fkOffsetZ; }
+
 int32_t AxisOf(TNavoFieldKind Kind) {
   if (Kind <= fkPlaceZ) return Kind - fkPlaceX;
-  if (Kind >= fkOffsetX) return Kind - fkOffsetX;
+  if (IsOffset(Kind)) return Kind - fkOffsetX;
   return Kind - fkLengthX;
 }
 
 // The rule a number is checked by when its record gives none: the model space.
 TNavoValueRule DefaultRule(TNavoFieldKind Kind) {
   if (Kind <= fkPlaceZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
-  if (Kind <= fkLengthZ || Kind >= fkOffsetX) return LengthRule(kAxisFields[AxisOf(Kind)]);
+  if (Kind <= fkLengthZ || IsOffset(Kind)) return LengthRule(kAxisFields[AxisOf(Kind)]);
   if (Kind == fkWeight || Kind == fkMoment) return LoadRule(0);
   return LengthRule(0);
 }
@@ -78,6 +80,13 @@ class TModelFieldWalk : public TNavoFieldWalk {
       case fkOffsetY:
       case fkOffsetZ:
         return move ? Value : static_cast<float>(Value * Component(v, AxisOf(Kind)));
+      case fkBearing: {
+        double bearing = Value;
+        if (move) return Value;
+        if (v.Y < 0) bearing = -bearing;
+        if (v.X < 0) bearing = 180.0 - bearing;
+        return static_cast<float>(bearing);
+      }
       case fkDepthZ:
         return static_cast<float>(move ? Value - FShift * v.Z : Value * v.Z);
       case fkLengthX:

@@ -175,6 +175,45 @@ TEST(LoadingWalks, AMirrorKeepsAPositionsManualRangeWhole) {
   EXPECT_NEAR(after.Heel, -before.Heel, 2e-3);
 }
 
+// A crate of 80 t hung in a crane on the centre line, slewed to port (90 degrees) over
+// it, heels the barge to port; mirrored in y, the crane slews to starboard (-90 degrees:
+// it kept 90 and held its crate to port while the crate went to starboard), and the
+// barge heels as much the other way.
+TEST(LoadingWalks, ACraneSlewsToTheMirroredSide) {
+  LoadingWalkBarge t;
+  TNavoLoadCaseList& list = t.ship.LoadCases();
+  TNavoLoadCrane* crane = list.AddCrane(std::make_unique<TNavoLoadCrane>(&list));
+  crane->SetDescription("Port crane");
+  crane->SetAttachPoint({70, 0, 10});
+  crane->SetJibWeight(20);
+  crane->SetBlockWeight(5);
+  crane->SetJibLength(15);
+  TNavoLoadCaseItem* lift = t.loadCase->NewItem(ltFixed);
+  lift->AddItem(crane);
+  TNavoGeneralCargoObject* crate = t.loadCase->NewGeneralCargoObject(csLoaded);
+  crate->SetDescription("Crate");
+  crate->SetCargoModel(list.CargoModels().OfType(gcBox));
+  crate->SetUniformScale(false);
+  crate->SetScale({6, 4, 2});
+  crate->SetTranslation({70, 8, 11});
+  crate->SetWeight(80);
+  lift->SetGeneralCargoObject(t.loadCase->HookedCargo(crate));
+  t.ship.Loading().HydrostaticsChanged();
+  const TCaseFigures before = t.Figures();
+  ASSERT_TRUE(before.Solved);
+  ASSERT_GT(std::fabs(before.Heel), 0.5);
+  EXPECT_FLOAT_EQ(lift->SlewingAngle(), 90.0f);
+  SelectEveryPoint(t.ship);
+  t.settings.VectorAnswers = {T3DCoordinate{1, -1, 1}};
+  t.edit.Modelling().Face_Scale();
+  ASSERT_TRUE(t.ui->Shown.empty()) << t.ui->Shown.front().text;
+  EXPECT_FLOAT_EQ(lift->SlewingAngle(), -90.0f);
+  const TCaseFigures after = t.Figures();
+  ASSERT_TRUE(after.Solved);
+  EXPECT_NEAR(after.Weight, before.Weight, 1e-3);
+  EXPECT_NEAR(after.Heel, -before.Heel, 2e-3);
+}
+
 // Every record of the loading walks says what each of its numbers is: a case with a fixed
 // weight, a weight-list item, a crane's item with a crate on its hook and an object placed
 // at a position of its list, the weight list and the moveable objects. A Single stored with
