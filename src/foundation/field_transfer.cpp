@@ -46,6 +46,7 @@ void TNavoFieldTransfer::Point(T3DCoordinate& Value, TNavoPointKind Kind, std::s
     FWalk->Number(*axes[i],
                   Kind == pkPlace    ? static_cast<TNavoFieldKind>(fkPlaceX + i)
                   : Kind == pkExtent ? static_cast<TNavoFieldKind>(fkLengthX + i)
+                  : Kind == pkOffset ? static_cast<TNavoFieldKind>(fkOffsetX + i)
                                      : fkFixed,
                   nullptr);
 }
@@ -108,6 +109,17 @@ void TNavoFieldTransfer::Numbers(TFloatArray& Values, TNavoFieldKind Kind, const
   }
   NoteWalked(Writer);
   for (float& v : Values) FWalk->Number(v, Kind, &Rule);
+}
+
+void TNavoFieldTransfer::Box(T3DCoordinate& Low, T3DCoordinate& High, std::source_location Writer) {
+  if (!Walking()) {
+    Field(Low, Writer);
+    Field(High, Writer);
+    return;
+  }
+  float* low[3] = {&Low.X, &Low.Y, &Low.Z};
+  float* high[3] = {&High.X, &High.Y, &High.Z};
+  for (int32_t axis = 0; axis < 3; ++axis) FWalk->Bounds(*low[axis], *high[axis], axis, nullptr, nullptr);
 }
 
 void TNavoFieldTransfer::Field(TFloatArray& Values, std::source_location Writer) {

@@ -56,9 +56,6 @@ enum TNavoFieldKind : uint8_t {
   fkRatio,    // a share, a factor, a count of no unit
   fkDensity,  // a relative density or a mass per volume
   fkFixed,    // a number that follows nothing (a requirement of a rule, a view setting)
-  // A signed step along x, y or z (a curve's end tangent): a move keeps it, a scale
-  // multiplies it by the factor, its sign included.
-  fkOffsetX, fkOffsetY, fkOffsetZ,
   fkPlateThickness,  // a plate's thickness in millimetres or inches: only the unit switch converts it
   // A place counted from a perpendicular or the base line that a mirror keeps on its side
   // (the midship location, the design draught): a move shifts it, a scale takes the
@@ -67,9 +64,16 @@ enum TNavoFieldKind : uint8_t {
   fkPressure,  // a force per area (the wind's): converted by the unit switch only
   fkTrim,     // a difference of heights from one end to the other: a scale multiplies it by the
               // vertical factor, a mirror along the ship turns its sign
+  // A signed step along x, y or z from a point that is placed itself (a curve's end
+  // tangent, an object's centre from where it stands, a column of a placing matrix): a
+  // move keeps it, a scale multiplies it, its sign included, so that a mirror turns it over.
+  fkOffsetX, fkOffsetY, fkOffsetZ,
+  // A direction in plan, degrees from x toward y (a crane's slewing): a mirror in y turns
+  // it to its negative, a mirror in x to 180 degrees less it; nothing else changes it.
+  fkBearing,
 };
 // The kind of each axis of a point: a place in space, or an extent along each axis.
-enum TNavoPointKind : uint8_t { pkPlace, pkExtent, pkFixed };
+enum TNavoPointKind : uint8_t { pkPlace, pkExtent, pkFixed, pkOffset };
 
 // What a walk over a record's fields does with each said number. Rule, when given, is
 // the setter's rule of that number: a change it would break refuses the whole change.
@@ -204,6 +208,9 @@ class TNavoFieldTransfer {
   // The same, each kept by its setter's Rule.
   void Numbers(TFloatArray& Values, TNavoFieldKind Kind, const TNavoValueRule& Rule,
                std::source_location Writer = std::source_location::current());
+  // Two points, the low and the high corner of a box along each axis, in that order (three
+  // Singles each): a walk hands each axis's two ends as Bounds, so that a mirror trades them.
+  void Box(T3DCoordinate& Low, T3DCoordinate& High, std::source_location Writer = std::source_location::current());
 
   // Fields with a writer of their own name: a colour reads as 0 when the data ends.
   void Color(TColor& Value, std::source_location Reader = std::source_location::current());

@@ -2933,6 +2933,7 @@ inline constexpr TUserstring kAdded[] = {
     {7755, "the profile of the loading computer"},
     {7756, "the body plan of the loading computer"},
     {7790, "total tank volume"},
+    {7770, "the angles of the load cases' stability curves"},
 };
 
 }  // namespace navo::user_string_rows

@@ -203,14 +203,6 @@ void TNavoLoadCaseItem::SetRunningLength(float Value) {
   Changed();
 }
 
-void TNavoLoadCaseItem::ConvertPoseLengths(TNavoUnitType From, TNavoUnitType To) {
-  if (!IsCraneKind(FLoadItemType)) return;
-  FCraneProperties.RunningLength = ConvertLength(From, To, FCraneProperties.RunningLength);
-  if (FLoadItemType == ltAFrame) FCraneProperties.ToppingAngle = ConvertLength(From, To, FCraneProperties.ToppingAngle);
-  SetCraneCalculated(false);
-  Invalidate();
-}
-
 void TNavoLoadCaseItem::SetAFrameRotationAngle(float Value) {
   if (std::isfinite(Value)) ChangeAFramePose(Value, FCraneProperties.ToppingAngle);
 }

@@ -189,9 +189,6 @@ class TNavoLoadCase {
   // ---- Placement (load_case_placement.cpp) ----
   // The case's place in its list; nothing when it is in none.
   void MoveTo(int32_t NewIndex);
-  // Every item and general cargo object moved or scaled; the case becomes unsolved.
-  void Translate(const T3DCoordinate& Translation);
-  void Scale(const T3DCoordinate& ScaleVector);
   // Places Obj at Pos (null: at the origin, alone): one fixed item carries it, and the
   // objects left at its old position and those at Pos are stacked again.
   void UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveableObjectPosition* Pos);

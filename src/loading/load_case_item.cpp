@@ -537,22 +537,4 @@ void TNavoLoadCaseItem::EnsureCrane() {
   if (!CraneCalculated()) CalculateCraneProperties();
 }
 
-void TNavoLoadCaseItem::Scale(const T3DCoordinate& ScaleVector) {
-  if (FLoadItemType != ltFixed && FLoadItemType != ltGeneralCargo) return;
-  FCentreOfGravity = {FCentreOfGravity.X * ScaleVector.X, FCentreOfGravity.Y * ScaleVector.Y,
-                      FCentreOfGravity.Z * ScaleVector.Z};
-  FAftBoundary *= ScaleVector.X;
-  FForwardBoundary *= ScaleVector.X;
-  // The lift of a stacked object is the height of the tanks below it, which scale too.
-  FAdditionalShift.Z *= ScaleVector.Z;
-}
-
-void TNavoLoadCaseItem::Translate(const T3DCoordinate& Translation) {
-  if (FLoadItemType != ltFixed && FLoadItemType != ltGeneralCargo) return;
-  FCentreOfGravity = {FCentreOfGravity.X + Translation.X, FCentreOfGravity.Y + Translation.Y,
-                      FCentreOfGravity.Z + Translation.Z};
-  FAftBoundary += Translation.X;
-  FForwardBoundary += Translation.X;
-}
-
 }  // namespace navo

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "platform/value_types.h"
 #include "geometry/units.h"
@@ -202,13 +203,9 @@ class TNavoLoadCaseItem {
   bool ValidCranePosition(float& NewSlewingAngle, float& NewToppingAngle, float& NewRunningLength);
   // The device's stowed pose, an empty hook and no hook load.
   void SetStowedPosition();
-  // The unit switch: the lengths of the item's pose (the running length of the wire, an
-  // A-frame's extension) converted from the units From to To, the angles kept; the object
-  // on the hook goes with the whole model's scale.
-  void ConvertPoseLengths(TNavoUnitType From, TNavoUnitType To);
-
-  void Scale(const T3DCoordinate& ScaleVector);
-  void Translate(const T3DCoordinate& Translation);
+  // A whole-model change stored the item's numbers: its tanks' and devices' figures are
+  // worked out again.
+  void FollowedWholeModel();
 
   // Widens Min..Max by the box the item occupies in the case's scene
   // (load_case_item_extents.cpp): tanks by their mesh vertices, cranes and A-frames by
@@ -255,6 +252,11 @@ class TNavoLoadCaseItem {
   // ---- Model file (load_case_item_record.cpp) ----
   void LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase);
   void SaveBinary(TNavoFileBuffer& Destination) const;
+  // The item's fields in file order, each number saying what it is. Fixed weights and
+  // general cargo are placed by their own centre and extent; the other kinds take theirs
+  // from their sources. The lengths of a device's pose (the wire paid out, an A-frame's
+  // extension) are the device's own; its angles follow nothing.
+  void Transfer(TNavoFieldTransfer& T, bool ImportLoadCase);
 
  private:
   friend class TNavoLoadCaseItemTankSearch;
@@ -317,6 +319,12 @@ class TNavoLoadCaseItem {
   TTankFullness StoredFullness() const;
   // Reads the stored fullness; a value no build writes is read as undecided, with a notice.
   void LoadFullness(TNavoFileBuffer& Source, TNavoNotices* Notices);
+  void TransferPose(TNavoFieldTransfer& T);
+  // The tanks, weight item, light-ship definition or device the item is made from, as
+  // positions in their lists.
+  void SaveSources(TNavoFileBuffer& Destination) const;
+  void LoadSources(TNavoFileBuffer& Source);
+  void TransferObjectPlace(TNavoFieldTransfer& T, bool ImportLoadCase);
   float FFSM = 0.0f;
   float FTankDensity = 1.0f;
   TNavoLoadCaseItemType FLoadItemType = ltFixed;

@@ -59,7 +59,7 @@ void TNavoLoadCaseListOptions::SetHopperCalculations(TNavoLoadCaseHopperCalc Val
 }
 
 void TNavoLoadCaseListOptions::Transfer(TNavoFieldTransfer& T) {
-  T.Field(FAngles);
+  T.Numbers(FAngles, fkAngle);
   // The stability curves are drawn over these angles: one that is none of a ship refuses the file.
   if (T.Loading()) RefuseUnlessAccepted<TNavoModelReadError>(kStabilityAngleRule, FirstRefusedOf(kStabilityAngleRule, FAngles));
   T.Field(FIncludeShiftOfCOG);

@@ -135,20 +135,6 @@ void TNavoLoadCase::MoveTo(int32_t NewIndex) {
   if (FOwner != nullptr) FOwner->MoveLoadCase(this, NewIndex);
 }
 
-// The general cargo follows with the items: the arrangement makes the cargo items again
-// from the objects, and would put them back where the objects had stayed.
-void TNavoLoadCase::Translate(const T3DCoordinate& Translation) {
-  for (const auto& item : FItems) item->Translate(Translation);
-  for (const auto& object : FGeneralCargo) object->MoveWithModel(Translation);
-  SetSolved(false);
-}
-
-void TNavoLoadCase::Scale(const T3DCoordinate& ScaleVector) {
-  for (const auto& item : FItems) item->Scale(ScaleVector);
-  for (const auto& object : FGeneralCargo) object->ScaleWithModel(ScaleVector);
-  SetSolved(false);
-}
-
 void TNavoLoadCase::UpdateMoveableObjectLayers() {
   if (FOwner == nullptr) return;
   for (int32_t l = 0; l < FOwner->NumberOfObjectLists(); ++l) {

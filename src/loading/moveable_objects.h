@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/model_space.h"
 #include "foundation/value_rules.h"
@@ -76,12 +77,10 @@ class TNavoMoveableObjectPosition {
   bool AllowManualYpos() const;
   bool AllowManualZpos() const;
 
-  // A scale or a move of the whole model: the position and a manual range follow
-  // (moveable_objects_placement.cpp). Nothing is placed again: the items follow by
-  // themselves.
-  void Scale(const T3DCoordinate& Factor);
-  void Translate(const T3DCoordinate& Shift);
-
+  // The position's fields in file order, each number saying what it is: the position and
+  // a manual range are places in the ship. A whole-model change places nothing again:
+  // the items follow by themselves.
+  void Transfer(TNavoFieldTransfer& T);
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
 
@@ -146,10 +145,9 @@ class TNavoMoveableObject {
   void SetDestinationLayer(TNavoSubdivisionLayer* Value);
   // Forgets the layer where it is the source or the destination; the type stays.
   bool RemoveLayerReference(const TNavoSubdivisionLayer* Layer);
-  // A scale of the whole model: the centre's offset from the placing point and the extent
-  // about it are lengths of the ship and scale with it; a move keeps them.
-  void Scale(const T3DCoordinate& Factor);
-
+  // The object's fields in file order, each number saying what it is: the centre's offset
+  // from the placing point and the extent about it scale with the ship; a move keeps them.
+  void Transfer(TNavoFieldTransfer& T);
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
 
@@ -216,10 +214,6 @@ class TNavoMoveableObjectList {
   // false on Cancel. Shows nothing itself.
   bool Edit(const std::function<bool()>& UpdateLoadCases);
   bool RemoveLayerReferences(const TNavoSubdivisionLayer* Layer);
-  // A scale or a move of the whole model carries every position and object with it.
-  void Scale(const T3DCoordinate& Factor);
-  void Translate(const T3DCoordinate& Shift);
-
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
 

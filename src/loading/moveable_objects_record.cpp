@@ -4,6 +4,8 @@
 
 #include "foundation/file_versions.h"
 #include "foundation/user_string_format.h"
+#include "geometry/coordinates.h"
+#include "loading/load_case_item_rules.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
 #include "loading/moveable_objects.h"
@@ -34,108 +36,96 @@ auto StoredReference(int32_t Index, Get Lookup, const TNavoMoveableObjectList* L
 
 }  // namespace
 
+void TNavoMoveableObjectPosition::Transfer(TNavoFieldTransfer& T) {
+  T.Field(FDescription);
+  for (int32_t axis = 0; axis < 3; ++axis)
+    T.Number(Component(FPosition, axis), static_cast<TNavoFieldKind>(fkPlaceX + axis), kMoveablePositionRules[axis]);
+  T.Field(FAllowMultiple);
+  T.Since(fv374, [&] {
+    for (int32_t axis = 0; axis < 3; ++axis) T.Number(Component(FRotation, axis), fkAngle, kMoveableRotationRules[axis]);
+  });
+  T.Since(fv422, [&] {
+    T.Field(FUpdateHolds);
+    T.Field(FDischarged);
+  });
+  if (T.Before(fv437)) return;
+  T.Field(FAllowManual);
+  // Without manual placement the range is none, and stays none.
+  if (!FAllowManual) return;
+  T.Box(FManualMinPos, FManualMaxPos);
+}
+
 void TNavoMoveableObjectPosition::SaveBinary(TNavoFileBuffer& Destination) const {
-  const TNavoFileVersion v = Destination.Version();
-  Destination.Add(FDescription);
-  Destination.Add(FPosition);
-  Destination.Add(FAllowMultiple);
-  if (v >= fv374) Destination.Add(FRotation);
-  if (v >= fv422) {
-    Destination.Add(FUpdateHolds);
-    Destination.Add(FDischarged);
-  }
-  if (v >= fv437) {
-    Destination.Add(FAllowManual);
-    if (FAllowManual) {
-      Destination.Add(FManualMinPos);
-      Destination.Add(FManualMaxPos);
-    }
-  }
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  const_cast<TNavoMoveableObjectPosition*>(this)->Transfer(t);
 }
 
 void TNavoMoveableObjectPosition::LoadBinary(TNavoFileBuffer& Source) {
   const TNavoFileVersion v = Source.Version();
   Clear();
-  Source.Load(FDescription);
-  Source.Load(FPosition);
-  Source.Load(FAllowMultiple);
-  if (v >= fv374) Source.Load(FRotation);
-  if (v >= fv422) {
-    Source.Load(FUpdateHolds);
-    Source.Load(FDischarged);
-  } else if (v >= fv374) {
-    // Positions of these files follow their list.
-    FUpdateHolds = FOwner != nullptr && FOwner->UpdateHolds();
-  }
-  if (v >= fv437) {
-    Source.Load(FAllowManual);
-    if (FAllowManual) {
-      Source.Load(FManualMinPos);
-      Source.Load(FManualMaxPos);
-    }
-  }
+  TNavoFieldTransfer t(Source, trLoad, v);
+  Transfer(t);
+  // Positions of these files follow their list.
+  if (v >= fv374 && v < fv422) FUpdateHolds = FOwner != nullptr && FOwner->UpdateHolds();
   // A place or an angle its setter refuses would refuse every placing at it later: the
   // file is refused now, naming the field.
   if (!Source.Error()) RefuseUnacceptedFields<TNavoModelReadError>(MoveablePositionCheckedFields(), *this);
 }
 
-void TNavoMoveableObject::SaveBinary(TNavoFileBuffer& Destination) const {
-  const TNavoFileVersion v = Destination.Version();
+// The centre and the extent are offsets from the position the object stands at.
+void TNavoMoveableObject::Transfer(TNavoFieldTransfer& T) {
   const TNavoLoadingHost* host = RecordHost(FOwner);
-  Destination.Add(FDescription);
-  Destination.Add(ZeroPoint);
-  Destination.Add(FWeight);
-  Destination.Add(FCOG);
-  Destination.Add(FAftBoundary);
-  Destination.Add(FForwardBoundary);
-  Destination.Add(FAllowDischarge);
-  Destination.Add(FOwner != nullptr ? FOwner->IndexOfPosition(FDefaultPosition) : int32_t{-1});
-  if (v >= fv374) Destination.Add(static_cast<int32_t>(FObjectType));
-  if (v >= fv354) Destination.Add(host != nullptr && FTank != nullptr ? host->IndexOfTank(FTank) : int32_t{-1});
-  if (v >= fv374) {
-    Destination.Add(host != nullptr && FSourceLayer != nullptr ? host->IndexOfLayer(FSourceLayer) : int32_t{-1});
-    Destination.Add(host != nullptr && FDestinationLayer != nullptr ? host->IndexOfLayer(FDestinationLayer)
-                                                                    : int32_t{-1});
+  T.Field(FDescription);
+  // Once the object's own zero point, written as none and read past.
+  T3DCoordinate zero = ZeroPoint;
+  T.Point(zero, pkFixed);
+  T.Number(FWeight, fkWeight, kItemWeightRule);
+  for (int32_t axis = 0; axis < 3; ++axis)
+    T.Number(Component(FCOG, axis), static_cast<TNavoFieldKind>(fkOffsetX + axis), kItemCentreRules[axis]);
+  T.Number(FAftBoundary, fkOffsetX, kItemAftBoundaryRule);
+  T.Number(FForwardBoundary, fkOffsetX, kItemForwardBoundaryRule);
+  T.Field(FAllowDischarge);
+  int32_t index = T.Saving() && FOwner != nullptr ? FOwner->IndexOfPosition(FDefaultPosition) : -1;
+  T.Field(index);
+  if (T.Loading())
+    FDefaultPosition = StoredReference(
+        index, [this](int32_t i) { return FOwner != nullptr ? FOwner->GetPosition(i) : nullptr; }, FOwner, 2572);
+  int32_t type = FObjectType;
+  T.Since(fv374, type);
+  if (T.Loading() && T.Holds(fv374)) {
+    TNavoNotices* notices = FOwner != nullptr && FOwner->Owner() != nullptr ? &FOwner->Owner()->Notices() : nullptr;
+    FObjectType = static_cast<TNavoMoveableObjectType>(CheckedOrdinal(type, moLayer, moPointLoad, notices, 5511));
   }
-}
-
-void TNavoMoveableObject::LoadBinary(TNavoFileBuffer& Source) {
-  const TNavoFileVersion v = Source.Version();
-  const TNavoLoadingHost* host = RecordHost(FOwner);
-  TNavoNotices* notices = FOwner != nullptr && FOwner->Owner() != nullptr ? &FOwner->Owner()->Notices() : nullptr;
-  Clear();
-  Source.Load(FDescription);
-  T3DCoordinate unused;
-  Source.Load(unused);
-  Source.Load(FWeight);
-  Source.Load(FCOG);
-  Source.Load(FAftBoundary);
-  Source.Load(FForwardBoundary);
-  Source.Load(FAllowDischarge);
-  int32_t index = -1;
-  Source.Load(index);
-  FDefaultPosition = StoredReference(
-      index, [this](int32_t i) { return FOwner != nullptr ? FOwner->GetPosition(i) : nullptr; }, FOwner, 2572);
-  if (v >= fv374) {
-    int32_t type = 0;
-    Source.Load(type);
-    FObjectType = static_cast<TNavoMoveableObjectType>(
-        CheckedOrdinal(type, moLayer, moPointLoad, notices, 5511));
-  }
-  if (v >= fv354) {
-    Source.Load(index);
+  index = T.Saving() && host != nullptr && FTank != nullptr ? host->IndexOfTank(FTank) : -1;
+  T.Since(fv354, index);
+  if (T.Loading() && T.Holds(fv354)) {
     FTank = StoredReference(
         index, [host](int32_t i) { return host != nullptr ? host->GetTank(i) : nullptr; }, FOwner, 2573);
     if (FTank != nullptr) FObjectType = moTank;
   }
-  if (v >= fv374) {
-    const auto layer = [host](int32_t i) { return host != nullptr ? host->GetLayer(i) : nullptr; };
-    Source.Load(index);
-    FSourceLayer = StoredReference(index, layer, FOwner, 2574);
-    Source.Load(index);
-    FDestinationLayer = StoredReference(index, layer, FOwner, 2574);
-    if (FSourceLayer != nullptr || FDestinationLayer != nullptr) FObjectType = moLayer;
-  }
+  if (T.Before(fv374)) return;
+  const auto stored = [host](const TNavoSubdivisionLayer* Layer) {
+    return host != nullptr && Layer != nullptr ? host->IndexOfLayer(Layer) : int32_t{-1};
+  };
+  int32_t source = T.Saving() ? stored(FSourceLayer) : -1, destination = T.Saving() ? stored(FDestinationLayer) : -1;
+  T.Field(source);
+  T.Field(destination);
+  if (!T.Loading()) return;
+  const auto layer = [host](int32_t i) { return host != nullptr ? host->GetLayer(i) : nullptr; };
+  FSourceLayer = StoredReference(source, layer, FOwner, 2574);
+  FDestinationLayer = StoredReference(destination, layer, FOwner, 2574);
+  if (FSourceLayer != nullptr || FDestinationLayer != nullptr) FObjectType = moLayer;
+}
+
+void TNavoMoveableObject::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  const_cast<TNavoMoveableObject*>(this)->Transfer(t);
+}
+
+void TNavoMoveableObject::LoadBinary(TNavoFileBuffer& Source) {
+  Clear();
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  Transfer(t);
   // A weight or a place of the object its setter refuses makes every case it stands in no
   // ship's: the file is refused, naming the field.
   if (!Source.Error()) RefuseUnacceptedFields<TNavoModelReadError>(MoveableObjectCheckedFields(), *this);

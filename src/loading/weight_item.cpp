@@ -95,18 +95,6 @@ void TNavoWeightItem::SetForwLocation(float Value) {
   UpdateLoadcases();
 }
 
-void TNavoWeightItem::Scale(const T3DCoordinate& Vector) {
-  SetCoordinate({FCoordinate.X * Vector.X, FCoordinate.Y * Vector.Y, FCoordinate.Z * Vector.Z});
-  SetAftLocation(FAftLocation * Vector.X);
-  SetForwLocation(FForwLocation * Vector.X);
-}
-
-void TNavoWeightItem::Translate(const T3DCoordinate& Vector) {
-  SetCoordinate({FCoordinate.X + Vector.X, FCoordinate.Y + Vector.Y, FCoordinate.Z + Vector.Z});
-  SetAftLocation(FAftLocation + Vector.X);
-  SetForwLocation(FForwLocation + Vector.X);
-}
-
 bool TNavoWeightItem::LightShip() const { return FWeightGroup != nullptr && FWeightGroup->PartOfLightShip(); }
 
 bool TNavoWeightItem::VariableWeight() const {
@@ -164,34 +152,32 @@ void TNavoWeightItem::UpdateLoadcases() {
   }
 }
 
+void TNavoWeightItem::Transfer(TNavoFieldTransfer& T, int32_t* StoredGroup) {
+  T.Field(FDescription);
+  int32_t group = T.Saving() && FOwner != nullptr ? FOwner->Host().IndexOfWeightGroup(FWeightGroup) : -1;
+  T.Since(fv314, group);
+  if (StoredGroup != nullptr) *StoredGroup = group;
+  T.Number(FWeight, fkWeight, kItemWeightRule);
+  T.Number(FCoordinate.X, fkPlaceX, kItemCentreRules[0]);
+  T.Number(FCoordinate.Y, fkPlaceY, kItemCentreRules[1]);
+  T.Number(FCoordinate.Z, fkPlaceZ, kItemCentreRules[2]);
+  T.Bounds(FAftLocation, FForwLocation, 0, &kItemAftBoundaryRule, &kItemForwardBoundaryRule);
+  T.Field(FLightShip);
+  T.Since(fv380, FVariableWeight);
+  T.Since(fv408, [&] { T.Number(FFSM, fkMoment, kItemFreeSurfaceMomentRule); });
+}
+
 void TNavoWeightItem::SaveBinary(TNavoFileBuffer& Destination) const {
-  const TNavoFileVersion v = Destination.Version();
-  Destination.Add(FDescription);
-  if (v >= fv314)
-    Destination.Add(FOwner != nullptr ? FOwner->Host().IndexOfWeightGroup(FWeightGroup) : int32_t{-1});
-  Destination.Add(FWeight);
-  Destination.Add(FCoordinate);
-  Destination.Add(FAftLocation);
-  Destination.Add(FForwLocation);
-  Destination.Add(FLightShip);
-  if (v >= fv380) Destination.Add(FVariableWeight);
-  if (v >= fv408) Destination.Add(FFSM);
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  const_cast<TNavoWeightItem*>(this)->Transfer(t);
 }
 
 void TNavoWeightItem::LoadBinary(TNavoFileBuffer& Source) {
   LeaveGroup();
   Clear();
-  const TNavoFileVersion v = Source.Version();
-  Source.Load(FDescription);
   int32_t group = -1;
-  if (v >= fv314) Source.Load(group);
-  Source.Load(FWeight);
-  Source.Load(FCoordinate);
-  Source.Load(FAftLocation);
-  Source.Load(FForwLocation);
-  Source.Load(FLightShip);
-  if (v >= fv380) Source.Load(FVariableWeight);
-  if (v >= fv408) Source.Load(FFSM);
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  Transfer(t, &group);
   // A weight or centre that is no number, or none of a ship, would carry into every case
   // that holds the item: the whole file is refused, naming the field.
   if (!Source.Error()) RefuseUnacceptedFields<TNavoModelReadError>(WeightItemCheckedFields(), *this);

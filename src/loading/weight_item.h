@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/value_rules.h"
 #include "platform/value_types.h"
@@ -60,10 +61,9 @@ class TNavoWeightItem {
   // Marks unsolved the load cases that depend on the item.
   void UpdateLoadcases();
 
-  // The item follows the hull: its centre component by component, its extent by X.
-  void Scale(const T3DCoordinate& Vector);
-  void Translate(const T3DCoordinate& Vector);
-
+  // The item's fields in file order, each number saying what it is. StoredGroup: the
+  // index of its weight group in the file (the reader joins the group afterwards).
+  void Transfer(TNavoFieldTransfer& T, int32_t* StoredGroup = nullptr);
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
 

@@ -18,14 +18,14 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavoTank", "TNavoTankCompartment", "TNavoTankBoxCompartment", "TNavoTankExtrusionCompartment",
         "TNavoExtrusionCurve", "TNavoSoundingPipe", "TNavoTankOverflow", "TNavoTankExternal", "TNavoPolyMeshPoint"},
        FollowTanks},
-      {{"TNavoLoadCase", "TNavoLoadCaseItem", "TNavoGeneralCargoObject"}, FollowLoadCases, ConvertLoadCaseWeights},
-      {{"TNavoGeneralCargoObject"}, nullptr, ConvertCargoObjects},
+      {{"TNavoLoadCase", "TNavoLoadCaseItem", "TNavoGeneralCargoObject", "TNavoLoadCaseListOptions"}, nullptr,
+       nullptr, WalkLoadCases},
       // A case's own wave.
       {{"TNavoLoadCase"}, nullptr, nullptr, WalkLoadCaseWaves},
-      {{"TNavoWeightItem"}, FollowWeightItems, ConvertWeightItems},
+      {{"TNavoWeightItem"}, nullptr, nullptr, WalkWeightItems},
       {{"TNavoLoadCrane", "TNavoLoadAFrame", "TNavoLoadCraneBase"}, FollowDevices, ConvertDevices},
-      {{"TNavoMoveableObjectList", "TNavoMoveableObject", "TNavoMoveableObjectPosition"}, FollowMoveableObjects,
-       ConvertMoveableObjects},
+      {{"TNavoMoveableObjectList", "TNavoMoveableObject", "TNavoMoveableObjectPosition"}, nullptr, nullptr,
+       WalkMoveableObjects},
       {{"TNavoWindSilhouette", "TNavoWindSilhouetteItem"}, nullptr, nullptr, WalkWindSilhouettes},
       {{"TNavoFramework", "TNavoPlaneReference"}, nullptr, nullptr, WalkFramework},
       {{"TNavoEnvelope"}, nullptr, nullptr, WalkEnvelopes},
@@ -66,7 +66,6 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       // permeabilities, angles, view settings ----
       {{"TNavoWeightGroup"}, nullptr, nullptr, WalkWeightGroups},
       {{"TNavoDisplay"}, nullptr, nullptr, WalkDisplay},
-      {{"TNavoLoadCaseListOptions"}},
   };
   return registry;
 }

@@ -34,8 +34,6 @@ class TNavoUnitStep {
              const TNavoHolderName& Holder);
   // An entered weight (tonnes or long tons), kept by the item weight's rule.
   void Weight(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
-  // A machine's own length, no place of the model (a jib, a wire), never below 0.
-  void Length(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
   // What only the change does once the numbers are stored (a device builds itself again).
   void Then(const std::function<void()>& Action) const {
     if (!FChecking) Action();
@@ -99,12 +97,13 @@ void WalkResistanceInputs(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkWeightGroups(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkLoadicatorViews(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkDisplay(TNavoShip& Ship, TNavoRecordWalk& Walk);
+// loading_walks.cpp: the load cases, the weight list and the moveable objects
+void WalkLoadCases(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkWeightItems(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkMoveableObjects(TNavoShip& Ship, TNavoRecordWalk& Walk);
 // model_transform.cpp
 void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowLoadCases(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowWeightItems(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowDevices(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowMoveableObjects(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowHatchHeight(TNavoShip& Ship, TNavoModelStep& Step);
 // container_bays_transform.cpp
 void FollowContainerBays(TNavoShip& Ship, TNavoModelStep& Step);
@@ -117,10 +116,6 @@ void WalkOilOutflow(TNavoShip& Ship, TNavoRecordWalk& Walk);
 // are solved again after the change.
 void WalkProbabilisticCase(TNavoProbDamageCase& Case, TNavoRecordWalk& Walk);
 // ship_units.cpp
-void ConvertWeightItems(TNavoShip& Ship, TNavoUnitStep& Step);
-void ConvertLoadCaseWeights(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertDevices(TNavoShip& Ship, TNavoUnitStep& Step);
-void ConvertMoveableObjects(TNavoShip& Ship, TNavoUnitStep& Step);
-void ConvertCargoObjects(TNavoShip& Ship, TNavoUnitStep& Step);
 
 }  // namespace navo

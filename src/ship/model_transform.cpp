@@ -84,59 +84,6 @@ void CheckPlaced(TNavoTank& Tank, const TNavoModelTransform& Transform, TNavoPla
   }
 }
 
-// The items a case places itself: fixed weights and general cargo (the others take their
-// place from their tanks, weight items and devices); and its general cargo objects, by
-// their placing point and their placed centre, where the cargo items are made again.
-void CheckPlaced(TNavoLoadCase& Case, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
-  for (int32_t i = 0; i < Case.Count(); ++i) {
-    const TNavoLoadCaseItem& item = *Case.GetItem(i);
-    if (item.LoadItemType() != ltFixed && item.LoadItemType() != ltGeneralCargo) continue;
-    const auto name = [&] {
-      return LoadCaseItemHolder(item, Case);
-    };
-    Check.Point(Transform.Apply(item.OwnCentreOfGravity()), name);
-    Check.Coordinate(Transform.ApplyToAxis(item.OwnAftBoundary(), 0), kItemAftBoundaryRule.FieldText, name);
-    Check.Coordinate(Transform.ApplyToAxis(item.OwnForwardBoundary(), 0), kItemForwardBoundaryRule.FieldText, name);
-    Check.Coordinate(Transform.ApplyToOffsetAlong(item.AdditionalShift().Z, 2), kAxisFields[2], name);
-  }
-  for (int32_t i = 0; i < Case.NumberOfGeneralCargoObjects(); ++i) {
-    const TNavoGeneralCargoObject& object = *Case.GetGeneralCargoObject(i);
-    const auto name = [&] { return CargoObjectHolder(object, Case); };
-    const TNavoTransformationMatrix& m = object.TransformationMatrix();
-    Check.Point(Transform.Apply(T3DCoordinate{m[0][3], m[1][3], m[2][3]}), name);
-    Check.Point(Transform.Apply(object.RealCenterOfGravity()), name);
-  }
-}
-
-// Positions and their manual ranges are places; an object's centre and extent are
-// offsets from where it stands.
-void CheckPlaced(const TNavoMoveableObjectList& List, const TNavoModelTransform& Transform,
-                 TNavoPlacementCheck& Check) {
-  for (int32_t i = 0; i < List.NumberofPositions(); ++i) {
-    const TNavoMoveableObjectPosition& position = *List.GetPosition(i);
-    const auto name = [&] { return FormatUserString(1720, {position.Description(), List.Description()}); };
-    Check.Point(Transform.Apply(position.Position()), name);
-    if (!position.AllowManual()) continue;
-    Check.Point(Transform.Apply(position.ManualMinPos()), name);
-    Check.Point(Transform.Apply(position.ManualMaxPos()), name);
-  }
-  for (int32_t i = 0; i < List.Count(); ++i) {
-    const TNavoMoveableObject& object = *List.GetObject(i);
-    const auto name = [&] { return MoveableObjectHolder(object, List); };
-    Check.Point(Transform.ApplyToOffset(object.COG()), name);
-    Check.Coordinate(Transform.ApplyToOffsetAlong(object.AftBoundary(), 0), kItemAftBoundaryRule.FieldText, name);
-    Check.Coordinate(Transform.ApplyToOffsetAlong(object.ForwardBoundary(), 0), kItemForwardBoundaryRule.FieldText,
-                     name);
-  }
-}
-
-void CheckPlaced(const TNavoWeightItem& Item, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
-  const auto name = [&] { return WeightItemHolder(Item); };
-  Check.Point(Transform.Apply(Item.Coordinate()), name);
-  Check.Coordinate(Transform.ApplyToAxis(Item.AftLocation(), 0), kItemAftBoundaryRule.FieldText, name);
-  Check.Coordinate(Transform.ApplyToAxis(Item.ForwLocation(), 0), kItemForwardBoundaryRule.FieldText, name);
-}
-
 void CheckPlaced(const TNavoLoadCraneBase& Device, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
   Check.Point(Transform.Apply(Device.AttachPoint()), [&] {
     return FormatUserString(Device.IsAFrame() ? 1738 : 1737, {Device.Description()});
@@ -235,27 +182,12 @@ void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step) {
   for (int32_t i = 0; i < Ship.TankList().NumberOfTanks(); ++i) FollowByItsOwn(*Ship.TankList().Tank(i), Step);
 }
 
-void FollowLoadCases(TNavoShip& Ship, TNavoModelStep& Step) {
-  TNavoLoadCaseList& cases = Ship.LoadCases();
-  for (int32_t i = 0; i < cases.NumberOfLoadCases(); ++i) FollowByItsOwn(*cases.GetLoadCase(i), Step);
-}
-
-void FollowWeightItems(TNavoShip& Ship, TNavoModelStep& Step) {
-  TNavoLoadCaseList& cases = Ship.LoadCases();
-  for (int32_t i = 0; i < cases.NumberOfWeightItems(); ++i) FollowByItsOwn(*cases.GetWeightItem(i), Step);
-}
-
 void FollowDevices(TNavoShip& Ship, TNavoModelStep& Step) {
   TNavoLoadCaseList& cases = Ship.LoadCases();
   for (int32_t i = 0; i < cases.NumberOfCranes(); ++i)
     FollowByItsOwn(static_cast<TNavoLoadCraneBase&>(*cases.GetCrane(i)), Step);
   for (int32_t i = 0; i < cases.NumberOfAFrames(); ++i)
     FollowByItsOwn(static_cast<TNavoLoadCraneBase&>(*cases.GetAFrame(i)), Step);
-}
-
-void FollowMoveableObjects(TNavoShip& Ship, TNavoModelStep& Step) {
-  TNavoLoadCaseList& cases = Ship.LoadCases();
-  for (int32_t i = 0; i < cases.NumberOfObjectLists(); ++i) FollowByItsOwn(*cases.GetObjectList(i), Step);
 }
 
 }

@@ -12,18 +12,19 @@ namespace navo {
 
 namespace {
 
+bool IsOffset(TNavoFieldKind Kind) { return Kind >= fkOffsetX && Kind <= fkOffsetZ; }
+
 int32_t AxisOf(TNavoFieldKind Kind) {
   if (Kind <= fkPlaceZ) return Kind - fkPlaceX;
-  if (Kind >= fkOffsetX && Kind <= fkOffsetZ) return Kind - fkOffsetX;
   if (Kind >= fkSizedPlaceX && Kind <= fkSizedPlaceZ) return Kind - fkSizedPlaceX;
+  if (IsOffset(Kind)) return Kind - fkOffsetX;
   return Kind - fkLengthX;
 }
 
 // The rule a number is checked by when its record gives none: the model space.
 TNavoValueRule DefaultRule(TNavoFieldKind Kind) {
   if (Kind <= fkPlaceZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
-  if (Kind <= fkLengthZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
-  if (Kind >= fkOffsetX && Kind <= fkOffsetZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
+  if (Kind <= fkLengthZ || IsOffset(Kind)) return LengthRule(kAxisFields[AxisOf(Kind)]);
   if (Kind >= fkSizedPlaceX && Kind <= fkSizedPlaceZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
   if (Kind == fkWeight || Kind == fkMoment || Kind == fkPressure) return LoadRule(0);
   return LengthRule(0);
@@ -97,6 +98,17 @@ class TModelFieldWalk : public TNavoFieldWalk {
         const double c = Component(v, AxisOf(Kind));
         return static_cast<float>(move ? Value + FShift * c : Value * c);
       }
+      case fkOffsetX:
+      case fkOffsetY:
+      case fkOffsetZ:
+        return move ? Value : static_cast<float>(Value * Component(v, AxisOf(Kind)));
+      case fkBearing: {
+        double bearing = Value;
+        if (move) return Value;
+        if (v.Y < 0) bearing = -bearing;
+        if (v.X < 0) bearing = 180.0 - bearing;
+        return static_cast<float>(bearing);
+      }
       case fkDepthZ:
         return static_cast<float>(move ? Value - FShift * v.Z : Value * v.Z);
       case fkLengthX:
@@ -116,10 +128,6 @@ class TModelFieldWalk : public TNavoFieldWalk {
         return t.SwitchesUnits ? static_cast<float>(Value * std::fabs(v.X)) : Value;
       case fkOwnArea:
         return t.SwitchesUnits ? static_cast<float>(Value * v.X * v.X) : Value;
-      case fkOffsetX:
-      case fkOffsetY:
-      case fkOffsetZ:
-        return move ? Value : static_cast<float>(Value * Component(v, AxisOf(Kind)));
       case fkSizedPlaceX:
       case fkSizedPlaceY:
       case fkSizedPlaceZ: {

@@ -34,14 +34,6 @@ namespace navo {
 
 namespace {
 
-// Load-case items whose own weight is a mass the user entered: tanks (their wanted
-// weight, not a computed one) and the hook loads of cranes and A-frames included.
-bool HoldsEnteredWeight(const TNavoLoadCaseItem& Item) {
-  const TNavoLoadCaseItemType kind = Item.LoadItemType();
-  return kind == ltFixed || kind == ltTank || kind == ltFixedTank || kind == ltGeneralCargo || kind == ltGrain ||
-         kind == ltSolidSpoil || IsCraneKind(kind);
-}
-
 }  // namespace
 
 // ---- One step ----
@@ -60,38 +52,9 @@ void TNavoUnitStep::Weight(float Value, const std::function<void(float)>& Set, c
   Store(ConvertWeight(FFrom, FTo, Value), kItemWeightRule, Set, Holder);
 }
 
-void TNavoUnitStep::Length(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder) {
-  Store(ConvertLength(FFrom, FTo, Value), kDeviceSizeRule, Set, Holder);
 }
 
 // ---- The registry's kinds that hold weights (model_registry.cpp lists them) ----
-
-void ConvertWeightItems(TNavoShip& Ship, TNavoUnitStep& Step) {
-  TNavoLoadCaseList& cases = Ship.LoadCases();
-  for (int32_t i = 0; i < cases.NumberOfWeightItems(); ++i) {
-    TNavoWeightItem& item = *cases.GetWeightItem(i);
-    Step.Weight(item.Weight(), [&](float W) { item.SetWeight(W); }, [&] { return WeightItemHolder(item); });
-  }
-}
-
-// The own weight is written without the setter, whose tank limit is still reckoned in
-// the old unit and would cut a full tank converted to metric tonnes.
-void ConvertLoadCaseWeights(TNavoShip& Ship, TNavoUnitStep& Step) {
-  TNavoLoadCaseList& cases = Ship.LoadCases();
-  for (int32_t c = 0; c < cases.NumberOfLoadCases(); ++c) {
-    TNavoLoadCase& loadCase = *cases.GetLoadCase(c);
-    for (int32_t k = 0; k < loadCase.Count(); ++k) {
-      TNavoLoadCaseItem& item = *loadCase.GetItem(k);
-      const auto holder = [&] { return LoadCaseItemHolder(item, loadCase); };
-      if (HoldsEnteredWeight(item))
-        Step.Weight(item.OwnWeight(), [&](float W) { item.RestoreOwnWeight(W); }, holder);
-      if (!IsCraneKind(item.LoadItemType())) continue;
-      Step.Length(item.RunningLength(), [](float) {}, holder);
-      if (item.LoadItemType() == ltAFrame) Step.Length(item.AFrameExtension(), [](float) {}, holder);
-      Step.Then([&] { item.ConvertPoseLengths(Step.From(), Step.To()); });
-    }
-  }
-}
 
 // A device's own weights, its wire and every one of its dimensions, each checked by its
 // rule before the device converts them all.
@@ -113,30 +76,6 @@ void ConvertDevices(TNavoShip& Ship, TNavoUnitStep& Step) {
   };
   for (int32_t i = 0; i < cases.NumberOfCranes(); ++i) device(*cases.GetCrane(i), cases.GetCrane(i));
   for (int32_t i = 0; i < cases.NumberOfAFrames(); ++i) device(*cases.GetAFrame(i), nullptr);
-}
-
-void ConvertMoveableObjects(TNavoShip& Ship, TNavoUnitStep& Step) {
-  TNavoLoadCaseList& cases = Ship.LoadCases();
-  for (int32_t l = 0; l < cases.NumberOfObjectLists(); ++l) {
-    TNavoMoveableObjectList& list = *cases.GetObjectList(l);
-    for (int32_t i = 0; i < list.Count(); ++i) {
-      TNavoMoveableObject& object = *list.GetObject(i);
-      Step.Weight(object.Weight(), [&](float W) { object.SetWeight(W); },
-                  [&] { return MoveableObjectHolder(object, list); });
-    }
-  }
-}
-
-void ConvertCargoObjects(TNavoShip& Ship, TNavoUnitStep& Step) {
-  TNavoLoadCaseList& cases = Ship.LoadCases();
-  for (int32_t c = 0; c < cases.NumberOfLoadCases(); ++c) {
-    TNavoLoadCase& loadCase = *cases.GetLoadCase(c);
-    for (int32_t i = 0; i < loadCase.NumberOfGeneralCargoObjects(); ++i) {
-      TNavoGeneralCargoObject& object = *loadCase.GetGeneralCargoObject(i);
-      Step.Weight(object.Weight(), [&](float) { object.ConvertUnits(Step.From(), Step.To()); },
-                  [&] { return CargoObjectHolder(object, loadCase); });
-    }
-  }
 }
 
 }

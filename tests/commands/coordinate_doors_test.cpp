@@ -237,10 +237,13 @@ std::vector<TDoor> Doors() {
          t.dialogs.VectorAnswers = {T3DCoordinate{10, 10, 10}};
          t.edit.Modelling().Face_Scale();
        },
-       {"Scale refused at the item \"Far\" of the load case \"Case\": the x-coordinate 4000000 ", kRange}},
+       {"Scale refused at the item \"Far\" of the load case \"Case\": the longitudinal centre of gravity 4000000 ",
+        kRange}},
       {"switch to feet, a load-case item far out", [](T& t) { t.AddFixedItem({400000, 0, 1}); },
        [](T& t) { t.ship.ProjectSettings().SetProjectUnits(fuImperial_FT); },
-       {"The switch to feet refused at the item \"Far\" of the load case \"Case\": the x-coordinate 13123", kRange}},
+       {"The switch to feet refused at the item \"Far\" of the load case \"Case\": the longitudinal centre of gravity "
+        "13123",
+        kRange}},
       {"move dialog, a tank in error",
        [](T& t) {
          // Cut by a hull it lies far from.
@@ -267,7 +270,7 @@ std::vector<TDoor> Doors() {
          t.dialogs.VectorAnswers = {T3DCoordinate{20, 0, 0}};
          t.edit.Modelling().Face_Move();
        },
-       {"Move refused at the weight item \"Engine\": the x-coordinate 1000010 ", kRange}},
+       {"Move refused at the weight item \"Engine\": the longitudinal centre of gravity 1000010 ", kRange}},
       {"scale dialog, a crane",
        [](T& t) {
          TNavoLoadCaseList& list = t.ship.LoadCases();
@@ -300,10 +303,12 @@ std::vector<TDoor> Doors() {
          t.dialogs.VectorAnswers = {T3DCoordinate{20, 0, 0}};
          t.edit.Modelling().Face_Move();
        },
-       {"Move refused at the position \"Open\" of the moveable objects \"Covers\": the x-coordinate 1000010 ", kRange}},
+       {"Move refused at the position \"Open\" of the moveable objects \"Covers\": the longitudinal position 1000010 ",
+        kRange}},
       {"switch to feet, a moveable object's centre", [](T& t) { t.AddCover({30, 0, 5}, {0, 0, 400000}); },
        [](T& t) { t.ship.ProjectSettings().SetProjectUnits(fuImperial_FT); },
-       {"The switch to feet refused at the object \"Hatch\" of the moveable objects \"Covers\": the z-coordinate "
+       {"The switch to feet refused at the object \"Hatch\" of the moveable objects \"Covers\": the vertical centre of "
+        "gravity "
         "13123",
         kRange}},
       {"scale dialog, a general cargo object",

@@ -308,7 +308,7 @@ TEST(MoveablePlacement, DeletingALayerClearsTheObjectsReferences) {
   EXPECT_TRUE(m.M.Host.Changed);
 }
 
-TEST(MoveablePlacement, CasesMoveInTheirListAndTheirItemsMoveWithThem) {
+TEST(MoveablePlacement, CasesMoveInTheirList) {
   TPlacementModel m;
   TNavoLoadCase* second = m.M.List.NewLoadCase();
   TNavoLoadCase* third = m.M.List.NewLoadCase();
@@ -320,16 +320,6 @@ TEST(MoveablePlacement, CasesMoveInTheirListAndTheirItemsMoveWithThem) {
   TNavoLoadCase stray(&m.M.List);
   stray.MoveTo(0);
   EXPECT_EQ(m.M.List.NumberOfLoadCases(), 3);
-
-  TNavoLoadCaseItem* item = m.Case->NewItem(ltFixed);
-  item->SetData({10.0f, 1.0f, 2.0f}, 8.0f, 12.0f);
-  m.Case->Translate({5.0f, -1.0f, 1.0f});
-  ExpectPlaced(item->OwnCentreOfGravity(), {15.0f, 0.0f, 3.0f});
-  EXPECT_FLOAT_EQ(item->AftBoundary(), 13.0f);
-  m.Case->Scale({2.0f, 1.0f, 0.5f});
-  ExpectPlaced(item->OwnCentreOfGravity(), {30.0f, 0.0f, 1.5f});
-  EXPECT_FLOAT_EQ(item->ForwardBoundary(), 34.0f);
-  EXPECT_FALSE(m.Case->Solved());
 }
 
 // An object whose centre or extent at a position lies outside the model space cannot stand

@@ -251,19 +251,6 @@ void TNavoGeneralCargoObject::SetTranslation(const T3DCoordinate& Value) {
   Changed();
 }
 
-void TNavoGeneralCargoObject::MoveWithModel(const T3DCoordinate& Shift) {
-  for (int32_t row = 0; row < 3; ++row) FTransformationMatrix[row][3] += Component(Shift, row);
-}
-
-void TNavoGeneralCargoObject::ScaleWithModel(const T3DCoordinate& Factor) {
-  for (int32_t row = 0; row < 3; ++row)
-    for (int32_t column = 0; column < 4; ++column) FTransformationMatrix[row][column] *= Component(Factor, row);
-}
-
-void TNavoGeneralCargoObject::ConvertUnits(TNavoUnitType From, TNavoUnitType To) {
-  FWeight = navo::ConvertWeight(From, To, FWeight);
-}
-
 void TNavoGeneralCargoObject::SetTransformationMatrix(const TNavoTransformationMatrix& Value) {
   FTransformationMatrix = Value;
   Unsolve();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "geometry/entity.h"
 #include "geometry/notices.h"
@@ -138,17 +139,6 @@ class TNavoGeneralCargoObject {
   void SetCraneAttachPoint(int32_t Index, const T3DCoordinate& Point);
   void ResetTransformationMatrix();
 
-  // ---- Following the whole model ----
-  // A move of the whole model moves the placing point; a scale multiplies the matrix's
-  // rows, so that every placed point of the object (its centre, its attach points, its
-  // mesh) lands where the scale puts the points of the ship around it. Neither asks the
-  // load case anything: the caller unsolves it.
-  void MoveWithModel(const T3DCoordinate& Shift);
-  void ScaleWithModel(const T3DCoordinate& Factor);
-  // The weight in the other unit system, stored as it stands: the items lifting the
-  // object keep their hook loads, as the switch of units keeps every hook load's number.
-  void ConvertUnits(TNavoUnitType From, TNavoUnitType To);
-
   // The object's point mapping: the matrix, then the floating position (stowed) or the
   // hook's displacement (hoisting) when the load case is solved in equilibrium.
   T3DCoordinate TransformPoint(const T3DCoordinate& Point) const;
@@ -187,6 +177,12 @@ class TNavoGeneralCargoObject {
   // one; a state out of range reads as stowed, with a warning.
   void LoadBinary(TNavoFileBuffer& Source, const TNavoGeneralCargoModelList* Models, TNavoNotices* Notices);
   void SaveBinary(TNavoFileBuffer& Destination, const TNavoGeneralCargoModelList* Models) const;
+  // The object's fields in file order, each number saying what it is. A whole-model move
+  // moves the placing point; a scale multiplies the matrix's rows, so that every placed
+  // point of the object (its centre, its attach points, its mesh) lands where the scale
+  // puts the points of the ship around it; the unit switch converts the weight alone (the
+  // items lifting the object keep their hook loads' numbers). The caller unsolves the case.
+  void Transfer(TNavoFieldTransfer& T, const TNavoGeneralCargoModelList* Models, TNavoNotices* Notices);
 
  private:
   void Changed() const;
@@ -196,6 +192,7 @@ class TNavoGeneralCargoObject {
   // The model's untransformed extent on Axis (0, 1, 2); 0 without a model.
   float ModelExtent(int32_t Axis) const;
   void ScaleColumn(int32_t Column, float Factor);
+  static void TransferMatrix(TNavoFieldTransfer& T, TNavoTransformationMatrix& M);
   void SetDimension(int32_t Axis, float Value);
   template <class F>
   void ForEachTransformedPoint(F&& Visit) const;

@@ -31,111 +31,126 @@ void Warn(TNavoNotices* Notices, const std::string& Text) {
 
 }  // namespace cargo_record_detail
 
-void TNavoGeneralCargoObject::SaveBinary(TNavoFileBuffer& Destination, const TNavoGeneralCargoModelList* Models) const {
-  const TNavoFileVersion v = Destination.Version();
-  Destination.Add(FDescription);
-  Destination.Add(FWeight);
-  Destination.Add(FCenterOfGravity);
-  if (v <= fv379)
-    Destination.Add(T3DCoordinate{FTransformationMatrix[0][3], FTransformationMatrix[1][3], FTransformationMatrix[2][3]});
-  Destination.Add(static_cast<int32_t>(FColor));
-  Destination.Add(FHarbourLoaded);
-  Destination.Add(FHarbourShift);
-  Destination.Add(FHarbourOffLoad);
-  if (v < fv374) return;
-  Destination.Add(static_cast<int32_t>(FCargoState));
-  if (v <= fv379) Destination.Add(T3DCoordinate{});
-  if (v >= fv380) {
-    Destination.Add(FTransformationMatrix);
-    const int32_t index = Models != nullptr ? Models->IndexOf(FCargoModel) : -1;
-    Destination.Add(index < 0 ? int32_t{0} : index);
-    Destination.Add(FUniformScale);
+// The matrix places the model in the ship: its last column is the placing point, its
+// other columns the model's axes, scaled and turned (offsets, which a mirror turns over).
+void TNavoGeneralCargoObject::TransferMatrix(TNavoFieldTransfer& T, TNavoTransformationMatrix& M) {
+  if (!T.Walking()) {
+    T.Field(M);
+    return;
   }
-  Destination.Add(NumberOfCraneAttachPoints());
-  for (const T3DCoordinate& p : FCraneAttachPoints) Destination.Add(p);
-  if (v == fv374) {
-    // Readers of this version take the model and the scale from a list of shapes.
-    const bool shape = FCargoModel != nullptr;
-    Destination.Add(shape ? int32_t{1} : int32_t{0});
-    if (shape) {
-      Destination.Add(int32_t{0});
-      Destination.Add(T3DCoordinate{});
-      Destination.Add(Scale());
-    }
-  }
+  for (int32_t row = 0; row < 3; ++row)
+    for (int32_t column = 0; column < 4; ++column)
+      T.Number(M[row][column],
+               static_cast<TNavoFieldKind>((column == 3 ? fkPlaceX : fkOffsetX) + row));
+  for (float& v : M[3]) T.Number(v, fkFixed);
 }
 
-void TNavoGeneralCargoObject::LoadBinary(TNavoFileBuffer& Source, const TNavoGeneralCargoModelList* Models,
-                                         TNavoNotices* Notices) {
-  const TNavoFileVersion v = Source.Version();
-  Clear();
-  Source.Load(FDescription);
-  Source.Load(FWeight);
+void TNavoGeneralCargoObject::Transfer(TNavoFieldTransfer& T, const TNavoGeneralCargoModelList* Models,
+                                       TNavoNotices* Notices) {
+  T.Field(FDescription);
   // A weight below nothing (or no number) is put right as the setter's rule has it, and
   // the user hears what the file held.
-  PutWithinRule(kCargoObjectWeightRule, FWeight, Notices);
-  Source.Load(FCenterOfGravity);
-  if (!IsFinite(FCenterOfGravity)) {
+  T.Number(FWeight, fkWeight, kCargoObjectWeightRule);
+  if (T.Loading()) PutWithinRule(kCargoObjectWeightRule, FWeight, Notices);
+  // The centre in the model's own axes, which the matrix places.
+  T.Point(FCenterOfGravity, pkFixed);
+  if (T.Loading() && !IsFinite(FCenterOfGravity)) {
     cargo_record_detail::Warn(Notices, GetUserString(2588));
     FCenterOfGravity = {};
   }
-  if (v <= fv379) {
-    T3DCoordinate translation;
-    Source.Load(translation);
-    if (IsFinite(translation)) {
+  if (T.Before(fv380)) {
+    // These versions stored only the placing point.
+    T3DCoordinate translation{FTransformationMatrix[0][3], FTransformationMatrix[1][3], FTransformationMatrix[2][3]};
+    T.Point(translation, pkPlace);
+    if (T.Loading() && IsFinite(translation)) {
       FTransformationMatrix[0][3] = translation.X;
       FTransformationMatrix[1][3] = translation.Y;
       FTransformationMatrix[2][3] = translation.Z;
     }
   }
-  int32_t color = FColor;
-  Source.Load(color);
-  FColor = color;
-  Source.Load(FHarbourLoaded);
-  Source.Load(FHarbourShift);
-  Source.Load(FHarbourOffLoad);
-  if (v < fv374) return;
-  int32_t state = csLoaded;
-  Source.Load(state);
-  state = CheckedOrdinal(state, kLastGeneralCargoState, csLoaded, Notices, 2589);
-  FCargoState = static_cast<TNavoGeneralCargoState>(state);
-  if (v <= fv379) {
-    T3DCoordinate ignored;
-    Source.Load(ignored);
-  }
-  if (v >= fv380) {
+  T.As<int32_t>(FColor, [&](int32_t Stored) { return static_cast<TColor>(Stored); });
+  T.Field(FHarbourLoaded);
+  T.Field(FHarbourShift);
+  T.Field(FHarbourOffLoad);
+  if (T.Before(fv374)) return;
+  T.As<int32_t>(FCargoState, [&](int32_t Stored) {
+    return static_cast<TNavoGeneralCargoState>(CheckedOrdinal(Stored, kLastGeneralCargoState, csLoaded, Notices, 2589));
+  });
+  if (T.Before(fv380)) {
+    T3DCoordinate none;
+    T.Point(none, pkFixed);
+  } else {
     TNavoTransformationMatrix m = IdentityMatrix;
-    Source.Load(m);
-    if (cargo_record_detail::FiniteEntries(m)) {
-      FTransformationMatrix = m;
-    } else {
-      cargo_record_detail::Warn(Notices, GetUserString(2590));
+    TransferMatrix(T, T.Loading() ? m : FTransformationMatrix);
+    if (T.Loading()) {
+      if (cargo_record_detail::FiniteEntries(m))
+        FTransformationMatrix = m;
+      else
+        cargo_record_detail::Warn(Notices, GetUserString(2590));
     }
     int32_t index = 0;
-    Source.Load(index);
-    if (index == -1) index = 0;
-    FCargoModel = Models != nullptr ? Models->Get(index) : nullptr;
-    if (FCargoModel == nullptr && !Source.Error())
-      cargo_record_detail::Warn(Notices, FormatUserString(2591, {std::to_string(index)}));
-    Source.Load(FUniformScale);
+    if (T.Saving()) {
+      index = Models != nullptr ? Models->IndexOf(FCargoModel) : -1;
+      if (index < 0) index = 0;
+    }
+    T.Field(index);
+    if (T.Loading()) {
+      if (index == -1) index = 0;
+      FCargoModel = Models != nullptr ? Models->Get(index) : nullptr;
+      if (FCargoModel == nullptr && !T.Buffer().Error())
+        cargo_record_detail::Warn(Notices, FormatUserString(2591, {std::to_string(index)}));
+    }
+    T.Field(FUniformScale);
   }
-  const int32_t points = LoadCount(Source, 12);
-  FCraneAttachPoints.assign(static_cast<size_t>(points), T3DCoordinate{});
-  for (T3DCoordinate& p : FCraneAttachPoints) Source.Load(p);
-  if (v != fv374) return;
-  const int32_t shapes = LoadCount(Source, 28);
-  for (int32_t i = 0; i < shapes && !Source.Error(); ++i) {
-    int32_t ignoredIndex = 0;
-    T3DCoordinate ignoredPoint, scale;
-    Source.Load(ignoredIndex);
-    Source.Load(ignoredPoint);
-    Source.Load(scale);
-    FCargoModel = Models != nullptr ? Models->Get(0) : nullptr;
-    if (!IsFinite(scale)) continue;
-    FTransformationMatrix[0][0] = scale.X;
-    FTransformationMatrix[1][1] = scale.Y;
-    FTransformationMatrix[2][2] = scale.Z;
-  }
+  // The attach points in the model's own axes.
+  T.Custom(
+      [&](TNavoFileBuffer& Destination) {
+        Destination.Add(NumberOfCraneAttachPoints());
+        for (const T3DCoordinate& p : FCraneAttachPoints) Destination.Add(p);
+      },
+      [&](TNavoFileBuffer& Source) {
+        const int32_t points = LoadCount(Source, 12);
+        FCraneAttachPoints.assign(static_cast<size_t>(points), T3DCoordinate{});
+        for (T3DCoordinate& p : FCraneAttachPoints) Source.Load(p);
+      });
+  if (T.Version() != fv374) return;
+  // Readers of this version take the model and the scale from a list of shapes.
+  T.Custom(
+      [&](TNavoFileBuffer& Destination) {
+        const bool shape = FCargoModel != nullptr;
+        Destination.Add(shape ? int32_t{1} : int32_t{0});
+        if (!shape) return;
+        Destination.Add(int32_t{0});
+        Destination.Add(T3DCoordinate{});
+        Destination.Add(Scale());
+      },
+      [&](TNavoFileBuffer& Source) {
+        const int32_t shapes = LoadCount(Source, 28);
+        for (int32_t i = 0; i < shapes && !Source.Error(); ++i) {
+          int32_t ignoredIndex = 0;
+          T3DCoordinate ignoredPoint, scale;
+          Source.Load(ignoredIndex);
+          Source.Load(ignoredPoint);
+          Source.Load(scale);
+          FCargoModel = Models != nullptr ? Models->Get(0) : nullptr;
+          if (!IsFinite(scale)) continue;
+          FTransformationMatrix[0][0] = scale.X;
+          FTransformationMatrix[1][1] = scale.Y;
+          FTransformationMatrix[2][2] = scale.Z;
+        }
+      });
+}
+
+void TNavoGeneralCargoObject::SaveBinary(TNavoFileBuffer& Destination, const TNavoGeneralCargoModelList* Models) const {
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  const_cast<TNavoGeneralCargoObject*>(this)->Transfer(t, Models, nullptr);
+}
+
+void TNavoGeneralCargoObject::LoadBinary(TNavoFileBuffer& Source, const TNavoGeneralCargoModelList* Models,
+                                         TNavoNotices* Notices) {
+  Clear();
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  Transfer(t, Models, Notices);
 }
 
 }  // namespace navo
