@@ -87,6 +87,10 @@ void WalkMinorDamageSets(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkBackgroundPictures(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkTankArrangement(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkCriticalPoints(TNavoShip& Ship, TNavoRecordWalk& Walk);
+// devices_walks.cpp: cranes and A-frames, the container bays and the hatch height
+void WalkDevices(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkHatchHeight(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkContainerBays(TNavoShip& Ship, TNavoRecordWalk& Walk);
 // model_transform.cpp
 void FollowControlPoints(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowProjectSettings(TNavoShip& Ship, TNavoModelStep& Step);
@@ -96,16 +100,11 @@ void FollowCuts(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowLoadCases(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowWeightItems(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowDevices(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowMoveableObjects(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowWindSilhouettes(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowFramework(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowEnvelopes(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowHatchHeight(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowHydrostaticCalculations(TNavoShip& Ship, TNavoModelStep& Step);
-// container_bays_transform.cpp
-void FollowContainerBays(TNavoShip& Ship, TNavoModelStep& Step);
-void ConvertContainerBays(TNavoShip& Ship, TNavoUnitStep& Step);
 // damage_settings_transform.cpp
 void FollowDeterministicDamage(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowProbabilisticDamage(TNavoShip& Ship, TNavoModelStep& Step);
@@ -113,7 +112,6 @@ void FollowOilOutflow(TNavoShip& Ship, TNavoModelStep& Step);
 // ship_units.cpp
 void ConvertWeightItems(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertLoadCaseWeights(TNavoShip& Ship, TNavoUnitStep& Step);
-void ConvertDevices(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertMoveableObjects(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertCargoObjects(TNavoShip& Ship, TNavoUnitStep& Step);
 void ConvertWindSilhouettes(TNavoShip& Ship, TNavoUnitStep& Step);

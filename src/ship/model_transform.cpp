@@ -11,9 +11,6 @@
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "loading/cargo/general_cargo_object.h"
-#include "loading/general_cargo_arrangement.h"
-#include "loading/crane_aframe.h"
-#include "loading/crane.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_item_rules.h"
@@ -25,7 +22,6 @@
 #include "model/strength_envelope.h"
 #include "ship/framework.h"
 #include "ship/model_registry.h"
-#include "ship/ship_loading.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/box_compartment.h"
@@ -147,12 +143,6 @@ void CheckPlaced(const TNavoWeightItem& Item, const TNavoModelTransform& Transfo
   Check.Point(Transform.Apply(Item.Coordinate()), name);
   Check.Coordinate(Transform.ApplyToAxis(Item.AftLocation(), 0), kItemAftBoundaryRule.FieldText, name);
   Check.Coordinate(Transform.ApplyToAxis(Item.ForwLocation(), 0), kItemForwardBoundaryRule.FieldText, name);
-}
-
-void CheckPlaced(const TNavoLoadCraneBase& Device, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
-  Check.Point(Transform.Apply(Device.AttachPoint()), [&] {
-    return FormatUserString(Device.IsAFrame() ? 1738 : 1737, {Device.Description()});
-  });
 }
 
 void CheckPlaced(const TNavoWindSilhouette& Silhouette, const TNavoModelTransform& Transform,
@@ -377,14 +367,6 @@ void FollowWeightItems(TNavoShip& Ship, TNavoModelStep& Step) {
   for (int32_t i = 0; i < cases.NumberOfWeightItems(); ++i) FollowByItsOwn(*cases.GetWeightItem(i), Step);
 }
 
-void FollowDevices(TNavoShip& Ship, TNavoModelStep& Step) {
-  TNavoLoadCaseList& cases = Ship.LoadCases();
-  for (int32_t i = 0; i < cases.NumberOfCranes(); ++i)
-    FollowByItsOwn(static_cast<TNavoLoadCraneBase&>(*cases.GetCrane(i)), Step);
-  for (int32_t i = 0; i < cases.NumberOfAFrames(); ++i)
-    FollowByItsOwn(static_cast<TNavoLoadCraneBase&>(*cases.GetAFrame(i)), Step);
-}
-
 void FollowMoveableObjects(TNavoShip& Ship, TNavoModelStep& Step) {
   TNavoLoadCaseList& cases = Ship.LoadCases();
   for (int32_t i = 0; i < cases.NumberOfObjectLists(); ++i) FollowByItsOwn(*cases.GetObjectList(i), Step);
@@ -401,12 +383,6 @@ void FollowFramework(TNavoShip& Ship, TNavoModelStep& Step) {
 void FollowEnvelopes(TNavoShip& Ship, TNavoModelStep& Step) {
   TNavoProjectSettings& settings = Ship.ProjectSettings();
   for (int32_t i = 0; i < settings.NumberOfEnvelopes(); ++i) FollowByItsOwn(*settings.Envelope(i), Step);
-}
-
-// The height of the hatches the general cargo stands on: a place along z.
-void FollowHatchHeight(TNavoShip& Ship, TNavoModelStep& Step) {
-  Step.Coordinate(Ship.Loading().FGeneralCargoArrangement.FHeightHatches, 2, LengthRule(3046 /* hatch height */),
-                  [] { return GetUserString(7301); });
 }
 
 // The stored hydrostatic calculations are worked out again: a move puts their waterline
