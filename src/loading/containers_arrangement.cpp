@@ -23,8 +23,10 @@ namespace navo {
 
 namespace {
 
-// An empty slot stands for a container of 8 ft.
+// An empty slot stands for a container of 8 ft, and a new row is as wide as one.
 constexpr float kEmptySlotHeight = 2.4384f;
+// A new bay is as long as a 20 ft container.
+constexpr float kNewBayLength = 6.058f;
 // Row block: start height, width and slot count; bay block: five numbers, the colour and
 // two row counts.
 constexpr int32_t kMinRowBytes = 12;
@@ -35,6 +37,12 @@ constexpr int32_t kMaxContainerTiers = 1000;
 // Centres of the parts above 1e-6 weighted by their weights.
 void AddContainerPart(TNavoWeightTotals& Totals, float Weight, const T3DCoordinate& At) {
   if (Weight > 1e-6f) Totals.Add(Weight, At);
+}
+
+// A size given in metres, in the units of Arrangement's project: a new bay, row or
+// spacing is as large in an imperial model.
+float ContainerSize(const TNavo2DContainerArrangement* Arrangement, float Metres) {
+  return ConvertLength(fuMetric_M, Arrangement != nullptr ? Arrangement->Units() : fuMetric_M, Metres);
 }
 
 // A number read that breaks its rule is put within it, and the notices say so (a grid
@@ -75,7 +83,7 @@ int32_t TNavo2DContainerArrangementSlot::TierIndex() const {
 }
 
 float TNavo2DContainerArrangementSlot::Height() const {
-  if (FContainers.empty()) return ConvertLength(fuMetric_M, FOwner->Owner()->Owner()->Units(), kEmptySlotHeight);
+  if (FContainers.empty()) return ContainerSize(FOwner->Owner()->Owner(), kEmptySlotHeight);
   float result = 0.0f;
   for (const TNavoContainer* container : FContainers) {
     float l = 0.0f, b = 0.0f, h = 0.0f;
@@ -124,7 +132,7 @@ T3DCoordinate TNavo2DContainerArrangementSlot::COG() const {
 
 void TNavo2DContainerArrangementRow::Clear() {
   FStartHeight = 0.0f;
-  FWidth = kEmptySlotHeight;
+  FWidth = ContainerSize(FOwner->Owner(), kEmptySlotHeight);
   FFirstTier = 0;
   FContainers.clear();
 }
@@ -273,7 +281,7 @@ TNavo2DContainerArrangementBay::TNavo2DContainerArrangementBay(TNavo2DContainerA
 
 void TNavo2DContainerArrangementBay::Clear() {
   FAftLocationHold = FAftLocationDeck = 0.0f;
-  FLength = 6.058f;
+  FLength = ContainerSize(FOwner, kNewBayLength);
   FTankTopHeight = FDeckHeight = 0.0f;
   FRowsHold.clear();
   FRowsDeck.clear();
@@ -299,6 +307,7 @@ void TNavo2DContainerArrangementBay::SetRowCount(TNavoContainerRows& Rows, int32
   while (static_cast<int32_t>(Rows.size()) > Value) Rows.pop_back();
   while (static_cast<int32_t>(Rows.size()) < Value) {
     Rows.push_back(std::make_unique<TNavo2DContainerArrangementRow>(this, Location));
+    Rows.back()->Clear();
     Rows.back()->FStartHeight = StartHeight;
   }
 }
@@ -447,10 +456,10 @@ void TNavo2DContainerArrangement::Clear() {
   FContainerIndexType = ciBayRowTier;
   FActiveSlots.clear();
   FBays.clear();
-  FVertContSpacing = 0.013f;
-  FVertTanktopSpacing = 0.027f;
-  FVertDeckSpacing = 0.027f;
-  FTrvContSpacing = 0.186f;
+  FVertContSpacing = ContainerSize(this, 0.013f);
+  FVertTanktopSpacing = ContainerSize(this, 0.027f);
+  FVertDeckSpacing = ContainerSize(this, 0.027f);
+  FTrvContSpacing = ContainerSize(this, 0.186f);
 }
 
 TNavoUnitType TNavo2DContainerArrangement::Units() const {
