@@ -432,7 +432,7 @@ void TNavo2DContainerArrangementBay::Transfer(TNavoFieldTransfer& t) {
                                                                             {&FRowsDeck, crDeck}};
   for (const auto& [rows, location] : lists)
     TransferParts(t, *rows, kMinRowBytes,
-                    [&, location] { return std::make_unique<TNavo2DContainerArrangementRow>(this, location); });
+                  [&, location] { return std::make_unique<TNavo2DContainerArrangementRow>(this, location); });
 }
 
 // ---------------------------------------------------------------- arrangement

@@ -255,17 +255,19 @@ TEST_F(ContainerWindow, ANumberOutsideItsBoundsOrRuleIsRefusedWithItsTextAndChan
     const char* Text;
     const char* Message;
     const char* Kept;
+    const char* Locale;
   } spacings[] = {
-      {d.NavoNumInput1, "-0.5", "The vertical spacing above the tank top -0.5 lies outside its range, from 0 to 1000000.",
-       "0.027"},
+      {d.NavoNumInput1, "-0.5",
+       "The vertical spacing above the tank top -0.5 lies outside its range, from 0 to 1000000.", "0.027", nullptr},
       {d.NavoNumInput4, "2000000",
-       "The transverse spacing between container rows 2000000 lies outside its range, from 0 to 1000000.", "0.186"},
-      {d.NavoNumInput3, "-0,25", "The vertical spacing between containers -0.25 lies outside its range, from 0 to 1000000.",
-       "0.013"},
+       "The transverse spacing between container rows 2000000 lies outside its range, from 0 to 1000000.", "0.186",
+       nullptr},
+      {d.NavoNumInput3, "-0,25",
+       "The vertical spacing between containers -0.25 lies outside its range, from 0 to 1000000.", "0.013", comma},
   };
   for (const auto& spacing : spacings) {
     std::optional<test::TScopedLocale> locale;
-    if (spacing.Input == d.NavoNumInput3) locale.emplace(comma);
+    if (spacing.Locale) locale.emplace(spacing.Locale);
     ui->Shown.clear();
     test::TypeLine(*spacing.Input, spacing.Text);
     EXPECT_EQ(LastMessage(), spacing.Message) << spacing.Text;
