@@ -55,6 +55,12 @@ enum TNavoFieldKind : uint8_t {
   fkRatio,    // a share, a factor, a count of no unit
   fkDensity,  // a relative density or a mass per volume
   fkFixed,    // a number that follows nothing (a requirement of a rule, a view setting)
+  // A heading in plan, in degrees from +x towards +y (a crane's slewing angle): a mirror
+  // in y turns it to -a, a mirror in x to 180 - a.
+  fkBearing,
+  // A machine's own length across its heading (a jib's centre beside its axis): the unit
+  // switch converts it, a mirror in x or in y puts it on the other side.
+  fkOwnLengthAcross,
 };
 // The kind of each axis of a point: a place in space, or an extent along each axis.
 enum TNavoPointKind : uint8_t { pkPlace, pkExtent, pkFixed };

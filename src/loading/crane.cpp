@@ -210,12 +210,17 @@ void TNavoLoadCrane::Transfer(TNavoFieldTransfer& t) {
                    &FJibAttachHeight, &FJibLength, &FJibHeight, &FJibWidth, &FJibWidthTop})
     size(*f);
   t.Since(fv347, [&] {
-    t.Number(FStowedSlewingAngle, fkAngle);
+    t.Number(FStowedSlewingAngle, fkBearing);
     t.Number(FStowedToppingAngle, fkAngle);
     offset(FJibOffset);
     t.Number(FJibWeight, fkWeight);
     t.Since(
-        fv374, [&] { for (float* f : {&FJibCOG.X, &FJibCOG.Y, &FJibCOG.Z}) offset(*f); },
+        fv374,
+        [&] {
+          offset(FJibCOG.X);
+          t.Number(FJibCOG.Y, fkOwnLengthAcross, kDeviceOffsetRule);
+          offset(FJibCOG.Z);
+        },
         [&] {
           // The jib's centre as a share of its length.
           float ratio =
@@ -225,11 +230,18 @@ void TNavoLoadCrane::Transfer(TNavoFieldTransfer& t) {
         });
     if (t.Before(fv401)) t.Number(FBlockWeight, fkWeight);
   });
-  // The stowed angles again, as these versions write them.
   t.Since(fv374, [&] {
     size(FTransitionHeight);
-    for (float* f : {&FStowedToppingAngle, &FStowedSlewingAngle, &FMinToppingAngle, &FMaxToppingAngle})
-      t.Number(*f, fkAngle);
+    // The stowed angles again, as these versions write them: the copy is read, and
+    // follows nothing of itself (the heading above has turned already).
+    float topping = FStowedToppingAngle, slewing = FStowedSlewingAngle;
+    t.Number(topping, fkFixed);
+    t.Number(slewing, fkFixed);
+    if (t.Loading()) {
+      FStowedToppingAngle = topping;
+      FStowedSlewingAngle = slewing;
+    }
+    for (float* f : {&FMinToppingAngle, &FMaxToppingAngle}) t.Number(*f, fkAngle);
   });
   t.Since(fv381, [&] { size(FBlockRadiusTip); });
   if (!t.Loading()) return;

@@ -22,6 +22,7 @@ TNavoValueRule DefaultRule(TNavoFieldKind Kind) {
   if (Kind <= fkPlaceZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
   if (Kind <= fkLengthZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
   if (Kind == fkWeight || Kind == fkMoment) return LoadRule(0);
+  if (Kind == fkBearing) return AngleRule(0);
   return LengthRule(0);
 }
 
@@ -92,6 +93,16 @@ class TModelFieldWalk : public TNavoFieldWalk {
         return t.SwitchesUnits ? static_cast<float>(Value * std::fabs(v.X)) : Value;
       case fkOwnArea:
         return t.SwitchesUnits ? static_cast<float>(Value * v.X * v.X) : Value;
+      case fkBearing: {
+        if (move) return Value;
+        const float bearing = v.Y < 0 ? -Value : Value;
+        return v.X < 0 ? 180.0f - bearing : bearing;
+      }
+      case fkOwnLengthAcross: {
+        if (move) return Value;
+        const bool across = (v.X < 0) != (v.Y < 0);
+        return static_cast<float>(Value * (t.SwitchesUnits ? std::fabs(v.X) : 1.0) * (across ? -1.0 : 1.0));
+      }
       default:
         return Value;
     }
