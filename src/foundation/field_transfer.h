@@ -71,6 +71,9 @@ enum TNavoFieldKind : uint8_t {
   // A direction in plan, degrees from x toward y (a crane's slewing): a mirror in y turns
   // it to its negative, a mirror in x to 180 degrees less it; nothing else changes it.
   fkBearing,
+  // A machine's own length across its heading (a jib's centre beside its axis): the unit
+  // switch converts it, a mirror in x or in y puts it on the other side.
+  fkOwnLengthAcross,
 };
 // The kind of each axis of a point: a place in space, or an extent along each axis.
 enum TNavoPointKind : uint8_t { pkPlace, pkExtent, pkFixed, pkOffset };

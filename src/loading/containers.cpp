@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "foundation/field_transfer.h"
 #include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
 #include "geometry/color_rules.h"
@@ -288,13 +289,27 @@ float TNavoContainer::SlotWeight(const TNavo2DContainerArrangementSlot* Slot, T3
   return static_cast<float>(share / total * FWeight);
 }
 
-void TNavoContainer::SaveBinary(TNavoFileBuffer& Destination) const {
-  Destination.Add(FWeight);
-  Destination.Add(FVCG);
-  Destination.Add(static_cast<int32_t>(FSize));
-  Destination.Add(static_cast<int32_t>(FColor));
-  FTripData.SaveBinary(Destination);
-  if (Destination.Version() < fv352) return;
+void TNavoContainer::Transfer(TNavoFieldTransfer& t, TNavoNotices* Notices) {
+  t.Number(FWeight, fkWeight, kContainerWeightRule);
+  t.Number(FVCG, fkRatio, kContainerVCGRule);
+  if (t.Loading()) {
+    PutWithinRule(kContainerWeightRule, FWeight, Notices);
+    PutWithinRule(kContainerVCGRule, FVCG, Notices);
+  }
+  t.As<int32_t>(FSize, [&](int32_t Stored) {
+    return static_cast<TNavoContainerSize>(CheckedOrdinal(
+        Stored, kLastContainerSize, TNavo2DContainerArrangement::AllowableContainers().front(), Notices, 5503));
+  });
+  t.Field(FColor);
+  // The trip names ports, the slots positions in the arrangement's assembled list.
+  t.Custom([&](TNavoFileBuffer& Destination) { FTripData.SaveBinary(Destination); },
+           [&](TNavoFileBuffer& Source) { FTripData.LoadBinary(Source, Notices); });
+  if (t.Before(fv352)) return;
+  t.Custom([&](TNavoFileBuffer& Destination) { SaveSlots(Destination); },
+           [&](TNavoFileBuffer& Source) { LoadSlots(Source, Notices); });
+}
+
+void TNavoContainer::SaveSlots(TNavoFileBuffer& Destination) const {
   const TNavoContainerSlots all = FArrangement != nullptr ? FArrangement->AssembleSlots() : TNavoContainerSlots{};
   Destination.Add(static_cast<uint8_t>(FSlots.size() & 0xFF));
   for (size_t i = 0; i < FSlots.size() && i < 256; ++i) {
@@ -303,25 +318,8 @@ void TNavoContainer::SaveBinary(TNavoFileBuffer& Destination) const {
   }
 }
 
-void TNavoContainer::LoadBinary(TNavoFileBuffer& Source, TNavoNotices* Notices) {
-  Clear();
-  float weight = 0.0f, vcg = 0.45f;
-  Source.Load(weight);
-  Source.Load(vcg);
-  PutWithinRule(kContainerWeightRule, weight, Notices);
-  PutWithinRule(kContainerVCGRule, vcg, Notices);
-  FWeight = weight;
-  FVCG = vcg;
-  int32_t size = 0;
-  Source.Load(size);
-  FSize = static_cast<TNavoContainerSize>(
-      CheckedOrdinal(size, kLastContainerSize, TNavo2DContainerArrangement::AllowableContainers().front(), Notices,
-                     5503));
-  int32_t color = 0;
-  Source.Load(color);
-  FColor = static_cast<TColor>(color);
-  FTripData.LoadBinary(Source, Notices);
-  if (Source.Version() < fv352 || Source.Error()) return;
+void TNavoContainer::LoadSlots(TNavoFileBuffer& Source, TNavoNotices* Notices) {
+  if (Source.Error()) return;
   uint8_t n = 0;
   Source.Load(n);
   const TNavoContainerSlots all = FArrangement != nullptr ? FArrangement->AssembleSlots() : TNavoContainerSlots{};
@@ -337,6 +335,17 @@ void TNavoContainer::LoadBinary(TNavoFileBuffer& Source, TNavoNotices* Notices) 
       Notices->Add(GetUserString(1101),
                    TNavoNoticeKind::Warning);
   }
+}
+
+void TNavoContainer::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoFieldTransfer transfer(Destination, trSave, Destination.Version());
+  const_cast<TNavoContainer*>(this)->Transfer(transfer, nullptr);
+}
+
+void TNavoContainer::LoadBinary(TNavoFileBuffer& Source, TNavoNotices* Notices) {
+  Clear();
+  TNavoFieldTransfer transfer(Source, trLoad, Source.Version());
+  Transfer(transfer, Notices);
 }
 
 TNavoContainerList::~TNavoContainerList() { Clear(); }

@@ -18,6 +18,7 @@
 
 namespace navo {
 
+class TNavoFieldTransfer;
 class TNavoLoadCase;
 class TNavoNotices;
 class TNavoViewportInterface;
@@ -143,11 +144,18 @@ class TNavoContainer {
   // reads as the first allowable size (noted).
   void SaveBinary(TNavoFileBuffer& Destination) const;
   void LoadBinary(TNavoFileBuffer& Source, TNavoNotices* Notices);
+  // The container's fields: its weight is a mass, its centre a share of its height;
+  // then its size, colour, trip and slots. Loading puts a number outside its rule
+  // right, noted in Notices.
+  void Transfer(TNavoFieldTransfer& t, TNavoNotices* Notices = nullptr);
 
   // Marks the model changed.
   void Changed() const;
 
  private:
+  void SaveSlots(TNavoFileBuffer& Destination) const;
+  void LoadSlots(TNavoFileBuffer& Source, TNavoNotices* Notices);
+
   TNavoLoadCase* FOwner;
   TNavo2DContainerArrangement* FArrangement;
   TNavoContainerSlots FSlots;

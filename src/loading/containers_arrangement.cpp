@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/field_transfer.h"
 #include "foundation/model_space.h"
 #include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
@@ -22,8 +23,10 @@ namespace navo {
 
 namespace {
 
-// An empty slot stands for a container of 8 ft.
+// An empty slot stands for a container of 8 ft, and a new row is as wide as one.
 constexpr float kEmptySlotHeight = 2.4384f;
+// A new bay is as long as a 20 ft container.
+constexpr float kNewBayLength = 6.058f;
 // Row block: start height, width and slot count; bay block: five numbers, the colour and
 // two row counts.
 constexpr int32_t kMinRowBytes = 12;
@@ -34,6 +37,12 @@ constexpr int32_t kMaxContainerTiers = 1000;
 // Centres of the parts above 1e-6 weighted by their weights.
 void AddContainerPart(TNavoWeightTotals& Totals, float Weight, const T3DCoordinate& At) {
   if (Weight > 1e-6f) Totals.Add(Weight, At);
+}
+
+// A size given in metres, in the units of Arrangement's project: a new bay, row or
+// spacing is as large in an imperial model.
+float ContainerSize(const TNavo2DContainerArrangement* Arrangement, float Metres) {
+  return ConvertLength(fuMetric_M, Arrangement != nullptr ? Arrangement->Units() : fuMetric_M, Metres);
 }
 
 // A number read that breaks its rule is put within it, and the notices say so (a grid
@@ -74,7 +83,7 @@ int32_t TNavo2DContainerArrangementSlot::TierIndex() const {
 }
 
 float TNavo2DContainerArrangementSlot::Height() const {
-  if (FContainers.empty()) return ConvertLength(fuMetric_M, FOwner->Owner()->Owner()->Units(), kEmptySlotHeight);
+  if (FContainers.empty()) return ContainerSize(FOwner->Owner()->Owner(), kEmptySlotHeight);
   float result = 0.0f;
   for (const TNavoContainer* container : FContainers) {
     float l = 0.0f, b = 0.0f, h = 0.0f;
@@ -123,7 +132,7 @@ T3DCoordinate TNavo2DContainerArrangementSlot::COG() const {
 
 void TNavo2DContainerArrangementRow::Clear() {
   FStartHeight = 0.0f;
-  FWidth = kEmptySlotHeight;
+  FWidth = ContainerSize(FOwner->Owner(), kEmptySlotHeight);
   FFirstTier = 0;
   FContainers.clear();
 }
@@ -207,23 +216,29 @@ bool TNavo2DContainerArrangementRow::ContainsFloatingContainer() const {
   return false;
 }
 
-void TNavo2DContainerArrangementRow::SaveBinary(TNavoFileBuffer& Destination) const {
-  Destination.Add(FStartHeight);
-  Destination.Add(FWidth);
-  Destination.Add(Count());
-  // Older files keep the occupation in the slots, by position among the containers the
-  // arrangement's block holds; it holds none when written, so every slot lists none.
-  if (Destination.Version() < fv352)
-    for (int32_t i = 0; i < Count(); ++i) Destination.Add(int32_t{0});
+void TNavo2DContainerArrangementRow::Transfer(TNavoFieldTransfer& t) {
+  t.Number(FStartHeight, fkPlaceZ, kContainerRowStartHeightRule);
+  t.Number(FWidth, fkOwnLength, kContainerRowWidthRule);
+  TNavo2DContainerArrangement* arrangement = FOwner->Owner();
+  if (t.Loading()) {
+    FStartHeight = ReadContainerValue(kContainerRowStartHeightRule, FStartHeight, arrangement->Notices());
+    FWidth = ReadContainerValue(kContainerRowWidthRule, FWidth, arrangement->Notices());
+  }
+  // The slots hold no number: their count, and in older files what stands in each.
+  t.Custom(
+      [&](TNavoFileBuffer& Destination) {
+        Destination.Add(Count());
+        // Older files keep the occupation in the slots, by position among the containers
+        // the arrangement's block holds; it holds none when written, so every slot lists
+        // none.
+        if (Destination.Version() < fv352)
+          for (int32_t i = 0; i < Count(); ++i) Destination.Add(int32_t{0});
+      },
+      [&](TNavoFileBuffer& Source) { LoadSlots(Source); });
 }
 
-void TNavo2DContainerArrangementRow::LoadBinary(TNavoFileBuffer& Source) {
-  float start = 0.0f, width = kEmptySlotHeight;
-  Source.Load(start);
-  Source.Load(width);
+void TNavo2DContainerArrangementRow::LoadSlots(TNavoFileBuffer& Source) {
   TNavo2DContainerArrangement* arrangement = FOwner->Owner();
-  FStartHeight = ReadContainerValue(kContainerRowStartHeightRule, start, arrangement->Notices());
-  FWidth = ReadContainerValue(kContainerRowWidthRule, width, arrangement->Notices());
   const bool legacy = Source.Version() < fv352;
   int32_t n = 0;
   if (legacy) {
@@ -266,7 +281,7 @@ TNavo2DContainerArrangementBay::TNavo2DContainerArrangementBay(TNavo2DContainerA
 
 void TNavo2DContainerArrangementBay::Clear() {
   FAftLocationHold = FAftLocationDeck = 0.0f;
-  FLength = 6.058f;
+  FLength = ContainerSize(FOwner, kNewBayLength);
   FTankTopHeight = FDeckHeight = 0.0f;
   FRowsHold.clear();
   FRowsDeck.clear();
@@ -292,6 +307,7 @@ void TNavo2DContainerArrangementBay::SetRowCount(TNavoContainerRows& Rows, int32
   while (static_cast<int32_t>(Rows.size()) > Value) Rows.pop_back();
   while (static_cast<int32_t>(Rows.size()) < Value) {
     Rows.push_back(std::make_unique<TNavo2DContainerArrangementRow>(this, Location));
+    Rows.back()->Clear();
     Rows.back()->FStartHeight = StartHeight;
   }
 }
@@ -375,46 +391,48 @@ void TNavo2DContainerArrangementBay::Extents(T3DCoordinate& Min, T3DCoordinate& 
   }
 }
 
-void TNavo2DContainerArrangementBay::SaveBinary(TNavoFileBuffer& Destination) const {
-  Destination.Add(FAftLocationHold);
-  if (Destination.Version() >= fv350) Destination.Add(FAftLocationDeck);
-  Destination.Add(FTankTopHeight);
-  Destination.Add(FDeckHeight);
-  Destination.Add(static_cast<int32_t>(FColor));
-  Destination.Add(FLength);
-  for (const TNavoContainerRows* rows : {&FRowsHold, &FRowsDeck}) {
-    Destination.Add(static_cast<int32_t>(rows->size()));
-    for (const auto& row : *rows) row->SaveBinary(Destination);
+namespace {
+
+// A list of parts (rows, bays), each by its own fields: Int32 n, then the n parts.
+// Loading appends a part made by Make for each one the data can hold (MinBytes each).
+template <class TRecord, class TMake>
+void TransferParts(TNavoFieldTransfer& t, std::vector<std::unique_ptr<TRecord>>& Records, int32_t MinBytes,
+                   const TMake& Make) {
+  int32_t n = static_cast<int32_t>(Records.size());
+  if (t.Loading())
+    n = LoadCount(t.Buffer(), MinBytes);
+  else
+    t.Field(n);
+  for (int32_t i = 0; i < n && !t.Buffer().Error(); ++i) {
+    if (t.Loading()) Records.push_back(Make());
+    Records[static_cast<size_t>(i)]->Transfer(t);
   }
 }
 
-void TNavo2DContainerArrangementBay::LoadBinary(TNavoFileBuffer& Source) {
-  Clear();
-  float aftHold = 0.0f, aftDeck = 0.0f, tankTop = 0.0f, deck = 0.0f, length = 6.058f;
-  Source.Load(aftHold);
-  aftDeck = aftHold;
-  if (Source.Version() >= fv350) Source.Load(aftDeck);
-  Source.Load(tankTop);
-  Source.Load(deck);
-  int32_t color = 0;
-  Source.Load(color);
-  Source.Load(length);
-  TNavoNotices* notices = FOwner->Notices();
-  FAftLocationHold = ReadContainerValue(kBayAftLocationHoldRule, aftHold, notices);
-  FAftLocationDeck = ReadContainerValue(kBayAftLocationDeckRule, aftDeck, notices);
-  FTankTopHeight = ReadContainerValue(kBayTankTopHeightRule, tankTop, notices);
-  FDeckHeight = ReadContainerValue(kBayDeckHeightRule, deck, notices);
-  FColor = static_cast<TColor>(color);
-  FLength = ReadContainerValue(kBayLengthRule, length, notices);
+}  // namespace
+
+void TNavo2DContainerArrangementBay::Transfer(TNavoFieldTransfer& t) {
+  t.Number(FAftLocationHold, fkPlaceX, kBayAftLocationHoldRule);
+  // Older files place the deck slots where the hold slots begin.
+  if (t.Loading()) FAftLocationDeck = FAftLocationHold;
+  t.Since(fv350, [&] { t.Number(FAftLocationDeck, fkPlaceX, kBayAftLocationDeckRule); });
+  t.Number(FTankTopHeight, fkPlaceZ, kBayTankTopHeightRule);
+  t.Number(FDeckHeight, fkPlaceZ, kBayDeckHeightRule);
+  t.Field(FColor);
+  t.Number(FLength, fkOwnLength, kBayLengthRule);
+  if (t.Loading()) {
+    TNavoNotices* notices = FOwner->Notices();
+    FAftLocationHold = ReadContainerValue(kBayAftLocationHoldRule, FAftLocationHold, notices);
+    FAftLocationDeck = ReadContainerValue(kBayAftLocationDeckRule, FAftLocationDeck, notices);
+    FTankTopHeight = ReadContainerValue(kBayTankTopHeightRule, FTankTopHeight, notices);
+    FDeckHeight = ReadContainerValue(kBayDeckHeightRule, FDeckHeight, notices);
+    FLength = ReadContainerValue(kBayLengthRule, FLength, notices);
+  }
   const std::pair<TNavoContainerRows*, TNavoContainerRowLocation> lists[] = {{&FRowsHold, crHold},
                                                                             {&FRowsDeck, crDeck}};
-  for (const auto& [rows, location] : lists) {
-    const int32_t n = LoadCount(Source, kMinRowBytes);
-    for (int32_t i = 0; i < n && !Source.Error(); ++i) {
-      rows->push_back(std::make_unique<TNavo2DContainerArrangementRow>(this, location));
-      rows->back()->LoadBinary(Source);
-    }
-  }
+  for (const auto& [rows, location] : lists)
+    TransferParts(t, *rows, kMinRowBytes,
+                  [&, location] { return std::make_unique<TNavo2DContainerArrangementRow>(this, location); });
 }
 
 // ---------------------------------------------------------------- arrangement
@@ -438,14 +456,18 @@ void TNavo2DContainerArrangement::Clear() {
   FContainerIndexType = ciBayRowTier;
   FActiveSlots.clear();
   FBays.clear();
-  FVertContSpacing = 0.013f;
-  FVertTanktopSpacing = 0.027f;
-  FVertDeckSpacing = 0.027f;
-  FTrvContSpacing = 0.186f;
+  FVertContSpacing = ContainerSize(this, 0.013f);
+  FVertTanktopSpacing = ContainerSize(this, 0.027f);
+  FVertDeckSpacing = ContainerSize(this, 0.027f);
+  FTrvContSpacing = ContainerSize(this, 0.186f);
 }
 
 TNavoUnitType TNavo2DContainerArrangement::Units() const {
   return FList != nullptr ? FList->Host().HydrostaticSettings().ProjectUnits : fuMetric_M;
+}
+
+std::array<float*, 4> TNavo2DContainerArrangement::Spacings() {
+  return {&FVertContSpacing, &FVertTanktopSpacing, &FVertDeckSpacing, &FTrvContSpacing};
 }
 
 float TNavo2DContainerArrangement::Spacing(int32_t Which) const {
@@ -454,9 +476,8 @@ float TNavo2DContainerArrangement::Spacing(int32_t Which) const {
 }
 
 void TNavo2DContainerArrangement::SetSpacing(int32_t Which, float Value) {
-  float* spacings[4] = {&FVertContSpacing, &FVertTanktopSpacing, &FVertDeckSpacing, &FTrvContSpacing};
   if (Which < 0 || Which >= 4) return;
-  SetContainerValue(*this, kContainerSpacingRules[Which], *spacings[Which], Value);
+  SetContainerValue(*this, kContainerSpacingRules[Which], *Spacings()[Which], Value);
 }
 
 TNavo2DContainerArrangementBay* TNavo2DContainerArrangement::GetBay(int32_t Index) const {
@@ -604,26 +625,22 @@ void TNavo2DContainerArrangement::SlotGone(TNavo2DContainerArrangementSlot* Slot
 }
 
 void TNavo2DContainerArrangement::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavo2DArrangement::SaveBinary(Destination);
-  const TNavoFileVersion v = Destination.Version();
-  if (v >= fv350) {
-    Destination.Add(FVertContSpacing);
-    Destination.Add(FVertTanktopSpacing);
-    Destination.Add(FVertDeckSpacing);
-    Destination.Add(FTrvContSpacing);
-  }
-  // Containers live in the load cases now: older versions get none here.
-  if (v <= fv351) Destination.Add(int32_t{0});
-  Destination.Add(NumberOfBays());
-  for (const auto& bay : FBays) bay->SaveBinary(Destination);
+  TNavoFieldTransfer transfer(Destination, trSave, Destination.Version());
+  const_cast<TNavo2DContainerArrangement*>(this)->Transfer(transfer);
 }
 
 void TNavo2DContainerArrangement::LoadBinary(TNavoFileBuffer& Source) {
-  TNavo2DArrangement::LoadBinary(Source);
-  FBays.clear();
-  FTmpLoadcase.reset();
+  TNavoFieldTransfer transfer(Source, trLoad, Source.Version());
+  Transfer(transfer);
+}
+
+void TNavo2DContainerArrangement::Transfer(TNavoFieldTransfer& T) {
+  if (!T.Loading()) {
+    TransferContent(T);
+    return;
+  }
   try {
-    ReadContent(Source);
+    TransferContent(T);
   } catch (...) {
     FBays.clear();
     FTmpLoadcase.reset();
@@ -632,31 +649,36 @@ void TNavo2DContainerArrangement::LoadBinary(TNavoFileBuffer& Source) {
   FShowLegend = false;
 }
 
-void TNavo2DContainerArrangement::ReadContent(TNavoFileBuffer& Source) {
-  const TNavoFileVersion v = Source.Version();
-  if (v >= fv350) {
-    // Clear has set the defaults.
-    float spacing[4] = {FVertContSpacing, FVertTanktopSpacing, FVertDeckSpacing, FTrvContSpacing};
-    for (size_t i = 0; i < 4; ++i) {
-      Source.Load(spacing[i]);
-      spacing[i] = ReadContainerValue(kContainerSpacingRules[i], spacing[i], Notices());
-    }
-    FVertContSpacing = spacing[0];
-    FVertTanktopSpacing = spacing[1];
-    FVertDeckSpacing = spacing[2];
-    FTrvContSpacing = spacing[3];
+void TNavo2DContainerArrangement::TransferOwnFields(TNavoFieldTransfer& T) {
+  for (size_t i = 0; i < 4; ++i) {
+    float& spacing = *Spacings()[i];
+    T.Number(spacing, fkOwnLength, kContainerSpacingRules[i]);
+    if (T.Loading()) spacing = ReadContainerValue(kContainerSpacingRules[i], spacing, Notices());
   }
-  if (v <= fv351) {
-    int32_t n = 0;
-    Source.Load(n);
-    if (n != 0) {
-      if (FList == nullptr) throw TNavoModelReadError(GetUserString(5512));
-      FTmpLoadcase = std::make_unique<TNavoLoadCase>(FList);
-      FTmpLoadcase->Containers().LoadContainers(Source, Notices(), n);
-    }
-  }
-  const int32_t n = LoadCount(Source, kMinBayBytes);
-  for (int32_t i = 0; i < n && !Source.Error(); ++i) NewBay()->LoadBinary(Source);
+}
+
+void TNavo2DContainerArrangement::TransferContent(TNavoFieldTransfer& T) {
+  T.Custom([&](TNavoFileBuffer& Destination) { TNavo2DArrangement::SaveBinary(Destination); },
+           [&](TNavoFileBuffer& Source) {
+             TNavo2DArrangement::LoadBinary(Source);
+             FBays.clear();
+             FTmpLoadcase.reset();
+           });
+  // Where the file holds none, the spacings keep what Clear gave.
+  T.Since(fv350, [&] { TransferOwnFields(T); });
+  // Containers live in the load cases now: older versions get none here, and those
+  // they held wait in a case of their own until the list hands them out.
+  if (T.Before(fv352))
+    T.Custom([](TNavoFileBuffer& Destination) { Destination.Add(int32_t{0}); },
+             [&](TNavoFileBuffer& Source) {
+               int32_t n = 0;
+               Source.Load(n);
+               if (n == 0) return;
+               if (FList == nullptr) throw TNavoModelReadError(GetUserString(5512));
+               FTmpLoadcase = std::make_unique<TNavoLoadCase>(FList);
+               FTmpLoadcase->Containers().LoadContainers(Source, Notices(), n);
+             });
+  TransferParts(T, FBays, kMinBayBytes, [&] { return std::make_unique<TNavo2DContainerArrangementBay>(this); });
 }
 
 }  // namespace navo

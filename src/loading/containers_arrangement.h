@@ -7,6 +7,7 @@
 // 02, 04 … in the hold and 82, 84 … on deck.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 
 namespace navo {
 
+class TNavoFieldTransfer;
 class TNavoLoadCase;
 class TNavoLoadCaseList;
 class TNavoNotices;
@@ -91,10 +93,13 @@ class TNavo2DContainerArrangementRow {
   float FWidth = 2.4384f;
   int32_t FFirstTier = 0;
 
-  void SaveBinary(TNavoFileBuffer& Destination) const;
-  void LoadBinary(TNavoFileBuffer& Source);
+  // The row's fields: the height it starts at is a place along z, its width the
+  // containers' own size (only the unit switch converts it); then its slots.
+  void Transfer(TNavoFieldTransfer& t);
 
  private:
+  void LoadSlots(TNavoFileBuffer& Source);
+
   TNavo2DContainerArrangementBay* FOwner;
   TNavoContainerRowLocation FLocation;
   std::vector<std::unique_ptr<TNavo2DContainerArrangementSlot>> FContainers;
@@ -146,8 +151,10 @@ class TNavo2DContainerArrangementBay {
   float FLength = 6.058f;
   TColor FColor = 0;
 
-  void SaveBinary(TNavoFileBuffer& Destination) const;
-  void LoadBinary(TNavoFileBuffer& Source);
+  // The bay's fields: where its slots begin along x and the heights its rows stand on
+  // are places, its length the containers' own size; then its rows, each by its own
+  // fields. Loading puts a number outside its rule within it and says so.
+  void Transfer(TNavoFieldTransfer& t);
 
  private:
   void SetRowCount(TNavoContainerRows& Rows, int32_t Value, TNavoContainerRowLocation Location, float StartHeight);
@@ -252,6 +259,11 @@ class TNavo2DContainerArrangement : public TNavo2DArrangement {
 
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
+  // The block: the drawing's views and settings, the arrangement's own fields, then the
+  // bays, each by its own fields. A failed read leaves no bay.
+  void Transfer(TNavoFieldTransfer& T) override;
+  // The spacings, the containers' own sizes (only the unit switch converts them).
+  void TransferOwnFields(TNavoFieldTransfer& T);
 
   // ---- Editing (container_arrangement_edit.cpp) ----
   static constexpr int32_t kMaxRowsPerSide = 50;
@@ -274,7 +286,8 @@ class TNavo2DContainerArrangement : public TNavo2DArrangement {
   TNavoNotices* Notices() const;
 
  private:
-  void ReadContent(TNavoFileBuffer& Source);
+  void TransferContent(TNavoFieldTransfer& T);
+  std::array<float*, 4> Spacings();
 
   TNavoLoadCaseList* FList;
   std::vector<std::unique_ptr<TNavo2DContainerArrangementBay>> FBays;

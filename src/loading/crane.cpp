@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/field_transfer.h"
 #include "foundation/user_string_format.h"
 #include "geometry/coordinates.h"
 
@@ -27,22 +28,6 @@ void TNavoLoadCrane::SetDimension(float& Field, float Value, bool Absolute) {
   Changed();
   BuildSurface();
   UpdateLoadCases();
-}
-
-std::vector<TNavoDeviceLength> TNavoLoadCrane::OwnLengths() {
-  std::vector<TNavoDeviceLength> lengths = TNavoLoadCraneBase::OwnLengths();
-  for (float* size : {&FBaseLength, &FBaseWidth, &FBaseHeight, &FTransitionHeight, &FMastDiameter, &FMastHeight,
-                      &FMastTopDiameter, &FJibAttachHeight, &FJibLength, &FJibHeight, &FJibWidth, &FJibWidthTop,
-                      &FBlockRadiusTip})
-    lengths.push_back({size, &kDeviceSizeRule});
-  for (float* offset : {&FBaseOffset, &FJibOffset, &FJibCOG.X, &FJibCOG.Y, &FJibCOG.Z})
-    lengths.push_back({offset, &kDeviceOffsetRule});
-  return lengths;
-}
-
-void TNavoLoadCrane::ConvertUnits(TNavoUnitType From, TNavoUnitType To) {
-  FJibWeight = ConvertWeight(From, To, FJibWeight);
-  TNavoLoadCraneBase::ConvertUnits(From, To);
 }
 
 void TNavoLoadCrane::SetBaseOffset(float Value) { SetDimension(FBaseOffset, Value, false); }
@@ -214,33 +199,52 @@ T3DCoordinate TNavoLoadCrane::StowedJibCOG() {
 
 // ---- Model file ----
 
-void TNavoLoadCrane::LoadBinary(TNavoFileBuffer& Source) {
-  Clear();
-  TNavoLoadCraneBase::LoadBinary(Source);
-  const TNavoFileVersion v = Source.Version();
-  for (float* f : {&FBaseOffset, &FBaseLength, &FBaseWidth, &FBaseHeight, &FMastDiameter, &FMastHeight,
-                   &FMastTopDiameter, &FJibAttachHeight, &FJibLength, &FJibHeight, &FJibWidth, &FJibWidthTop})
-    Source.Load(*f);
-  if (v >= fv347) {
-    Source.Load(FStowedSlewingAngle);
-    Source.Load(FStowedToppingAngle);
-    Source.Load(FJibOffset);
-    Source.Load(FJibWeight);
-    if (v >= fv374) {
-      Source.Load(FJibCOG);
-    } else {
-      float ratio = 0.0f;
-      Source.Load(ratio);
-      FJibCOG = {ratio * FJibLength, 0.0f, 0.0f};
+void TNavoLoadCrane::Transfer(TNavoFieldTransfer& t) {
+  TNavoLoadCraneBase::Transfer(t);
+  // The machine's sizes lie from 0, its offsets either way; only the unit switch
+  // converts them, as it converts the weights.
+  const auto size = [&](float& Field) { t.Number(Field, fkOwnLength, kDeviceSizeRule); };
+  const auto offset = [&](float& Field) { t.Number(Field, fkOwnLength, kDeviceOffsetRule); };
+  offset(FBaseOffset);
+  for (float* f : {&FBaseLength, &FBaseWidth, &FBaseHeight, &FMastDiameter, &FMastHeight, &FMastTopDiameter,
+                   &FJibAttachHeight, &FJibLength, &FJibHeight, &FJibWidth, &FJibWidthTop})
+    size(*f);
+  t.Since(fv347, [&] {
+    t.Number(FStowedSlewingAngle, fkBearing);
+    t.Number(FStowedToppingAngle, fkAngle);
+    offset(FJibOffset);
+    t.Number(FJibWeight, fkWeight);
+    t.Since(
+        fv374,
+        [&] {
+          offset(FJibCOG.X);
+          t.Number(FJibCOG.Y, fkOwnLengthAcross, kDeviceOffsetRule);
+          offset(FJibCOG.Z);
+        },
+        [&] {
+          // The jib's centre as a share of its length.
+          float ratio =
+              FJibLength != 0.0f ? static_cast<float>(static_cast<double>(FJibCOG.X) / FJibLength) : 0.0f;
+          t.Number(ratio, fkRatio);
+          if (t.Loading()) FJibCOG = {ratio * FJibLength, 0.0f, 0.0f};
+        });
+    if (t.Before(fv401)) t.Number(FBlockWeight, fkWeight);
+  });
+  t.Since(fv374, [&] {
+    size(FTransitionHeight);
+    // The stowed angles again, as these versions write them: the copy is read, and
+    // follows nothing of itself (the heading above has turned already).
+    float topping = FStowedToppingAngle, slewing = FStowedSlewingAngle;
+    t.Number(topping, fkFixed);
+    t.Number(slewing, fkFixed);
+    if (t.Loading()) {
+      FStowedToppingAngle = topping;
+      FStowedSlewingAngle = slewing;
     }
-    if (v <= fv400) Source.Load(FBlockWeight);
-  }
-  if (v >= fv374) {
-    for (float* f : {&FTransitionHeight, &FStowedToppingAngle, &FStowedSlewingAngle, &FMinToppingAngle,
-                     &FMaxToppingAngle})
-      Source.Load(*f);
-  }
-  if (v >= fv381) Source.Load(FBlockRadiusTip);
+    for (float* f : {&FMinToppingAngle, &FMaxToppingAngle}) t.Number(*f, fkAngle);
+  });
+  t.Since(fv381, [&] { size(FBlockRadiusTip); });
+  if (!t.Loading()) return;
 
   // What no crane can have is read as the default, with a warning.
   bool repaired = false;
@@ -270,31 +274,6 @@ void TNavoLoadCrane::LoadBinary(TNavoFileBuffer& Source) {
   }
   if (repaired) Warn(FormatUserString(2585, {FDescription}));
   FToppingAngle = ClampedTopping(FToppingAngle);
-  BuildSurface();
-}
-
-void TNavoLoadCrane::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoLoadCraneBase::SaveBinary(Destination);
-  const TNavoFileVersion v = Destination.Version();
-  for (float f : {FBaseOffset, FBaseLength, FBaseWidth, FBaseHeight, FMastDiameter, FMastHeight, FMastTopDiameter,
-                  FJibAttachHeight, FJibLength, FJibHeight, FJibWidth, FJibWidthTop})
-    Destination.Add(f);
-  if (v >= fv347) {
-    Destination.Add(FStowedSlewingAngle);
-    Destination.Add(FStowedToppingAngle);
-    Destination.Add(FJibOffset);
-    Destination.Add(FJibWeight);
-    if (v >= fv374)
-      Destination.Add(FJibCOG);
-    else
-      Destination.Add(FJibLength != 0.0f ? static_cast<float>(static_cast<double>(FJibCOG.X) / FJibLength) : 0.0f);
-    if (v <= fv400) Destination.Add(FBlockWeight);
-  }
-  if (v >= fv374) {
-    for (float f : {FTransitionHeight, FStowedToppingAngle, FStowedSlewingAngle, FMinToppingAngle, FMaxToppingAngle})
-      Destination.Add(f);
-  }
-  if (v >= fv381) Destination.Add(FBlockRadiusTip);
 }
 
 }  // namespace navo

@@ -56,10 +56,7 @@ class TNavoLoadCrane : public TNavoLoadCraneBase, private TNavoCraneDimensions {
   TNavoDevicePose Pose() const override { return {FSlewingAngle, FToppingAngle, FRunningLength}; }
   void RestorePose(const TNavoDevicePose& Value) override;
   void Draw(TNavoViewportInterface& Viewport) override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void ConvertUnits(TNavoUnitType From, TNavoUnitType To) override;
-  std::vector<TNavoDeviceLength> OwnLengths() override;
+  void Transfer(TNavoFieldTransfer& t) override;
 
   // ---- Dimensions: a new value (its absolute value unless it may be negative) that
   // differs rebuilds the mesh and unsolves the load cases using the crane ----

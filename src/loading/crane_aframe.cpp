@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
+#include "foundation/field_transfer.h"
 #include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
@@ -50,24 +50,6 @@ void TNavoLoadAFrame::SetExtension(float Value) {
   if (std::fabs(Value - FExtension) <= 1e-5f) return;
   FExtension = Value;
   FBuild = false;
-}
-
-std::vector<TNavoDeviceLength> TNavoLoadAFrame::OwnLengths() {
-  std::vector<TNavoDeviceLength> lengths = TNavoLoadCraneBase::OwnLengths();
-  for (float* size : {&FBaseLength, &FBaseWidth, &FHeightBaseBeams, &FWidthBaseBeams, &FFixedBeamHeight,
-                      &FFixedBeamWidth, &FFixedBeamLength, &FTelescopicBeamHeight, &FTelescopicBeamWidth,
-                      &FTelescopicBeamLength, &FCrossBeamHeight, &FCrossBeamWidth, &FCylinderLength,
-                      &FCylinderDiameter, &FMaxExtension, &FExtension})
-    lengths.push_back({size, &kDeviceSizeRule});
-  for (float* distance : {&FLongDistToPivotPoint, &FVertDistToPivotPoint, &FLongDistHydrCylinder,
-                          &FVertDistHydrCylinder})
-    lengths.push_back({distance, &kDeviceOffsetRule});
-  return lengths;
-}
-
-void TNavoLoadAFrame::ConvertUnits(TNavoUnitType From, TNavoUnitType To) {
-  FBuild = false;
-  TNavoLoadCraneBase::ConvertUnits(From, To);
 }
 
 void TNavoLoadAFrame::SetMaxExtension(float Value) {
@@ -202,37 +184,50 @@ void TNavoLoadAFrame::BuildSurface() {
 
 // ---- Model file ----
 
-void TNavoLoadAFrame::LoadBinary(TNavoFileBuffer& Source) {
-  Clear();
-  TNavoLoadCraneBase::LoadBinary(Source);
-  Source.Load(FTelescopic);
-  T3DCoordinate attach;
-  Source.Load(attach);
-  if (IsFinite(attach)) FAttachPoint = attach;
-  float* const dimensions[] = {&FBaseLength,           &FBaseWidth,           &FHeightBaseBeams,
-                               &FWidthBaseBeams,       &FLongDistToPivotPoint, &FVertDistToPivotPoint,
-                               &FFixedBeamHeight,      &FFixedBeamWidth,       &FFixedBeamLength,
-                               &FTelescopicBeamHeight, &FTelescopicBeamWidth,  &FTelescopicBeamLength,
-                               &FMaxExtension,         &FCrossBeamWidth,       &FCrossBeamHeight,
-                               &FLongDistHydrCylinder, &FVertDistHydrCylinder, &FCylinderLength,
-                               &FCylinderDiameter,     &FMinAngle,             &FMaxAngle,
-                               &FExtension,            &FRotation};
-  float kept[std::size(dimensions)];
-  {
-    // The values Clear gave, to fall back on where the file holds no number.
-    size_t i = 0;
-    for (float* f : dimensions) kept[i++] = *f;
-  }
-  for (float* f : dimensions) Source.Load(*f);
+void TNavoLoadAFrame::Transfer(TNavoFieldTransfer& t) {
+  TNavoLoadCraneBase::Transfer(t);
+  t.Field(FTelescopic);
+  // The foot on deck once more: the copy is read where it holds a point, and follows
+  // nothing of itself (the foot above has moved already).
+  T3DCoordinate attach = FAttachPoint;
+  t.Point(attach, pkFixed);
+  if (t.Loading() && IsFinite(attach)) FAttachPoint = attach;
+  // A number the file does not hold keeps the value a new frame has.
   bool repaired = false;
-  for (size_t i = 0; i < std::size(dimensions); ++i) {
-    if (std::isfinite(*dimensions[i])) continue;
-    *dimensions[i] = kept[i];
+  const auto number = [&](float& Field, TNavoFieldKind Kind, const TNavoValueRule* Rule) {
+    const float cleared = Field;
+    if (Rule != nullptr)
+      t.Number(Field, Kind, *Rule);
+    else
+      t.Number(Field, Kind);
+    if (!t.Loading() || std::isfinite(Field)) return;
+    Field = cleared;
     repaired = true;
-  }
+  };
+  // The machine's sizes lie from 0, the distances between its parts either way; only the
+  // unit switch converts them. The extension is the pose's, a length of the machine too.
+  const auto size = [&](float& Field) { number(Field, fkOwnLength, &kDeviceSizeRule); };
+  const auto distance = [&](float& Field) { number(Field, fkOwnLength, &kDeviceOffsetRule); };
+  for (float* f : {&FBaseLength, &FBaseWidth, &FHeightBaseBeams, &FWidthBaseBeams}) size(*f);
+  distance(FLongDistToPivotPoint);
+  distance(FVertDistToPivotPoint);
+  for (float* f : {&FFixedBeamHeight, &FFixedBeamWidth, &FFixedBeamLength, &FTelescopicBeamHeight,
+                   &FTelescopicBeamWidth, &FTelescopicBeamLength, &FMaxExtension, &FCrossBeamWidth,
+                   &FCrossBeamHeight})
+    size(*f);
+  distance(FLongDistHydrCylinder);
+  distance(FVertDistHydrCylinder);
+  size(FCylinderLength);
+  size(FCylinderDiameter);
+  number(FMinAngle, fkAngle, nullptr);
+  number(FMaxAngle, fkAngle, nullptr);
+  size(FExtension);
+  number(FRotation, fkAngle, nullptr);
+  if (!t.Loading()) return;
   if (FMinAngle > FMaxAngle || FMaxExtension < 0.0f) {
-    FMinAngle = kept[19];
-    FMaxAngle = kept[20];
+    const TNavoAFrameDimensions defaults;
+    FMinAngle = defaults.FMinAngle;
+    FMaxAngle = defaults.FMaxAngle;
     FMaxExtension = std::fabs(FMaxExtension);
     repaired = true;
   }
@@ -240,19 +235,6 @@ void TNavoLoadAFrame::LoadBinary(TNavoFileBuffer& Source) {
   FRotation = std::clamp(FRotation, FMinAngle, FMaxAngle);
   FExtension = std::clamp(FExtension, 0.0f, FMaxExtension);
   FBuild = false;
-  BuildSurface();
-}
-
-void TNavoLoadAFrame::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavoLoadCraneBase::SaveBinary(Destination);
-  Destination.Add(FTelescopic);
-  Destination.Add(FAttachPoint);
-  for (float f : {FBaseLength, FBaseWidth, FHeightBaseBeams, FWidthBaseBeams, FLongDistToPivotPoint,
-                  FVertDistToPivotPoint, FFixedBeamHeight, FFixedBeamWidth, FFixedBeamLength, FTelescopicBeamHeight,
-                  FTelescopicBeamWidth, FTelescopicBeamLength, FMaxExtension, FCrossBeamWidth, FCrossBeamHeight,
-                  FLongDistHydrCylinder, FVertDistHydrCylinder, FCylinderLength, FCylinderDiameter, FMinAngle,
-                  FMaxAngle, FExtension, FRotation})
-    Destination.Add(f);
 }
 
 }  // namespace navo

@@ -54,10 +54,7 @@ class TNavoLoadAFrame : public TNavoLoadCraneBase, private TNavoAFrameDimensions
   void RestorePose(const TNavoDevicePose& Value) override;
   void Draw(TNavoViewportInterface& Viewport) override;
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
-  void ConvertUnits(TNavoUnitType From, TNavoUnitType To) override;
-  std::vector<TNavoDeviceLength> OwnLengths() override;
+  void Transfer(TNavoFieldTransfer& t) override;
 
   T3DCoordinate PivotPoint() const;
   // From 0 at the lower limit to MaxAngle − MinAngle at the upper one.

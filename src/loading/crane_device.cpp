@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "foundation/user_strings.h"
 #include "geometry/color_rules.h"
 #include "geometry/viewport_interface.h"
@@ -49,24 +50,6 @@ void TNavoLoadCraneBase::SetColor(TColor Value) {
 void TNavoLoadCraneBase::SetAttachPoint(const T3DCoordinate& Value) {
   if (!IsFinite(Value)) return;
   FAttachPoint = Value;
-  Changed();
-  BuildSurface();
-  UpdateLoadCases();
-}
-
-void TNavoLoadCraneBase::Scale(const T3DCoordinate& Vector) {
-  SetAttachPoint({FAttachPoint.X * Vector.X, FAttachPoint.Y * Vector.Y, FAttachPoint.Z * Vector.Z});
-}
-
-void TNavoLoadCraneBase::Translate(const T3DCoordinate& Vector) {
-  SetAttachPoint({FAttachPoint.X + Vector.X, FAttachPoint.Y + Vector.Y, FAttachPoint.Z + Vector.Z});
-}
-
-std::vector<TNavoDeviceLength> TNavoLoadCraneBase::OwnLengths() { return {{&FRunningLength, &kDeviceSizeRule}}; }
-
-void TNavoLoadCraneBase::ConvertUnits(TNavoUnitType From, TNavoUnitType To) {
-  FBlockWeight = ConvertWeight(From, To, FBlockWeight);
-  for (const TNavoDeviceLength& length : OwnLengths()) *length.Field = ConvertLength(From, To, *length.Field);
   Changed();
   BuildSurface();
   UpdateLoadCases();
@@ -189,24 +172,30 @@ void TNavoLoadCraneBase::Delete() {
   if (FOwner != nullptr) FOwner->DeleteDevice(this);
 }
 
-void TNavoLoadCraneBase::LoadBinary(TNavoFileBuffer& Source) {
-  Source.Load(FDescription);
-  Source.LoadColor(FColor);
-  Source.Load(FAttachPoint);
-  if (!IsFinite(FAttachPoint)) {
+void TNavoLoadCraneBase::Transfer(TNavoFieldTransfer& t) {
+  t.Field(FDescription);
+  t.Color(FColor);
+  t.Point(FAttachPoint, pkPlace);
+  if (t.Loading() && !IsFinite(FAttachPoint)) {
     Warn(GetUserString(2587));
     FAttachPoint = {};
   }
-  if (Source.Version() >= fv401) Source.Load(FBlockWeight);
+  t.Since(fv401, [&] { t.Number(FBlockWeight, fkWeight); });
+  if (!t.Loading()) return;
   if (!std::isfinite(FBlockWeight)) FBlockWeight = 0.0f;
   FBlockWeight = std::fabs(FBlockWeight);
 }
 
+void TNavoLoadCraneBase::LoadBinary(TNavoFileBuffer& Source) {
+  Clear();
+  TNavoFieldTransfer transfer(Source, trLoad, Source.Version());
+  Transfer(transfer);
+  BuildSurface();
+}
+
 void TNavoLoadCraneBase::SaveBinary(TNavoFileBuffer& Destination) const {
-  Destination.Add(FDescription);
-  Destination.Add(FColor);
-  Destination.Add(FAttachPoint);
-  if (Destination.Version() >= fv401) Destination.Add(FBlockWeight);
+  TNavoFieldTransfer transfer(Destination, trSave, Destination.Version());
+  const_cast<TNavoLoadCraneBase*>(this)->Transfer(transfer);
 }
 
 // ---- Mesh-building steps ----

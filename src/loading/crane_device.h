@@ -24,12 +24,7 @@ namespace navo {
 inline constexpr TNavoValueRule kDeviceSizeRule = LengthFromZeroRule(7340 /* length */);
 inline constexpr TNavoValueRule kDeviceOffsetRule = LengthRule(7340 /* length */);
 
-// One length of a device's own: where it is kept and the rule it keeps.
-struct TNavoDeviceLength {
-  float* Field;
-  const TNavoValueRule* Rule;
-};
-
+class TNavoFieldTransfer;
 class TNavoLoadCaseList;
 class TNavoViewportInterface;
 
@@ -92,19 +87,15 @@ class TNavoLoadCraneBase {
   void GeometryBackup();
   void GeometryRestore();
 
-  virtual void LoadBinary(TNavoFileBuffer& Source);
-  virtual void SaveBinary(TNavoFileBuffer& Destination) const;
-
-  // The device stands where the hull puts it: its foot on deck moves or scales with the
-  // hull, component by component; the machine keeps its size.
-  void Scale(const T3DCoordinate& Vector);
-  void Translate(const T3DCoordinate& Vector);
-  // Every length and weight of the machine converted from the units From to To: the unit
-  // switch, whose whole-model scale puts the foot on deck.
-  virtual void ConvertUnits(TNavoUnitType From, TNavoUnitType To);
-  // The lengths ConvertUnits converts, each with its rule, so that the switch checks
-  // every one before it converts any.
-  virtual std::vector<TNavoDeviceLength> OwnLengths();
+  // The device's block of the model file: cleared, read by its field list, put right
+  // where no device can have what was read, and built.
+  void LoadBinary(TNavoFileBuffer& Source);
+  void SaveBinary(TNavoFileBuffer& Destination) const;
+  // The device's fields, each saying what it is: the foot on deck is a place of the
+  // model, the machine's dimensions are its own lengths (only the unit switch converts
+  // them), its weights are masses. A derived device adds its own after these. Loading
+  // puts right what no device can have, and says so.
+  virtual void Transfer(TNavoFieldTransfer& t);
 
   // Every load case using the device becomes unsolved.
   void UpdateLoadCases();

@@ -212,12 +212,12 @@ void TNavo2DGeneralCargoArrangement::DistributeLegacyObjects() {
 void TNavo2DGeneralCargoArrangement::Transfer(TNavoFieldTransfer& T, const TNavoLoadingHost& Host,
                                               TNavoNotices* Notices) {
   TNavoFileBuffer& buffer = T.Buffer();
-  if (T.Saving()) {
-    SaveBinary(buffer);
-  } else {
-    LoadBinary(buffer);
-    FShowLegend = false;
-  }
+  // The views and the settings of the drawing hold no number of the model.
+  T.Custom([&](TNavoFileBuffer& Destination) { SaveBinary(Destination); },
+           [&](TNavoFileBuffer& Source) {
+             LoadBinary(Source);
+             FShowLegend = false;
+           });
   const int32_t version = T.Version();
   if (version == fv350) {
     // A list of that version only: written empty, read and dropped.
@@ -232,12 +232,13 @@ void TNavo2DGeneralCargoArrangement::Transfer(TNavoFieldTransfer& T, const TNavo
     }
   }
   if (version >= fv351) {
-    T.Field(FHeightHatches);
-    if (T.Loading() && !InModelSpace(FHeightHatches)) {
+    T.Number(FHeightHatches, fkPlaceZ, kHatchHeightRule);
+    if (T.Loading() && !kHatchHeightRule.Accepts(FHeightHatches)) {
       if (Notices != nullptr) Notices->Add(GetUserString(1103));
       FHeightHatches = 7.86f;
     }
-    TransferWeightGroup(T, Host, Notices);
+    // The holds' group and the holds are named by their places in the model's lists.
+    if (!T.Walking()) TransferWeightGroup(T, Host, Notices);
   }
   if (version <= fv351) {
     if (T.Saving()) {
@@ -252,7 +253,7 @@ void TNavo2DGeneralCargoArrangement::Transfer(TNavoFieldTransfer& T, const TNavo
       }
     }
   }
-  TransferHolds(T, Host, Notices);
+  if (!T.Walking()) TransferHolds(T, Host, Notices);
 }
 
 void TNavo2DGeneralCargoArrangement::RedrawViewport(TNavoViewportInterface& Viewport) {

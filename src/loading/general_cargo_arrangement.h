@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/field_transfer.h"
+#include "foundation/value_rules.h"
 #include "loading/cargo_holds.h"
 #include "tanks/sections/tank_arrangement.h"
 
@@ -22,6 +23,9 @@ class TNavoLoadCaseList;
 class TNavoLoadingHost;
 class TNavoNotices;
 class TNavoWeightGroup;
+
+// The hatches stand within the model space, above or below the base line.
+inline constexpr TNavoValueRule kHatchHeightRule = LengthRule(3046 /* hatch height */);
 
 class TNavo2DGeneralCargoArrangementView : public TNavo2DTankArrangementView {
  public:
@@ -67,6 +71,8 @@ class TNavo2DGeneralCargoArrangement : public TNavo2DArrangement, public TNavoCa
   const void* ActiveObject() const { return FActiveObject; }
   void SetActiveObject(const void* Value) { FActiveObject = Value; }
 
+  // The height of the hatches the cargo stands on, a place along z within the model
+  // space (kHatchHeightRule).
   float FHeightHatches = 7.86f;
   bool IncludeCargoObjects = true;
   bool IncludeWeights = true;

@@ -23,7 +23,7 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       // A case's own wave.
       {{"TNavoLoadCase"}, nullptr, nullptr, WalkLoadCaseWaves},
       {{"TNavoWeightItem"}, nullptr, nullptr, WalkWeightItems},
-      {{"TNavoLoadCrane", "TNavoLoadAFrame", "TNavoLoadCraneBase"}, FollowDevices, ConvertDevices},
+      {{"TNavoLoadCrane", "TNavoLoadAFrame", "TNavoLoadCraneBase"}, nullptr, nullptr, WalkDevices},
       {{"TNavoMoveableObjectList", "TNavoMoveableObject", "TNavoMoveableObjectPosition"}, nullptr, nullptr,
        WalkMoveableObjects},
       {{"TNavoWindSilhouette", "TNavoWindSilhouetteItem"}, nullptr, nullptr, WalkWindSilhouettes},
@@ -31,10 +31,10 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavoEnvelope"}, nullptr, nullptr, WalkEnvelopes},
       // The loading computer's drawings of the ship.
       {{"TNavoLoadicatorView"}, nullptr, nullptr, WalkLoadicatorViews},
-      {{"TNavo2DGeneralCargoArrangement"}, FollowHatchHeight},
+      {{"TNavo2DGeneralCargoArrangement"}, nullptr, nullptr, WalkHatchHeight},
       {{"TNavo2DContainerArrangement", "TNavo2DContainerArrangementBay", "TNavo2DContainerArrangementRow",
         "TNavoContainer", "TNavoContainerList"},
-       FollowContainerBays, ConvertContainerBays},
+       nullptr, nullptr, WalkContainerBays},
       {{"TNavoDamageStabilityPreferences", "TNavoDetDamageCase"}, nullptr, nullptr, WalkDeterministicDamage},
       // A case's stored solutions are solved again on the changed hull.
       {{"TNavoProbDamageDraftSettings", "TNavoProbDamagePreferences", "TNavoDamStabHopperRecord",

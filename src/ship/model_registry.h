@@ -101,13 +101,12 @@ void WalkDisplay(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkLoadCases(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkWeightItems(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkMoveableObjects(TNavoShip& Ship, TNavoRecordWalk& Walk);
+// devices_walks.cpp: cranes and A-frames, the container bays and the hatch height
+void WalkDevices(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkHatchHeight(TNavoShip& Ship, TNavoRecordWalk& Walk);
+void WalkContainerBays(TNavoShip& Ship, TNavoRecordWalk& Walk);
 // model_transform.cpp
 void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowDevices(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowHatchHeight(TNavoShip& Ship, TNavoModelStep& Step);
-// container_bays_transform.cpp
-void FollowContainerBays(TNavoShip& Ship, TNavoModelStep& Step);
-void ConvertContainerBays(TNavoShip& Ship, TNavoUnitStep& Step);
 // damage_walks.cpp: the damage settings walked by their field lists
 void WalkDeterministicDamage(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkProbabilisticDamage(TNavoShip& Ship, TNavoRecordWalk& Walk);
@@ -116,6 +115,5 @@ void WalkOilOutflow(TNavoShip& Ship, TNavoRecordWalk& Walk);
 // are solved again after the change.
 void WalkProbabilisticCase(TNavoProbDamageCase& Case, TNavoRecordWalk& Walk);
 // ship_units.cpp
-void ConvertDevices(TNavoShip& Ship, TNavoUnitStep& Step);
 
 }  // namespace navo

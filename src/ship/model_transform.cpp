@@ -10,9 +10,6 @@
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "loading/cargo/general_cargo_object.h"
-#include "loading/general_cargo_arrangement.h"
-#include "loading/crane_aframe.h"
-#include "loading/crane.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_item_rules.h"
@@ -22,7 +19,6 @@
 #include "model/project_settings_rules.h"
 #include "model/ship_units.h"
 #include "ship/model_registry.h"
-#include "ship/ship_loading.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/box_compartment.h"
@@ -82,12 +78,6 @@ void CheckPlaced(TNavoTank& Tank, const TNavoModelTransform& Transform, TNavoPla
     for (float height : {overflow.MinHeight(), overflow.MaxHeight()})
       Check.Coordinate(Transform.ApplyToAxis(height, 2), kOverflowHeightRule.FieldText, overflowName);
   }
-}
-
-void CheckPlaced(const TNavoLoadCraneBase& Device, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
-  Check.Point(Transform.Apply(Device.AttachPoint()), [&] {
-    return FormatUserString(Device.IsAFrame() ? 1738 : 1737, {Device.Description()});
-  });
 }
 
 }
@@ -182,20 +172,8 @@ void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step) {
   for (int32_t i = 0; i < Ship.TankList().NumberOfTanks(); ++i) FollowByItsOwn(*Ship.TankList().Tank(i), Step);
 }
 
-void FollowDevices(TNavoShip& Ship, TNavoModelStep& Step) {
-  TNavoLoadCaseList& cases = Ship.LoadCases();
-  for (int32_t i = 0; i < cases.NumberOfCranes(); ++i)
-    FollowByItsOwn(static_cast<TNavoLoadCraneBase&>(*cases.GetCrane(i)), Step);
-  for (int32_t i = 0; i < cases.NumberOfAFrames(); ++i)
-    FollowByItsOwn(static_cast<TNavoLoadCraneBase&>(*cases.GetAFrame(i)), Step);
 }
 
-}
-
-// The height of the hatches the general cargo stands on: a place along z.
-void FollowHatchHeight(TNavoShip& Ship, TNavoModelStep& Step) {
-  Step.Coordinate(Ship.Loading().FGeneralCargoArrangement.FHeightHatches, 2, LengthRule(3046 /* hatch height */),
-                  [] { return GetUserString(7301); });
 }
 
 namespace {

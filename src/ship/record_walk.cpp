@@ -27,6 +27,7 @@ TNavoValueRule DefaultRule(TNavoFieldKind Kind) {
   if (Kind <= fkLengthZ || IsOffset(Kind)) return LengthRule(kAxisFields[AxisOf(Kind)]);
   if (Kind >= fkSizedPlaceX && Kind <= fkSizedPlaceZ) return LengthRule(kAxisFields[AxisOf(Kind)]);
   if (Kind == fkWeight || Kind == fkMoment || Kind == fkPressure) return LoadRule(0);
+  if (Kind == fkBearing) return AngleRule(0);
   return LengthRule(0);
 }
 
@@ -136,6 +137,11 @@ class TModelFieldWalk : public TNavoFieldWalk {
       }
       case fkTrim:
         return move ? Value : static_cast<float>(Value * v.Z * (v.X < 0 ? -1.0 : 1.0));
+      case fkOwnLengthAcross: {
+        if (move) return Value;
+        const bool across = (v.X < 0) != (v.Y < 0);
+        return static_cast<float>(Value * (t.SwitchesUnits ? std::fabs(v.X) : 1.0) * (across ? -1.0 : 1.0));
+      }
       default:
         return Value;
     }

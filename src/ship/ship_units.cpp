@@ -16,8 +16,7 @@
 #include "geometry/coordinates.h"
 #include "geometry/units.h"
 #include "loading/cargo/general_cargo_object.h"
-#include "loading/crane.h"
-#include "loading/crane_aframe.h"
+#include "loading/crane_device.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_item_rules.h"
@@ -56,26 +55,6 @@ void TNavoUnitStep::Weight(float Value, const std::function<void(float)>& Set, c
 
 // ---- The registry's kinds that hold weights (model_registry.cpp lists them) ----
 
-// A device's own weights, its wire and every one of its dimensions, each checked by its
-// rule before the device converts them all.
-void ConvertDevices(TNavoShip& Ship, TNavoUnitStep& Step) {
-  TNavoLoadCaseList& cases = Ship.LoadCases();
-  const auto device = [&](TNavoLoadCraneBase& Device, TNavoLoadCrane* Crane) {
-    const auto holder = [&] { return FormatUserString(Device.IsAFrame() ? 1738 : 1737, {Device.Description()}); };
-    if (Crane != nullptr) Step.Weight(Crane->JibWeight(), [](float) {}, holder);
-    Step.Weight(Device.BlockWeight(), [](float) {}, holder);
-    for (const TNavoDeviceLength& length : Device.OwnLengths()) {
-      const float converted = ConvertLength(Step.From(), Step.To(), *length.Field);
-      Step.Refuse([&](const std::string& Operation) {
-        return length.Rule->Accepts(converted)
-                   ? std::string()
-                   : RefusalText(*length.Rule, converted, FormatUserString(1559, {Operation, holder()}));
-      });
-    }
-    Step.Then([&] { Device.ConvertUnits(Step.From(), Step.To()); });
-  };
-  for (int32_t i = 0; i < cases.NumberOfCranes(); ++i) device(*cases.GetCrane(i), cases.GetCrane(i));
-  for (int32_t i = 0; i < cases.NumberOfAFrames(); ++i) device(*cases.GetAFrame(i), nullptr);
 }
 
 }

@@ -248,10 +248,31 @@ TEST_F(ContainerWindow, ANumberOutsideItsBoundsOrRuleIsRefusedWithItsTextAndChan
     TypeInto(*b.Grid, b.Col, b.Row, b.Text);
     EXPECT_EQ(LastMessage(), b.Message) << b.Text;
   }
-  ui->Shown.clear();
-  test::TypeLine(*d.NavoNumInput1, "-0.5");
-  EXPECT_EQ(LastMessage(), "Invalid value");
-  EXPECT_EQ(d.NavoNumInput1->text(), "0.027") << "the page shows the value kept";
+  // A spacing is refused by its setter's rule: a spacing beyond the model space was
+  // stored, a negative one refused without saying why.
+  const struct {
+    TNavoNumInput* Input;
+    const char* Text;
+    const char* Message;
+    const char* Kept;
+    const char* Locale;
+  } spacings[] = {
+      {d.NavoNumInput1, "-0.5",
+       "The vertical spacing above the tank top -0.5 lies outside its range, from 0 to 1000000.", "0.027", nullptr},
+      {d.NavoNumInput4, "2000000",
+       "The transverse spacing between container rows 2000000 lies outside its range, from 0 to 1000000.", "0.186",
+       nullptr},
+      {d.NavoNumInput3, "-0,25",
+       "The vertical spacing between containers -0.25 lies outside its range, from 0 to 1000000.", "0.013", comma},
+  };
+  for (const auto& spacing : spacings) {
+    std::optional<test::TScopedLocale> locale;
+    if (spacing.Locale) locale.emplace(spacing.Locale);
+    ui->Shown.clear();
+    test::TypeLine(*spacing.Input, spacing.Text);
+    EXPECT_EQ(LastMessage(), spacing.Message) << spacing.Text;
+    EXPECT_EQ(spacing.Input->text(), spacing.Kept) << "the page shows the value kept";
+  }
   EXPECT_EQ(test::ModelBytes(B.Ship), bytes);
   EXPECT_FALSE(B.Ship.FileChanged());
   EXPECT_EQ(Loaded(), 10);

@@ -486,6 +486,19 @@ TEST_F(ProjectSettingsDialogTest, HatchHeightAndHoldsGoBackOnOk) {
   EXPECT_EQ(test::ModelBytes(ship), before);
 }
 
+// A hatch height beyond the model space, which the model file would read back as 7.86,
+// is refused naming its range, typed in the user's locale too.
+TEST_F(ProjectSettingsDialogTest, AHatchHeightBeyondTheModelSpaceIsRefused) {
+  NAVO_IN_COMMA_LOCALE();
+  ScopedHeadlessUi local;
+  TNavoProjectSettingsDialog dialog;
+  dialog.Prepare(ship, 9);
+  TypeNumber(dialog.HatchHeightBox, "2000000,5");
+  EXPECT_FALSE(dialog.ValuesValid());
+  ASSERT_EQ(local->Shown.size(), 1u);
+  EXPECT_EQ(local->Shown.front().text, "The hatch height 2000000.5 lies outside its range, from -1000000 to 1000000.");
+}
+
 // The criteria buttons choose through the library's editor, stubbed here by one that
 // hands out sets named in turn.
 

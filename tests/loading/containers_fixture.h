@@ -26,7 +26,7 @@ class TContainerParts : public TMarkerParts {
 };
 
 struct TContainerModel {
-  TContainerModel() { Parts.Arrangement.SetLoadCaseList(&List); }
+  explicit TContainerModel(TNavoUnitType Units = fuMetric_M) : Host(Units) { Parts.Arrangement.SetLoadCaseList(&List); }
   TNavo2DContainerArrangement& Arrangement() { return Parts.Arrangement; }
   // A bay of Length at X0 with hold rows at Z 1.0 and deck rows at Z 10.0, each Slots high.
   TNavo2DContainerArrangementBay* AddBay(float X0, float Length, int32_t HoldRows, int32_t DeckRows, int32_t Slots) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "containers_fixture.h"
 #include "foundation/user_strings.h"
@@ -47,6 +48,35 @@ TEST(Containers, SizeTableWithNothingOutsideIt) {
   for (size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(allowable[i], static_cast<TNavoContainerSize>(1 + i));
     EXPECT_EQ(allowable[6 + i], static_cast<TNavoContainerSize>(15 + i));
+  }
+}
+
+// A new bay is as long as a 20 ft box, a new row as wide as an 8 ft one, and the
+// spacings of an arrangement that a file older than them leaves to their defaults are
+// 13, 27, 27 and 186 mm: in feet (of 0.304801 m) 19.875, 8.000 and 0.0427, 0.0886,
+// 0.0886, 0.6102 ft, never the metre numbers read as feet.
+TEST(Containers, ANewBayRowOrSpacingIsAsLargeInEitherUnit) {
+  for (const auto& [units, foot] : {std::pair{fuMetric_M, 1.0}, std::pair{fuImperial_FT, 0.304801}}) {
+    SCOPED_TRACE(units);
+    TContainerModel model(units);
+    TNavo2DContainerArrangementBay* bay = model.Arrangement().NewBay();
+    EXPECT_NEAR(bay->FLength, 6.058 / foot, 1e-4);
+    bay->SetNumberOfRowsHold(1);
+    bay->SetNumberOfRowsDeck(2);
+    EXPECT_NEAR(bay->GetRowHold(0)->FWidth, 2.4384 / foot, 1e-4);
+    EXPECT_NEAR(bay->GetRowDeck(1)->FWidth, 2.4384 / foot, 1e-4);
+
+    TNavoFileBuffer buffer;
+    buffer.SetVersion(fv349);
+    model.List.SaveBinary(buffer);
+    buffer.Reset();
+    TContainerModel read(units);
+    read.List.LoadBinary(buffer);
+    ASSERT_FALSE(buffer.Error());
+    const TNavo2DContainerArrangement& a = read.Arrangement();
+    ASSERT_EQ(a.NumberOfBays(), 1);
+    const double spacings[4] = {0.013, 0.027, 0.027, 0.186};
+    for (int32_t k = 0; k < 4; ++k) EXPECT_NEAR(a.Spacing(k), spacings[k] / foot, 1e-5) << k;
   }
 }
 

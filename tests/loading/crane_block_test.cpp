@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "loading/load_crane.h"
 #include "loading_fixture.h"
 
@@ -180,7 +181,8 @@ TEST(CraneBlock, DimensionsNoCraneCanHaveReadAsDefaultsWithAWarning) {
   // colour, foot, block weight); write 0 there, and a mast height of NaN.
   TNavoFileBuffer patched;
   patched.SetVersion(fv438);
-  written.TNavoLoadCraneBase::SaveBinary(patched);
+  TNavoFieldTransfer base(patched, trSave, fv438);
+  written.TNavoLoadCraneBase::Transfer(base);
   const float dims[12] = {0.0f, 3.0f, 1.25f, 1.75f, 2.0f, NAN, 1.5f, 4.0f, 0.0f, 1.2f, 0.9f, 0.5f};
   for (float d : dims) patched.Add(d);
   const std::vector<uint8_t> tail(buffer.ValidBytes().begin() + patched.ValidBytes().size(), buffer.ValidBytes().end());

@@ -15,6 +15,7 @@
 #include "commands/edit/modelling_commands.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
+#include "controls/rule_checked_input.h"
 #include "controls/string_grid.h"
 #include "controls/user_text.h"
 #include "dialogs/tanks/tank_arrangement_dialog.h"
@@ -117,21 +118,23 @@ void TNavoContainerArrangementDialog::Build() {
 
 void TNavoContainerArrangementDialog::BuildGeneralPage(QWidget* Page) {
   auto* form = new QFormLayout(Page);
-  const auto input = [&](const char* Name, int32_t Caption, float TNavo2DContainerArrangement::*Field) {
+  // Which: the spacing the input stores (TNavo2DContainerArrangement::Spacing); -1 for
+  // none.
+  const auto input = [&](const char* Name, int32_t Caption, int32_t Which) {
     auto* edit = Add<TNavoNumInput>(Name, Page);
     edit->SetDecimals(3);
     form->addRow(UserText(Caption), edit);
-    if (Field != nullptr)
-      edit->OnAfterSetValue = [this, edit, Field](QObject*) {
-        if (FArrangement != nullptr) SetSpacing(FArrangement->*Field, *edit);
+    if (Which >= 0)
+      edit->OnAfterSetValue = [this, edit, Which](QObject*) {
+        if (FArrangement != nullptr) SetSpacing(Which, *edit);
       };
     return edit;
   };
-  NavoNumInput1 = input("NavoNumInput1", 4707, &TNavo2DContainerArrangement::FVertTanktopSpacing);
-  NavoNumInput2 = input("NavoNumInput2", 4708, &TNavo2DContainerArrangement::FVertDeckSpacing);
-  NavoNumInput3 = input("NavoNumInput3", 4709, &TNavo2DContainerArrangement::FVertContSpacing);
-  NavoNumInput4 = input("NavoNumInput4", 4710, &TNavo2DContainerArrangement::FTrvContSpacing);
-  NavoNumInput5 = input("NavoNumInput5", 4711, nullptr);
+  NavoNumInput1 = input("NavoNumInput1", 4707, 1);
+  NavoNumInput2 = input("NavoNumInput2", 4708, 2);
+  NavoNumInput3 = input("NavoNumInput3", 4709, 0);
+  NavoNumInput4 = input("NavoNumInput4", 4710, 3);
+  NavoNumInput5 = input("NavoNumInput5", 4711, -1);
   NavoNumInput5->SetDataType(dtInteger);
   NavoNumInput5->SetDecimals(0);
   NavoNumInput5->setEnabled(false);
@@ -169,15 +172,12 @@ void TNavoContainerArrangementDialog::UpdateMenu() {
   ShowGrayScale->setChecked(FArrangement->ShowGrayscale());
 }
 
-void TNavoContainerArrangementDialog::SetSpacing(float& Field, TNavoNumInput& Input) {
-  // A negative spacing would stack the containers into each other.
-  const double value = static_cast<double>(Input.StoredValue());
-  if (!std::isfinite(value) || value < 0.0) {
-    MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
-  } else if (static_cast<float>(value) != Field) {
-    Field = static_cast<float>(value);
+void TNavoContainerArrangementDialog::SetSpacing(int32_t Which, TNavoNumInput& Input) {
+  const double typed = static_cast<double>(Input.StoredValue());
+  const float before = FArrangement->Spacing(Which);
+  if (StoredOrRefusalShown([&] { FArrangement->SetSpacing(Which, static_cast<float>(typed)); }, typed) &&
+      FArrangement->Spacing(Which) != before)
     GeometryChanged(false);
-  }
   UpdateGeneralInfo();
 }
 

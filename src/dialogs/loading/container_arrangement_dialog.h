@@ -68,7 +68,9 @@ class TNavoContainerArrangementDialog : public TNavoStandardDialog {
   TNavo2DContainerArrangementBay* BayOfRow(int32_t Row) const;
   void BindRowGrid();
   void ShowRowsOf(TNavo2DContainerArrangementBay* Bay);
-  void SetSpacing(float& Field, TNavoNumInput& Input);
+  // The spacing Which (TNavo2DContainerArrangement::Spacing) as Input shows it, stored
+  // through the arrangement's setter, which keeps its rule.
+  void SetSpacing(int32_t Which, TNavoNumInput& Input);
   void SetBayValue(TNavo2DContainerArrangementBay& Bay, TContainerBayCol Col, const std::string& Text);
   void SetRowValue(TNavo2DContainerArrangementRow& Row, bool Tiers, const std::string& Text);
   // The containers standing in the slots that a change would remove: asks when there are

@@ -20,6 +20,7 @@
 #include "dialogs/modelling/project_settings_dialog.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
+#include "loading/general_cargo_arrangement.h"
 #include "loading/load_case_list.h"
 #include "model/display.h"
 #include "model/draft_mark.h"
@@ -155,7 +156,7 @@ bool TNavoProjectSettingsDialog::ValuesValid() {
       {ScaleBox[1], kGZMinimumValueRule},
       {ScaleBox[2], kGZMaximumAngleRule},
       {ScaleBox[3], kGZMaximumValueRule},
-      {HatchHeightBox, FiniteRule(3046 /* hatch height */)}};
+      {HatchHeightBox, kHatchHeightRule}};
   for (const auto& [input, rule] : ruled)
     if (!InputAcceptedByRule(*input, rule)) return false;
   // A wave without length has no shape; a scale without range cannot be drawn.
