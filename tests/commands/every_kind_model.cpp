@@ -103,7 +103,7 @@ void AddCriteria(TNavoShip& Ship, TEveryKindModel& M) {
 void AddDamageSettings(TNavoShip& Ship, TEveryKindModel& M) {
   TNavoDamageStability& damage = Ship.DamageStability();
   TNavoDamageStabilityPreferences& d = damage.Preferences();
-  d.SetBulkheads({10, 40, 60, 80});
+  d.SetBulkheads({60, 80});
   d.SetDamageLength(20);
   d.SetDamagePenetration(5);
   d.SetDamageHeight(10);
@@ -278,14 +278,14 @@ TEveryKindModel BuildEveryKindModel(TNavoShip& Ship) {
   TNavoWeightGroup* fuel = NewGroup(Ship, "Fuel", false, pdLiquids);
   TNavoWeightGroup* voids = NewGroup(Ship, "Void spaces", false, pdVoid);
   m.Ballast = NewTank(Ship, "Ballast", ballast, 1.025f);
-  tanktest::AddPlainBox(*m.Ballast, "10", "40", "0", "8", "1", "9", csCenter, 1.0f);
+  tanktest::AddPlainBox(*m.Ballast, "10", "40", "0", "8", "1.5", "9", csCenter, 1.0f);
   m.FuelPort = NewTank(Ship, "Fuel PS", fuel, 0.9f);
-  tanktest::AddPlainBox(*m.FuelPort, "60", "80", "5", "9", "1", "9", csPort, 0.98f);
+  tanktest::AddPlainBox(*m.FuelPort, "60", "80", "5", "9", "1.5", "9", csPort, 0.98f);
   m.FuelStarboard = NewTank(Ship, "Fuel SB", fuel, 0.9f);
-  tanktest::AddPlainBox(*m.FuelStarboard, "60", "80", "5", "9", "1", "9", csStarboard, 0.98f);
+  tanktest::AddPlainBox(*m.FuelStarboard, "60", "80", "5", "9", "1.5", "9", csStarboard, 0.98f);
   m.Bottom = NewTank(Ship, "Double bottom", voids, 1.025f);
-  tanktest::AddPlainBox(*m.Bottom, "20", "40", "2", "6", "0", "1", csPort, 0.95f);
-  tanktest::AddPlainBox(*m.Bottom, "20", "40", "2", "6", "0", "1", csStarboard, 0.95f);
+  tanktest::AddPlainBox(*m.Bottom, "20", "40", "2", "6", "0", "1.5", csPort, 0.95f);
+  tanktest::AddPlainBox(*m.Bottom, "20", "40", "2", "6", "0", "1.5", csStarboard, 0.95f);
   Ship.ProbabilisticOilOutFlow().AddWeightGroup(fuel);
   Ship.Loading().HydrostaticsChanged();
   AddLoadCase(Ship, m);

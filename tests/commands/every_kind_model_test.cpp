@@ -305,11 +305,11 @@ std::vector<TOperation> Operations() {
        -1},
       {"scale x2", 0, [](T& t) { ScaleEveryPoint(t, {2, 2, 2}); }, eTanks | eTankHalves | eCrossCurves, 2, 2, 2},
       {"mirror in y", 0, [](T& t) { ScaleEveryPoint(t, {1, -1, 1}); },
-       eProbabilistic | eOil | eTanks | eTankHalves | eCrossCurves | eContainers, 1, -1, 1},
+       eAll & ~(eLoadCase | eStrength | eCriteria | eDamage), 1, -1, 1},
       {"mirror in x", 0, [](T& t) { ScaleEveryPoint(t, {-1, 1, 1}); },
        eTanks | eTankHalves | eCrossCurves | eContainers, -1, 1, 1},
       {"switch to feet", 0, [](T& t) { SwitchUnits(t.edit, t.settings, fuImperial_FT); },
-       eAll & ~(eStrength | eProbabilistic), 1, 1, 1, feet, 1 / kLongTon},
+       eAll & ~eStrength, 1, 1, 1, feet, 1 / kLongTon},
       {"switch to feet and back", 0,
        [](T& t) {
          SwitchUnits(t.edit, t.settings, fuImperial_FT);
