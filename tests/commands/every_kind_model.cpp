@@ -108,6 +108,10 @@ void AddDamageSettings(TNavoShip& Ship, TEveryKindModel& M) {
   d.SetDamagePenetration(5);
   d.SetDamageHeight(10);
   d.SetAngles({0, 10});
+  // Judged by the equilibrium heel, which writes the damaged equilibrium.
+  auto judged = std::make_unique<TNavoCriterionSection>(nullptr);
+  judged->Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
+  d.SetCriteria(std::move(judged));
   std::string message;
   damage.GenerateDamageCases(message);
   damage.AddLoadCase(M.Case);

@@ -158,6 +158,7 @@ class EveryKindModel : public CommandsTest {
         std::sort(cases.begin(), cases.end(), [](auto* A, auto* B) { return A->X1() < B->X1(); });
         for (size_t i = 0; i < cases.size(); ++i) {
           const TNavoDetDamageCaseSolution& d = cases[i]->Solution();
+          EXPECT_TRUE(d.EquilibriumFound());
           const std::string name = std::string(side == 0 ? "port" : "starboard") + " damage " + std::to_string(i);
           firsts[side].push_back(add(name + " heel", d.AngleOfHeel(), kHeel, eDamage));
           add(name + " waterline at the middle", waterlineAt(d.WaterlinePlane(), ends[1]), kPlaceZ, eDamage);
