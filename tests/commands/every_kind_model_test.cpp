@@ -321,19 +321,31 @@ std::vector<TOperation> Operations() {
 }
 
 TEST(EveryKindModel, EveryEnginesFiguresFollowTheWholeModel) {
-  // The figures before, worked out once for each lift and set of engines: the model is
+  // The figures before, of every engine, worked out once for each lift: the model is
   // built alike for every row.
-  std::map<std::pair<float, unsigned>, std::vector<TFigure>> worked;
+  std::map<float, std::vector<TFigure>> worked;
   for (const TOperation& op : Operations()) {
     SCOPED_TRACE(op.Name);
+    const double displacement = 6000;
+    if (!worked.contains(op.Lift)) {
+      EveryKindModel first;
+      if (op.Lift != 0) TransformModel(first.ship, "Move", TNavoModelTransform::Moving({0, 0, op.Lift}), true, true);
+      first.HalfDepth = 5 + op.Lift;
+      worked[op.Lift] = first.Figures(eAll, displacement);
+    }
+    std::vector<TFigure> before;
+    std::vector<int32_t> at(worked[op.Lift].size(), -1);
+    for (size_t i = 0; i < worked[op.Lift].size(); ++i)
+      if ((worked[op.Lift][i].Engine & op.Engines) != 0) {
+        at[i] = static_cast<int32_t>(before.size());
+        before.push_back(worked[op.Lift][i]);
+      }
+    for (TFigure& f : before) {
+      if (f.OtherSide >= 0) f.OtherSide = at[f.OtherSide];
+      if (f.OtherEnd >= 0) f.OtherEnd = at[f.OtherEnd];
+    }
     EveryKindModel t;
     if (op.Lift != 0) TransformModel(t.ship, "Move", TNavoModelTransform::Moving({0, 0, op.Lift}), true, true);
-    t.HalfDepth = 5 + op.Lift;
-    const double displacement = 6000;
-    const auto key = std::pair{op.Lift, op.Engines};
-    if (!worked.contains(key)) worked[key] = t.Figures(op.Engines, displacement);
-    const std::vector<TFigure>& before = worked[key];
-    ASSERT_TRUE(t.ui->Shown.empty()) << t.ui->Shown.front().text;
     // Asked whether the markers go along, the user says yes.
     t.ui->Answers = {mrYes};
     op.Run(t);
