@@ -13,6 +13,7 @@
 #include "loading/containers.h"
 #include "loading/containers_arrangement.h"
 #include "loading/crane.h"
+#include "loading/crane_aframe.h"
 #include "loading/general_cargo_arrangement.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -38,8 +39,13 @@
 #include "stability/heeling_moment_criteria.h"
 #include "stability/model_criterion_section.h"
 #include "support/box_hull.h"
+#include "tanks/box_compartment.h"
+#include "tanks/box_conversion.h"
+#include "tanks/extrusion_compartment.h"
 #include "tanks/sections/arrangement_view.h"
 #include "tanks/sections/tank_arrangement.h"
+#include "tanks/sounding_pipe.h"
+#include "tanks/tank_external.h"
 #include "tanks/tank_fixtures.h"
 
 namespace navo::test {
@@ -76,6 +82,55 @@ TNavoLoadCaseItem* Lift(TNavoLoadCase& Case, TNavoLoadCrane* Crane) {
   item->SetSlewingAngle(Crane->AttachPoint().Y > 0 ? 90.0f : -90.0f);
   item->SetToppingAngle(30);
   return item;
+}
+
+// A sounding pipe and an overflow on the ballast tank, an extrusion compartment of
+// x 40..50, y -3..3, z 1.5..3 and a deck tank of x 40..50, y 2..6, z 10..11 whose box wraps
+// an external geometry made from a box of x 20..25 stretched twice along x.
+void AddOtherTankKinds(TNavoShip& Ship, TEveryKindModel& M, TNavoWeightGroup* Group) {
+  M.Ballast->SoundingPipe().Mode = smManual;
+  M.Ballast->SoundingPipe().Points = {{{12, 0, 1.5f}, true}, {{12, 0, 11}, true}};
+  TNavoTankOverflow* overflow = M.Ballast->AddNewOverflow();
+  overflow->SetCoordinates({{38, -1}, {39, -1}, {39, 1}, {38, 1}});
+  overflow->SetMinHeight(9);
+  overflow->SetMaxHeight(11);
+  TNavoTank* extruded = NewTank(Ship, "Extruded", Group, 1.025f);
+  auto& e = static_cast<TNavoTankExtrusionCompartment&>(*extruded->AddNewCompartment(ctExtruded));
+  e.SetClipShell(false);
+  e.SetPermeability(1.0f);
+  e.SetCompartmentSide(csCenter);
+  e.TrvCurve().Points.clear();
+  for (const auto& [y, z] : {std::pair{0.0f, 1.5f}, {3.0f, 1.5f}, {3.0f, 3.0f}, {0.0f, 3.0f}}) e.TrvCurve().Add(y, z);
+  e.AftCurve().Points.clear();
+  e.AftCurve().Add(40, 1.5f);
+  e.AftCurve().Add(40, 3);
+  e.FrontCurve().Points.clear();
+  e.FrontCurve().Add(50, 1.5f);
+  e.FrontCurve().Add(50, 3);
+  e.SetBuild(false);
+  TNavoTank* deckTank = NewTank(Ship, "Deck tank", Group, 1.025f);
+  TNavoTankBoxCompartment* wrap = tanktest::AddPlainBox(*deckTank, "20", "25", "2", "6", "10", "11", csPort, 1.0f);
+  ConvertToExternalCompartment(
+      *wrap, [&Ship] { return Ship.TankList().AddExternalTank(std::make_unique<TNavoTankExternal>()); });
+  wrap->SetBound(bbAft, "Shell");
+  wrap->SetBound(bbForward, "Shell");
+  wrap->SetExtTankScale({2, 1, 1});
+}
+
+// An A-frame at the stern, working in a case of its own with 8 t on its block.
+void AddAFrame(TNavoShip& Ship) {
+  TNavoLoadCaseList& list = Ship.LoadCases();
+  TNavoLoadAFrame* frame = list.AddAFrame(std::make_unique<TNavoLoadAFrame>(&list));
+  frame->SetDescription("Stern frame");
+  frame->SetAttachPoint({3, 0, 10});
+  frame->SetBlockWeight(4);
+  TNavoLoadCase* work = list.NewLoadCase();
+  work->SetDescription("Stern work");
+  TNavoLoadCaseItem* lift = work->NewItem(ltFixed);
+  lift->AddItem(frame);
+  lift->SetAFrameRotationAngle(40);
+  lift->SetAFrameExtension(1.5f);
+  lift->SetWeight(8);
 }
 
 void AddCriteria(TNavoShip& Ship, TEveryKindModel& M) {
@@ -290,10 +345,12 @@ TEveryKindModel BuildEveryKindModel(TNavoShip& Ship) {
   m.Bottom = NewTank(Ship, "Double bottom", voids, 1.025f);
   tanktest::AddPlainBox(*m.Bottom, "20", "40", "2", "6", "0", "1.5", csPort, 0.95f);
   tanktest::AddPlainBox(*m.Bottom, "20", "40", "2", "6", "0", "1.5", csStarboard, 0.95f);
+  AddOtherTankKinds(Ship, m, ballast);
   Ship.ProbabilisticOilOutFlow().AddWeightGroup(fuel);
   Ship.Loading().HydrostaticsChanged();
   AddLoadCase(Ship, m);
   AddContainers(Ship, m);
+  AddAFrame(Ship);
   AddCriteria(Ship, m);
   AddDamageSettings(Ship, m);
   AddDrawingsAndPlaces(Ship, m);

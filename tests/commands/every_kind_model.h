@@ -2,12 +2,15 @@
 // L 100 × B 20 × D 10 at 4 m in water of 1.025, with
 // - tanks: ballast across the centre line (x 10..40, y -8..8, z 1.5..9), a fuel wing tank
 //   on each side (x 60..80, y 5..9 / -9..-5, z 1.5..9) and a double bottom of two wing
-//   halves (x 20..40, y 2..6 / -6..-2, z 0..1.5); the tank arrangement cut at x 50;
+//   halves (x 20..40, y 2..6 / -6..-2, z 0..1.5), with a sounding pipe and an overflow
+//   on the ballast tank, an extrusion compartment and a deck tank wrapping an external
+//   geometry; the tank arrangement cut at x 50;
 // - a load case "Departure" on a wave of its own (crest at x 50, 100 long, 2 high) that
 //   lists to port: light ship 4000 t from the weight list, the tanks, a deck load of
 //   400 t at y 3, a crane to starboard with 50 t on its hook and one to port lifting an
 //   80 t crate, a container bay at x 30 with four 20 ft boxes of 20 t on deck (its item
 //   built as the container window's OK builds it), a hatch cover of a moveable object;
+//   an A-frame at the stern working in a case of its own;
 // - criteria of the project's first set: a freeboard judged at its own point (30, 5.5, 7),
 //   an escort tug, an extra heeling moment and GM at least 0.15;
 // - deterministic damage settings (bulkheads at x 60 and 80, damages 20 long, 5 deep)

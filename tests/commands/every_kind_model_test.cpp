@@ -41,6 +41,7 @@
 #include "support/quiet_solver_messages.h"
 #include "support/settings_dialogs.h"
 #include "tanks/tank.h"
+#include "tanks/tank_compartment.h"
 #include "whole_model_steps.h"
 
 namespace navo::test::every_kind {
@@ -58,7 +59,7 @@ enum TKind { kPlaceX, kPlaceY, kPlaceZ, kLength, kLever, kVolume, kWeight, kMome
 // by the hull's own figures; a mirror in x or z turns the ship end for end or upside down.
 enum TEngine : unsigned {
   eLoadCase = 1, eStrength = 2, eCriteria = 4, eDamage = 8, eProbabilistic = 16, eOil = 32, eTanks = 64,
-  eTankHalves = 128, eCrossCurves = 256, eContainers = 512, eAll = 1023
+  eTankHalves = 128, eCrossCurves = 256, eContainers = 512, eOtherTanks = 1024, eAll = 2047
 };
 
 struct TFigure {
@@ -211,20 +212,23 @@ class EveryKindModel : public CommandsTest {
     }
 
     // The tank tables: each tank's capacity and centre, and what it holds below half the
-    // depth.
+    // depth; the box tanks, and the extrusion and the wrapped geometry.
     for (int32_t i = 0; i < ship.TankList().NumberOfTanks(); ++i) {
       TNavoTank& tank = *ship.TankList().Tank(i);
+      const bool boxes = tank.Compartment(0)->CompartmentType() == ctBoxSimple;
+      const TEngine whole = boxes ? eTanks : eOtherTanks, halves = boxes ? eTankHalves : eOtherTanks;
       const std::string name = "tank " + tank.GetDescription();
-      add(name + " capacity", tank.GetMaxVolume(), kVolume, eTanks);
+      add(name + " capacity", tank.GetMaxVolume(), kVolume, whole);
       const T3DCoordinate c = tank.GetCentreOfGravity();
-      add(name + " centre x", c.X, kPlaceX, eTanks);
-      add(name + " centre y", c.Y, kPlaceY, eTanks);
-      add(name + " centre z", c.Z, kPlaceZ, eTanks);
+      add(name + " centre x", c.X, kPlaceX, whole);
+      add(name + " centre y", c.Y, kPlaceY, whole);
+      add(name + " centre z", c.Z, kPlaceZ, whole);
       const TNavoMeshProperties half = tank.CalculateVolume(T3DPlane{0, 0, 1, -HalfDepth}, 1.0f);
-      add(name + " volume below half the depth", half.Volume, kVolume, eTankHalves);
-      add(name + " centre x below half the depth", half.VolCOG.X, kPlaceX, eTankHalves);
-      add(name + " centre y below half the depth", half.VolCOG.Y, kPlaceY, eTankHalves);
-      add(name + " centre z below half the depth", half.VolCOG.Z, kPlaceZ, eTankHalves);
+      add(name + " volume below half the depth", half.Volume, kVolume, halves);
+      if (half.Volume <= 0) continue;  // a tank on deck: no centre below
+      add(name + " centre x below half the depth", half.VolCOG.X, kPlaceX, halves);
+      add(name + " centre y below half the depth", half.VolCOG.Y, kPlaceY, halves);
+      add(name + " centre z below half the depth", half.VolCOG.Z, kPlaceZ, halves);
     }
 
     // The cross curves at the displacement given, heeled to port.
@@ -304,11 +308,12 @@ std::vector<TOperation> Operations() {
       {"move (+10, 0, +1)", 0, move, eAll & ~eOil, 1, 1, 1, 1, 1, 10, 1},
       {"put at baseline", 1, [](T& t) { t.edit.Modelling().Model_PutAtBaseline(); }, eAll & ~eOil, 1, 1, 1, 1, 1, 0,
        -1},
-      {"scale x2", 0, [](T& t) { ScaleEveryPoint(t, {2, 2, 2}); }, eTanks | eTankHalves | eCrossCurves, 2, 2, 2},
+      {"scale x2", 0, [](T& t) { ScaleEveryPoint(t, {2, 2, 2}); },
+       eTanks | eTankHalves | eOtherTanks | eCrossCurves, 2, 2, 2},
       {"mirror in y", 0, [](T& t) { ScaleEveryPoint(t, {1, -1, 1}); },
-       eAll & ~(eLoadCase | eStrength | eCriteria | eDamage), 1, -1, 1},
+       eAll & ~(eLoadCase | eStrength | eCriteria | eDamage | eProbabilistic | eOtherTanks), 1, -1, 1},
       {"mirror in x", 0, [](T& t) { ScaleEveryPoint(t, {-1, 1, 1}); },
-       eTanks | eTankHalves | eCrossCurves | eContainers, -1, 1, 1},
+       eTanks | eTankHalves | eOtherTanks | eCrossCurves | eContainers, -1, 1, 1},
       {"switch to feet", 0, [](T& t) { SwitchUnits(t.edit, t.settings, fuImperial_FT); },
        eAll & ~eStrength, 1, 1, 1, feet, 1 / kLongTon},
       {"switch to feet and back", 0,
