@@ -27,6 +27,7 @@
 #include "model/flow_line.h"
 #include "model/marker.h"
 #include "model/strength_envelope.h"
+#include "model/wave_settings.h"
 #include "model/weight_group.h"
 #include "model/wind_silhouette.h"
 #include "ship/framework.h"

@@ -35,6 +35,7 @@
 #include "ship/ship_damage.h"
 #include "ship/ship_loading.h"
 #include "ship/tank_list.h"
+#include "stability/angle_criteria.h"
 #include "stability/criterion_base.h"
 #include "stability/criterion_section.h"
 #include "stability/heeling_moment_criterion.h"
