@@ -1,0 +1,379 @@
+// On the model holding every record kind, each engine's figures before and after Move
+// (+10, 0, +1), Put at baseline, Scale ×2, the three mirrors and the unit switch there
+// and back, each run through its command: the load case on its own wave (displacement,
+// the waterline at the hull's ends and middle, heel, GM, the largest bending moment), the
+// criteria of the project's set, the deterministic damage cases, the probabilistic
+// damage's attained indices and the minor damages' s-factors, the oil outflow, the tank
+// tables, the cross curves and the bay's item the container window's OK builds. Each
+// figure after is worked out from the one before by its own rule (a place moves, a length
+// scales, a volume by the cube, a weight only with the switch, a heel turns with a mirror
+// in y, a port figure becomes the starboard one), never read back from the records.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "commands/loading/container_arrangement_command.h"
+#include "commands_fixture.h"
+#include "damage/damage_stability.h"
+#include "damage/det_damage_case.h"
+#include "damage/oil_outflow/oil_outflow.h"
+#include "damage/probabilistic/minor_damage_set.h"
+#include "damage/probabilistic/prob_damage_stability.h"
+#include "damage/probabilistic/prob_solve_run.h"
+#include "every_kind_model.h"
+#include "loading/containers_arrangement.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/strength_load_case.h"
+#include "ship/hydrostatics/cross_curves.h"
+#include "ship/model_transform.h"
+#include "ship/ship_damage.h"
+#include "ship/ship_loading.h"
+#include "ship/tank_list.h"
+#include "stability/angle_criteria.h"
+#include "stability/criterion_base.h"
+#include "stability/criterion_section.h"
+#include "stability/heeling_moment_criterion.h"
+#include "support/quiet_solver_messages.h"
+#include "support/settings_dialogs.h"
+#include "tanks/tank.h"
+#include "tanks/tank_compartment.h"
+#include "whole_model_steps.h"
+
+namespace navo::test::every_kind {
+namespace {
+
+constexpr double kFoot = 0.304801;        // the program's foot
+constexpr double kLongTon = 1.016046976;  // tonnes
+
+// What a figure is, which says how an operation changes it.
+// A lever about the origin at a heel (KN sin φ) is a length that a lift of the model
+// lengthens by the lift times the heel's sine.
+enum TKind { kPlaceX, kPlaceY, kPlaceZ, kLength, kLever, kVolume, kWeight, kMoment, kHeel, kRatio };
+
+// The engines a row judges: a scale ×2 keeps the weights, so what floats is judged only
+// by the hull's own figures; a mirror in x or z turns the ship end for end or upside down.
+enum TEngine : unsigned {
+  eLoadCase = 1, eStrength = 2, eCriteria = 4, eDamage = 8, eProbabilistic = 16, eOil = 32, eTanks = 64,
+  eTankHalves = 128, eCrossCurves = 256, eContainers = 512, eOtherTanks = 1024, eAll = 2047
+};
+
+struct TFigure {
+  std::string Name;
+  double Value;
+  TKind Kind;
+  TEngine Engine;
+  // The figure of the other side, which this one becomes with a mirror in y; -1: itself.
+  int32_t OtherSide = -1;
+  // The figure at the other end, which this one becomes with a mirror in x; -1: itself.
+  int32_t OtherEnd = -1;
+  double Sine = 0;  // of a lever's heel
+};
+
+// An operation as the user runs it and what it makes of a place: x · Sx · L + Dx,
+// y · Sy · L, z · Sz · L + Dz; a weight times W.
+struct TOperation {
+  const char* Name;
+  float Lift;  // the model is first moved up this far
+  std::function<void(class EveryKindModel&)> Run;
+  unsigned Engines;
+  double Sx = 1, Sy = 1, Sz = 1, L = 1, W = 1, Dx = 0, Dz = 0;
+};
+
+class EveryKindModel : public CommandsTest {
+ public:
+  using CommandsTest::edit;
+  using CommandsTest::ship;
+  using CommandsTest::ui;
+  void TestBody() override {}
+
+  EveryKindModel() : m(BuildEveryKindModel(ship)) { edit.SetDialogs(&settings); }
+
+  // Every figure of the engines Engines judge, the cross curves at Displacement.
+  std::vector<TFigure> Figures(unsigned Engines, double Displacement) {
+    std::vector<TFigure> f;
+    if (!ship.GetBuild()) ship.Surface().Rebuild();
+    const auto add = [&](const std::string& Name, double Value, TKind Kind, TEngine Engine) {
+      if ((Engines & Engine) == 0) return -1;
+      f.push_back({Name, Value, Kind, Engine});
+      return static_cast<int32_t>(f.size()) - 1;
+    };
+    const auto pair = [&](int32_t A, int32_t B, bool Sides) {
+      if (A < 0 || B < 0) return;
+      (Sides ? f[A].OtherSide : f[A].OtherEnd) = B;
+      (Sides ? f[B].OtherSide : f[B].OtherEnd) = A;
+    };
+    T3DCoordinate min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
+    ship.Surface().Extents(min, max);
+    const auto waterlineAt = [](const T3DPlane& P, double X) { return -(P.a * X + P.d) / P.c; };
+    const double ends[] = {min.X, 0.5 * (min.X + max.X), max.X};
+
+    // The load case on its wave, and its criteria.
+    TQuietSolverMessages messages;
+    const bool solved = m.Case->SolveBendingMoment(messages) == TNavoStrengthStatus::Solved;
+    const TNavoLoadCaseSolution& s = m.Case->Solution();
+    EXPECT_TRUE(solved && s.EquilibriumFound);
+    add("case displacement", m.Case->Weight(), kWeight, eLoadCase);
+    const int32_t aft = add("case waterline aft", waterlineAt(s.WaterlinePlane, ends[0]), kPlaceZ, eLoadCase);
+    add("case waterline at the middle", waterlineAt(s.WaterlinePlane, ends[1]), kPlaceZ, eLoadCase);
+    pair(aft, add("case waterline forward", waterlineAt(s.WaterlinePlane, ends[2]), kPlaceZ, eLoadCase), false);
+    add("case heel", s.AngleOfHeel, kHeel, eLoadCase);
+    add("case GM", s.GM_0, kLength, eLoadCase);
+    add("case largest bending moment", s.LongStrengthData.MaxMoment, kMoment, eStrength);
+    if ((Engines & eCriteria) != 0) {
+      m.Case->EvaluateCriteria();
+      for (TNavoCriterionSection* section : m.Case->Criteria())
+        for (int32_t i = 0; i < section->Count(); ++i) {
+          const TNavoCriterionbase* c = section->Items(i);
+          const std::string name = "criterion " + c->Description();
+          if (const auto* value = dynamic_cast<const TNavoValueCriterion*>(c)) {
+            // A freeboard or a GM; else a heel or a range.
+            const bool length = c == m.Freeboard || c->Description() == "GM";
+            add(name, value->Calculatedvalue(), length ? kLength : kRatio, eCriteria);
+          }
+          if (const auto* heeling = dynamic_cast<const TNavoCriterionHeelingMoment*>(c)) {
+            add(name + " moment", std::fabs(heeling->Moment()), kMoment, eCriteria);
+            add(name + " heel", heeling->CalculatedValue(), kRatio, eCriteria);
+            add(name + " freeboard", heeling->EquilibriumFreeboard(), kLength, eCriteria);
+          }
+        }
+    }
+
+    // The deterministic damages of the case, each side's cases from aft.
+    if ((Engines & eDamage) != 0) {
+      TNavoDamageStability& damage = ship.DamageStability();
+      std::string message;
+      EXPECT_TRUE(damage.GenerateDamageCases(message)) << message;
+      TNavoDamageReport report;
+      TNavoTanks faulty;
+      damage.SolveDamageCases(hhAuto, nullptr, report, faulty);
+      std::vector<int32_t> firsts[2];
+      for (int32_t side = 0; side < 2; ++side) {
+        const int32_t n = side == 0 ? damage.NumberOfPortCases() : damage.NumberOfStarboardCases();
+        std::vector<const TNavoDetDamageCase*> cases;
+        for (int32_t i = 0; i < n; ++i) cases.push_back(side == 0 ? damage.GetPortCase(i) : damage.GetStarboardCase(i));
+        std::sort(cases.begin(), cases.end(), [](auto* A, auto* B) { return A->X1() < B->X1(); });
+        for (size_t i = 0; i < cases.size(); ++i) {
+          const TNavoDetDamageCaseSolution& d = cases[i]->Solution();
+          EXPECT_TRUE(d.EquilibriumFound());
+          const std::string name = std::string(side == 0 ? "port" : "starboard") + " damage " + std::to_string(i);
+          firsts[side].push_back(add(name + " heel", d.AngleOfHeel(), kHeel, eDamage));
+          add(name + " waterline at the middle", waterlineAt(d.WaterlinePlane(), ends[1]), kPlaceZ, eDamage);
+          add(name + " GM", d.GM(), kLength, eDamage);
+        }
+      }
+      EXPECT_EQ(firsts[0].size(), firsts[1].size());
+      for (size_t i = 0; i < std::min(firsts[0].size(), firsts[1].size()); ++i)
+        for (int32_t k = 0; k < 3; ++k) pair(firsts[0][i] + k, firsts[1][i] + k, true);
+    }
+
+    // The probabilistic damage: the attained index of each side at each draught and the
+    // minor damages' s-factors.
+    if ((Engines & eProbabilistic) != 0) {
+      TNavoProbDamageStability& prob = ship.ProbabilisticDamageStability();
+      EXPECT_TRUE(prob.BuildDamageCases().Generated());
+      const TNavoProbSolveOutcome outcome = SolveDamageCases(prob, hhAuto, dsAllDrafts, {}, {2, false});
+      EXPECT_EQ(outcome.Status, TNavoProbSolveOutcome::psDone) << outcome.Message();
+      for (TNavoProbDamDraftType d : {fdLightService, fdPartial, fdSummer}) {
+        const std::string draft = std::to_string(static_cast<int32_t>(d));
+        const int32_t port = add("attained index port at draught " + draft, prob.CalculateAttainedIndex(hhPort, d, 0),
+                                 kRatio, eProbabilistic);
+        pair(port,
+             add("attained index starboard at draught " + draft, prob.CalculateAttainedIndex(hhStarboard, d, 0),
+                 kRatio, eProbabilistic),
+             true);
+        double sums[2] = {0, 0};
+        for (int32_t side = 0; side < 2; ++side)
+          for (const auto& damage : m.MinorDamages->Damages(side == 0 ? hhPort : hhStarboard))
+            sums[side] += damage->GetSolution(d, 0)->SFactor();
+        pair(add("minor damages' s port at draught " + draft, sums[0], kRatio, eProbabilistic),
+             add("minor damages' s starboard at draught " + draft, sums[1], kRatio, eProbabilistic), true);
+      }
+    }
+
+    // The oil outflow.
+    if ((Engines & eOil) != 0) {
+      TNavoProbOilOutflow& oil = ship.ProbabilisticOilOutFlow();
+      const TNavoOilOutflowReport report = oil.Calculate();
+      EXPECT_EQ(report.Error, "");
+      add("mean oil outflow parameter", oil.MeanOutflowParameter(), kRatio, eOil);
+      pair(add("side outflow port", oil.OutflowSide(true), kVolume, eOil),
+           add("side outflow starboard", oil.OutflowSide(false), kVolume, eOil), true);
+      for (bool tide : {false, true})
+        pair(add(std::string("bottom outflow port, tide ") + (tide ? "2.5" : "0"), oil.OutflowBottom(true, tide),
+                 kVolume, eOil),
+             add(std::string("bottom outflow starboard, tide ") + (tide ? "2.5" : "0"), oil.OutflowBottom(false, tide),
+                 kVolume, eOil),
+             true);
+    }
+
+    // The tank tables: each tank's capacity and centre, and what it holds below half the
+    // depth; the box tanks, and the extrusion and the wrapped geometry.
+    for (int32_t i = 0; i < ship.TankList().NumberOfTanks(); ++i) {
+      TNavoTank& tank = *ship.TankList().Tank(i);
+      const bool boxes = tank.Compartment(0)->CompartmentType() == ctBoxSimple;
+      const TEngine whole = boxes ? eTanks : eOtherTanks, halves = boxes ? eTankHalves : eOtherTanks;
+      const std::string name = "tank " + tank.GetDescription();
+      add(name + " capacity", tank.GetMaxVolume(), kVolume, whole);
+      const T3DCoordinate c = tank.GetCentreOfGravity();
+      add(name + " centre x", c.X, kPlaceX, whole);
+      add(name + " centre y", c.Y, kPlaceY, whole);
+      add(name + " centre z", c.Z, kPlaceZ, whole);
+      const TNavoMeshProperties half = tank.CalculateVolume(T3DPlane{0, 0, 1, -HalfDepth}, 1.0f);
+      add(name + " volume below half the depth", half.Volume, kVolume, halves);
+      if (half.Volume <= 0) continue;  // a tank on deck: no centre below
+      add(name + " centre x below half the depth", half.VolCOG.X, kPlaceX, halves);
+      add(name + " centre y below half the depth", half.VolCOG.Y, kPlaceY, halves);
+      add(name + " centre z below half the depth", half.VolCOG.Z, kPlaceZ, halves);
+    }
+
+    // The cross curves at the displacement given, heeled to port.
+    if ((Engines & eCrossCurves) != 0) {
+      TNavoCrossCurvesRequest request;
+      request.Displacements = {static_cast<float>(Displacement)};
+      request.Angles = {10, 30};
+      request.Trims = {0};
+      request.HeelSide = 0;
+      request.Threads = 1;
+      std::vector<TNavoCrossCurvesTrim> result;
+      EXPECT_TRUE(CalculateCrossCurves(ship, request, result));
+      for (const TNavoCrossCurvesTrim& trim : result)
+        for (const TCrossCurveRecord& r : trim.Records) {
+          EXPECT_TRUE(r.BalanceFound);
+          const int32_t kn = add("KN sin at " + std::to_string(r.Angle), r.KNSinPhi, kLever, eCrossCurves);
+          f[kn].Sine = std::sin(r.Angle * M_PI / 180);
+        }
+    }
+
+    // The bay's item as the container window's OK builds it.
+    if ((Engines & eContainers) != 0) {
+      EXPECT_TRUE(ContainerArrangement_Edit(edit, [](TNavo2DContainerArrangement&) { return true; }));
+      const TNavoLoadCaseItem* bay = nullptr;
+      for (int32_t i = 0; i < m.Case->Count(); ++i)
+        if (m.Case->GetItem(i)->Description() == m.Bay->Description()) bay = m.Case->GetItem(i);
+      EXPECT_NE(bay, nullptr);
+      if (bay != nullptr) {
+        add("bay item weight", bay->OwnWeight(), kWeight, eContainers);
+        add("bay item x", bay->OwnCentreOfGravity().X, kPlaceX, eContainers);
+        add("bay item y", bay->OwnCentreOfGravity().Y, kPlaceY, eContainers);
+        add("bay item z", bay->OwnCentreOfGravity().Z, kPlaceZ, eContainers);
+      }
+    }
+    return f;
+  }
+
+  TScriptedSettingsDialogs settings;
+  TEveryKindModel m;
+  // Half the depth, in the model's present frame: set by the table for each state.
+  float HalfDepth = 5;
+};
+
+void ScaleEveryPoint(EveryKindModel& T, const T3DCoordinate& Factor) {
+  SelectEveryPoint(T.ship);
+  T.settings.VectorAnswers = {Factor};
+  T.edit.Modelling().Face_Scale();
+}
+
+// What a figure of the state before becomes by the operation's rule.
+double Expected(const TOperation& Op, const TFigure& Before) {
+  const double v = Before.Value;
+  switch (Before.Kind) {
+    case kPlaceX: return v * Op.Sx * Op.L + Op.Dx;
+    case kPlaceY: return v * Op.Sy * Op.L;
+    case kPlaceZ: return v * Op.Sz * Op.L + Op.Dz;
+    case kLength: return v * std::fabs(Op.Sx) * Op.L;
+    case kLever: return v * std::fabs(Op.Sx) * Op.L + Op.Dz * Before.Sine;
+    case kVolume: return v * std::fabs(Op.Sx * Op.Sy * Op.Sz) * Op.L * Op.L * Op.L;
+    case kWeight: return v * Op.W;
+    case kMoment: return v * Op.W * Op.L * std::fabs(Op.Sx);
+    case kHeel: return v * (Op.Sy < 0 ? -1 : 1);
+    case kRatio: return v;
+  }
+  return v;
+}
+
+std::vector<TOperation> Operations() {
+  using T = EveryKindModel;
+  const double feet = 1 / kFoot;
+  const auto move = [](T& t) {
+    SelectEveryPoint(t.ship);
+    t.settings.VectorAnswers = {T3DCoordinate{10, 0, 1}};
+    t.edit.Modelling().Face_Move();
+  };
+  return {
+      {"move (+10, 0, +1)", 0, move, eAll & ~eOil, 1, 1, 1, 1, 1, 10, 1},
+      {"put at baseline", 1, [](T& t) { t.edit.Modelling().Model_PutAtBaseline(); }, eAll & ~eOil, 1, 1, 1, 1, 1, 0,
+       -1},
+      {"scale x2", 0, [](T& t) { ScaleEveryPoint(t, {2, 2, 2}); },
+       eTanks | eTankHalves | eOtherTanks | eCrossCurves, 2, 2, 2},
+      {"mirror in y", 0, [](T& t) { ScaleEveryPoint(t, {1, -1, 1}); },
+       eAll & ~(eLoadCase | eStrength | eCriteria | eDamage | eProbabilistic | eOtherTanks), 1, -1, 1},
+      {"mirror in x", 0, [](T& t) { ScaleEveryPoint(t, {-1, 1, 1}); },
+       eTanks | eTankHalves | eOtherTanks | eCrossCurves | eContainers, -1, 1, 1},
+      {"switch to feet", 0, [](T& t) { SwitchUnits(t.edit, t.settings, fuImperial_FT); },
+       eAll & ~eStrength, 1, 1, 1, feet, 1 / kLongTon},
+      {"switch to feet and back", 0,
+       [](T& t) {
+         SwitchUnits(t.edit, t.settings, fuImperial_FT);
+         SwitchUnits(t.edit, t.settings, fuMetric_M);
+       },
+       eAll},
+  };
+}
+
+TEST(EveryKindModel, EveryEnginesFiguresFollowTheWholeModel) {
+  // The figures before, of every engine, worked out once for each lift: the model is
+  // built alike for every row.
+  std::map<float, std::vector<TFigure>> worked;
+  for (const TOperation& op : Operations()) {
+    SCOPED_TRACE(op.Name);
+    const double displacement = 6000;
+    if (!worked.contains(op.Lift)) {
+      EveryKindModel first;
+      if (op.Lift != 0) TransformModel(first.ship, "Move", TNavoModelTransform::Moving({0, 0, op.Lift}), true, true);
+      first.HalfDepth = 5 + op.Lift;
+      worked[op.Lift] = first.Figures(eAll, displacement);
+    }
+    std::vector<TFigure> before;
+    std::vector<int32_t> at(worked[op.Lift].size(), -1);
+    for (size_t i = 0; i < worked[op.Lift].size(); ++i)
+      if ((worked[op.Lift][i].Engine & op.Engines) != 0) {
+        at[i] = static_cast<int32_t>(before.size());
+        before.push_back(worked[op.Lift][i]);
+      }
+    for (TFigure& f : before) {
+      if (f.OtherSide >= 0) f.OtherSide = at[f.OtherSide];
+      if (f.OtherEnd >= 0) f.OtherEnd = at[f.OtherEnd];
+    }
+    EveryKindModel t;
+    if (op.Lift != 0) TransformModel(t.ship, "Move", TNavoModelTransform::Moving({0, 0, op.Lift}), true, true);
+    // Asked whether the markers go along, the user says yes.
+    t.ui->Answers = {mrYes};
+    op.Run(t);
+    for (const auto& shown : t.ui->Shown)
+      ASSERT_EQ(shown.dialog.Msg, "Do you want to adjust the markers too?") << shown.text;
+    t.HalfDepth = static_cast<float>(((5 + op.Lift) * op.Sz) * op.L + op.Dz);
+    // The same hull floats at the displacement in the new units, a hull twice as large at
+    // eight times as much.
+    const double scaled = op.W != 1 ? displacement * op.W : displacement * std::fabs(op.Sx * op.Sy * op.Sz);
+    const std::vector<TFigure> after = t.Figures(op.Engines, scaled);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+      size_t from = i;
+      if (op.Sy < 0 && before[i].OtherSide >= 0) from = static_cast<size_t>(before[i].OtherSide);
+      if (op.Sx < 0 && before[i].OtherEnd >= 0) from = static_cast<size_t>(before[i].OtherEnd);
+      const double expected = Expected(op, before[from]);
+      const double tolerance = 2e-3 * std::max(1.0, std::fabs(expected));
+      EXPECT_NEAR(after[i].Value, expected, tolerance)
+          << after[i].Name << " (before: " << before[from].Name << " " << before[from].Value << ")";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace navo::test::every_kind
