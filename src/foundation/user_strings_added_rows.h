@@ -2932,8 +2932,8 @@ inline constexpr TUserstring kAdded[] = {
     {7754, "the display settings"},
     {7755, "the profile of the loading computer"},
     {7756, "the body plan of the loading computer"},
-    {7790, "total tank volume"},
     {7770, "the angles of the load cases' stability curves"},
+    {7790, "total tank volume"},
 };
 
 }  // namespace navo::user_string_rows
