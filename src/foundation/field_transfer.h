@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <source_location>
 #include <string>
 #include <type_traits>
@@ -55,6 +56,9 @@ enum TNavoFieldKind : uint8_t {
   fkRatio,    // a share, a factor, a count of no unit
   fkDensity,  // a relative density or a mass per volume
   fkFixed,    // a number that follows nothing (a requirement of a rule, a view setting)
+  // A stretch along x, y or z, the factor a placed geometry of its own frame is multiplied
+  // by: a move keeps it, a scale multiplies it, sign and all (a mirror turns it over).
+  fkStretchX, fkStretchY, fkStretchZ,
 };
 // The kind of each axis of a point: a place in space, or an extent along each axis.
 enum TNavoPointKind : uint8_t { pkPlace, pkExtent, pkFixed };
@@ -77,6 +81,19 @@ class TNavoFieldWalk {
   virtual void Side(int32_t& Value, int32_t Port, int32_t Starboard) = 0;
   // A number whose record said nothing of what it is, written by Writer.
   virtual void Unsaid(const std::source_location& Writer) = 0;
+  // The two ends of a stretch along Axis as Bounds, either of which may be no number (an
+  // end at the hull's shell, which the record keeps in a form of its own): a mirror
+  // trades them all the same, the end that is no number included. A walk that moves no
+  // end hears the numbers as Bounds or as places.
+  virtual void Ends(std::optional<float>& Low, std::optional<float>& High, int32_t Axis,
+                    const TNavoValueRule* LowRule, const TNavoValueRule* HighRule) {
+    if (Low.has_value() && High.has_value())
+      Bounds(*Low, *High, Axis, LowRule, HighRule);
+    else if (Low.has_value())
+      Number(*Low, static_cast<TNavoFieldKind>(fkPlaceX + Axis), LowRule);
+    else if (High.has_value())
+      Number(*High, static_cast<TNavoFieldKind>(fkPlaceX + Axis), HighRule);
+  }
 };
 
 class TNavoFieldTransfer {

@@ -93,7 +93,7 @@ template <class T, class Fields>
 void TransferList(TNavoFieldTransfer& t, std::vector<T>& Items, int32_t MinRecordSize, Fields ItemFields) {
   if (t.Saving())
     t.Buffer().Add(static_cast<int32_t>(Items.size()));
-  else
+  else if (t.Loading())
     Items.assign(static_cast<size_t>(LoadCount(t.Buffer(), MinRecordSize)), T{});
   for (T& item : Items) ItemFields(item);
 }

@@ -87,13 +87,14 @@ void WalkMinorDamageSets(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkBackgroundPictures(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkTankArrangement(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkCriticalPoints(TNavoShip& Ship, TNavoRecordWalk& Walk);
+// tanks_walks.cpp
+void WalkTanks(TNavoShip& Ship, TNavoRecordWalk& Walk);
 // model_transform.cpp
 void FollowControlPoints(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowProjectSettings(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowMidship(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowMarkers(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowCuts(TNavoShip& Ship, TNavoModelStep& Step);
-void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowLoadCases(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowWeightItems(TNavoShip& Ship, TNavoModelStep& Step);
 void FollowDevices(TNavoShip& Ship, TNavoModelStep& Step);

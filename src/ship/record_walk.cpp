@@ -1,6 +1,8 @@
 #include "ship/record_walk.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "foundation/file_versions.h"
@@ -50,6 +52,17 @@ class TModelFieldWalk : public TNavoFieldWalk {
     Store(Port, port, PortRule, Kind);
     Store(Starboard, starboard, StarboardRule, Kind);
   }
+  void Ends(std::optional<float>& Low, std::optional<float>& High, int32_t Axis, const TNavoValueRule* LowRule,
+            const TNavoValueRule* HighRule) override {
+    const auto kind = static_cast<TNavoFieldKind>(fkPlaceX + Axis);
+    const auto changed = [&](const std::optional<float>& End) {
+      return End.has_value() ? std::optional<float>(Changed(*End, kind)) : std::nullopt;
+    };
+    std::optional<float> low = changed(Low), high = changed(High);
+    if (!FKeep && FStep.Transform().Mirrors(Axis)) std::swap(low, high);
+    StoreEnd(Low, low, LowRule, kind);
+    StoreEnd(High, high, HighRule, kind);
+  }
   void Side(int32_t& Value, int32_t Port, int32_t Starboard) override {
     if (FKeep || !FStep.Transform().Mirrors(1) || FStep.Checking()) return;
     if (Value == Port)
@@ -92,6 +105,10 @@ class TModelFieldWalk : public TNavoFieldWalk {
         return t.SwitchesUnits ? static_cast<float>(Value * std::fabs(v.X)) : Value;
       case fkOwnArea:
         return t.SwitchesUnits ? static_cast<float>(Value * v.X * v.X) : Value;
+      case fkStretchX:
+      case fkStretchY:
+      case fkStretchZ:
+        return move ? Value : static_cast<float>(Value * Component(v, Kind - fkStretchX));
       default:
         return Value;
     }
@@ -101,6 +118,17 @@ class TModelFieldWalk : public TNavoFieldWalk {
   void Store(float& Value, float New, const TNavoValueRule* Rule, TNavoFieldKind Kind) {
     if (New == Value) return;
     FStep.Value(Value, New, Rule != nullptr ? *Rule : DefaultRule(Kind), FHolder);
+  }
+  // An end that is no number takes the place it is traded to; a number is checked as any.
+  void StoreEnd(std::optional<float>& End, const std::optional<float>& New, const TNavoValueRule* Rule,
+                TNavoFieldKind Kind) {
+    if (!New.has_value()) {
+      if (!FStep.Checking()) End.reset();
+      return;
+    }
+    float value = End.value_or(std::numeric_limits<float>::quiet_NaN());
+    Store(value, *New, Rule, Kind);
+    if (!FStep.Checking()) End = value;
   }
 
   TNavoModelStep& FStep;
