@@ -68,12 +68,11 @@ void TNavoTankExtrusionCurve::Transfer(TNavoFieldTransfer& t, TNavoFieldKind Fir
   t.Field(Description);
   // Set again from the compartment once it is read: the plane follows nothing.
   for (float* v : {&Plane.a, &Plane.b, &Plane.c, &Plane.d}) t.Number(*v, fkFixed);
-  if (t.Loading()) RefuseNonFinite<TNavoModelReadError>(Plane, 3163 /* extrusion curve plane */);
   // The points as a polyline's block: a count, then each point's pair and a third
   // coordinate of nought.
   const auto point = [&](T3DCoordinate& P) {
-    t.Number(P.X, First);
-    t.Number(P.Y, fkPlaceZ);
+    t.Number(P.X, First, kExtrusionCurveCoordinateRule);
+    t.Number(P.Y, fkPlaceZ, kExtrusionCurveCoordinateRule);
     t.Number(P.Z, fkFixed);
   };
   if (!t.Loading()) {
@@ -84,10 +83,11 @@ void TNavoTankExtrusionCurve::Transfer(TNavoFieldTransfer& t, TNavoFieldKind Fir
   }
   int32_t n = 0;
   t.Field(n);
-  if (n < 0) throw TNavoGeometryError(FormatUserString(5956, {std::to_string(n)}));
   TNavoFileBuffer& source = t.Buffer();
-  Points.reserve(static_cast<size_t>(std::min(n, source.BytesLeft() / kStoredCurvePointSize)));
+  Points.reserve(static_cast<size_t>(std::clamp(n, 0, source.BytesLeft() / kStoredCurvePointSize)));
   try {
+    RefuseNonFinite<TNavoModelReadError>(Plane, 3163 /* extrusion curve plane */);
+    if (n < 0) throw TNavoGeometryError(FormatUserString(5956, {std::to_string(n)}));
     for (int32_t i = 0; i < n; ++i) {
       T3DCoordinate p;
       point(p);
