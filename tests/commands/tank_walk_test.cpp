@@ -6,8 +6,10 @@
 // line), holds the same volume afterwards, its centre mirrored, on the side the mirror
 // sends it to.
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "barge_fixture.h"
 #include "whole_model_steps.h"
@@ -80,6 +82,40 @@ TEST(TankWalk, EveryNumberOfATankSaysWhatItIs) {
   WalkTanks(t.ship, walk);
   EXPECT_EQ(walk.Records(), 1);
   for (const std::string& unsaid : walk.Unsaid()) ADD_FAILURE() << "a number says nothing of what it is: " << unsaid;
+}
+
+// A tank's filling limit (a level up from its floor) and its pipe's table step (a step
+// along the pipe) are lengths: Scale ×2 doubles them and the switch to feet converts them,
+// 0.97 m to 3.182 ft and 0.1 m to 0.328 ft, as it converts the tank they measure.
+TEST(TankWalk, AFillingLimitAndATableStepFollowTheScaleAndTheUnits) {
+  struct TRow {
+    const char* Name;
+    std::function<void(ExtrusionTankMirror&)> Run;
+    double Factor;
+  };
+  const std::vector<TRow> rows = {
+      {"scale x2",
+       [](ExtrusionTankMirror& t) {
+         SelectEveryPoint(t.ship);
+         t.settings.VectorAnswers = {T3DCoordinate{2, 2, 2}};
+         t.edit.Modelling().Face_Scale();
+       },
+       2},
+      {"switch to feet", [](ExtrusionTankMirror& t) { SwitchUnits(t.edit, t.settings, fuImperial_FT); },
+       1 / 0.304801},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    ExtrusionTankMirror t(csPort);
+    t.tank->SetMaxFillinglevel(0.97f);
+    t.tank->SoundingPipe().Interval = 0.1f;
+    t.tank->SoundingPipe().AutoInterval = false;
+    row.Run(t);
+    EXPECT_TRUE(t.ui->Shown.empty()) << t.ui->Shown.front().text;
+    EXPECT_NEAR(t.tank->MaxFillingLevel(), 0.97 * row.Factor, 1e-4 * row.Factor);
+    EXPECT_NEAR(t.tank->SoundingPipe().Interval, 0.1 * row.Factor, 1e-5 * row.Factor);
+    EXPECT_NEAR(t.tank->GetMaxVolume(), 60 * row.Factor * row.Factor * row.Factor, 1e-2 * row.Factor * row.Factor);
+  }
 }
 
 TEST(ExtrusionTankMirror, AMirroredExtrusionTankKeepsItsVolumeOnTheMirroredSide) {
