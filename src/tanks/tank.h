@@ -77,7 +77,9 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   // ---- Model file (tank_record.cpp); gates read the model's file version ----
   // The tank's block: its own numbers, the pipe, the overflows and the
   // compartments, each saying what it is.
-  void Transfer(TNavoFieldTransfer& t);
+  void Transfer(TNavoFieldTransfer& t) { TransferFields(t, true); }
+  // The block without the sounding pipe and the overflows, which a walk names apart.
+  void TransferOwnFields(TNavoFieldTransfer& t) { TransferFields(t, false); }
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
 
@@ -203,6 +205,8 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   void NotifyRedraw();
 
  private:
+  // The block; WithParts false leaves out the pipe and the overflows (only a walk may).
+  void TransferFields(TNavoFieldTransfer& t, bool WithParts);
   // The compartments' count and records, each with its type tag.
   void TransferCompartments(TNavoFieldTransfer& t);
   // The project lets the wave lent to the tank into its volume below one plane.

@@ -303,7 +303,7 @@ void TNavoTankExtrusionCompartment::LoadBinary(TNavoFileBuffer& Source) {
 
 // ---- The tank block ----
 
-void TNavoTank::Transfer(TNavoFieldTransfer& t) {
+void TNavoTank::TransferFields(TNavoFieldTransfer& t, bool WithParts) {
   t.Field(FDescription);
   t.Field(FAbbreviation);
   t.Color(FColor);
@@ -322,7 +322,7 @@ void TNavoTank::Transfer(TNavoFieldTransfer& t) {
   int32_t group = t.Holds(fv314) ? FWeightGroupIndex : -1;
   t.Field(group);
   if (t.Loading()) FWeightGroupIndex = std::max(group, -1);
-  FSoundingPipe.Transfer(t);
+  if (WithParts) FSoundingPipe.Transfer(t);
   t.Field(FVisible);
   t.Since(fv310, FUsedInSoundingTable);
   // Any byte but 0 reads as non-buoyant.
@@ -332,6 +332,7 @@ void TNavoTank::Transfer(TNavoFieldTransfer& t) {
   });
   if (t.Holds(fv312) && t.Version() <= fv347) t.Reserved(false);
   t.Since(fv346, [&] {
+    if (!WithParts) return;
     if (t.Saving()) t.Buffer().Add(static_cast<int32_t>(FOverflows.size()));
     if (!t.Loading()) {
       for (const auto& overflow : FOverflows) overflow->Transfer(t);

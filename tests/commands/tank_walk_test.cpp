@@ -80,7 +80,8 @@ TEST(TankWalk, EveryNumberOfATankSaysWhatItIs) {
   ASSERT_GT(tank.GetMaxVolume(), 0.0f);
   TNavoUnsaidNumbers walk;
   WalkTanks(t.ship, walk);
-  EXPECT_EQ(walk.Records(), 1);
+  // The tank, its pipe and its overflow.
+  EXPECT_EQ(walk.Records(), 3);
   for (const std::string& unsaid : walk.Unsaid()) ADD_FAILURE() << "a number says nothing of what it is: " << unsaid;
 }
 
