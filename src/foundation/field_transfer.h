@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <optional>
 #include <source_location>
 #include <string>
 #include <type_traits>
@@ -74,6 +75,9 @@ enum TNavoFieldKind : uint8_t {
   // A machine's own length across its heading (a jib's centre beside its axis): the unit
   // switch converts it, a mirror in x or in y puts it on the other side.
   fkOwnLengthAcross,
+  // A stretch along x, y or z, the factor a placed geometry of its own frame is multiplied
+  // by: a move keeps it, a scale multiplies it, sign and all (a mirror turns it over).
+  fkStretchX, fkStretchY, fkStretchZ,
 };
 // The kind of each axis of a point: a place in space, or an extent along each axis.
 enum TNavoPointKind : uint8_t { pkPlace, pkExtent, pkFixed, pkOffset };
@@ -102,6 +106,19 @@ class TNavoFieldWalk {
   // The rules are those of its direction's numbers and of its place (-d).
   virtual void Plane(T3DPlane& Value, int32_t Across, const TNavoValueRule* DirectionRule,
                      const TNavoValueRule* PlaceRule) {}
+  // The two ends of a stretch along Axis as Bounds, either of which may be no number (an
+  // end at the hull's shell, which the record keeps in a form of its own): a mirror
+  // trades them all the same, the end that is no number included. A walk that moves no
+  // end hears the numbers as Bounds or as places.
+  virtual void Ends(std::optional<float>& Low, std::optional<float>& High, int32_t Axis,
+                    const TNavoValueRule* LowRule, const TNavoValueRule* HighRule) {
+    if (Low.has_value() && High.has_value())
+      Bounds(*Low, *High, Axis, LowRule, HighRule);
+    else if (Low.has_value())
+      Number(*Low, static_cast<TNavoFieldKind>(fkPlaceX + Axis), LowRule);
+    else if (High.has_value())
+      Number(*High, static_cast<TNavoFieldKind>(fkPlaceX + Axis), HighRule);
+  }
 };
 
 class TNavoFieldTransfer {

@@ -16,8 +16,8 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       // A compartment's volume, centre and mesh are built again from its bounds; a wrapped
       // geometry keeps its own frame, placed by its box.
       {{"TNavoTank", "TNavoTankCompartment", "TNavoTankBoxCompartment", "TNavoTankExtrusionCompartment",
-        "TNavoExtrusionCurve", "TNavoSoundingPipe", "TNavoTankOverflow", "TNavoTankExternal", "TNavoPolyMeshPoint"},
-       FollowTanks},
+        "TNavoTankExtrusionCurve", "TNavoSoundingPipe", "TNavoTankOverflow", "TNavoTankExternal", "TNavoPolyMeshPoint"},
+       nullptr, nullptr, WalkTanks},
       {{"TNavoLoadCase", "TNavoLoadCaseItem", "TNavoGeneralCargoObject", "TNavoLoadCaseListOptions"}, nullptr,
        nullptr, WalkLoadCases},
       // A case's own wave.

@@ -105,8 +105,9 @@ void WalkMoveableObjects(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkDevices(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkHatchHeight(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkContainerBays(TNavoShip& Ship, TNavoRecordWalk& Walk);
+// tanks_walks.cpp
+void WalkTanks(TNavoShip& Ship, TNavoRecordWalk& Walk);
 // model_transform.cpp
-void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step);
 // damage_walks.cpp: the damage settings walked by their field lists
 void WalkDeterministicDamage(TNavoShip& Ship, TNavoRecordWalk& Walk);
 void WalkProbabilisticDamage(TNavoShip& Ship, TNavoRecordWalk& Walk);

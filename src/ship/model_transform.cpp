@@ -20,65 +20,12 @@
 #include "model/ship_units.h"
 #include "ship/model_registry.h"
 #include "ship/ship.h"
-#include "ship/tank_list.h"
-#include "tanks/box_compartment.h"
-#include "tanks/extrusion_compartment.h"
-#include "tanks/tank.h"
-#include "tanks/tank_value_rules.h"
 
 namespace navo {
 
 namespace {
 
 // ---- The check of each placed thing: every number its Scale or Translate changes ----
-
-void CheckCompartment(const TNavoTankCompartment& Compartment, const TNavoModelTransform& Transform,
-                      TNavoPlacementCheck& Check, const std::function<std::string()>& Name) {
-  if (const auto* box = dynamic_cast<const TNavoTankBoxCompartment*>(&Compartment)) {
-    for (int32_t k = 0; k < kBoxBoundCount; ++k) {
-      const auto which = static_cast<TNavoBoxBound>(k);
-      if (const auto number = box->BoundNumber(which))
-        Check.Coordinate(Transform.ApplyToAxis(*number, TNavoTankBoxCompartment::BoundAxis(k)),
-                         BoxBoundRule(k).FieldText, Name);
-    }
-    if (box->ExternalTank() != nullptr)
-      for (int32_t axis = 0; axis < 3; ++axis) {
-        Check.Coordinate(Transform.ApplyToAxis(Component(box->ExtTankTranslation(), axis), axis),
-                         kExtTankTranslationRules[axis].FieldText, Name);
-        Check.Coordinate(Transform.ApplyToOffsetAlong(Component(box->ExtTankScale(), axis), axis),
-                         kExtTankScaleRules[axis].FieldText, Name);
-      }
-  }
-  if (const auto* extruded = dynamic_cast<const TNavoTankExtrusionCompartment*>(&Compartment)) {
-    // A section's pairs are (y, z), a profile's (x, z).
-    for (const auto& [curve, axis] : {std::pair{&extruded->TrvCurve(), 1}, std::pair{&extruded->AftCurve(), 0},
-                                      std::pair{&extruded->FrontCurve(), 0}})
-      for (const T3DCoordinate& p : curve->Points) {
-        Check.Coordinate(Transform.ApplyToAxis(p.X, axis), kExtrusionCurveCoordinateRule.FieldText, Name);
-        Check.Coordinate(Transform.ApplyToAxis(p.Y, 2), kExtrusionCurveCoordinateRule.FieldText, Name);
-      }
-  }
-}
-
-// The tank's own numbers, not the box its built compartments give: a tank in error has
-// no box, yet its bounds, curves, pipe and overflows move all the same.
-void CheckPlaced(TNavoTank& Tank, const TNavoModelTransform& Transform, TNavoPlacementCheck& Check) {
-  const auto name = [&] { return FormatUserString(1734, {Tank.GetPreferredDescription()}); };
-  for (int32_t i = 0; i < Tank.NumberOfCompartments(); ++i)
-    CheckCompartment(*Tank.Compartment(i), Transform, Check, name);
-  for (const TNavoSoundingPipePoint& p : Tank.SoundingPipe().Points)
-    Check.Point(Transform.Apply(p.Point), [&] { return FormatUserString(1735, {name()}); });
-  for (int32_t i = 0; i < Tank.NumberOfOverflows(); ++i) {
-    const TNavoTankOverflow& overflow = *Tank.Overflow(i);
-    const auto overflowName = [&] { return FormatUserString(1736, {name()}); };
-    for (const T2DCoordinate& p : overflow.Coordinates()) {
-      Check.Coordinate(Transform.ApplyToAxis(p.X, 0), kOverflowCoordinateRule.FieldText, overflowName);
-      Check.Coordinate(Transform.ApplyToAxis(p.Y, 1), kOverflowCoordinateRule.FieldText, overflowName);
-    }
-    for (float height : {overflow.MinHeight(), overflow.MaxHeight()})
-      Check.Coordinate(Transform.ApplyToAxis(height, 2), kOverflowHeightRule.FieldText, overflowName);
-  }
-}
 
 }
 
@@ -166,10 +113,6 @@ void TNavoModelStep::Point(T3DCoordinate& Value, const TNavoHolderName& Name) {
 
 // ---- The registry's kinds that follow the hull (model_registry.cpp lists them) ----
 
-}
-
-void FollowTanks(TNavoShip& Ship, TNavoModelStep& Step) {
-  for (int32_t i = 0; i < Ship.TankList().NumberOfTanks(); ++i) FollowByItsOwn(*Ship.TankList().Tank(i), Step);
 }
 
 }

@@ -1,6 +1,8 @@
 #include "ship/record_walk.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "foundation/file_versions.h"
@@ -55,6 +57,17 @@ class TModelFieldWalk : public TNavoFieldWalk {
     if (!FKeep && FStep.Transform().Mirrors(1)) std::swap(port, starboard);
     Store(Port, port, PortRule, Kind);
     Store(Starboard, starboard, StarboardRule, Kind);
+  }
+  void Ends(std::optional<float>& Low, std::optional<float>& High, int32_t Axis, const TNavoValueRule* LowRule,
+            const TNavoValueRule* HighRule) override {
+    const auto kind = static_cast<TNavoFieldKind>(fkPlaceX + Axis);
+    const auto changed = [&](const std::optional<float>& End) {
+      return End.has_value() ? std::optional<float>(Changed(*End, kind)) : std::nullopt;
+    };
+    std::optional<float> low = changed(Low), high = changed(High);
+    if (!FKeep && FStep.Transform().Mirrors(Axis)) std::swap(low, high);
+    StoreEnd(Low, low, LowRule, kind);
+    StoreEnd(High, high, HighRule, kind);
   }
   void Side(int32_t& Value, int32_t Port, int32_t Starboard) override {
     if (FKeep || !FStep.Transform().Mirrors(1) || FStep.Checking()) return;
@@ -142,6 +155,10 @@ class TModelFieldWalk : public TNavoFieldWalk {
         const bool across = (v.X < 0) != (v.Y < 0);
         return static_cast<float>(Value * (t.SwitchesUnits ? std::fabs(v.X) : 1.0) * (across ? -1.0 : 1.0));
       }
+      case fkStretchX:
+      case fkStretchY:
+      case fkStretchZ:
+        return move ? Value : static_cast<float>(Value * Component(v, Kind - fkStretchX));
       default:
         return Value;
     }
@@ -151,6 +168,17 @@ class TModelFieldWalk : public TNavoFieldWalk {
   void Store(float& Value, float New, const TNavoValueRule* Rule, TNavoFieldKind Kind) {
     if (New == Value) return;
     FStep.Value(Value, New, Rule != nullptr ? *Rule : DefaultRule(Kind), FHolder);
+  }
+  // An end that is no number takes the place it is traded to; a number is checked as any.
+  void StoreEnd(std::optional<float>& End, const std::optional<float>& New, const TNavoValueRule* Rule,
+                TNavoFieldKind Kind) {
+    if (!New.has_value()) {
+      if (!FStep.Checking()) End.reset();
+      return;
+    }
+    float value = End.value_or(std::numeric_limits<float>::quiet_NaN());
+    Store(value, *New, Rule, Kind);
+    if (!FStep.Checking()) End = value;
   }
 
   TNavoModelStep& FStep;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "foundation/field_transfer.h"
 #include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
@@ -247,69 +248,48 @@ std::optional<float> TNavoTankBoxCompartment::BoundNumber(TNavoBoxBound Which) c
   return static_cast<float>(*number);
 }
 
-void TNavoTankBoxCompartment::Scale(const T3DCoordinate& Vector) {
-  bool changed = false;
-  // The breadths of a box the hull cuts are sizes from the centre line on the side the
-  // compartment names: a mirror in y keeps their size and changes the side. A wrapped
-  // geometry's box is given in the ship's own y, which the mirror turns.
-  const bool external = FExternalTank != nullptr;
-  for (int k = 0; k < kBoxBoundCount; ++k) {
-    std::string& text = FBounds[static_cast<size_t>(k)];
-    const auto number = TextToFloat(Trimmed(text));
-    if (!number) continue;
-    const int32_t axis = BoundAxis(k);
-    const float factor = axis == 1 && !external ? std::fabs(Vector.Y) : Component(Vector, axis);
-    const std::string scaled = Fixed3(*number * factor);
-    changed = changed || scaled != text;
-    text = scaled;
-  }
-  // A mirror along x puts the aft end forward, and one along z the bottom on top: the
-  // bounds trade places, so that aft stays below forward and the bottom below the top.
-  const auto trade = [&](int32_t A, int32_t B) {
-    std::swap(FBounds[static_cast<size_t>(A)], FBounds[static_cast<size_t>(B)]);
-    changed = true;
+void TNavoTankBoxCompartment::WalkBounds(TNavoFieldWalk& Walk) {
+  // A number's text is written anew only when the walk changed the number; an end at the
+  // shell traded to the other end takes its text along.
+  const auto ends = [&](TNavoBoxBound Low, TNavoBoxBound High, int32_t Axis) {
+    const std::optional<float> wasLow = BoundNumber(Low), wasHigh = BoundNumber(High);
+    std::optional<float> low = wasLow, high = wasHigh;
+    Walk.Ends(low, high, Axis, &BoxBoundRule(Low), &BoxBoundRule(High));
+    if (low.has_value() != wasLow.has_value()) std::swap(FBounds[Low], FBounds[High]);
+    for (const auto& [which, value] : {std::pair{Low, low}, std::pair{High, high}})
+      if (value.has_value() && BoundNumber(which) != value) FBounds[which] = Fixed3(*value);
   };
-  if (Vector.X < 0) {
-    trade(bbAft, bbForward);
-    for (int32_t k = bbBreadthBottomAftInside; k <= bbHeightTopAftOutside; ++k) trade(k, k + 8);
+  // A breadth of a box the hull cuts: a size from the centre line on the compartment's
+  // side, which a mirror in y changes.
+  const auto breadth = [&](TNavoBoxBound Which) {
+    const std::optional<float> was = BoundNumber(Which);
+    if (!was.has_value()) return;
+    float value = *was;
+    Walk.Number(value, fkLengthY, &BoxBoundRule(Which));
+    if (value != *was) FBounds[Which] = Fixed3(value);
+  };
+  ends(bbAft, bbForward, 0);
+  for (int32_t k = 0; k < 4; ++k) {
+    ends(kGroups[2][k], kGroups[3][k], 2);
+    if (FExternalTank != nullptr) {
+      ends(kGroups[0][k], kGroups[1][k], 1);
+    } else {
+      breadth(kGroups[0][k]);
+      breadth(kGroups[1][k]);
+    }
   }
-  if (Vector.Z < 0)
-    for (int32_t k : {bbBreadthBottomAftInside, bbHeightBottomAftInside, bbBreadthBottomAftOutside,
-                      bbHeightBottomAftOutside, bbBreadthBottomForwInside, bbHeightBottomForwInside,
-                      bbBreadthBottomForwOutside, bbHeightBottomForwOutside})
-      trade(k, k + 4);
-  // Mirrored in y, a wrapped geometry's inside breadths lie where its outside ones were.
-  if (Vector.Y < 0 && external)
-    for (int32_t k : {bbBreadthBottomAftInside, bbBreadthTopAftInside, bbBreadthBottomForwInside,
-                      bbBreadthTopForwInside})
-      trade(k, k + 2);
-  // A wrapped geometry is placed by its stretch and translation: both follow, so that it
-  // stays where the bounds and the hull around it go.
-  if (FExternalTank != nullptr) {
-    FExtTankScale = ScaledPoint(FExtTankScale, Vector);
-    FExtTankTranslation = ScaledPoint(FExtTankTranslation, Vector);
-    changed = true;
-  }
-  if (Vector.Y < 0) Mirror();
-  if (changed) SetBuild(false);
 }
 
-void TNavoTankBoxCompartment::Translate(const T3DCoordinate& Vector) {
-  bool changed = false;
-  for (int k = 0; k < kBoxBoundCount; ++k) {
-    std::string& text = FBounds[static_cast<size_t>(k)];
-    const auto number = TextToFloat(Trimmed(text));
-    if (!number) continue;
-    const float shift = Component(Vector, BoundAxis(k));
-    const std::string moved = Fixed3(*number + shift);
-    changed = changed || moved != text;
-    text = moved;
-  }
-  if (FExternalTank != nullptr) {
-    FExtTankTranslation = VectorSum(FExtTankTranslation, Vector);
-    changed = true;
-  }
-  if (changed) TNavoTankCompartment::Translate(Vector);
+void TNavoTankBoxCompartment::TradeCorners(bool AlongX, bool AlongZ) {
+  const auto trade = [&](int32_t A, int32_t B) {
+    std::swap(FBounds[static_cast<size_t>(A)], FBounds[static_cast<size_t>(B)]);
+  };
+  if (AlongX)
+    for (int32_t k = bbBreadthBottomAftInside; k <= bbHeightTopAftOutside; ++k) trade(k, k + 8);
+  if (AlongZ)
+    for (int32_t k : {bbBreadthBottomAftInside, bbBreadthBottomAftOutside, bbBreadthBottomForwInside,
+                      bbBreadthBottomForwOutside})
+      trade(k, k + 4);
 }
 
 float TNavoTankBoxCompartment::BoundValue(TNavoBoxBound Which, const T3DCoordinate& Min, const T3DCoordinate& Max,

@@ -14,6 +14,8 @@
 
 namespace navo {
 
+class TNavoFieldWalk;
+
 // The bound texts in the order of the model file.
 enum TNavoBoxBound : uint8_t {
   bbAft,
@@ -52,8 +54,6 @@ class TNavoTankBoxCompartment : public TNavoTankCompartment {
   std::string ClassName() const override { return "TNavoTankBoxCompartment"; }
   void Clear() override;
   void Assign(const TNavoShipBase& Org) override;
-  void Scale(const T3DCoordinate& Vector) override;
-  void Translate(const T3DCoordinate& Vector) override;
   std::unique_ptr<TNavoTankCompartment> Copy() const override;
   void Rebuild() override;
   bool GetUsesShell() const override;
@@ -62,8 +62,14 @@ class TNavoTankBoxCompartment : public TNavoTankCompartment {
   void ExtractPlanes(TNavoPlaneArray& Planes, int32_t& NPlanes) override;
   // The compartment's rows, then the geometry and the bound texts.
   void Report_InputValues(std::vector<std::string>& Body) override;
+  // The compartment's fields, then the bound texts, the wrapped geometry's placement and
+  // an advanced box's worst face.
+  void TransferFields(TNavoFieldTransfer& t) override;
   void LoadBinary(TNavoFileBuffer& Source) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  // The corners are listed aft then forward, bottom then top: a whole-model mirror along
+  // x or z lists them anew, so that each corner keeps its breadth and height (the bounds'
+  // own ends trade in their walk).
+  void TradeCorners(bool AlongX, bool AlongZ);
 
   const std::string& Bound(TNavoBoxBound Which) const { return FBounds[Which]; }
   // The number a bound holds; none for Shell or a text that is no number.
@@ -99,6 +105,11 @@ class TNavoTankBoxCompartment : public TNavoTankCompartment {
   // reads as no number (stored unchecked) 0.
   float BoundValue(TNavoBoxBound Which, const T3DCoordinate& Min, const T3DCoordinate& Max, bool External) const;
   void BuildExternal();
+  // The bound texts' numbers, each what it is: the aft and forward bounds and each
+  // corner's bottom and top the ends of a stretch (an end at the shell stays at the
+  // shell); a hull-cut box's breadths sizes from the centre line on its side, a wrapped
+  // geometry's the ends of its stretch across the ship.
+  void WalkBounds(TNavoFieldWalk& Walk);
 
   std::array<std::string, kBoxBoundCount> FBounds;
   TNavoCoordinateArray FPoints;

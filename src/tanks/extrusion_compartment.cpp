@@ -76,20 +76,6 @@ std::unique_ptr<TNavoTankCompartment> TNavoTankExtrusionCompartment::Copy() cons
   return copy;
 }
 
-void TNavoTankExtrusionCompartment::Translate(const T3DCoordinate& Vector) {
-  FTrvCurve.Translate({Vector.Y, Vector.Z, 0.0f});
-  FAftCurve.Translate({Vector.X, Vector.Z, 0.0f});
-  FFrontCurve.Translate({Vector.X, Vector.Z, 0.0f});
-  TNavoTankCompartment::Translate(Vector);
-}
-
-void TNavoTankExtrusionCompartment::Scale(const T3DCoordinate& Vector) {
-  FTrvCurve.Scale(Vector.Y, Vector.Z);
-  FAftCurve.Scale(Vector.X, Vector.Z);
-  FFrontCurve.Scale(Vector.X, Vector.Z);
-  SetBuild(false);
-}
-
 void TNavoTankExtrusionCompartment::Rebuild() {
   TNavoTankCompartment::Rebuild();
   if (!RebuildAllowed()) return;

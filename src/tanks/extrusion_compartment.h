@@ -15,15 +15,12 @@ class TNavoTankExtrusionCompartment : public TNavoTankCompartment {
   std::string ClassName() const override { return "TNavoTankExtrusionCompartment"; }
   void Clear() override;
   void Assign(const TNavoShipBase& Org) override;
-  void Translate(const T3DCoordinate& Vector) override;
-  // Each curve scaled as it is moved, by the axes its pairs stand for: a compartment that
-  // kept its size would turn 200 m³ into 200 ft³ at a unit switch.
-  void Scale(const T3DCoordinate& Vector) override;
   std::unique_ptr<TNavoTankCompartment> Copy() const override;
   void Rebuild() override;
   void GetClippingPlanes(TNavoPlaneArray& Planes) override { Planes.clear(); }
+  // The compartment's fields, then the section and the two profiles.
+  void TransferFields(TNavoFieldTransfer& t) override;
   void LoadBinary(TNavoFileBuffer& Source) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
 
   TNavoTankExtrusionCurve& TrvCurve() { return FTrvCurve; }
   TNavoTankExtrusionCurve& AftCurve() { return FAftCurve; }

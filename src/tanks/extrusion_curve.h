@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "platform/value_types.h"
 
 namespace navo {
-
-class TNavoFileBuffer;
 
 class TNavoTankExtrusionCurve {
  public:
@@ -25,18 +24,10 @@ class TNavoTankExtrusionCurve {
     Points.clear();
   }
   void Add(float First, float Height) { Points.push_back({First, Height, 0.0f}); }
-  // Moves the points; the plane stays.
-  void Translate(const T3DCoordinate& Vector) {
-    for (T3DCoordinate& p : Points) p = {p.X + Vector.X, p.Y + Vector.Y, p.Z + Vector.Z};
-  }
-  // Scales the pairs: the first coordinate by First, the height by Height.
-  void Scale(float First, float Height) {
-    for (T3DCoordinate& p : Points) p = {p.X * First, p.Y * Height, p.Z};
-  }
   // The block inside the extrusion compartment's record: description, plane, then the
-  // polyline's block. Loading clears first; a refused polyline leaves the curve empty.
-  void LoadBinary(TNavoFileBuffer& Source);
-  void SaveBinary(TNavoFileBuffer& Destination) const;
+  // polyline's block, each pair's first number of the kind First, the second a height.
+  // Loading clears first; a refused polyline leaves the curve empty.
+  void Transfer(TNavoFieldTransfer& t, TNavoFieldKind First);
 };
 
 }  // namespace navo

@@ -3,77 +3,43 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/model_space.h"
 #include "foundation/user_strings.h"
+#include "geometry/coordinates.h"
 #include "model/model_reading.h"
 #include "tanks/tank_value_rules.h"
 
 namespace navo {
 
-void TNavoSoundingPipe::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version) {
-  Clear();
-  const bool flags = Version >= fv310;
-  const int32_t n = LoadCount(Source, flags ? 13 : 12);
-  for (int32_t i = 0; i < n && !Source.Error(); ++i) {
-    TNavoSoundingPipePoint p;
-    LoadModelCoordinate<TNavoModelReadError>(Source, p.Point, 3157 /* sounding pipe point */);
+void TNavoSoundingPipe::Transfer(TNavoFieldTransfer& t) {
+  if (t.Loading()) Clear();
+  // Files before 3.10 hold the points alone, every one a knuckle.
+  const bool flags = t.Holds(fv310);
+  TransferList(t, Points, flags ? 13 : 12, [&](TNavoSoundingPipePoint& P) {
+    for (int32_t axis = 0; axis < 3; ++axis)
+      t.Number(Component(P.Point, axis), static_cast<TNavoFieldKind>(fkPlaceX + axis), kSoundingPipeCoordinateRule);
+    if (t.Loading()) RefuseOutsideModelSpace<TNavoModelReadError>(P.Point, 3157 /* sounding pipe point */);
     if (flags)
-      Source.Load(p.Knuckle);
+      t.Field(P.Knuckle);
     else
-      p.Knuckle = true;
-    Points.push_back(p);
-  }
-  if (!flags) {
-    if (n > 0) Mode = smManual;
-    return;
-  }
-  int32_t mode = 0;
-  Source.Load(mode);
-  if (mode != smAuto && mode != smManual) throw TNavoModelReadError(GetUserString(5548));
-  Mode = static_cast<TNavoSoundingPipeMode>(mode);
-  LoadModelCoordinate<TNavoModelReadError>(Source, Interval, 3158 /* sounding interval */);
-  Source.Load(AutoInterval);
+      P.Knuckle = true;
+  });
+  if (!flags) return;
+  t.As<int32_t>(Mode, [](int32_t Stored) {
+    if (Stored != smAuto && Stored != smManual) throw TNavoModelReadError(GetUserString(5548));
+    return static_cast<TNavoSoundingPipeMode>(Stored);
+  });
+  // The step of the pipe's table along the pipe.
+  t.Number(Interval, fkLength, kSoundingIntervalRule);
+  if (t.Loading()) RefuseOutsideModelSpace<TNavoModelReadError>(Interval, 3158 /* sounding interval */);
+  t.Field(AutoInterval);
 }
 
 void TNavoSoundingPipe::AddPoint(const T3DCoordinate& Point, bool Knuckle) {
   for (float v : {Point.X, Point.Y, Point.Z}) RefuseUnlessAccepted(kSoundingPipeCoordinateRule, v);
   Points.push_back({Point, Knuckle});
-}
-
-void TNavoSoundingPipe::SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version) const {
-  Destination.Add(static_cast<int32_t>(Points.size()));
-  const bool flags = Version >= fv310;
-  for (const TNavoSoundingPipePoint& p : Points) {
-    Destination.Add(p.Point);
-    if (flags) Destination.Add(p.Knuckle);
-  }
-  if (!flags) return;
-  Destination.Add(static_cast<int32_t>(Mode));
-  Destination.Add(Interval);
-  Destination.Add(AutoInterval);
-}
-
-void TNavoSoundingPipe::Scale(const T3DCoordinate& Vector) {
-  for (TNavoSoundingPipePoint& p : Points) p.Point = {p.Point.X * Vector.X, p.Point.Y * Vector.Y, p.Point.Z * Vector.Z};
-}
-
-void TNavoSoundingPipe::Translate(const T3DCoordinate& Vector) {
-  for (TNavoSoundingPipePoint& p : Points) p.Point = {p.Point.X + Vector.X, p.Point.Y + Vector.Y, p.Point.Z + Vector.Z};
-}
-
-void TNavoTankOverflow::Scale(const T3DCoordinate& Vector) {
-  for (T2DCoordinate& p : FCoordinates) p = {p.X * Vector.X, p.Y * Vector.Y};
-  FMinHeight *= Vector.Z;
-  FMaxHeight *= Vector.Z;
-  FCurrentHeight *= Vector.Z;
-}
-
-void TNavoTankOverflow::Translate(const T3DCoordinate& Vector) {
-  for (T2DCoordinate& p : FCoordinates) p = {p.X + Vector.X, p.Y + Vector.Y};
-  FMinHeight += Vector.Z;
-  FMaxHeight += Vector.Z;
-  FCurrentHeight += Vector.Z;
 }
 
 void TNavoTankOverflow::SetMinHeight(float Value) {
@@ -117,29 +83,21 @@ std::vector<T3DCoordinate> TNavoTankOverflow::Outline() const {
   return points;
 }
 
-void TNavoTankOverflow::LoadBinary(TNavoFileBuffer& Source) {
-  *this = TNavoTankOverflow();
-  Source.Load(FDescription);
-  LoadModelCoordinate<TNavoModelReadError>(Source, FMinHeight, 3159 /* overflow lowest height */);
-  LoadModelCoordinate<TNavoModelReadError>(Source, FMaxHeight, 3160 /* overflow highest height */);
-  const int32_t n = LoadCount(Source, 8);
-  for (int32_t i = 0; i < n && !Source.Error(); ++i) {
-    T2DCoordinate p;
-    LoadModelCoordinate<TNavoModelReadError>(Source, p.X, 3161 /* overflow point */);
-    LoadModelCoordinate<TNavoModelReadError>(Source, p.Y, 3161 /* overflow point */);
-    FCoordinates.push_back(p);
+void TNavoTankOverflow::Transfer(TNavoFieldTransfer& t) {
+  if (t.Loading()) *this = TNavoTankOverflow();
+  t.Field(FDescription);
+  t.Bounds(FMinHeight, FMaxHeight, 2, &kOverflowHeightRule, &kOverflowHeightRule);
+  if (t.Loading()) {
+    RefuseOutsideModelSpace<TNavoModelReadError>(FMinHeight, 3159 /* overflow lowest height */);
+    RefuseOutsideModelSpace<TNavoModelReadError>(FMaxHeight, 3160 /* overflow highest height */);
   }
-}
-
-void TNavoTankOverflow::SaveBinary(TNavoFileBuffer& Destination) const {
-  Destination.Add(FDescription);
-  Destination.Add(FMinHeight);
-  Destination.Add(FMaxHeight);
-  Destination.Add(static_cast<int32_t>(FCoordinates.size()));
-  for (const T2DCoordinate& p : FCoordinates) {
-    Destination.Add(p.X);
-    Destination.Add(p.Y);
-  }
+  // Not stored: where the last fluid plane reached, which goes with the heights.
+  if (t.Walking()) t.Number(FCurrentHeight, fkPlaceZ, kOverflowHeightRule);
+  TransferList(t, FCoordinates, 8, [&](T2DCoordinate& P) {
+    t.Number(P.X, fkPlaceX, kOverflowCoordinateRule);
+    t.Number(P.Y, fkPlaceY, kOverflowCoordinateRule);
+    if (t.Loading()) RefuseOutsideModelSpace<TNavoModelReadError>(P, 3161 /* overflow point */);
+  });
 }
 
 }  // namespace navo

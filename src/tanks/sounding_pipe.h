@@ -13,7 +13,7 @@
 
 namespace navo {
 
-class TNavoFileBuffer;
+class TNavoFieldTransfer;
 class TNavoPreferences;
 class TNavoTank;
 class TNavoViewportInterface;
@@ -28,8 +28,9 @@ struct TNavoSoundingPipePoint {
 class TNavoSoundingPipe {
  public:
   void Clear() { *this = TNavoSoundingPipe(); }
-  void LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version);
-  void SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version) const;
+  // The pipe's block in the tank's record, at the transfer's version: its points are
+  // places, its interval a step along the pipe.
+  void Transfer(TNavoFieldTransfer& t);
 
   // The pipe runs straight from point to point (sounding_pipe_calc.cpp).
   // An automatic pipe: straight up from the tank's lowest point (nearest the centre line,
@@ -50,10 +51,6 @@ class TNavoSoundingPipe {
   // The pipe, 2 pixels wide in the colour of its mode; with ShowPoints its numbered points.
   void Draw(TNavoViewportInterface& Viewport, bool ShowPoints, const TNavoPreferences& Preferences) const;
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
-  // Every point of the pipe, automatic or manual, follows its tank: an automatic pipe is
-  // built again only when it has no points.
-  void Scale(const T3DCoordinate& Vector);
-  void Translate(const T3DCoordinate& Vector);
   // Appends a point; throws TNavoRefusedValueError, the pipe unchanged, for a coordinate
   // outside the model space (kSoundingPipeCoordinateRule), which the model file refuses.
   void AddPoint(const T3DCoordinate& Point, bool Knuckle = false);
@@ -93,14 +90,10 @@ class TNavoTankOverflow {
   // The outline at both heights, and at the current one in OpenEdgeColor when asked.
   void Draw(TNavoViewportInterface& Viewport, bool DrawCurrentHeight, TColor OpenEdgeColor) const;
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
-  // The outline and the three heights follow the tank, component by component, as every
-  // other point of it does: an overflow left at its old height would spill at the wrong
-  // level.
-  void Scale(const T3DCoordinate& Vector);
-  void Translate(const T3DCoordinate& Vector);
 
-  void LoadBinary(TNavoFileBuffer& Source);
-  void SaveBinary(TNavoFileBuffer& Destination) const;
+  // The overflow's block in the tank's record: the outline's places and the heights, the
+  // two ends of the prism. Loading starts from the defaults.
+  void Transfer(TNavoFieldTransfer& t);
 
  private:
   std::string FDescription;

@@ -369,23 +369,6 @@ void TNavoTank::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
   for (const auto& overflow : FOverflows) overflow->Extents(Min, Max);
 }
 
-void TNavoTank::Translate(const T3DCoordinate& Vector) {
-  for (const auto& c : FCompartments) c->Translate(Vector);
-  FSoundingPipe.Translate(Vector);
-  for (const auto& overflow : FOverflows) overflow->Translate(Vector);
-}
-
-void TNavoTank::Scale(const T3DCoordinate& Vector) {
-  for (const auto& c : FCompartments) c->Scale(Vector);
-  FSoundingPipe.Scale(Vector);
-  for (const auto& overflow : FOverflows) overflow->Scale(Vector);
-}
-
-void TNavoTank::Mirror() {
-  for (const auto& c : FCompartments) c->Mirror();
-  Notify({tnDamageStability});
-}
-
 void TNavoTank::ExtractPlanes(TNavoPlaneArray& Planes, int32_t& NPlanes) {
   for (const auto& c : FCompartments) c->ExtractPlanes(Planes, NPlanes);
 }

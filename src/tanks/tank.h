@@ -75,6 +75,11 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   void SetUsedInSoundingTable(bool Value) { FUsedInSoundingTable = Value; }
 
   // ---- Model file (tank_record.cpp); gates read the model's file version ----
+  // The tank's block: its own numbers, the pipe, the overflows and the
+  // compartments, each saying what it is.
+  void Transfer(TNavoFieldTransfer& t) { TransferFields(t, true); }
+  // The block without the sounding pipe and the overflows, which a walk names apart.
+  void TransferOwnFields(TNavoFieldTransfer& t) { TransferFields(t, false); }
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
 
@@ -151,9 +156,6 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   // The compartments' mesh areas (negative ones subtracted) and their centre.
   TNavoMeshProperties GetSurfaceproperties();
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const override;
-  void Translate(const T3DCoordinate& Vector) override;
-  void Scale(const T3DCoordinate& Vector) override;
-  void Mirror();
   void ExtractPlanes(TNavoPlaneArray& Planes, int32_t& NPlanes);
   // Builds every compartment that is not built: before worker threads use the tank.
   void BuildAll();
@@ -203,6 +205,10 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   void NotifyRedraw();
 
  private:
+  // The block; WithParts false leaves out the pipe and the overflows (only a walk may).
+  void TransferFields(TNavoFieldTransfer& t, bool WithParts);
+  // The compartments' count and records, each with its type tag.
+  void TransferCompartments(TNavoFieldTransfer& t);
   // The project lets the wave lent to the tank into its volume below one plane.
   bool IncludeWaveOnOnePlane() const;
   // Each compartment's measure, its mesh in Wave (nil: still water), summed with signs.

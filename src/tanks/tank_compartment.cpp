@@ -256,13 +256,6 @@ bool TNavoTankCompartment::RemoveLayerReference(int32_t LayerIndex) {
   return true;
 }
 
-void TNavoTankCompartment::Mirror() {
-  if (FCompartmentSide == csPort)
-    SetCompartmentSide(csStarboard);
-  else if (FCompartmentSide == csStarboard)
-    SetCompartmentSide(csPort);
-}
-
 void TNavoTankCompartment::RebuildWithoutLayer(int32_t LayerIndex) {
   struct TRestore {
     std::vector<TLayerReference>& Layers;
@@ -272,8 +265,6 @@ void TNavoTankCompartment::RebuildWithoutLayer(int32_t LayerIndex) {
   std::erase_if(FLayers, [&](const TLayerReference& R) { return LayerPosition(R) == LayerIndex; });
   Rebuild();
 }
-
-void TNavoTankCompartment::Translate(const T3DCoordinate& Vector) { SetBuild(false); }
 
 int32_t TNavoTankCompartment::GetZBufferOffset() const {
   if (FSign == csNegative) return -2;

@@ -18,6 +18,7 @@
 
 namespace navo {
 
+class TNavoFieldTransfer;
 class TNavoTank;
 class TNavoViewportInterface;
 
@@ -28,7 +29,6 @@ class TNavoTankCompartment : public TNavoTankBase {
 
   void Clear() override;
   void Assign(const TNavoShipBase& Org) override;
-  void Translate(const T3DCoordinate& Vector) override;
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const override;
 
   T3DCoordinate GetCentreOfGravity() override;
@@ -76,7 +76,6 @@ class TNavoTankCompartment : public TNavoTankBase {
   virtual void GetClippingPlanes(TNavoPlaneArray& Planes) = 0;
   // Appends the clipping planes from position NPlanes on and raises NPlanes.
   virtual void ExtractPlanes(TNavoPlaneArray& Planes, int32_t& NPlanes) {}
-  void Mirror();
 
   // False empties every derived value; True only stores.
   void SetBuild(bool Value);
@@ -132,8 +131,12 @@ class TNavoTankCompartment : public TNavoTankBase {
   void FinishBuild();
 
   // The record after the type tag (tank_record.cpp); the gates read the model's version.
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  // Every number says what it is: the volume, centre and extent the mesh gave are built
+  // again after a whole-model change, the side trades with a mirror in y.
+  virtual void TransferFields(TNavoFieldTransfer& t);
+  // The type tag, then TransferFields.
   void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
 
   // The tank holding the compartment (set by the tank).
   TNavoTank* Tank = nullptr;

@@ -293,7 +293,7 @@ std::vector<TDoor> Doors() {
          t.dialogs.VectorAnswers = {T3DCoordinate{0, 0, 20}};
          t.edit.Modelling().Face_Move();
        },
-       {"Move refused at the sounding pipe of the tank \"Hold\": the z-coordinate 1000010 ", kRange}},
+       {"Move refused at the sounding pipe of the tank \"Hold\": the sounding-pipe coordinate 1000010 ", kRange}},
       {"move dialog, a moveable object's position",
        [](T& t) {
          t.AddCover({999990, 0, 5}, {0, 0, 0});

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "support/scratch_folder.h"
 #include "tanks/extrusion_curve.h"
@@ -108,28 +109,27 @@ TEST(TankExternal, TheModelBlockRoundTrips) {
   EXPECT_TRUE(again.SameContents(block));
 }
 
-TEST(TankExtrusionCurve, TranslateMovesThePointsNotThePlaneAndTheRecordRoundTrips) {
+TEST(TankExtrusionCurve, TheRecordRoundTrips) {
   TNavoTankExtrusionCurve curve;
   EXPECT_EQ(curve.Plane.a, 1.0f);
   curve.Description = "Section";
   curve.Plane = {0, 1, 0, -2};
-  curve.Add(1, 0);
-  curve.Add(3, 2);
-  curve.Translate({1, 2, 3});
-  EXPECT_EQ(curve.Points[1].X, 4.0f);
-  EXPECT_EQ(curve.Points[1].Y, 4.0f);
-  EXPECT_EQ(curve.Points[1].Z, 3.0f);
-  EXPECT_EQ(curve.Plane.d, -2.0f);
+  curve.Add(2, 2);
+  curve.Add(4, 4);
+  curve.Points[1].Z = 3.0f;
   TNavoFileBuffer block;
-  curve.SaveBinary(block);
+  TNavoFieldTransfer save(block, trSave, CurrentFileVersion);
+  curve.Transfer(save, fkPlaceX);
   block.Reset();
   TNavoTankExtrusionCurve read;
   read.Add(9, 9);
-  read.LoadBinary(block);
+  TNavoFieldTransfer load(block, trLoad, CurrentFileVersion);
+  read.Transfer(load, fkPlaceX);
   EXPECT_EQ(read.Description, "Section");
   EXPECT_EQ(read.Plane.d, -2.0f);
   ASSERT_EQ(read.Points.size(), 2u);
   EXPECT_EQ(read.Points[0].X, 2.0f);
+  EXPECT_EQ(read.Points[1].Z, 3.0f);
   read.Clear();
   EXPECT_TRUE(read.Points.empty());
   EXPECT_EQ(read.Plane.a, 1.0f);

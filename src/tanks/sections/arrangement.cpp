@@ -359,45 +359,54 @@ void TNavo2DArrangement::SetLayoutType(TNavoArrangementLayoutType Value) {
 
 TColor TNavo2DArrangement::SetColor(TColor Color) const { return FShowGrayscale ? ColorToGray(Color) : Color; }
 
-void TNavo2DArrangement::SaveBinary(TNavoFileBuffer& Destination) const {
-  const TNavoFileVersion version = Destination.Version();
-  Destination.Add(FShowGrayscale);
-  Destination.Add(FShowHull);
-  if (version >= fv341) Destination.Add(FOptimizeText);
-  if (version >= fv342) {
+void TNavo2DArrangement::TransferFields(TNavoFieldTransfer& t) {
+  t.Field(FShowGrayscale);
+  t.Field(FShowHull);
+  t.Since(fv341, FOptimizeText);
+  t.Since(fv342, [&] {
     // Versions up to 375 have no vertical layout.
-    const TNavoArrangementLayoutType layout = version <= fv375 && FLayoutType == ltVertical ? ltDefault : FLayoutType;
-    Destination.Add(static_cast<int32_t>(layout));
+    const bool vertical = t.Version() <= fv375;
+    t.As<int32_t>(
+        FLayoutType,
+        [vertical](TNavoArrangementLayoutType V) { return vertical && V == ltVertical ? ltDefault : V; },
+        [&](int32_t Stored) {
+          Stored &= 0xFF;
+          if (!t.Buffer().Error() && Stored > ltVertical) throw TNavoModelReadError(GetUserString(5545));
+          return static_cast<TNavoArrangementLayoutType>(Stored);
+        });
+  });
+  t.Since(fv351, FShowLegend);
+  if (TankArrangement() && t.Version() <= fv322) {
+    bool dashed = SavedDashedLines();
+    t.Field(dashed);
+    if (t.Loading()) LoadDashedLines(dashed);
   }
-  if (version >= fv351) Destination.Add(FShowLegend);
-  if (TankArrangement() && version <= fv322) Destination.Add(SavedDashedLines());
-  Destination.Add(NumberOfViews());
-  for (const auto& view : FViews) view->SaveBinary(Destination);
+  // The views, each by its own fields.
+  if (t.Walking()) {
+    for (const auto& view : FViews) view->TransferFields(t);
+    return;
+  }
+  TNavoFileBuffer& buffer = t.Buffer();
+  if (t.Saving()) {
+    buffer.Add(NumberOfViews());
+    for (const auto& view : FViews) view->SaveBinary(buffer);
+    return;
+  }
+  const int32_t n = LoadCount(buffer, kViewRecordSize);
+  FViews.reserve(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n && !buffer.Error(); ++i) NewView()->LoadBinary(buffer);
+}
+
+void TNavo2DArrangement::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  const_cast<TNavo2DArrangement*>(this)->TransferFields(t);
 }
 
 void TNavo2DArrangement::LoadBinary(TNavoFileBuffer& Source) {
   Clear();
   try {
-    const TNavoFileVersion version = Source.Version();
-    Source.Load(FShowGrayscale);
-    Source.Load(FShowHull);
-    if (version >= fv341) Source.Load(FOptimizeText);
-    if (version >= fv342) {
-      int32_t layout = 0;
-      Source.Load(layout);
-      layout &= 0xFF;
-      if (!Source.Error() && layout > ltVertical) throw TNavoModelReadError(GetUserString(5545));
-      FLayoutType = static_cast<TNavoArrangementLayoutType>(layout);
-    }
-    if (version >= fv351) Source.Load(FShowLegend);
-    if (TankArrangement() && version <= fv322) {
-      bool dashed = true;
-      Source.Load(dashed);
-      LoadDashedLines(dashed);
-    }
-    const int32_t n = LoadCount(Source, kViewRecordSize);
-    FViews.reserve(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n && !Source.Error(); ++i) NewView()->LoadBinary(Source);
+    TNavoFieldTransfer t(Source, trLoad, Source.Version());
+    TransferFields(t);
     FInitialized = false;
   } catch (...) {
     Clear();

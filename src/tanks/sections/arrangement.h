@@ -136,6 +136,9 @@ class TNavo2DArrangement {
   // unknown view types and non-finite numbers and then leaves the arrangement cleared.
   virtual void LoadBinary(TNavoFileBuffer& Source);
   virtual void SaveBinary(TNavoFileBuffer& Destination) const;
+  // The block's fields, which Save and LoadBinary run: the settings, then each view by
+  // its own fields.
+  virtual void TransferFields(TNavoFieldTransfer& t);
   // Undo by memory copy around an edit: the block is copied (at the current version)
   // before RunEdit and read back when it returns false or throws. Returns what RunEdit
   // returned.

@@ -274,23 +274,21 @@ bool TNavo2DArrangementView::ItemVisible(const T3DCoordinate& Min, const T3DCoor
 }
 
 void TNavo2DArrangementView::LoadBinary(TNavoFileBuffer& Source) {
-  int32_t type = 0;
-  bool usePlane = true;
-  float distance = 0.0f;
-  T3DCoordinate attach;
-  Source.Load(type);
-  Source.Load(usePlane);
-  Source.Load(distance);
-  Source.Load(attach);
-  if (Source.Error()) return;
-  type &= 0xFF;
-  if (type > fvPlan) throw TNavoModelReadError(GetUserString(5546));
-  if (!std::isfinite(distance) || !IsFinite(attach))
-    throw TNavoModelReadError(GetUserString(5547));
-  FViewType = static_cast<TNavoViewType>(type);
+  const TNavoViewType type = FViewType;
+  const bool usePlane = FUsePlane;
+  const float distance = FDistance;
+  const T3DCoordinate attach = FAttachPoint;
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  TransferFields(t);
+  const bool known = FViewType <= fvPlan, finite = std::isfinite(FDistance) && IsFinite(FAttachPoint);
+  if (!Source.Error() && known && finite) return;
+  FViewType = type;
   FUsePlane = usePlane;
   FDistance = distance;
   FAttachPoint = attach;
+  if (Source.Error()) return;
+  if (!known) throw TNavoModelReadError(GetUserString(5546));
+  throw TNavoModelReadError(GetUserString(5547));
 }
 
 void TNavo2DArrangementView::TransferFields(TNavoFieldTransfer& t) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "graph/text_optimizer.h"
 #include "model/model_owner.h"
@@ -358,14 +359,9 @@ TBitmap TNavo2DTankArrangement::RenderCase(const std::vector<TNavoFilledTank>* L
   return TNavo2DArrangement::DrawToBitmap(Width, Height, false, SmallestTextHeight);
 }
 
-void TNavo2DTankArrangement::LoadBinary(TNavoFileBuffer& Source) {
-  TNavo2DArrangement::LoadBinary(Source);
-  if (Source.Version() >= fv323) Source.Load(FShowDashedLines);
-}
-
-void TNavo2DTankArrangement::SaveBinary(TNavoFileBuffer& Destination) const {
-  TNavo2DArrangement::SaveBinary(Destination);
-  if (Destination.Version() >= fv323) Destination.Add(FShowDashedLines);
+void TNavo2DTankArrangement::TransferFields(TNavoFieldTransfer& t) {
+  TNavo2DArrangement::TransferFields(t);
+  t.Since(fv323, FShowDashedLines);
 }
 
 }  // namespace navo

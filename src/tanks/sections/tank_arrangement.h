@@ -98,8 +98,8 @@ class TNavo2DTankArrangement : public TNavo2DArrangement {
                                int32_t SmallestTextHeight = 0);
   using TNavo2DArrangement::DrawToBitmap;
 
-  void LoadBinary(TNavoFileBuffer& Source) override;
-  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  // The arrangement's fields, then (from 3.23) whether hidden lines are dashed.
+  void TransferFields(TNavoFieldTransfer& t) override;
 
  protected:
   bool TankArrangement() const override { return true; }
