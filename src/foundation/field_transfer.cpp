@@ -31,13 +31,14 @@ void TNavoFieldTransfer::Said(float& Value, TNavoFieldKind Kind, const TNavoValu
   if (Walking()) {
     NoteWalked(Writer);
     FWalk->Number(Value, Kind, Rule);
-  } else
-    SaidField(Value, Writer);
+  } else {
+    SaidField(Value, Writer, Kind != fkFixed);
+  }
 }
 
 void TNavoFieldTransfer::Point(T3DCoordinate& Value, TNavoPointKind Kind, std::source_location Writer) {
   if (!Walking()) {
-    SaidField(Value, Writer);
+    SaidField(Value, Writer, Kind != pkFixed);
     return;
   }
   NoteWalked(Writer);
@@ -95,10 +96,12 @@ void TNavoFieldTransfer::Numbers(TFloatArray& Values, TNavoFieldKind Kind, std::
 
 void TNavoFieldTransfer::Plane(T3DPlane& Value, int32_t Across, const TNavoValueRule* DirectionRule,
                                const TNavoValueRule* PlaceRule, std::source_location Writer) {
-  if (Walking())
+  if (Walking()) {
+    NoteWalked(Writer);
     FWalk->Plane(Value, Across, DirectionRule, PlaceRule);
-  else
-    Field(Value, Writer);
+  } else {
+    SaidField(Value, Writer);
+  }
 }
 
 void TNavoFieldTransfer::Numbers(TFloatArray& Values, TNavoFieldKind Kind, const TNavoValueRule& Rule,
@@ -113,10 +116,11 @@ void TNavoFieldTransfer::Numbers(TFloatArray& Values, TNavoFieldKind Kind, const
 
 void TNavoFieldTransfer::Box(T3DCoordinate& Low, T3DCoordinate& High, std::source_location Writer) {
   if (!Walking()) {
-    Field(Low, Writer);
-    Field(High, Writer);
+    SaidField(Low, Writer);
+    SaidField(High, Writer);
     return;
   }
+  NoteWalked(Writer);
   float* low[3] = {&Low.X, &Low.Y, &Low.Z};
   float* high[3] = {&High.X, &High.Y, &High.Z};
   for (int32_t axis = 0; axis < 3; ++axis) FWalk->Bounds(*low[axis], *high[axis], axis, nullptr, nullptr);

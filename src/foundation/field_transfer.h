@@ -317,10 +317,12 @@ class TNavoFieldTransfer {
   }
   void Said(float& Value, TNavoFieldKind Kind, const TNavoValueRule* Rule, const std::source_location& Writer);
   // A field whose Singles have said what they are, saved or loaded.
+  // Follows: a number that follows something of a whole-model change, which a walk must
+  // then reach.
   template <class T>
-  void SaidField(T& Value, const std::source_location& Writer) {
+  void SaidField(T& Value, const std::source_location& Writer, bool Follows = true) {
     TNavoFileBuffer::TSaying saying;
-    if (Saving()) NoteSaid(Writer);
+    if (Saving() && Follows) NoteSaid(Writer);
     Field(Value, Writer);
   }
   static void NoteSaid(const std::source_location& Writer);

@@ -1,5 +1,8 @@
 #include "foundation/file_buffer.h"
 
+#include <atomic>
+#include <mutex>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,12 +141,18 @@ void TNavoFileBuffer::Add(bool booleanValue) { Add(static_cast<uint8_t>(booleanV
 void TNavoFileBuffer::Add(uint8_t byteValue) { Append(&byteValue, 1); }
 namespace {
 thread_local std::set<std::string>* tSingleWriters = nullptr;
-thread_local std::set<std::string>* tUnsaidWriters = nullptr;
-thread_local std::set<std::string>* tReaders = nullptr;
+// The readers and the unsaid writers are heard on every thread: a model's parts may be
+// read and written by workers.
+std::atomic<std::set<std::string>*> tUnsaidWriters = nullptr;
+std::atomic<std::set<std::string>*> tReaders = nullptr;
+std::mutex tTraceMutex;
 thread_local int32_t tSaying = 0;
 
 void NoteReader(const std::source_location& Reader) {
-  if (tReaders != nullptr) tReaders->insert(Reader.function_name());
+  if (std::set<std::string>* readers = tReaders.load(std::memory_order_relaxed); readers != nullptr) {
+    const std::lock_guard lock(tTraceMutex);
+    readers->insert(Reader.function_name());
+  }
 }
 }  // namespace
 
@@ -156,8 +165,10 @@ TNavoFileBuffer::TSaying::~TSaying() { --tSaying; }
 
 void TNavoFileBuffer::NoteSingleWriter(const std::source_location& Writer) {
   if (tSingleWriters != nullptr) tSingleWriters->insert(Writer.function_name());
-  if (tUnsaidWriters != nullptr && tSaying == 0)
-    tUnsaidWriters->insert(std::string(Writer.function_name()) + ":" + std::to_string(Writer.line()));
+  if (std::set<std::string>* unsaid = tUnsaidWriters.load(std::memory_order_relaxed); unsaid != nullptr && tSaying == 0) {
+    const std::lock_guard lock(tTraceMutex);
+    unsaid->insert(std::string(Writer.function_name()) + ":" + std::to_string(Writer.line()));
+  }
 }
 
 void TNavoFileBuffer::Add(float floatValue, std::source_location Writer) {

@@ -5,44 +5,39 @@ namespace navo {
 const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
   static const std::vector<TNavoRecordKinds> registry = {
       // ---- Kinds whose places, lengths and draughts follow the hull ----
-      {{"TNavoSubdivisionControlPoint", "TNavoSubdivisionSurfaceFiles"}, nullptr, nullptr, WalkControlPoints},
+      {{"TNavoSubdivisionControlPoint", "TNavoSubdivisionSurfaceFiles"}, WalkControlPoints},
       // The main dimensions and the midship location the user set.
-      {{"TNavoProjectSettings"}, nullptr, nullptr, WalkProjectSettings},
-      {{"TNavoWaveSettings"}, nullptr, nullptr, WalkProjectWave},
-      {{"TNavoDraftMark"}, nullptr, nullptr, WalkDraftMarks},
-      {{"TNavoMarker", "TNavoSpline"}, nullptr, nullptr, WalkMarkers},
-      {{"TNavoIntersection"}, nullptr, nullptr, WalkCuts},
-      {{"TNavoCriticalPoint"}, nullptr, nullptr, WalkCriticalPoints},
+      {{"TNavoProjectSettings"}, WalkProjectSettings},
+      {{"TNavoWaveSettings"}, WalkProjectWave},
+      {{"TNavoDraftMark"}, WalkDraftMarks},
+      {{"TNavoMarker", "TNavoSpline"}, WalkMarkers},
+      {{"TNavoIntersection"}, WalkCuts},
+      {{"TNavoCriticalPoint"}, WalkCriticalPoints},
       // A compartment's volume, centre and mesh are built again from its bounds; a wrapped
       // geometry keeps its own frame, placed by its box.
       {{"TNavoTank", "TNavoTankCompartment", "TNavoTankBoxCompartment", "TNavoTankExtrusionCompartment",
-        "TNavoTankExtrusionCurve", "TNavoSoundingPipe", "TNavoTankOverflow", "TNavoTankExternal", "TNavoPolyMeshPoint"},
-       nullptr, nullptr, WalkTanks},
-      {{"TNavoLoadCase", "TNavoLoadCaseItem", "TNavoGeneralCargoObject", "TNavoLoadCaseListOptions"}, nullptr,
-       nullptr, WalkLoadCases},
+        "TNavoTankExtrusionCurve", "TNavoSoundingPipe", "TNavoTankOverflow", "TNavoTankExternal", "TNavoPolyMeshPoint"}, WalkTanks},
+      {{"TNavoLoadCase", "TNavoLoadCaseItem", "TNavoGeneralCargoObject", "TNavoLoadCaseListOptions"}, WalkLoadCases},
       // A case's own wave.
-      {{"TNavoLoadCase"}, nullptr, nullptr, WalkLoadCaseWaves},
-      {{"TNavoWeightItem"}, nullptr, nullptr, WalkWeightItems},
-      {{"TNavoLoadCrane", "TNavoLoadAFrame", "TNavoLoadCraneBase"}, nullptr, nullptr, WalkDevices},
-      {{"TNavoMoveableObjectList", "TNavoMoveableObject", "TNavoMoveableObjectPosition"}, nullptr, nullptr,
-       WalkMoveableObjects},
-      {{"TNavoWindSilhouette", "TNavoWindSilhouetteItem"}, nullptr, nullptr, WalkWindSilhouettes},
-      {{"TNavoFramework", "TNavoPlaneReference"}, nullptr, nullptr, WalkFramework},
-      {{"TNavoEnvelope"}, nullptr, nullptr, WalkEnvelopes},
+      {{"TNavoLoadCase"}, WalkLoadCaseWaves},
+      {{"TNavoWeightItem"}, WalkWeightItems},
+      {{"TNavoLoadCrane", "TNavoLoadAFrame", "TNavoLoadCraneBase"}, WalkDevices},
+      {{"TNavoMoveableObjectList", "TNavoMoveableObject", "TNavoMoveableObjectPosition"}, WalkMoveableObjects},
+      {{"TNavoWindSilhouette", "TNavoWindSilhouetteItem"}, WalkWindSilhouettes},
+      {{"TNavoFramework", "TNavoPlaneReference"}, WalkFramework},
+      {{"TNavoEnvelope"}, WalkEnvelopes},
       // The loading computer's drawings of the ship.
-      {{"TNavoLoadicatorView"}, nullptr, nullptr, WalkLoadicatorViews},
-      {{"TNavo2DGeneralCargoArrangement"}, nullptr, nullptr, WalkHatchHeight},
+      {{"TNavoLoadicatorView"}, WalkLoadicatorViews},
+      {{"TNavo2DGeneralCargoArrangement"}, WalkHatchHeight},
       {{"TNavo2DContainerArrangement", "TNavo2DContainerArrangementBay", "TNavo2DContainerArrangementRow",
-        "TNavoContainer", "TNavoContainerList"},
-       nullptr, nullptr, WalkContainerBays},
-      {{"TNavoDamageStabilityPreferences", "TNavoDetDamageCase"}, nullptr, nullptr, WalkDeterministicDamage},
+        "TNavoContainer", "TNavoContainerList"}, WalkContainerBays},
+      {{"TNavoDamageStabilityPreferences", "TNavoDetDamageCase"}, WalkDeterministicDamage},
       // A case's stored solutions are solved again on the changed hull.
       {{"TNavoProbDamageDraftSettings", "TNavoProbDamagePreferences", "TNavoDamStabHopperRecord",
         "TNavoProbDamageStability", "TNavoProbDamageZone", "TNavoProbDamageCase", "TNavoDamageCaseSolution",
-        "TNavoProbDamageCaseSolution"},
-       nullptr, nullptr, WalkProbabilisticDamage},
-      {{"TNavoProbOilOutflow"}, nullptr, nullptr, WalkOilOutflow},
-      {{"TNavoProbDamageMinorDamageSet"}, nullptr, nullptr, WalkMinorDamageSets},
+        "TNavoProbDamageCaseSolution"}, WalkProbabilisticDamage},
+      {{"TNavoProbOilOutflow"}, WalkOilOutflow},
+      {{"TNavoProbDamageMinorDamageSet"}, WalkMinorDamageSets},
       // Every criterion's field list, in the criterion's units: its points, lengths and
       // weights of the ship follow, the rule's required values follow nothing.
       {{"TNavoEquilibriumAngle", "TNavoCombinedHeelTrimAngle", "TNavoOpeningAngleCriterion", "TNavoFreeboard",
@@ -51,21 +46,20 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
         "TNavoValueOfGMDamaged", "TNavoValueOfMaxGZ", "TNavoAngleOfMaxGZ", "TNavoRangeOfStability",
         "TNavoLossOfCargoDuringLifting", "TNavoCriterionHeelingMoment", "TNavoInlandWindMoment", "TNavoHeelingLever",
         "TNavoAdditionalHeelingMoment", "TNavoDerivedWindHeelingLever", "TNavoPassengerCrowdingHeelingAngle",
-        "TNavoEscortTugCriterion", "TNavoHighSpeedTurningHeelingAngle", "TNavoWindMoment", "TNavoWindMomentFishing"},
-       nullptr, nullptr, WalkCriteria},
-      {{"TNavoCFDMesh"}, nullptr, nullptr, WalkCFDMeshes},
-      {{"TNavoFlowline"}, nullptr, nullptr, WalkFlowLines},
-      {{"TNavo2DArrangementView"}, nullptr, nullptr, WalkTankArrangement},
+        "TNavoEscortTugCriterion", "TNavoHighSpeedTurningHeelingAngle", "TNavoWindMoment", "TNavoWindMomentFishing"}, WalkCriteria},
+      {{"TNavoCFDMesh"}, WalkCFDMeshes},
+      {{"TNavoFlowline"}, WalkFlowLines},
+      {{"TNavo2DArrangementView"}, WalkTankArrangement},
       // A picture's place and pixel size, worked out from its origin and scales.
-      {{"TNavoBackgroundImageData"}, nullptr, nullptr, WalkBackgroundPictures},
-      {{}, nullptr, nullptr, WalkHydrostaticCalculations},
+      {{"TNavoBackgroundImageData"}, WalkBackgroundPictures},
+      {{}, WalkHydrostaticCalculations},
       // ---- Kinds whose numbers only the unit switch converts ----
-      {{"TNavoSubdivisionLayer"}, nullptr, nullptr, WalkLayers},
-      {{"TNavoResistanceModule", "TNavoSharedInputData"}, nullptr, nullptr, WalkResistanceInputs},
+      {{"TNavoSubdivisionLayer"}, WalkLayers},
+      {{"TNavoResistanceModule", "TNavoSharedInputData"}, WalkResistanceInputs},
       // ---- Kinds whose numbers are no place, length, draught or weight of the model:
       // permeabilities, angles, view settings ----
-      {{"TNavoWeightGroup"}, nullptr, nullptr, WalkWeightGroups},
-      {{"TNavoDisplay"}, nullptr, nullptr, WalkDisplay},
+      {{"TNavoWeightGroup"}, WalkWeightGroups},
+      {{"TNavoDisplay"}, WalkDisplay},
   };
   return registry;
 }

@@ -32,8 +32,6 @@ class TNavoUnitStep {
   // Converted checked against Rule, or stored through Set.
   void Store(float Converted, const TNavoValueRule& Rule, const std::function<void(float)>& Set,
              const TNavoHolderName& Holder);
-  // An entered weight (tonnes or long tons), kept by the item weight's rule.
-  void Weight(float Value, const std::function<void(float)>& Set, const TNavoHolderName& Holder);
   // What only the change does once the numbers are stored (a device builds itself again).
   void Then(const std::function<void()>& Action) const {
     if (!FChecking) Action();
@@ -56,14 +54,9 @@ struct TNavoRecordKinds {
   // The kinds as their writers are named: the class whose own function writes the
   // kind's numbers into the model file.
   std::vector<std::string> Kinds;
-  // Its places, lengths and draughts through a whole-model change; null when it has none.
-  void (*Follow)(TNavoShip& Ship, TNavoModelStep& Step) = nullptr;
-  // Its weights, moments and machines' own lengths through the unit switch; null when it
-  // has none.
-  void (*Convert)(TNavoShip& Ship, TNavoUnitStep& Step) = nullptr;
   // Its records, each walked by its own field list that says what every number is: the
-  // move, the scale, the unit switch and their checks alike. Null for a hand-written
-  // kind.
+  // move, the put at base line, the scale, the unit switch and their checks alike. Null
+  // for a kind that stores no number.
   void (*Walk)(TNavoShip& Ship, TNavoRecordWalk& Walk) = nullptr;
 };
 

@@ -1,49 +1,19 @@
 #include "ship/model_transform.h"
 
-#include <cmath>
-#include <functional>
 #include <string>
-#include <utility>
 
-#include "foundation/stored_coordinates.h"
 #include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "loading/cargo/general_cargo_object.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
-#include "loading/load_case_item_rules.h"
-#include "loading/load_case_list.h"
 #include "loading/moveable_objects.h"
 #include "loading/weight_item.h"
-#include "model/project_settings_rules.h"
-#include "model/ship_units.h"
 #include "ship/model_registry.h"
 #include "ship/ship.h"
 
 namespace navo {
-
-namespace {
-
-// ---- The check of each placed thing: every number its Scale or Translate changes ----
-
-}
-
-// A thing that follows the hull by its own Scale and Translate: checked by CheckPlaced,
-// changed by them.
-template <class TThing>
-void FollowByItsOwn(TThing& Thing, TNavoModelStep& Step) {
-  const TNavoModelTransform& transform = Step.Transform();
-  if (Step.Checking()) {
-    CheckPlaced(Thing, transform, Step.Check());
-  } else if (transform.Kind == TNavoModelTransform::tkScale) {
-    Thing.Scale(transform.Vector);
-  } else {
-    Thing.Translate(transform.Vector);
-  }
-}
-
-}  // namespace
 
 std::string LoadCaseItemHolder(const TNavoLoadCaseItem& Item, const TNavoLoadCase& Case) {
   return FormatUserString(1725, {Item.OwnDescription(), Case.Description()});
@@ -95,30 +65,6 @@ void TNavoModelStep::Value(float& Value, float New, const TNavoValueRule& Rule, 
     Value = New;
 }
 
-void TNavoModelStep::Coordinate(float& Value, int32_t Axis, const TNavoValueRule& Rule, const TNavoHolderName& Name) {
-  this->Value(Value, FTransform.ApplyToAxis(Value, Axis), Rule, Name);
-}
-
-void TNavoModelStep::Length(float& Value, int32_t Axis, const TNavoValueRule& Rule, const TNavoHolderName& Name) {
-  this->Value(Value, std::fabs(FTransform.ApplyToOffsetAlong(1.0f, Axis)) * Value, Rule, Name);
-}
-
-void TNavoModelStep::Point(T3DCoordinate& Value, const TNavoHolderName& Name) {
-  const T3DCoordinate moved = FTransform.Apply(Value);
-  if (Checking())
-    FCheck->Point(moved, Name);
-  else
-    Value = moved;
-}
-
-// ---- The registry's kinds that follow the hull (model_registry.cpp lists them) ----
-
-}
-
-}
-
-}
-
 namespace {
 
 TNavoPlacementCheck CheckModelTransform(TNavoShip& Ship, const std::string& Operation,
@@ -127,7 +73,6 @@ TNavoPlacementCheck CheckModelTransform(TNavoShip& Ship, const std::string& Oper
   TNavoModelStep step(Transform, &check, OverrideLock, AdjustMarkers);
   TNavoModelRecordWalk walk(step, Ship.ProjectSettings().ProjectUnits());
   for (const TNavoRecordKinds& entry : ModelRecordRegistry()) {
-    if (entry.Follow != nullptr && !check.Refused()) entry.Follow(Ship, step);
     if (entry.Walk != nullptr && !check.Refused()) entry.Walk(Ship, walk);
   }
   return check;
@@ -146,7 +91,6 @@ void TransformModel(TNavoShip& Ship, const std::string& Operation, const TNavoMo
   TNavoModelStep step(Transform, nullptr, OverrideLock, AdjustMarkers);
   TNavoModelRecordWalk walk(step, Ship.ProjectSettings().ProjectUnits());
   for (const TNavoRecordKinds& entry : ModelRecordRegistry()) {
-    if (entry.Follow != nullptr) entry.Follow(Ship, step);
     if (entry.Walk != nullptr) entry.Walk(Ship, walk);
   }
   Ship.SetBuild(false);

@@ -67,13 +67,6 @@ class TNavoModelStep {
   bool OverrideLock() const { return FOverrideLock; }
   bool AdjustMarkers() const { return FAdjustMarkers; }
 
-  // A place along Axis (0 x, 1 y, 2 z) kept by Rule.
-  void Coordinate(float& Value, int32_t Axis, const TNavoValueRule& Rule, const TNavoHolderName& Name);
-  // A length along Axis (an extent, a distance, a draught's trim): a move keeps it, a
-  // scale multiplies it by the factor's size.
-  void Length(float& Value, int32_t Axis, const TNavoValueRule& Rule, const TNavoHolderName& Name);
-  // A place in space, each coordinate within the model space.
-  void Point(T3DCoordinate& Value, const TNavoHolderName& Name);
   // A number the record works out itself: New checked against Rule, or stored.
   void Value(float& Value, float New, const TNavoValueRule& Rule, const TNavoHolderName& Name);
 

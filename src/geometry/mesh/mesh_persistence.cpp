@@ -66,7 +66,8 @@ constexpr int32_t kMaxStoredRing = 255;
 
 }  // namespace
 
-void TNavoPolyMeshPoint::Transfer(TNavoFieldTransfer& t) { t.Point(FCoordinate, pkPlace); }
+// A place in its mesh's own frame, which the mesh's holder places (a wrapped tank's box).
+void TNavoPolyMeshPoint::Transfer(TNavoFieldTransfer& t) { t.Point(FCoordinate, pkFixed); }
 
 void TNavoPolyMeshPoint::SaveBinary(TNavoFileBuffer& Destination) const {
   TNavoFieldTransfer t(Destination, trSave, Destination.Version());

@@ -35,6 +35,8 @@ void Warn(TNavoNotices* Notices, const std::string& Text) {
 // other columns the model's axes, scaled and turned (offsets, which a mirror turns over).
 void TNavoGeneralCargoObject::TransferMatrix(TNavoFieldTransfer& T, TNavoTransformationMatrix& M) {
   if (!T.Walking()) {
+    // The walk below says what each of its numbers is.
+    const TNavoFileBuffer::TSaying saying;
     T.Field(M);
     return;
   }
@@ -105,6 +107,8 @@ void TNavoGeneralCargoObject::Transfer(TNavoFieldTransfer& T, const TNavoGeneral
   // The attach points in the model's own axes.
   T.Custom(
       [&](TNavoFileBuffer& Destination) {
+        // Places in the model's own axes, which follow nothing of the ship.
+        const TNavoFileBuffer::TSaying saying;
         Destination.Add(NumberOfCraneAttachPoints());
         for (const T3DCoordinate& p : FCraneAttachPoints) Destination.Add(p);
       },
