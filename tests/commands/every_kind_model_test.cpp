@@ -162,7 +162,9 @@ class EveryKindModel : public CommandsTest {
           const TNavoDetDamageCaseSolution& d = cases[i]->Solution();
           EXPECT_TRUE(d.EquilibriumFound());
           const std::string name = std::string(side == 0 ? "port" : "starboard") + " damage " + std::to_string(i);
-          firsts[side].push_back(add(name + " heel", d.AngleOfHeel(), kHeel, eDamage));
+          // The heel toward the side the damaged ship lists to: to port counted positive.
+          const double heel = d.LeverSide() == hhStarboard ? -d.AngleOfHeel() : d.AngleOfHeel();
+          firsts[side].push_back(add(name + " heel", heel, kHeel, eDamage));
           add(name + " waterline at the middle", waterlineAt(d.WaterlinePlane(), ends[1]), kPlaceZ, eDamage);
           add(name + " GM", d.GM(), kLength, eDamage);
         }
@@ -312,9 +314,9 @@ std::vector<TOperation> Operations() {
       {"scale x2", 0, [](T& t) { ScaleEveryPoint(t, {2, 2, 2}); },
        eTanks | eTankHalves | eOtherTanks | eCrossCurves, 2, 2, 2},
       {"mirror in y", 0, [](T& t) { ScaleEveryPoint(t, {1, -1, 1}); },
-       eAll & ~(eLoadCase | eStrength | eCriteria | eDamage | eProbabilistic | eOtherTanks), 1, -1, 1},
+       eAll, 1, -1, 1},
       {"mirror in x", 0, [](T& t) { ScaleEveryPoint(t, {-1, 1, 1}); },
-       eTanks | eTankHalves | eOtherTanks | eCrossCurves | eContainers, -1, 1, 1},
+       eTanks | eTankHalves | eOtherTanks | eCrossCurves | eContainers | eLoadCase, -1, 1, 1},
       {"switch to feet", 0, [](T& t) { SwitchUnits(t.edit, t.settings, fuImperial_FT); },
        eAll & ~eStrength, 1, 1, 1, feet, 1 / kLongTon},
       {"switch to feet and back", 0,
