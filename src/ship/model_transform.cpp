@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/stored_coordinates.h"
 #include "foundation/user_string_format.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
