@@ -3,19 +3,21 @@
 // field list), found in the sources themselves, and the model's file, opened, runs a
 // reader of each. And each number that file holds says what it is: a Single written
 // without its kind is named by its writer.
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <cctype>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "every_kind_model.h"
-#include "ship/ship.h"
 #include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "ship/model_registry.h"
 #include "ship/record_walk.h"
+#include "ship/ship.h"
 #include "support/model_bytes.h"
 
 namespace navo::test::record_kinds {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/stored_coordinates.h"
 #include "geometry/notices.h"
 #include "model/draft_mark.h"
 #include "model/model_fixture.h"
