@@ -86,12 +86,22 @@ void TNavoFieldTransfer::Sides(float& Port, float& Starboard, TNavoFieldKind Kin
 }
 
 void TNavoFieldTransfer::Numbers(TFloatArray& Values, TNavoFieldKind Kind, std::source_location Writer) {
+  SaidNumbers(Values, Kind, nullptr, Writer);
+}
+
+void TNavoFieldTransfer::Numbers(TFloatArray& Values, TNavoFieldKind Kind, const TNavoValueRule& Rule,
+                                 std::source_location Writer) {
+  SaidNumbers(Values, Kind, &Rule, Writer);
+}
+
+void TNavoFieldTransfer::SaidNumbers(TFloatArray& Values, TNavoFieldKind Kind, const TNavoValueRule* Rule,
+                                     const std::source_location& Writer) {
   if (!Walking()) {
     SaidField(Values, Writer);
     return;
   }
   NoteWalked(Writer);
-  for (float& v : Values) FWalk->Number(v, Kind, nullptr);
+  for (float& v : Values) FWalk->Number(v, Kind, Rule);
 }
 
 void TNavoFieldTransfer::Plane(T3DPlane& Value, int32_t Across, const TNavoValueRule* DirectionRule,
@@ -102,16 +112,6 @@ void TNavoFieldTransfer::Plane(T3DPlane& Value, int32_t Across, const TNavoValue
   } else {
     SaidField(Value, Writer);
   }
-}
-
-void TNavoFieldTransfer::Numbers(TFloatArray& Values, TNavoFieldKind Kind, const TNavoValueRule& Rule,
-                                 std::source_location Writer) {
-  if (!Walking()) {
-    SaidField(Values, Writer);
-    return;
-  }
-  NoteWalked(Writer);
-  for (float& v : Values) FWalk->Number(v, Kind, &Rule);
 }
 
 void TNavoFieldTransfer::Box(T3DCoordinate& Low, T3DCoordinate& High, std::source_location Writer) {

@@ -221,13 +221,13 @@ class TNavoFieldTransfer {
   }
   // Int32 n, then n Singles of Kind.
   void Numbers(TFloatArray& Values, TNavoFieldKind Kind, std::source_location Writer = std::source_location::current());
+  // The same, each kept by its setter's Rule.
+  void Numbers(TFloatArray& Values, TNavoFieldKind Kind, const TNavoValueRule& Rule,
+               std::source_location Writer = std::source_location::current());
   // The four Singles a, b, c, d of a plane that follows the points it holds (see
   // TNavoFieldWalk::Plane).
   void Plane(T3DPlane& Value, int32_t Across, const TNavoValueRule* DirectionRule = nullptr,
              const TNavoValueRule* PlaceRule = nullptr, std::source_location Writer = std::source_location::current());
-  // The same, each kept by its setter's Rule.
-  void Numbers(TFloatArray& Values, TNavoFieldKind Kind, const TNavoValueRule& Rule,
-               std::source_location Writer = std::source_location::current());
   // Two points, the low and the high corner of a box along each axis, in that order (three
   // Singles each): a walk hands each axis's two ends as Bounds, so that a mirror trades them.
   void Box(T3DCoordinate& Low, T3DCoordinate& High, std::source_location Writer = std::source_location::current());
@@ -316,6 +316,8 @@ class TNavoFieldTransfer {
            std::is_same_v<T, TFloatArray>;
   }
   void Said(float& Value, TNavoFieldKind Kind, const TNavoValueRule* Rule, const std::source_location& Writer);
+  void SaidNumbers(TFloatArray& Values, TNavoFieldKind Kind, const TNavoValueRule* Rule,
+                   const std::source_location& Writer);
   // A field whose Singles have said what they are, saved or loaded.
   // Follows: a number that follows something of a whole-model change, which a walk must
   // then reach.

@@ -36,10 +36,6 @@ class TNavoUnitStep {
   void Then(const std::function<void()>& Action) const {
     if (!FChecking) Action();
   }
-  // A refusal a part works out itself (empty when it takes the switch), while checking.
-  void Refuse(const std::function<std::string(const std::string& Operation)>& Refusal) {
-    if (FChecking && FRefusal.empty()) FRefusal = Refusal(FOperation);
-  }
   // The first number the switch would carry beyond its rule; empty when none.
   const std::string& Refusal() const { return FRefusal; }
 

@@ -35,24 +35,12 @@ T3DCoordinate TNavoModelTransform::Apply(const T3DCoordinate& P) const {
   return T3DCoordinate{P.X * Vector.X, P.Y * Vector.Y, P.Z * Vector.Z};
 }
 
-float TNavoModelTransform::ApplyToAxis(float V, int32_t Axis) const {
-  return Kind == tkMove ? V + Component(Vector, Axis) : V * Component(Vector, Axis);
-}
-
 float TNavoModelTransform::ApplyToPlane(float D, int32_t Axis) const {
   return Kind == tkMove ? D - Component(Vector, Axis) : D * Component(Vector, Axis);
 }
 
 T3DPlane TNavoModelTransform::ApplyToPlane(const T3DPlane& Plane) const {
   return Kind == tkMove ? MovedPlane(Plane, Vector) : ScaledPlane(Plane, Vector);
-}
-
-T3DCoordinate TNavoModelTransform::ApplyToOffset(const T3DCoordinate& D) const {
-  return Kind == tkMove ? D : ScaledPoint(D, Vector);
-}
-
-float TNavoModelTransform::ApplyToOffsetAlong(float D, int32_t Axis) const {
-  return Kind == tkMove ? D : D * Component(Vector, Axis);
 }
 
 bool TNavoModelTransform::Mirrors(int32_t Axis) const { return Kind == tkScale && Component(Vector, Axis) < 0; }

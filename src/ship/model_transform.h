@@ -35,17 +35,11 @@ struct TNavoModelTransform {
   static TNavoModelTransform Moving(const T3DCoordinate& Shift) { return {tkMove, Shift}; }
   static TNavoModelTransform SwitchingUnits(float Factor) { return {tkScale, {Factor, Factor, Factor}, true}; }
   T3DCoordinate Apply(const T3DCoordinate& P) const;
-  // One coordinate along Axis (0 x, 1 y, 2 z) after the change.
-  float ApplyToAxis(float V, int32_t Axis) const;
   // The offset d of a cut's plane along Axis (the plane holds the points whose Axis
   // coordinate is −d) after the change.
   float ApplyToPlane(float D, int32_t Axis) const;
   // A plane of any direction after the change: the one holding the changed points.
   T3DPlane ApplyToPlane(const T3DPlane& Plane) const;
-  // A distance between two placed points (an offset, an extent, a stretch factor): a move
-  // keeps it, a scale scales it.
-  T3DCoordinate ApplyToOffset(const T3DCoordinate& D) const;
-  float ApplyToOffsetAlong(float D, int32_t Axis) const;
   // Whether the change turns the model over along Axis (a scale by a negative factor).
   bool Mirrors(int32_t Axis) const;
 };
