@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "stability/angle_criteria.h"
 #include "stability/area_criteria.h"
