@@ -37,6 +37,7 @@ namespace {
 void WalkCriterion(TNavoCriterionbase& Criterion, TNavoRecordWalk& Walk) {
   Walk.Record([&] { return FormatUserString(7733, {Criterion.Description()}); },
               [&](TNavoFieldTransfer& t) { Criterion.Transfer(t); }, Criterion.Units());
+  Walk.Then([&Criterion] { Criterion.Walked(); });
   for (int32_t i = 0; i < Criterion.Count(); ++i) WalkCriterion(*Criterion.Items(i), Walk);
 }
 

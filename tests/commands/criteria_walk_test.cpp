@@ -131,6 +131,36 @@ TEST(CriteriaWalk, TheDamagedShipsCriteriaFollowTheWholeModel) {
   }
 }
 
+// Turned end for end, a ship that trimmed by the head trims by the stern as much: the GM
+// the damaged ship's table (trims -1 and 1, draughts 2 and 4) requires at draught 3 and
+// the mirrored trim is the one it required before, and the table is read in rising
+// order again.
+TEST(CriteriaWalk, AMirrorEndForEndTurnsTheTrimsOfTheDamagedShipsGMTable) {
+  CriteriaBarge t;
+  t.gm->ClearEntries();
+  t.gm->AddEntry({-1, {{2, 1.0f}, {4, 2.0f}}});
+  t.gm->AddEntry({1, {{2, 1.5f}, {4, 3.0f}}});
+  const auto required = [&t](float Trim) {
+    TNavoCriteriaInput input;
+    input.Navoship = &t.ship;
+    input.Draft = 3;
+    input.Trim = Trim;
+    input.GMt = 5;
+    t.gm->Calculate(input, nullptr);
+    return t.gm->Requiredvalue();
+  };
+  const float byTheHead = required(0.5f), atTheUpperTrim = required(1);
+  ASSERT_NEAR(byTheHead, 2.0625, 1e-4);  // three quarters from 1.5 to 2.25
+  ASSERT_NEAR(atTheUpperTrim, 2.25, 1e-4);
+  SelectEveryPoint(t.ship);
+  t.settings.VectorAnswers = {T3DCoordinate{-1, 1, 1}};
+  t.edit.Modelling().Face_Scale();
+  ASSERT_TRUE(t.ui->Shown.empty()) << t.ui->Shown.front().text;
+  EXPECT_NEAR(required(-0.5f), byTheHead, 1e-4);
+  EXPECT_NEAR(required(-1), atTheUpperTrim, 1e-4);
+  EXPECT_NEAR(required(1), 1.5, 1e-4);
+}
+
 // A move that would carry the damaged ship's freeboard point beyond the model space
 // refuses whole, naming the criterion and the value: the model byte for byte as it was,
 // no undo step.

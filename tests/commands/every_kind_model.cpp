@@ -8,6 +8,7 @@
 #include "damage/oil_outflow/oil_outflow.h"
 #include "damage/probabilistic/minor_damage_set.h"
 #include "damage/probabilistic/prob_damage_stability.h"
+#include "every_kind_criteria.h"
 #include "loading/cargo/general_cargo_model_list.h"
 #include "loading/cargo/general_cargo_object.h"
 #include "loading/containers.h"
@@ -153,6 +154,7 @@ void AddCriteria(TNavoShip& Ship, TEveryKindModel& M) {
   gm->SetRequiredGM(0.15f);
   gm->SetDescription("GM");
   section->Add(std::move(gm));
+  AddCurveAndDraughtCriteria(*section, M.ExtraMoment);
   Ship.ProjectSettings().AddCriteria(std::make_unique<TNavoModelCriterionSection>(std::move(section)));
 }
 

@@ -36,8 +36,11 @@
 #include "ship/ship_loading.h"
 #include "ship/tank_list.h"
 #include "stability/angle_criteria.h"
+#include "stability/area_criteria.h"
 #include "stability/criterion_base.h"
 #include "stability/criterion_section.h"
+#include "stability/gm_criteria.h"
+#include "stability/gz_criteria.h"
 #include "stability/heeling_moment_criterion.h"
 #include "support/quiet_solver_messages.h"
 #include "support/settings_dialogs.h"
@@ -53,8 +56,11 @@ constexpr double kLongTon = 1.016046976;  // tonnes
 
 // What a figure is, which says how an operation changes it.
 // A lever about the origin at a heel (KN sin φ) is a length that a lift of the model
-// lengthens by the lift times the heel's sine.
-enum TKind { kPlaceX, kPlaceY, kPlaceZ, kLength, kLever, kVolume, kWeight, kMoment, kHeel, kRatio };
+// lengthens by the lift times the heel's sine. A height of the waterline at a station of
+// the frame (half the project length: the perpendiculars stay at x 0 and the project
+// length) is a place along z that a move along x reads where the trimmed waterline
+// stands higher or lower by its slope.
+enum TKind { kPlaceX, kPlaceY, kPlaceZ, kStationZ, kLength, kLever, kVolume, kWeight, kMoment, kHeel, kRatio };
 
 // The engines a row judges: a scale ×2 keeps the weights, so what floats is judged only
 // by the hull's own figures; a mirror in x or z turns the ship end for end or upside down.
@@ -72,7 +78,8 @@ struct TFigure {
   int32_t OtherSide = -1;
   // The figure at the other end, which this one becomes with a mirror in x; -1: itself.
   int32_t OtherEnd = -1;
-  double Sine = 0;  // of a lever's heel
+  double Sine = 0;   // of a lever's heel
+  double Slope = 0;  // of the waterline along x, of a height at a station
 };
 
 // An operation as the user runs it and what it makes of a place: x · Sx · L + Dx,
@@ -84,6 +91,18 @@ struct TOperation {
   unsigned Engines;
   double Sx = 1, Sy = 1, Sz = 1, L = 1, W = 1, Dx = 0, Dz = 0;
 };
+
+// What a criterion's own figure is: a freeboard, a GM or a lever is a length, the draught
+// amidships is the height of the waterline at half the project length over the keel
+// plate's underside at z 0 (as the load lines it is judged against are heights), the rest
+// are heels and ranges, judged on the side the ship lists to.
+TKind CriterionValueKind(const TNavoCriterionbase& C) {
+  if (dynamic_cast<const TNavoFreeboard*>(&C) != nullptr || dynamic_cast<const TNavoValueOfGMBase*>(&C) != nullptr ||
+      dynamic_cast<const TNavoValueOfMaxGZ*>(&C) != nullptr)
+    return kLength;
+  if (dynamic_cast<const TNavoDraftCriterion*>(&C) != nullptr) return kStationZ;
+  return kRatio;
+}
 
 class EveryKindModel : public CommandsTest {
  public:
@@ -132,10 +151,18 @@ class EveryKindModel : public CommandsTest {
           const TNavoCriterionbase* c = section->Items(i);
           const std::string name = "criterion " + c->Description();
           if (const auto* value = dynamic_cast<const TNavoValueCriterion*>(c)) {
-            // A freeboard or a GM; else a heel or a range.
-            const bool length = c == m.Freeboard || c->Description() == "GM";
-            add(name, value->Calculatedvalue(), length ? kLength : kRatio, eCriteria);
+            const int32_t at = add(name, value->Calculatedvalue(), CriterionValueKind(*c), eCriteria);
+            if (at >= 0 && f[at].Kind == kStationZ) f[at].Slope = -s.WaterlinePlane.a / s.WaterlinePlane.c;
           }
+          // An area under the GZ curve is a lever times radians: it goes as a length.
+          if (const auto* area = dynamic_cast<const TNavoAreaBaseCriterion*>(c))
+            add(name + " area", area->CalculatedArea(), kLength, eCriteria);
+          if (const auto* ratio = dynamic_cast<const TNavoAreaRatio*>(c))
+            add(name + " ratio", ratio->CalculatedRatio(), kRatio, eCriteria);
+          if (const auto* angle = dynamic_cast<const TNavoAngleOfMaxGZ*>(c))
+            add(name + " GZ", angle->MaxGZ(), kLength, eCriteria);
+          if (const auto* gz = dynamic_cast<const TNavoValueOfMaxGZ*>(c))
+            add(name + " at", gz->AngleOfCalculatedValue(), kRatio, eCriteria);
           if (const auto* heeling = dynamic_cast<const TNavoCriterionHeelingMoment*>(c)) {
             add(name + " moment", std::fabs(heeling->Moment()), kMoment, eCriteria);
             add(name + " heel", heeling->CalculatedValue(), kRatio, eCriteria);
@@ -288,6 +315,7 @@ double Expected(const TOperation& Op, const TFigure& Before) {
     case kPlaceX: return v * Op.Sx * Op.L + Op.Dx;
     case kPlaceY: return v * Op.Sy * Op.L;
     case kPlaceZ: return v * Op.Sz * Op.L + Op.Dz;
+    case kStationZ: return (v - Before.Slope * Op.Dx / (Op.Sx * Op.L)) * Op.Sz * Op.L + Op.Dz;
     case kLength: return v * std::fabs(Op.Sx) * Op.L;
     case kLever: return v * std::fabs(Op.Sx) * Op.L + Op.Dz * Before.Sine;
     case kVolume: return v * std::fabs(Op.Sx * Op.Sy * Op.Sz) * Op.L * Op.L * Op.L;

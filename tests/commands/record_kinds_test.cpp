@@ -78,26 +78,33 @@ const std::set<std::string>& OtherFilesKinds() {
       "TNavoUpdateList",        //
       "TNavoPreferences",       // the program's preferences
       "TNavoModellerDialogs",   // the modeller's window layouts, read by its windows
+      "TNavoCriteriaList",      // the criteria library's files; a model holds its sets as sections
+  };
+  return kinds;
+}
+
+// Kinds whose reader reads no field itself: it hands the whole record to the field list
+// of the concrete class, whose reads are heard under that class's name.
+const std::set<std::string>& HandingOnKinds() {
+  static const std::set<std::string> kinds = {
+      "TNavoCriterionbase",  // every criterion's LoadBinary runs the criterion's own Transfer
   };
   return kinds;
 }
 
 // Kinds whose reader the model of every kind does not run yet: records it does not hold
-// (the criteria of most kinds, solved damage cases, ports, views) and containers that
+// (criteria of some kinds, solved damage cases, ports, views) and containers that
 // only hand their records on. A new kind that is neither read nor listed here fails.
 const std::set<std::string>& KindsNotYetHeld() {
   static const std::set<std::string> kinds = {
-      "TNavoAngleOfMaxGZ", "TNavoAngleType", "TNavoAreaBaseCriterion", "TNavoAreaBetweenGZCurveAndHeelingArm",
-      "TNavoAreaRatio", "TNavoAreaUnderGZCurve", "TNavoCombinedHeelTrimAngle", "TNavoContainerList",
-      "TNavoCriteriaList", "TNavoCriterionbase", "TNavoDamageCaseSolution", "TNavoDerivedWindHeelingLever",
-      "TNavoDraftCriterion", "TNavoEntity", "TNavoGeneralCargoModelList", "TNavoHeelingLever",
-      "TNavoHighSpeedTurningHeelingAngle", "TNavoInlandWindMoment", "TNavoLoadCaseList", "TNavoLoadicatorData",
-      "TNavoLoadicatorView", "TNavoLossOfCargoDuringLifting", "TNavoMarginLine", "TNavoOpeningAngleCriterion",
-      "TNavoPassengerCrowdingHeelingAngle", "TNavoPolyLine", "TNavoPortData", "TNavoPortList",
-      "TNavoProbDamageCase", "TNavoProbDamageCaseSolution", "TNavoProbDamageCaseSolutionSet",
-      "TNavoProbDamageZone", "TNavoRangeOfStability", "TNavoShipFramework", "TNavoShipLoading",
-      "TNavoSubdivisionControlCurve", "TNavoTankExtrusionCompartment", "TNavoTankList", "TNavoValueOfGMDamaged",
-      "TNavoValueOfMaxGZ", "TNavoViewport", "TNavoWindMoment", "TNavoWindMomentFishing",
+      "TNavoContainerList", "TNavoDamageCaseSolution", "TNavoDerivedWindHeelingLever", "TNavoEntity",
+      "TNavoGeneralCargoModelList", "TNavoHeelingLever", "TNavoHighSpeedTurningHeelingAngle",
+      "TNavoInlandWindMoment", "TNavoLoadCaseList", "TNavoLoadicatorData", "TNavoLoadicatorView",
+      "TNavoLossOfCargoDuringLifting", "TNavoMarginLine", "TNavoPassengerCrowdingHeelingAngle", "TNavoPolyLine",
+      "TNavoPortData", "TNavoPortList", "TNavoProbDamageCase", "TNavoProbDamageCaseSolution",
+      "TNavoProbDamageCaseSolutionSet", "TNavoProbDamageZone", "TNavoShipFramework", "TNavoShipLoading",
+      "TNavoSubdivisionControlCurve", "TNavoTankExtrusionCompartment", "TNavoTankList", "TNavoViewport",
+      "TNavoWindMoment", "TNavoWindMomentFishing",
   };
   return kinds;
 }
@@ -117,7 +124,8 @@ TEST(RecordKinds, TheModelOfEveryKindRunsAReaderOfEachKindTheSourcesRead) {
   const std::set<std::string> kinds = ReaderClassesInTheSources();
   ASSERT_GT(kinds.size(), 60u) << "the scan found the readers";
   for (const std::string& kind : kinds) {
-    if (OtherFilesKinds().contains(kind) || KindsNotYetHeld().contains(kind)) continue;
+    if (OtherFilesKinds().contains(kind) || HandingOnKinds().contains(kind) || KindsNotYetHeld().contains(kind))
+      continue;
     EXPECT_TRUE(heard.contains(kind)) << "the model of every kind holds no record the reader of " << kind
                                       << " reads";
   }
