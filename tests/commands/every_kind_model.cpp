@@ -197,6 +197,9 @@ void AddDamageSettings(TNavoShip& Ship, TEveryKindModel& M) {
   oil.SetLightShipDraft(2);
   oil.SetSummerDraft(4);
   oil.SetDepth(10);
+  // L and its terminals from the hull's waterline at 0.85 Ds, which a move carries along;
+  // the project's perpendiculars stay at x 0 and the project length.
+  oil.SetShipWithoutRudderStock(true);
 }
 
 void AddContainers(TNavoShip& Ship, TEveryKindModel& M) {

@@ -336,8 +336,8 @@ std::vector<TOperation> Operations() {
     t.edit.Modelling().Face_Move();
   };
   return {
-      {"move (+10, 0, +1)", 0, move, eAll & ~eOil, 1, 1, 1, 1, 1, 10, 1},
-      {"put at baseline", 1, [](T& t) { t.edit.Modelling().Model_PutAtBaseline(); }, eAll & ~eOil, 1, 1, 1, 1, 1, 0,
+      {"move (+10, 0, +1)", 0, move, eAll, 1, 1, 1, 1, 1, 10, 1},
+      {"put at baseline", 1, [](T& t) { t.edit.Modelling().Model_PutAtBaseline(); }, eAll, 1, 1, 1, 1, 1, 0,
        -1},
       {"scale x2", 0, [](T& t) { ScaleEveryPoint(t, {2, 2, 2}); },
        eTanks | eTankHalves | eOtherTanks | eCrossCurves, 2, 2, 2},
