@@ -89,15 +89,15 @@ const std::set<std::string>& KindsNotYetHeld() {
   static const std::set<std::string> kinds = {
       "TNavoAngleOfMaxGZ", "TNavoAngleType", "TNavoAreaBaseCriterion", "TNavoAreaBetweenGZCurveAndHeelingArm",
       "TNavoAreaRatio", "TNavoAreaUnderGZCurve", "TNavoCombinedHeelTrimAngle", "TNavoContainerList",
-      "TNavoCriteriaList", "TNavoCriterionbase", "TNavoDamageCaseSolution", "TNavoDerivedWindHeelingLever",
-      "TNavoDraftCriterion", "TNavoEntity", "TNavoGeneralCargoModelList", "TNavoHeelingLever",
-      "TNavoHighSpeedTurningHeelingAngle", "TNavoInlandWindMoment", "TNavoLoadCaseList", "TNavoLoadicatorData",
-      "TNavoLoadicatorView", "TNavoLossOfCargoDuringLifting", "TNavoMarginLine", "TNavoOpeningAngleCriterion",
-      "TNavoPassengerCrowdingHeelingAngle", "TNavoPolyLine", "TNavoPortData", "TNavoPortList",
+      "TNavoCriteriaList", "TNavoCriterionbase", "TNavoDamageCaseSolution",
+      "TNavoDraftCriterion", "TNavoEntity", "TNavoGeneralCargoModelList",
+      "TNavoLoadCaseList", "TNavoLoadicatorData",
+      "TNavoLoadicatorView", "TNavoMarginLine", "TNavoOpeningAngleCriterion",
+      "TNavoPolyLine", "TNavoPortData", "TNavoPortList",
       "TNavoProbDamageCase", "TNavoProbDamageCaseSolution", "TNavoProbDamageCaseSolutionSet",
       "TNavoProbDamageZone", "TNavoRangeOfStability", "TNavoShipFramework", "TNavoShipLoading",
       "TNavoSubdivisionControlCurve", "TNavoTankExtrusionCompartment", "TNavoTankList", "TNavoValueOfGMDamaged",
-      "TNavoValueOfMaxGZ", "TNavoViewport", "TNavoWindMoment", "TNavoWindMomentFishing",
+      "TNavoValueOfMaxGZ", "TNavoViewport",
   };
   return kinds;
 }
