@@ -53,9 +53,9 @@ void AddHeelingCriteria(TNavoCriterionSection& Section) {
   turn->Requiredvalue = 10;
 
   AddCriterion<TNavoWindMoment>(Section, "Severe wind and rolling");
-  // A trawler's winch pulling 5 t on a warp leaving 4 m off the centre line, 9 m up.
+  // A trawler's winch pulling 30 t on a warp leaving 4 m off the centre line, 9 m up.
   auto* trawl = AddCriterion<TNavoWindMomentFishing>(Section, "Wind and trawl warp");
-  trawl->NominalDrumForce = 5;
+  trawl->NominalDrumForce = 30;
   trawl->HorizontalCableDeparture = 4;
   trawl->VerticalCableDeparture = 9;
 }
