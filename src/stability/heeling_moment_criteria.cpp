@@ -51,7 +51,8 @@ float TNavoInlandWindMoment::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) 
   FWindArea = 0.0f;
   FVariableWindHeight = 0.0f;
   FVariableWindSpeed =
-      UseVariableWindSpeed ? TableWindSpeed(FUserSpeeds, Silhouette, Inputdata.WaterlinePlane, FVariableWindHeight)
+      UseVariableWindSpeed ? TableWindSpeed(FUserSpeeds, Silhouette, Inputdata.WaterlinePlane,
+                                            ProjectUnitsOf(*this, &Inputdata), FCriterionUnits, FVariableWindHeight)
                            : 0.0f;
   if (Silhouette == nullptr) return 0.0f;
   const TNavoSteadyWindLever lever =
@@ -322,8 +323,11 @@ float TNavoHighSpeedTurningHeelingAngle::CalculateHeelingArm(TNavoCriteriaInput&
   const double v = ServiceSpeed * kKnot;
   const float radius =
       UsePercOfLengthAsRadius ? PercOfLength * ConvertLength(project, FCriterionUnits, Inputdata.Lwl) : RadiusOfTurn;
+  // The centre of gravity above half the draught: KG - T / 2, both counted from the keel.
+  const float keel = UseKGToHalfDraftAsLever ? KeelHeightOf(*this, Inputdata) : 0.0f;
   const float arm = UseKGToHalfDraftAsLever
-                        ? ConvertLength(project, FCriterionUnits, Inputdata.COG.Z - Inputdata.Draft / 2.0f)
+                        ? ConvertLength(project, FCriterionUnits,
+                                        Inputdata.COG.Z - keel - DraughtAboveKeel(*this, Inputdata, keel) / 2.0f)
                         : Lever;
   if (!(radius > 0.0f)) {
     // A ship under way cannot turn on the spot: without a radius the turn is not judged.

@@ -9,6 +9,7 @@
 #include "damage/probabilistic/minor_damage_set.h"
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "every_kind_criteria.h"
+#include "every_kind_heeling.h"
 #include "loading/cargo/general_cargo_model_list.h"
 #include "loading/cargo/general_cargo_object.h"
 #include "loading/containers.h"
@@ -155,6 +156,7 @@ void AddCriteria(TNavoShip& Ship, TEveryKindModel& M) {
   gm->SetDescription("GM");
   section->Add(std::move(gm));
   AddCurveAndDraughtCriteria(*section, M.ExtraMoment);
+  AddHeelingCriteria(*section);
   Ship.ProjectSettings().AddCriteria(std::make_unique<TNavoModelCriterionSection>(std::move(section)));
 }
 
@@ -326,6 +328,7 @@ void AddDrawingsAndPlaces(TNavoShip& Ship, TEveryKindModel& M) {
     side->Curve().Add(T3DCoordinate{x, 0, z});
     side->Curve().SetKnuckle(side->Curve().NumberOfPoints() - 1, true);
   }
+  M.Case->SetWindSilhouette(0);
   Ship.Framework().AddReference(MakePlane(1, 0, 0, -30))->SetDescription("Bulkhead");
   Ship.Framework().AddReference(MakePlane(0, 0, 1, -5))->SetDescription("Deck");
 }

@@ -12,9 +12,10 @@
 //   built as the container window's OK builds it), a hatch cover of a moveable object;
 //   an A-frame at the stern working in a case of its own;
 // - criteria of the project's first set: a freeboard judged at its own point (30, 5.5, 7),
-//   an escort tug, an extra heeling moment and GM at least 0.15, and the curve's areas,
-//   GZ, range, angles, a damaged GM table and the draught amidships
-//   (every_kind_criteria.h);
+//   an escort tug, an extra heeling moment and GM at least 0.15, the curve's areas, GZ,
+//   range, angles, a damaged GM table and the draught amidships (every_kind_criteria.h),
+//   and the heeling-moment criteria of every_kind_heeling.h (the case judged with the
+//   wind silhouette);
 // - deterministic damage settings (bulkheads at x 60 and 80, damages 20 long, 5 deep)
 //   with their generated cases, the case selected;
 // - probabilistic damage at ds 4, dp 3.4, dl 2.5 (GM 2) under the 2009 rules with a

@@ -42,6 +42,8 @@
 #include "stability/gm_criteria.h"
 #include "stability/gz_criteria.h"
 #include "stability/heeling_moment_criterion.h"
+#include "stability/loss_of_cargo.h"
+#include "stability/weather_criterion.h"
 #include "support/quiet_solver_messages.h"
 #include "support/settings_dialogs.h"
 #include "tanks/tank.h"
@@ -167,6 +169,18 @@ class EveryKindModel : public CommandsTest {
             add(name + " moment", std::fabs(heeling->Moment()), kMoment, eCriteria);
             add(name + " heel", heeling->CalculatedValue(), kRatio, eCriteria);
             add(name + " freeboard", heeling->EquilibriumFreeboard(), kLength, eCriteria);
+          }
+          if (const auto* weather = dynamic_cast<const TNavoWindMoment*>(c)) {
+            add(name + " steady lever", weather->Lw1(), kLength, eCriteria);
+            add(name + " gust lever", weather->Lw2(), kLength, eCriteria);
+            add(name + " steady heel", weather->StaticHeelingAngle(), kRatio, eCriteria);
+            add(name + " rolled back to", weather->RollBackToAngle(), kRatio, eCriteria);
+            add(name + " area ratio", weather->AreaRatio(), kRatio, eCriteria);
+          }
+          if (const auto* drop = dynamic_cast<const TNavoLossOfCargoDuringLifting*>(c)) {
+            add(name + " area ratio", drop->CalculatedValue(), kRatio, eCriteria);
+            add(name + " area 1", drop->Area1(), kLength, eCriteria);  // a lever times radians
+            add(name + " reserve range", drop->ReserveRange(), kRatio, eCriteria);
           }
         }
     }

@@ -97,14 +97,11 @@ const std::set<std::string>& HandingOnKinds() {
 // only hand their records on. A new kind that is neither read nor listed here fails.
 const std::set<std::string>& KindsNotYetHeld() {
   static const std::set<std::string> kinds = {
-      "TNavoContainerList", "TNavoDamageCaseSolution", "TNavoDerivedWindHeelingLever", "TNavoEntity",
-      "TNavoGeneralCargoModelList", "TNavoHeelingLever", "TNavoHighSpeedTurningHeelingAngle",
-      "TNavoInlandWindMoment", "TNavoLoadCaseList", "TNavoLoadicatorData", "TNavoLoadicatorView",
-      "TNavoLossOfCargoDuringLifting", "TNavoMarginLine", "TNavoPassengerCrowdingHeelingAngle", "TNavoPolyLine",
+      "TNavoContainerList", "TNavoDamageCaseSolution", "TNavoEntity", "TNavoGeneralCargoModelList",
+      "TNavoLoadCaseList", "TNavoLoadicatorData", "TNavoLoadicatorView", "TNavoMarginLine", "TNavoPolyLine",
       "TNavoPortData", "TNavoPortList", "TNavoProbDamageCase", "TNavoProbDamageCaseSolution",
       "TNavoProbDamageCaseSolutionSet", "TNavoProbDamageZone", "TNavoShipFramework", "TNavoShipLoading",
       "TNavoSubdivisionControlCurve", "TNavoTankExtrusionCompartment", "TNavoTankList", "TNavoViewport",
-      "TNavoWindMoment", "TNavoWindMomentFishing",
   };
   return kinds;
 }

@@ -119,6 +119,29 @@ TEST(HeelingLevers, InlandWindOnABoxSilhouette) {
   EXPECT_NEAR(wind.FVariableWindSpeed, 23.99 * 3600 / 1852, 1e-3);
 }
 
+// A criterion in feet reads its table (heights in feet) at the wind centre's height in
+// feet: 3 m is 9.8425 ft, between the rows at 5 and 15 ft.
+TEST(HeelingLevers, TheSpeedTableIsReadAtAHeightInTheCriterionsUnits) {
+  TNavoWindSilhouette box(nullptr);
+  TNavoWindSilhouetteItem* outline = box.AddItem();
+  for (const auto& [x, z] : {std::pair{0.0f, 0.0f}, {100.0f, 0.0f}, {100.0f, 10.0f}, {0.0f, 10.0f}}) {
+    outline->Curve().Add(MakePoint(x, 0, z));
+    outline->Curve().SetKnuckle(outline->Curve().NumberOfPoints() - 1, true);
+  }
+  TNavoCriteriaInput in = SineCurve(0.5);
+  in.Displacement = 2000.0f;
+  in.WaterlinePlane = T3DPlane{0, 0, 1, -4};
+  TNavoInlandWindMoment wind(nullptr);
+  wind.SetUnits(fuImperial_FT);
+  wind.Silhouette = &box;
+  wind.UseVariableWindSpeed = true;
+  wind.FUserSpeeds = {{5, 20}, {15, 30}};
+  wind.CalculateHeelingArm(in);
+  const double height = 3 / 0.304801;
+  EXPECT_NEAR(wind.FVariableWindHeight, height, 1e-3);
+  EXPECT_NEAR(wind.FVariableWindSpeed, (20 + (height - 5)) * 3600 / 1852, 1e-3);
+}
+
 TEST(HeelingLevers, ImperialCriterionUnitsOnAMetricProject) {
   // 50 long tons 4 ft above on 1000 t: the force and height in feet and long tons.
   TNavoEscortTugCriterion c(nullptr);

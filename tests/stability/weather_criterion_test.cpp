@@ -235,6 +235,22 @@ TEST(WeatherCriterion, TheFishingGearAddsToTheGustLever) {
   }
 }
 
+// A metric criterion in a model in feet: the warp 10 m up and 4 m out pulling 20 t, on
+// 2,000 LT with KG 20 ft, heels by (0.15 e + 4 m) 20 t / D, a lever in feet.
+TEST(WeatherCriterion, TheFishingGearOfAMetricCriterionInAModelInFeet) {
+  TWeatherBox box(100, 20, 12, 6, 8);
+  box.ship.ProjectSettings().FProjectUnits = fuImperial_FT;
+  box.Input.Displacement = 2000;
+  box.Input.COG.Z = 20;
+  TNavoWindMomentFishing fishing(nullptr);
+  fishing.NominalDrumForce = 20;
+  fishing.HorizontalCableDeparture = 4;
+  fishing.VerticalCableDeparture = 10;
+  const double foot = 0.304801, longTon = 1.016046976;
+  const double e = 10 / foot - 20;
+  EXPECT_NEAR(fishing.GustWindHeelingArm(box.Input), (0.15 * e + 4 / foot) * (20 / longTon) / 2000, 1e-6);
+}
+
 TEST(WeatherCriterion, OldRecordsReadTheirPressureAndRollBackFlag) {
   struct TCase {
     float Pressure;
