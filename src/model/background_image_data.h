@@ -2,7 +2,8 @@
 // its placement, transparency and blending, attached to one view type. The picture is
 // kept as the JPEG file it came from and written back byte for byte, so a traced scan
 // loses nothing however often the model is saved or an edit is undone. Only a picture
-// that arrives as pixels is encoded, once, at the stored quality.
+// that arrives as pixels, or is turned over by a mirror of the model, is encoded, once,
+// at the stored quality.
 #pragma once
 
 #include <cstdint>
