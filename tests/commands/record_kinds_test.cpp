@@ -154,9 +154,6 @@ TEST(RecordKinds, EverySaidNumberOfTheModelOfEveryKindIsWalked) {
   TNavoFieldTransfer::TraceSaidWriters(nullptr, nullptr);
   ASSERT_FALSE(saved.empty());
   for (const std::string& writer : saved) {
-    // A background picture is walked as the place of its top left pixel and the size of
-    // a pixel, worked out from its origin and scales (WalkBackgroundPictures).
-    if (ClassOf(writer) == "TNavoBackgroundImageData") continue;
     EXPECT_TRUE(walked.contains(writer)) << "saved, yet no whole-model change walks it: " << writer;
   }
 }
