@@ -233,9 +233,7 @@ void TNavoValueOfGMDamaged::Transfer(TNavoFieldTransfer& t) {
     }
     if (t.Loading()) FData.assign(1, TNavoDamagedTrimArray{0.0f, first});
   }
-  // A mirror in z turns the draughts over: the rows are ordered again so that the lookup
-  // finds them rising. A walk that changes nothing leaves the sorted table as it is.
-  if (t.Loading() || t.Walking()) SortData();
+  if (t.Loading()) SortData();
 }
 
 }  // namespace navo

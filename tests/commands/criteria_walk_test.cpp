@@ -177,6 +177,8 @@ TEST(CriteriaWalk, AMirrorInZKeepsTheGMTablesDraughtsRising) {
   TNavoModelStep step(mirror, nullptr, true, true);
   TNavoModelRecordWalk walk(step, fuMetric_M);
   walk.Record([] { return std::string("GM table"); }, [&](TNavoFieldTransfer& t) { gm.Transfer(t); });
+  // What the criteria's walk does after each criterion's numbers.
+  walk.Then([&gm] { gm.Walked(); });
   const TNavoDamagedTrimArray after = gm.Entry(0);
   ASSERT_EQ(after.NDrafts(), 3);
   for (int32_t i = 0; i < 3; ++i) {
