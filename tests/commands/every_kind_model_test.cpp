@@ -360,7 +360,7 @@ std::vector<TOperation> Operations() {
       {"mirror in x", 0, [](T& t) { ScaleEveryPoint(t, {-1, 1, 1}); },
        eTanks | eTankHalves | eOtherTanks | eCrossCurves | eContainers | eLoadCase, -1, 1, 1},
       {"switch to feet", 0, [](T& t) { SwitchUnits(t.edit, t.settings, fuImperial_FT); },
-       eAll & ~eStrength, 1, 1, 1, feet, 1 / kLongTon},
+       eAll, 1, 1, 1, feet, 1 / kLongTon},
       {"switch to feet and back", 0,
        [](T& t) {
          SwitchUnits(t.edit, t.settings, fuImperial_FT);
