@@ -83,20 +83,19 @@ const std::set<std::string>& OtherFilesKinds() {
 }
 
 // Kinds whose reader the model of every kind does not run yet: records it does not hold
-// (the criteria of most kinds, solved damage cases, ports, views) and containers that
+// (the criteria of most kinds, ports, views) and containers that
 // only hand their records on. A new kind that is neither read nor listed here fails.
 const std::set<std::string>& KindsNotYetHeld() {
   static const std::set<std::string> kinds = {
       "TNavoAngleOfMaxGZ", "TNavoAngleType", "TNavoAreaBaseCriterion", "TNavoAreaBetweenGZCurveAndHeelingArm",
       "TNavoAreaRatio", "TNavoAreaUnderGZCurve", "TNavoCombinedHeelTrimAngle", "TNavoContainerList",
-      "TNavoCriteriaList", "TNavoCriterionbase", "TNavoDamageCaseSolution", "TNavoDerivedWindHeelingLever",
+      "TNavoCriteriaList", "TNavoCriterionbase", "TNavoDerivedWindHeelingLever",
       "TNavoDraftCriterion", "TNavoEntity", "TNavoGeneralCargoModelList", "TNavoHeelingLever",
       "TNavoHighSpeedTurningHeelingAngle", "TNavoInlandWindMoment", "TNavoLoadCaseList", "TNavoLoadicatorData",
-      "TNavoLoadicatorView", "TNavoLossOfCargoDuringLifting", "TNavoMarginLine", "TNavoOpeningAngleCriterion",
+      "TNavoLoadicatorView", "TNavoLossOfCargoDuringLifting", "TNavoOpeningAngleCriterion",
       "TNavoPassengerCrowdingHeelingAngle", "TNavoPolyLine", "TNavoPortData", "TNavoPortList",
-      "TNavoProbDamageCase", "TNavoProbDamageCaseSolution", "TNavoProbDamageCaseSolutionSet",
-      "TNavoProbDamageZone", "TNavoRangeOfStability", "TNavoShipFramework", "TNavoShipLoading",
-      "TNavoSubdivisionControlCurve", "TNavoTankExtrusionCompartment", "TNavoTankList", "TNavoValueOfGMDamaged",
+      "TNavoRangeOfStability", "TNavoShipFramework", "TNavoShipLoading",
+      "TNavoTankExtrusionCompartment", "TNavoTankList", "TNavoValueOfGMDamaged",
       "TNavoValueOfMaxGZ", "TNavoViewport", "TNavoWindMoment", "TNavoWindMomentFishing",
   };
   return kinds;
