@@ -119,6 +119,11 @@ TNavoProbDamageCase& TNavoProbDamageStability::AddCase(TNavoHydrostaticsHeel Sid
   return *list.back();
 }
 
+void TNavoProbDamageStability::TradeSides() {
+  std::swap(FPortZones, FStarboardZones);
+  navo::TradeSides(FPortCases, FStarboardCases);
+}
+
 namespace {
 
 // Zones of hhAuto: none.

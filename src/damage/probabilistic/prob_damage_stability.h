@@ -198,6 +198,9 @@ class TNavoProbDamageStability {
   const TNavoProbCaseList& Cases(TNavoHydrostaticsHeel Side) const;
   TNavoProbDamageZone& AddZone(TNavoHydrostaticsHeel Side, float X1, float X2);
   TNavoProbDamageCase& AddCase(TNavoHydrostaticsHeel Side);
+  // Puts the zones and cases of each side in the other side's lists (a mirror in y, whose
+  // walk has traded their own sides).
+  void TradeSides();
   bool AssembleBValues(TNavoHydrostaticsHeel Side, int32_t FirstZone, int32_t NZones, TFloatArray& Values) const;
   bool AssembleHValues(TNavoHydrostaticsHeel Side, int32_t FirstZone, int32_t NZones, TFloatArray& Values,
                        float& HMax) const;
