@@ -78,6 +78,7 @@ void WalkProbabilisticDamage(TNavoShip& Ship, TNavoRecordWalk& Walk) {
     }
     for (const auto& damage : prob.Cases(side)) WalkProbabilisticCase(*damage, Walk);
   }
+  if (Walk.Mirrors(0)) Walk.Then([&prob] { prob.TurnEndForEnd(); });
   if (Walk.Mirrors(1)) Walk.Then([&prob] { prob.TradeSides(); });
 }
 

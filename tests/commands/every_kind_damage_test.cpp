@@ -1,8 +1,12 @@
-// The probabilistic zones and cases the model of every kind holds, under a mirror in y: a
-// damage to port becomes the same damage to starboard, in the starboard lists, its stored
-// solutions to be solved again, and the model reads back as it was saved.
+// The probabilistic zones and cases the model of every kind holds, under the whole-model
+// changes: a mirror in y makes a damage to port the same damage to starboard, in the
+// starboard lists; a mirror in x keeps each case on its zones; no change leaves a stored
+// solution of the model before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -101,6 +105,80 @@ TEST(EveryKindDamage, AMirrorInYPutsEachProbabilisticDamageOnTheOtherSide) {
   EXPECT_TRUE(opened.ProbabilisticDamageStability().Warnings().empty())
       << opened.ProbabilisticDamageStability().Warnings().front();
   EXPECT_EQ(Damages(opened.ProbabilisticDamageStability().Cases(hhStarboard)), Damages(prob.Cases(hhStarboard)));
+}
+
+// Each whole-model change leaves every stored solution to be solved again on the changed
+// model: none keeps the figures of the model before.
+TEST(EveryKindDamage, EveryWholeModelChangeLeavesNoSolutionOfTheModelBefore) {
+  const struct {
+    const char* Name;
+    std::function<void(TNavoShip&)> Run;
+  } changes[] = {
+      {"move", [](TNavoShip& S) { TransformModel(S, "Move", TNavoModelTransform::Moving({10, 0, 1}), true, true); }},
+      {"scale x2", [](TNavoShip& S) { TransformModel(S, "Scale", TNavoModelTransform::Scaling({2, 2, 2}), true, true); }},
+      {"mirror in x",
+       [](TNavoShip& S) { TransformModel(S, "Scale", TNavoModelTransform::Scaling({-1, 1, 1}), true, true); }},
+      {"mirror in y",
+       [](TNavoShip& S) { TransformModel(S, "Scale", TNavoModelTransform::Scaling({1, -1, 1}), true, true); }},
+      {"switch to feet", [](TNavoShip& S) { S.ChangeProjectUnits(fuMetric_M, fuImperial_FT); }},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.Name);
+    TNavoShip ship;
+    BuildEveryKindModel(ship);
+    TNavoProbDamageStability& prob = ship.ProbabilisticDamageStability();
+    const TNavoProbDamageMinorDamageSet& minor = *prob.MinorDamages().front();
+    ASSERT_TRUE(prob.Cases(hhStarboard).front()->ContainsSolution());
+    ASSERT_TRUE(minor.Damages(hhPort).front()->ContainsSolution());
+    change.Run(ship);
+    for (TNavoHydrostaticsHeel side : {hhPort, hhStarboard}) {
+      for (const auto& c : prob.Cases(side)) EXPECT_FALSE(c->ContainsSolution()) << c->GetDescription();
+      for (const auto& c : minor.Damages(side)) EXPECT_FALSE(c->ContainsSolution()) << c->GetDescription();
+    }
+  }
+}
+
+// Damages of up to two adjacent zones: after a mirror along the ship each case still
+// damages the zones that lie where it does, numbered from aft, so that every case keeps
+// its probability p (which the span's ends give).
+TEST(EveryKindDamage, AMirrorInXKeepsEachCaseOnItsZones) {
+  TNavoShip ship;
+  BuildEveryKindModel(ship);
+  TNavoProbDamageStability& prob = ship.ProbabilisticDamageStability();
+  prob.Preferences().MaxDamagedZones = 2;
+  ASSERT_TRUE(prob.BuildDamageCases().Generated());
+  std::map<std::string, double> before[2];
+  for (int32_t side = 0; side < 2; ++side)
+    for (const auto& c : prob.Cases(side == 0 ? hhPort : hhStarboard)) {
+      std::string tanks;
+      for (int32_t i = 0; i < c->NumberOfTanks(); ++i) tanks += c->GetTank(i)->GetDescription() + " ";
+      before[side][tanks + std::to_string(c->NoZones()) + "." + std::to_string(c->TrvPenetrationIndex()) + "." +
+                   std::to_string(c->VertPenetrationIndex())] += c->P_Factor();
+    }
+  ASSERT_GT(std::count_if(prob.Cases(hhPort).begin(), prob.Cases(hhPort).end(),
+                          [](const auto& c) { return c->NoZones() == 2; }),
+            0);
+
+  TransformModel(ship, "Scale", TNavoModelTransform::Scaling({-1, 1, 1}), true, true);
+
+  for (int32_t side = 0; side < 2; ++side) {
+    const TNavoHydrostaticsHeel heel = side == 0 ? hhPort : hhStarboard;
+    const TNavoProbDamageZoneList& zones = prob.Zones(heel);
+    for (size_t i = 1; i < zones.size(); ++i) EXPECT_FLOAT_EQ(zones[i - 1]->X2, zones[i]->X1) << "zone " << i;
+    std::map<std::string, double> after;
+    for (const auto& c : prob.Cases(heel)) {
+      ASSERT_GE(c->FirstZone(), 1);
+      ASSERT_LE(c->FirstZone() + c->NoZones() - 1, static_cast<int32_t>(zones.size()));
+      EXPECT_FLOAT_EQ(zones[static_cast<size_t>(c->FirstZone() - 1)]->X1, c->X1()) << c->GetDescription();
+      EXPECT_FLOAT_EQ(zones[static_cast<size_t>(c->FirstZone() + c->NoZones() - 2)]->X2, c->X2()) << c->GetDescription();
+      std::string tanks;
+      for (int32_t i = 0; i < c->NumberOfTanks(); ++i) tanks += c->GetTank(i)->GetDescription() + " ";
+      after[tanks + std::to_string(c->NoZones()) + "." + std::to_string(c->TrvPenetrationIndex()) + "." +
+            std::to_string(c->VertPenetrationIndex())] += c->P_Factor();
+    }
+    ASSERT_EQ(after.size(), before[side].size());
+    for (const auto& [damage, p] : before[side]) EXPECT_NEAR(after[damage], p, 1e-6) << damage;
+  }
 }
 
 }  // namespace
