@@ -115,7 +115,8 @@ TEST(EveryKindDamage, EveryWholeModelChangeLeavesNoSolutionOfTheModelBefore) {
     std::function<void(TNavoShip&)> Run;
   } changes[] = {
       {"move", [](TNavoShip& S) { TransformModel(S, "Move", TNavoModelTransform::Moving({10, 0, 1}), true, true); }},
-      {"scale x2", [](TNavoShip& S) { TransformModel(S, "Scale", TNavoModelTransform::Scaling({2, 2, 2}), true, true); }},
+      {"scale x2",
+       [](TNavoShip& S) { TransformModel(S, "Scale", TNavoModelTransform::Scaling({2, 2, 2}), true, true); }},
       {"mirror in x",
        [](TNavoShip& S) { TransformModel(S, "Scale", TNavoModelTransform::Scaling({-1, 1, 1}), true, true); }},
       {"mirror in y",
@@ -138,6 +139,15 @@ TEST(EveryKindDamage, EveryWholeModelChangeLeavesNoSolutionOfTheModelBefore) {
   }
 }
 
+// A case by what it damages wherever it lies: its tanks, the number of its zones and its
+// penetrations.
+std::string WhatItFloods(const TNavoProbDamageCase& Case) {
+  std::string text;
+  for (int32_t i = 0; i < Case.NumberOfTanks(); ++i) text += Case.GetTank(i)->GetDescription() + " ";
+  return text + std::to_string(Case.NoZones()) + "." + std::to_string(Case.TrvPenetrationIndex()) + "." +
+         std::to_string(Case.VertPenetrationIndex());
+}
+
 // Damages of up to two adjacent zones: after a mirror along the ship each case still
 // damages the zones that lie where it does, numbered from aft, so that every case keeps
 // its probability p (which the span's ends give).
@@ -149,12 +159,7 @@ TEST(EveryKindDamage, AMirrorInXKeepsEachCaseOnItsZones) {
   ASSERT_TRUE(prob.BuildDamageCases().Generated());
   std::map<std::string, double> before[2];
   for (int32_t side = 0; side < 2; ++side)
-    for (const auto& c : prob.Cases(side == 0 ? hhPort : hhStarboard)) {
-      std::string tanks;
-      for (int32_t i = 0; i < c->NumberOfTanks(); ++i) tanks += c->GetTank(i)->GetDescription() + " ";
-      before[side][tanks + std::to_string(c->NoZones()) + "." + std::to_string(c->TrvPenetrationIndex()) + "." +
-                   std::to_string(c->VertPenetrationIndex())] += c->P_Factor();
-    }
+    for (const auto& c : prob.Cases(side == 0 ? hhPort : hhStarboard)) before[side][WhatItFloods(*c)] += c->P_Factor();
   ASSERT_GT(std::count_if(prob.Cases(hhPort).begin(), prob.Cases(hhPort).end(),
                           [](const auto& c) { return c->NoZones() == 2; }),
             0);
@@ -170,11 +175,9 @@ TEST(EveryKindDamage, AMirrorInXKeepsEachCaseOnItsZones) {
       ASSERT_GE(c->FirstZone(), 1);
       ASSERT_LE(c->FirstZone() + c->NoZones() - 1, static_cast<int32_t>(zones.size()));
       EXPECT_FLOAT_EQ(zones[static_cast<size_t>(c->FirstZone() - 1)]->X1, c->X1()) << c->GetDescription();
-      EXPECT_FLOAT_EQ(zones[static_cast<size_t>(c->FirstZone() + c->NoZones() - 2)]->X2, c->X2()) << c->GetDescription();
-      std::string tanks;
-      for (int32_t i = 0; i < c->NumberOfTanks(); ++i) tanks += c->GetTank(i)->GetDescription() + " ";
-      after[tanks + std::to_string(c->NoZones()) + "." + std::to_string(c->TrvPenetrationIndex()) + "." +
-            std::to_string(c->VertPenetrationIndex())] += c->P_Factor();
+      const size_t last = static_cast<size_t>(c->FirstZone() + c->NoZones() - 2);
+      EXPECT_FLOAT_EQ(zones[last]->X2, c->X2()) << c->GetDescription();
+      after[WhatItFloods(*c)] += c->P_Factor();
     }
     ASSERT_EQ(after.size(), before[side].size());
     for (const auto& [damage, p] : before[side]) EXPECT_NEAR(after[damage], p, 1e-6) << damage;
