@@ -2,7 +2,7 @@
 // the deterministic bulkheads and damage extents with the cases generated from them, the
 // probabilistic subdivision length, draughts, settings, zones and cases, and the oil
 // outflow's draughts. Generated cases keep their tanks: they stand where the same damage
-// now stands on the changed hull.
+// now stands on the changed hull, a mirror in y's on the other side.
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +78,8 @@ void WalkProbabilisticDamage(TNavoShip& Ship, TNavoRecordWalk& Walk) {
     }
     for (const auto& damage : prob.Cases(side)) WalkProbabilisticCase(*damage, Walk);
   }
+  if (Walk.Mirrors(0)) Walk.Then([&prob] { prob.TurnEndForEnd(); });
+  if (Walk.Mirrors(1)) Walk.Then([&prob] { prob.TradeSides(); });
 }
 
 void WalkProbabilisticCase(TNavoProbDamageCase& Case, TNavoRecordWalk& Walk) {

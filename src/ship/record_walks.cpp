@@ -128,17 +128,14 @@ void WalkFlowLines(TNavoShip& Ship, TNavoRecordWalk& Walk) {
 namespace navo {
 
 // The box of each minor damage set and the damages made in it. A mirror in y turns the
-// set to the other side, where its damages are made anew when the cases are generated.
+// set and its damages to the other side.
 void WalkMinorDamageSets(TNavoShip& Ship, TNavoRecordWalk& Walk) {
   for (const auto& set : Ship.ProbabilisticDamageStability().MinorDamages()) {
     Walk.Record([&] { return FormatUserString(7736, {set->Description()}); },
                 [&](TNavoFieldTransfer& t) { set->TransferBox(t); });
-    if (Walk.Mirrors(1)) {
-      Walk.Then([&] { set->ClearDamageCases(); });
-      continue;
-    }
     for (TNavoHydrostaticsHeel heel : {hhPort, hhStarboard})
       for (const auto& damage : set->Damages(heel)) WalkProbabilisticCase(*damage, Walk);
+    if (Walk.Mirrors(1)) Walk.Then([&] { set->TradeSides(); });
   }
 }
 

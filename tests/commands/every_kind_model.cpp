@@ -363,6 +363,7 @@ TEveryKindModel BuildEveryKindModel(TNavoShip& Ship) {
   AddCriteria(Ship, m);
   AddDamageSettings(Ship, m);
   AddDrawingsAndPlaces(Ship, m);
+  AddStoredDamageResults(Ship);
   Ship.Loading().HydrostaticsChanged();
   Ship.SetFileChanged(false);
   return m;

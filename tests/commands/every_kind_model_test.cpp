@@ -216,10 +216,11 @@ class EveryKindModel : public CommandsTest {
     }
 
     // The probabilistic damage: the attained index of each side at each draught and the
-    // minor damages' s-factors.
+    // minor damages' s-factors, of the zones and cases the model holds (generated with
+    // it), solved again where the change left them unsolved.
     if ((Engines & eProbabilistic) != 0) {
       TNavoProbDamageStability& prob = ship.ProbabilisticDamageStability();
-      EXPECT_TRUE(prob.BuildDamageCases().Generated());
+      EXPECT_FALSE(prob.Cases(hhPort).empty() || prob.Cases(hhStarboard).empty());
       const TNavoProbSolveOutcome outcome = SolveDamageCases(prob, hhAuto, dsAllDrafts, {}, {2, false});
       EXPECT_EQ(outcome.Status, TNavoProbSolveOutcome::psDone) << outcome.Message();
       for (TNavoProbDamDraftType d : {fdLightService, fdPartial, fdSummer}) {

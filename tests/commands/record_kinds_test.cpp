@@ -93,15 +93,13 @@ const std::set<std::string>& HandingOnKinds() {
 }
 
 // Kinds whose reader the model of every kind does not run yet: records it does not hold
-// (criteria of some kinds, solved damage cases, ports, views) and containers that
-// only hand their records on. A new kind that is neither read nor listed here fails.
+// (ports, the loading computer's data and views, viewports) and containers that only
+// hand their records on. A new kind that is neither read nor listed here fails.
 const std::set<std::string>& KindsNotYetHeld() {
   static const std::set<std::string> kinds = {
-      "TNavoContainerList", "TNavoDamageCaseSolution", "TNavoEntity", "TNavoGeneralCargoModelList",
-      "TNavoLoadCaseList", "TNavoLoadicatorData", "TNavoLoadicatorView", "TNavoMarginLine", "TNavoPolyLine",
-      "TNavoPortData", "TNavoPortList", "TNavoProbDamageCase", "TNavoProbDamageCaseSolution",
-      "TNavoProbDamageCaseSolutionSet", "TNavoProbDamageZone", "TNavoShipFramework", "TNavoShipLoading",
-      "TNavoSubdivisionControlCurve", "TNavoTankExtrusionCompartment", "TNavoTankList", "TNavoViewport",
+      "TNavoContainerList", "TNavoEntity", "TNavoGeneralCargoModelList", "TNavoLoadCaseList",
+      "TNavoLoadicatorData", "TNavoLoadicatorView", "TNavoPolyLine", "TNavoPortData", "TNavoPortList",
+      "TNavoShipFramework", "TNavoShipLoading", "TNavoTankExtrusionCompartment", "TNavoTankList", "TNavoViewport",
   };
   return kinds;
 }

@@ -198,6 +198,12 @@ class TNavoProbDamageStability {
   const TNavoProbCaseList& Cases(TNavoHydrostaticsHeel Side) const;
   TNavoProbDamageZone& AddZone(TNavoHydrostaticsHeel Side, float X1, float X2);
   TNavoProbDamageCase& AddCase(TNavoHydrostaticsHeel Side);
+  // Puts the zones and cases of each side in the other side's lists (a mirror in y, whose
+  // walk has traded their own sides).
+  void TradeSides();
+  // Puts each side's zones in order from aft again after a mirror along the ship, whose walk
+  // has turned their limits, and numbers each case's zones in the new order.
+  void TurnEndForEnd();
   bool AssembleBValues(TNavoHydrostaticsHeel Side, int32_t FirstZone, int32_t NZones, TFloatArray& Values) const;
   bool AssembleHValues(TNavoHydrostaticsHeel Side, int32_t FirstZone, int32_t NZones, TFloatArray& Values,
                        float& HMax) const;
