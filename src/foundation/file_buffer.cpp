@@ -365,6 +365,13 @@ void TNavoFileBuffer::Load(void* dest, int32_t size, std::source_location Reader
   if (size > 0) Take(dest, size);
 }
 
+bool TNavoFileBuffer::Peek(void* dest, int32_t size, std::source_location Reader) const {
+  NoteReader(Reader);
+  if (size < 0 || !HasBytes(size)) return false;
+  if (size > 0) std::memcpy(dest, FData.data() + FPosition, static_cast<size_t>(size));
+  return true;
+}
+
 void TNavoFileBuffer::Load(int32_t& n, TFloatArray& data, std::source_location Reader) {
   NoteReader(Reader);
   const bool failedBefore = FPosition > FCount;

@@ -171,6 +171,9 @@ class TNavoFileBuffer {
   void Load(int32_t& n, TFloatArray& data, std::source_location Reader = std::source_location::current());
   // Silent: fewer than 64 bytes left changes nothing.
   void Load(TNavoTransformationMatrix& matrix, std::source_location Reader = std::source_location::current());
+  // The size bytes at Position into dest, Position unchanged: false, dest untouched, when
+  // fewer are left. A look ahead is a read of the record its Reader reads.
+  bool Peek(void* dest, int32_t size, std::source_location Reader = std::source_location::current()) const;
 
   // ---- Whole-buffer operations ----
   // Error and Compressed off, ErrorMessage empty; capacity, Count and Position 0. Version stays.

@@ -56,6 +56,10 @@ std::set<std::string> ReaderClassesInTheSources() {
         if (nameStart < 2 || s.compare(nameStart - 2, 2, "::") != 0) continue;
         const std::string function = s.substr(nameStart, at - nameStart);
         if (function.starts_with("Save") || function.starts_with("Write") || function.starts_with("Add")) continue;
+        // A body of nothing (a base's default for kinds that store nothing) reads nothing.
+        const size_t close = s.find(')', at);
+        const size_t body = close == std::string::npos ? close : s.find_first_not_of(" \n", close + 1);
+        if (body != std::string::npos && s.compare(body, 2, "{}") == 0) continue;
         size_t classStart = nameStart - 2;
         while (classStart > 0 && isName(s[classStart - 1])) --classStart;
         const std::string kind = s.substr(classStart, nameStart - 2 - classStart);
@@ -88,15 +92,15 @@ const std::set<std::string>& OtherFilesKinds() {
 const std::set<std::string>& KindsNotYetHeld() {
   static const std::set<std::string> kinds = {
       "TNavoAngleOfMaxGZ", "TNavoAngleType", "TNavoAreaBaseCriterion", "TNavoAreaBetweenGZCurveAndHeelingArm",
-      "TNavoAreaRatio", "TNavoAreaUnderGZCurve", "TNavoCombinedHeelTrimAngle", "TNavoContainerList",
+      "TNavoAreaRatio", "TNavoAreaUnderGZCurve", "TNavoCombinedHeelTrimAngle",
       "TNavoCriteriaList", "TNavoCriterionbase", "TNavoDamageCaseSolution", "TNavoDerivedWindHeelingLever",
-      "TNavoDraftCriterion", "TNavoEntity", "TNavoGeneralCargoModelList", "TNavoHeelingLever",
-      "TNavoHighSpeedTurningHeelingAngle", "TNavoInlandWindMoment", "TNavoLoadCaseList", "TNavoLoadicatorData",
+      "TNavoDraftCriterion", "TNavoHeelingLever",
+      "TNavoHighSpeedTurningHeelingAngle", "TNavoInlandWindMoment", "TNavoLoadicatorData",
       "TNavoLoadicatorView", "TNavoLossOfCargoDuringLifting", "TNavoMarginLine", "TNavoOpeningAngleCriterion",
       "TNavoPassengerCrowdingHeelingAngle", "TNavoPolyLine", "TNavoPortData", "TNavoPortList",
       "TNavoProbDamageCase", "TNavoProbDamageCaseSolution", "TNavoProbDamageCaseSolutionSet",
-      "TNavoProbDamageZone", "TNavoRangeOfStability", "TNavoShipFramework", "TNavoShipLoading",
-      "TNavoSubdivisionControlCurve", "TNavoTankExtrusionCompartment", "TNavoTankList", "TNavoValueOfGMDamaged",
+      "TNavoProbDamageZone", "TNavoRangeOfStability",
+      "TNavoSubdivisionControlCurve", "TNavoTankExtrusionCompartment", "TNavoValueOfGMDamaged",
       "TNavoValueOfMaxGZ", "TNavoViewport", "TNavoWindMoment", "TNavoWindMomentFishing",
   };
   return kinds;
