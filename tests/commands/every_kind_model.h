@@ -69,5 +69,10 @@ struct TEveryKindModel {
 // Builds the model above into an empty Ship (not saved, marked unchanged).
 TEveryKindModel BuildEveryKindModel(TNavoShip& Ship);
 
+// Parts of it built in files of their own:
+// - the ports Rotterdam and Hamburg, the first container loaded at the one for the other
+//   (every_kind_loading.cpp).
+void AddLoadingComputer(TNavoShip& Ship, TEveryKindModel& M);
+
 }  // namespace test
 }  // namespace navo
