@@ -82,6 +82,7 @@ const std::set<std::string>& OtherFilesKinds() {
       "TNavoUpdateList",        //
       "TNavoPreferences",       // the program's preferences
       "TNavoModellerDialogs",   // the modeller's window layouts, read by its windows
+      "TNavoViewport",          // a hull window's view, in those layouts
   };
   return kinds;
 }
@@ -101,7 +102,7 @@ const std::set<std::string>& KindsNotYetHeld() {
       "TNavoProbDamageCase", "TNavoProbDamageCaseSolution", "TNavoProbDamageCaseSolutionSet",
       "TNavoProbDamageZone", "TNavoRangeOfStability",
       "TNavoSubdivisionControlCurve", "TNavoTankExtrusionCompartment", "TNavoValueOfGMDamaged",
-      "TNavoValueOfMaxGZ", "TNavoViewport", "TNavoWindMoment", "TNavoWindMomentFishing",
+      "TNavoValueOfMaxGZ", "TNavoWindMoment", "TNavoWindMomentFishing",
   };
   return kinds;
 }
