@@ -159,6 +159,7 @@ void NoteReader(const std::source_location& Reader) {
 void TNavoFileBuffer::TraceSingleWriters(std::set<std::string>* Writers) { tSingleWriters = Writers; }
 void TNavoFileBuffer::TraceUnsaidSingles(std::set<std::string>* Writers) { tUnsaidWriters = Writers; }
 void TNavoFileBuffer::TraceReaders(std::set<std::string>* Readers) { tReaders = Readers; }
+void TNavoFileBuffer::NoteGroupReader(const std::source_location& Reader) { NoteReader(Reader); }
 
 TNavoFileBuffer::TSaying::TSaying() { ++tSaying; }
 TNavoFileBuffer::TSaying::~TSaying() { --tSaying; }

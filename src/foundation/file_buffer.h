@@ -141,6 +141,9 @@ class TNavoFileBuffer {
   // buffer adds its name as the compiler gives it: how a test names the kinds of record a
   // file held, from the readers themselves.
   static void TraceReaders(std::set<std::string>* Readers);
+  // Reader reads a group of its record's fields through the reads of its parts: heard as
+  // a reader of its own.
+  static void NoteGroupReader(const std::source_location& Reader);
 
   // ---- Readers: each reads at Position into output ----
   // A stored length that is negative or larger than the bytes left fails before anything

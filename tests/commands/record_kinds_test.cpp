@@ -101,7 +101,7 @@ const std::set<std::string>& KindsNotYetHeld() {
       "TNavoPassengerCrowdingHeelingAngle", "TNavoPolyLine",
       "TNavoProbDamageCase", "TNavoProbDamageCaseSolution", "TNavoProbDamageCaseSolutionSet",
       "TNavoProbDamageZone", "TNavoRangeOfStability",
-      "TNavoSubdivisionControlCurve", "TNavoTankExtrusionCompartment", "TNavoValueOfGMDamaged",
+      "TNavoSubdivisionControlCurve", "TNavoValueOfGMDamaged",
       "TNavoValueOfMaxGZ", "TNavoWindMoment", "TNavoWindMomentFishing",
   };
   return kinds;
