@@ -88,8 +88,8 @@ const std::set<std::string>& OtherFilesKinds() {
 }
 
 // Kinds whose reader the model of every kind does not run yet: records it does not hold
-// (the criteria of most kinds, solved damage cases, ports, views) and containers that
-// only hand their records on. A new kind that is neither read nor listed here fails.
+// (the criteria of most kinds, solved damage cases) and the polyline, whose record no
+// record of the model file holds. A new kind that is neither read nor listed here fails.
 const std::set<std::string>& KindsNotYetHeld() {
   static const std::set<std::string> kinds = {
       "TNavoAngleOfMaxGZ", "TNavoAngleType", "TNavoAreaBaseCriterion", "TNavoAreaBetweenGZCurveAndHeelingArm",
