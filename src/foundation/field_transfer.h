@@ -287,6 +287,12 @@ class TNavoFieldTransfer {
   void Since(int32_t Version, T&& ValueOrGroup, std::source_location Writer = std::source_location::current()) {
     if (Holds(Version)) Transfer(ValueOrGroup, Writer);
   }
+  // A group of fields of every version, such as parts that read by field lists of their
+  // own: loaded, read by the function that names it.
+  template <class Parts>
+  void Group(Parts&& Fields, std::source_location Reader = std::source_location::current()) {
+    Transfer(Fields, Reader);
+  }
   // Newer from Since on, Older in the versions before; each a field or a group.
   template <class Newer, class Older>
   void Since(int32_t Version, Newer&& NewerForm, Older&& OlderForm,

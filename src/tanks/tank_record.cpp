@@ -287,10 +287,10 @@ void TNavoTankBoxCompartment::LoadBinary(TNavoFileBuffer& Source) {
 
 void TNavoTankExtrusionCompartment::TransferFields(TNavoFieldTransfer& t) {
   TNavoTankCompartment::TransferFields(t);
-  // The curves came with the extrusion compartments (3.45). The section's pairs are
-  // breadths from the centre line on the compartment's side and heights, a profile's
-  // lengthwise places and heights.
-  t.Since(fv345, [&] {
+  // The compartment's curves, each its own field list. The section's pairs are breadths
+  // from the centre line on the compartment's side and heights, a profile's lengthwise
+  // places and heights.
+  t.Group([&] {
     FTrvCurve.Transfer(t, fkLengthY);
     FAftCurve.Transfer(t, fkPlaceX);
     FFrontCurve.Transfer(t, fkPlaceX);
