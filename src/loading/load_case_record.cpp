@@ -75,7 +75,8 @@ void TNavoLoadCase::Transfer(TNavoFieldTransfer& t, bool ImportLoadCase) {
     t.Field(HideLightshipDetails);
     // The low byte of the stored Int32 is the value.
     t.As<int32_t>(FOverflowMethod, [&](int32_t stored) {
-      return static_cast<TNavoOverflowMethod>(CheckedOrdinal(stored & 0xFF, kLastOverflowMethod, foSpoilLevel, notices, 5509));
+      return static_cast<TNavoOverflowMethod>(
+          CheckedOrdinal(stored & 0xFF, kLastOverflowMethod, foSpoilLevel, notices, 5509));
     });
     t.Field(FAllowSpoilAboveOverflow);
   });
@@ -94,7 +95,8 @@ void TNavoLoadCase::Transfer(TNavoFieldTransfer& t, bool ImportLoadCase) {
   });
   t.Since(fv426, [&] {
     t.As<int32_t>(FEnvelope, [&](int32_t stored) {
-      return static_cast<TNavoLoadCaseEnvelope>(CheckedOrdinal(stored & 0xFF, kLastLoadCaseEnvelope, leSea, notices, 5510));
+      return static_cast<TNavoLoadCaseEnvelope>(
+          CheckedOrdinal(stored & 0xFF, kLastLoadCaseEnvelope, leSea, notices, 5510));
     });
   });
   t.Since(fv352, [&] {
