@@ -87,7 +87,7 @@ void WalkLoadCaseWaves(TNavoShip& Ship, TNavoRecordWalk& Walk) {
   for (int32_t i = 0; i < cases.NumberOfLoadCases(); ++i) {
     TNavoLoadCase& loadCase = *cases.GetLoadCase(i);
     Walk.Record([&] { return FormatUserString(7731, {loadCase.Description()}); },
-                [&](TNavoFieldTransfer& t) { loadCase.WaveSettings().Transfer(t); });
+                [&](TNavoFieldTransfer& t) { loadCase.Transfer(t, false); });
     Walk.Then([&] { loadCase.SetSolved(false); });
   }
 }

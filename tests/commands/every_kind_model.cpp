@@ -359,6 +359,7 @@ TEveryKindModel BuildEveryKindModel(TNavoShip& Ship) {
   Ship.Loading().HydrostaticsChanged();
   AddLoadCase(Ship, m);
   AddContainers(Ship, m);
+  AddLoadingComputer(Ship, m);
   AddAFrame(Ship);
   AddCriteria(Ship, m);
   AddDamageSettings(Ship, m);

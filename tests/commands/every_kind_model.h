@@ -78,5 +78,10 @@ TEveryKindModel BuildEveryKindModel(TNavoShip& Ship);
 // probabilistic zones and cases with their solutions, the margin line, the control curve.
 void AddStoredDamageResults(TNavoShip& Ship);
 
+// Parts of it built in files of their own:
+// - the ports Rotterdam and Hamburg, the first container loaded at the one for the other
+//   (every_kind_loading.cpp).
+void AddLoadingComputer(TNavoShip& Ship, TEveryKindModel& M);
+
 }  // namespace test
 }  // namespace navo

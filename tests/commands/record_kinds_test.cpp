@@ -56,6 +56,10 @@ std::set<std::string> ReaderClassesInTheSources() {
         if (nameStart < 2 || s.compare(nameStart - 2, 2, "::") != 0) continue;
         const std::string function = s.substr(nameStart, at - nameStart);
         if (function.starts_with("Save") || function.starts_with("Write") || function.starts_with("Add")) continue;
+        // A body of nothing (a base's default for kinds that store nothing) reads nothing.
+        const size_t close = s.find(')', at);
+        const size_t body = close == std::string::npos ? close : s.find_first_not_of(" \n", close + 1);
+        if (body != std::string::npos && s.compare(body, 2, "{}") == 0) continue;
         size_t classStart = nameStart - 2;
         while (classStart > 0 && isName(s[classStart - 1])) --classStart;
         const std::string kind = s.substr(classStart, nameStart - 2 - classStart);
@@ -79,6 +83,7 @@ const std::set<std::string>& OtherFilesKinds() {
       "TNavoPreferences",       // the program's preferences
       "TNavoModellerDialogs",   // the modeller's window layouts, read by its windows
       "TNavoCriteriaList",      // the criteria library's files; a model holds its sets as sections
+      "TNavoViewport",          // a hull window's view, in those layouts
   };
   return kinds;
 }
@@ -93,13 +98,11 @@ const std::set<std::string>& HandingOnKinds() {
 }
 
 // Kinds whose reader the model of every kind does not run yet: records it does not hold
-// (ports, the loading computer's data and views, viewports) and containers that only
-// hand their records on. A new kind that is neither read nor listed here fails.
+// (the polyline, whose record no record of the model file holds). A new kind that is
+// neither read nor listed here fails.
 const std::set<std::string>& KindsNotYetHeld() {
   static const std::set<std::string> kinds = {
-      "TNavoContainerList", "TNavoEntity", "TNavoGeneralCargoModelList", "TNavoLoadCaseList",
-      "TNavoLoadicatorData", "TNavoLoadicatorView", "TNavoPolyLine", "TNavoPortData", "TNavoPortList",
-      "TNavoShipFramework", "TNavoShipLoading", "TNavoTankExtrusionCompartment", "TNavoTankList", "TNavoViewport",
+      "TNavoPolyLine",
   };
   return kinds;
 }
