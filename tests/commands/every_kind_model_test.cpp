@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/loading/container_arrangement_command.h"
@@ -35,6 +36,7 @@
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "loading/moveable_objects.h"
+#include "loading/solver/strength_data.h"
 #include "loading/strength_load_case.h"
 #include "loading/weight_item.h"
 #include "ship/hydrostatics/cross_curves.h"
