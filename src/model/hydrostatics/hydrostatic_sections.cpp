@@ -41,6 +41,14 @@ void TNavoHydrostaticCalc::SubmergedSection(const TPlane3d& Plane, const TPlane3
                                             double& CV) const {
   const double shell = FSettings.ShellThicknesCompensation == fhMeanThickness ? FSettings.ProjectMeanShellThickness : 0.0;
   TSectionCut cut = SectionCut(CutPlane);
+  // In a wave the hull is moved within the section's plane, so that the section is the
+  // hull's own there: moved along the waterline's tilted normal, a station near an end
+  // would cut the hull beyond it and find nothing.
+  if (cut.Wave != nullptr) {
+    const double across = Dot(cut.WaveNormal, CutPlane.N);
+    if (1.0 - across * across > 1e-9)
+      cut.WaveNormal = (cut.WaveNormal - CutPlane.N * across) * (1.0 / (1.0 - across * across));
+  }
   cut.Clip = true;
   cut.ClipPlane = Plane;
   cut.AxisU = U;
