@@ -112,8 +112,14 @@ void IntegrateCurves(const std::vector<double>& X, const std::vector<double>& Lo
     const double h = (X[i + 1] - X[i]) / 2.0;
     SF[i + 1] = SF[i] + h * (LoadAft[i] + LoadFront[i]);
   }
+  // The shear is quadratic over a segment of linear load: its exact integral is the
+  // trapezium less h² times the load's rise over 12, so the moment does not hang on how
+  // finely the ship is divided.
   const auto integrateMoment = [&] {
-    for (size_t i = 0; i + 1 < n; ++i) M[i + 1] = M[i] + (X[i + 1] - X[i]) / 2.0 * (SF[i] + SF[i + 1]);
+    for (size_t i = 0; i + 1 < n; ++i) {
+      const double h = X[i + 1] - X[i];
+      M[i + 1] = M[i] + h / 2.0 * (SF[i] + SF[i + 1]) - h * h * (LoadFront[i] - LoadAft[i]) / 12.0;
+    }
   };
   integrateMoment();
   if (n <= 2) return;

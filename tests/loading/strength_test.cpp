@@ -416,6 +416,21 @@ const TNavoReadoutData& ReadoutAt(const TNavoLongitudinalStrengthData& Data, dou
   return Data.Data.front();
 }
 
+TEST(StrengthSpread, MomentOfSlopedLoadsHangsNotOnTheDivision) {
+  // 2000 evenly over the barge, 300 over 40..50 at 46 and 300 over 50..60 at 54 (loads
+  // rising 12 to 48 per metre and falling back), the buoyancy 26 per metre. Taken from
+  // aft, the moment amidships is −6 · 50²/2 + ∫₀¹⁰ (10 − u)(12 + 3.6 u) du = −6,300
+  // whatever the calculation's own division.
+  TNavoLongitudinalStrengthData data;
+  AddWeight(data, "Even", wtFixed, {50.0f, 0.0f, 0.0f}, 0.0f, 100.0f, 0.0f, 2000.0f);
+  AddWeight(data, "Rising", wtFixed, {46.0f, 0.0f, 0.0f}, 0.0f, 50.0f, 40.0f, 300.0f);
+  AddWeight(data, "Falling", wtFixed, {54.0f, 0.0f, 0.0f}, 0.0f, 60.0f, 50.0f, 300.0f);
+  ASSERT_TRUE(IntegrateLongitudinalStrength(BoxInput(5.0), data).Empty());
+  EXPECT_NEAR(ReadoutAt(data, 40).Moment, -4800.0, 1e-2);
+  EXPECT_NEAR(ReadoutAt(data, 50).Moment, -6300.0, 1e-2);
+  EXPECT_NEAR(ReadoutAt(data, 60).Moment, -4800.0, 1e-2);
+}
+
 TEST(StrengthEnvelopes, MidshipsBlockAgainstSeaEnvelopes) {
   const TNavoLongitudinalStrengthData data = MidshipsBlock(SeaEnvelopes(), {12.5f, 50.0f, 87.5f});
   const TNavoReadoutData& mid = ReadoutAt(data, 50);
