@@ -417,7 +417,7 @@ std::vector<TOperation> Operations() {
          WeighEverything(t, 8);
          EnlargeEveryCrane(t, 2);
        },
-       eLoadCase | eCriteria | eDamage | eTanks | eTankHalves | eOtherTanks | eCrossCurves, 2, 2, 2, 1, 8},
+       eLoadCase | eStrength | eCriteria | eDamage | eTanks | eTankHalves | eOtherTanks | eCrossCurves, 2, 2, 2, 1, 8},
       {"mirror in y", 0, [](T& t) { ScaleEveryPoint(t, {1, -1, 1}); },
        eAll, 1, -1, 1},
       {"mirror in x", 0, [](T& t) { ScaleEveryPoint(t, {-1, 1, 1}); },
