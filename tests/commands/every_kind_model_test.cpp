@@ -1,13 +1,15 @@
 // On the model holding every record kind, each engine's figures before and after Move
 // (+10, 0, +1), Put at baseline, Scale ×2, the three mirrors and the unit switch there
 // and back, each run through its command: the load case on its own wave (displacement,
-// the waterline at the hull's ends and middle, heel, GM, the largest bending moment), the
-// criteria of the project's set, the deterministic damage cases, the probabilistic
-// damage's attained indices and the minor damages' s-factors, the oil outflow, the tank
-// tables, the cross curves and the bay's item the container window's OK builds. Each
-// figure after is worked out from the one before by its own rule (a place moves, a length
-// scales, a volume by the cube, a weight only with the switch, a heel turns with a mirror
-// in y, a port figure becomes the starboard one), never read back from the records.
+// the waterline at the hull's ends and middle, heel, GM, the extreme bending moments and
+// shear forces), the criteria of the project's set, the deterministic damage cases, the
+// probabilistic damage's attained indices and the minor damages' s-factors, the oil
+// outflow, the tank tables, the cross curves and the bay's item the container window's
+// OK builds. Each figure after is worked out from the one before by its own rule (a place
+// moves, a length scales, a volume by the cube, a weight with the switch or as the user
+// retypes it after a scale, a heel turns with a mirror in y, a port figure becomes the
+// starboard one, a figure at one end the one at the other), never read back from the
+// records.
 #include <gtest/gtest.h>
 
 #include <algorithm>
