@@ -1,13 +1,15 @@
 // On the model holding every record kind, each engine's figures before and after Move
 // (+10, 0, +1), Put at baseline, Scale ×2, the three mirrors and the unit switch there
 // and back, each run through its command: the load case on its own wave (displacement,
-// the waterline at the hull's ends and middle, heel, GM, the largest bending moment), the
-// criteria of the project's set, the deterministic damage cases, the probabilistic
-// damage's attained indices and the minor damages' s-factors, the oil outflow, the tank
-// tables, the cross curves and the bay's item the container window's OK builds. Each
-// figure after is worked out from the one before by its own rule (a place moves, a length
-// scales, a volume by the cube, a weight only with the switch, a heel turns with a mirror
-// in y, a port figure becomes the starboard one), never read back from the records.
+// the waterline at the hull's ends and middle, heel, GM, the extreme bending moments and
+// shear forces), the criteria of the project's set, the deterministic damage cases, the
+// probabilistic damage's attained indices and the minor damages' s-factors, the oil
+// outflow, the tank tables, the cross curves and the bay's item the container window's
+// OK builds. Each figure after is worked out from the one before by its own rule (a place
+// moves, a length scales, a volume by the cube, a weight with the switch or as the user
+// retypes it after a scale, a heel turns with a mirror in y, a port figure becomes the
+// starboard one, a figure at one end the one at the other), never read back from the
+// records.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/loading/container_arrangement_command.h"
@@ -26,10 +29,18 @@
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "damage/probabilistic/prob_solve_run.h"
 #include "every_kind_model.h"
+#include "loading/cargo/general_cargo_object.h"
+#include "loading/containers.h"
 #include "loading/containers_arrangement.h"
+#include "loading/crane.h"
+#include "loading/crane_aframe.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "loading/moveable_objects.h"
+#include "loading/solver/strength_data.h"
 #include "loading/strength_load_case.h"
+#include "loading/weight_item.h"
 #include "ship/hydrostatics/cross_curves.h"
 #include "ship/model_transform.h"
 #include "ship/ship_damage.h"
@@ -41,6 +52,7 @@
 #include "stability/criterion_section.h"
 #include "stability/gm_criteria.h"
 #include "stability/gz_criteria.h"
+#include "stability/heeling_moment_criteria.h"
 #include "stability/heeling_moment_criterion.h"
 #include "stability/loss_of_cargo.h"
 #include "stability/weather_criterion.h"
@@ -61,11 +73,18 @@ constexpr double kLongTon = 1.016046976;  // tonnes
 // lengthens by the lift times the heel's sine. A height of the waterline at a station of
 // the frame (half the project length: the perpendiculars stay at x 0 and the project
 // length) is a place along z that a move along x reads where the trimmed waterline
-// stands higher or lower by its slope.
-enum TKind { kPlaceX, kPlaceY, kPlaceZ, kStationZ, kLength, kLever, kVolume, kWeight, kMoment, kHeel, kRatio };
+// stands higher or lower by its slope. A shear force is a weight that a mirror along the
+// ship turns over.
+enum TKind {
+  kPlaceX, kPlaceY, kPlaceZ, kStationZ, kLength, kLever, kVolume, kWeight, kMoment, kShear, kHeel, kRatio
+};
 
-// The engines a row judges: a scale ×2 keeps the weights, so what floats is judged only
-// by the hull's own figures; a mirror in x or z turns the ship end for end or upside down.
+// The engines a row judges. A scale ×2 with every weight ×8 and cranes twice as large
+// leaves what rules measure in fixed units (the probabilistic s-factors' levers and
+// ranges, the oil outflow's tide and double-bottom height) and the containers, of
+// standard sizes. A mirror in x or z turns the ship end for end or upside down: the oil
+// outflow's length runs from x 0 to the project length, and its bottom damage is more
+// likely forward than aft.
 enum TEngine : unsigned {
   eLoadCase = 1, eStrength = 2, eCriteria = 4, eDamage = 8, eProbabilistic = 16, eOil = 32, eTanks = 64,
   eTankHalves = 128, eCrossCurves = 256, eContainers = 512, eOtherTanks = 1024, eAll = 2047
@@ -145,7 +164,14 @@ class EveryKindModel : public CommandsTest {
     pair(aft, add("case waterline forward", waterlineAt(s.WaterlinePlane, ends[2]), kPlaceZ, eLoadCase), false);
     add("case heel", s.AngleOfHeel, kHeel, eLoadCase);
     add("case GM", s.GM_0, kLength, eLoadCase);
-    add("case largest bending moment", s.LongStrengthData.MaxMoment, kMoment, eStrength);
+    const TNavoLongitudinalStrengthData& strength = s.LongStrengthData;
+    add("case largest bending moment", strength.MaxMoment, kMoment, eStrength);
+    add("case smallest bending moment", strength.MinMoment, kMoment, eStrength);
+    add("case place of the largest bending moment", strength.MaxMomentLocation, kPlaceX, eStrength);
+    // Counted from aft, the shear turns its sign when the ship is turned end for end: the
+    // largest becomes the smallest.
+    const int32_t largestShear = add("case largest shear force", strength.MaxShearForce, kShear, eStrength);
+    pair(largestShear, add("case smallest shear force", strength.MinShearForce, kShear, eStrength), false);
     if ((Engines & eCriteria) != 0) {
       m.Case->EvaluateCriteria();
       for (TNavoCriterionSection* section : m.Case->Criteria())
@@ -189,7 +215,9 @@ class EveryKindModel : public CommandsTest {
     if ((Engines & eDamage) != 0) {
       TNavoDamageStability& damage = ship.DamageStability();
       std::string message;
-      EXPECT_TRUE(damage.GenerateDamageCases(message)) << message;
+      if (RegenerateDamages) {
+        EXPECT_TRUE(damage.GenerateDamageCases(message)) << message;
+      }
       TNavoDamageReport report;
       TNavoTanks faulty;
       damage.SolveDamageCases(hhAuto, nullptr, report, faulty);
@@ -209,6 +237,10 @@ class EveryKindModel : public CommandsTest {
           add(name + " waterline at the middle", waterlineAt(d.WaterlinePlane(), ends[1]), kPlaceZ, eDamage);
           add(name + " GM", d.GM(), kLength, eDamage);
         }
+        // Turned end for end, the foremost damage becomes the aftmost.
+        const size_t count = firsts[side].size();
+        for (size_t i = 0; i < count / 2; ++i)
+          for (int32_t k = 0; k < 3; ++k) pair(firsts[side][i] + k, firsts[side][count - 1 - i] + k, false);
       }
       EXPECT_EQ(firsts[0].size(), firsts[1].size());
       for (size_t i = 0; i < std::min(firsts[0].size(), firsts[1].size()); ++i)
@@ -315,12 +347,83 @@ class EveryKindModel : public CommandsTest {
   TEveryKindModel m;
   // Half the depth, in the model's present frame: set by the table for each state.
   float HalfDepth = 5;
+  // The deterministic damages generated anew from the settings, else solved as stored.
+  bool RegenerateDamages = true;
 };
 
 void ScaleEveryPoint(EveryKindModel& T, const T3DCoordinate& Factor) {
   SelectEveryPoint(T.ship);
   T.settings.VectorAnswers = {Factor};
   T.edit.Modelling().Face_Scale();
+}
+
+// Every weight the user entered, times Factor, typed as the user types it: the weight
+// list, the cranes' own weights, the moveable objects, each case's items, cargo and
+// containers, the criteria's heeling loads. A tank's content is the same share of the
+// tank: its weight follows the tank's volume.
+void WeighEverything(EveryKindModel& T, float Factor) {
+  TNavoLoadCaseList& list = T.ship.LoadCases();
+  for (int32_t i = 0; i < list.NumberOfWeightItems(); ++i)
+    list.GetWeightItem(i)->SetWeight(list.GetWeightItem(i)->Weight() * Factor);
+  for (int32_t i = 0; i < list.NumberOfCranes(); ++i) {
+    TNavoLoadCrane& crane = *list.GetCrane(i);
+    crane.SetJibWeight(crane.JibWeight() * Factor);
+    crane.SetBlockWeight(crane.BlockWeight() * Factor);
+  }
+  for (int32_t i = 0; i < list.NumberOfAFrames(); ++i)
+    list.GetAFrame(i)->SetBlockWeight(list.GetAFrame(i)->BlockWeight() * Factor);
+  for (int32_t i = 0; i < list.NumberOfObjectLists(); ++i)
+    for (int32_t k = 0; k < list.GetObjectList(i)->Count(); ++k) {
+      TNavoMoveableObject& object = *list.GetObjectList(i)->GetObject(k);
+      object.SetWeight(object.Weight() * Factor);
+    }
+  for (int32_t c = 0; c < list.NumberOfLoadCases(); ++c) {
+    TNavoLoadCase& loadCase = *list.GetLoadCase(c);
+    for (int32_t i = 0; i < loadCase.Count(); ++i) {
+      TNavoLoadCaseItem& item = *loadCase.GetItem(i);
+      // A hung object weighs what the object weighs.
+      if (item.GeneralCargoObject() == nullptr) item.SetWeight(item.OwnWeight() * Factor);
+    }
+    for (int32_t i = 0; i < loadCase.NumberOfGeneralCargoObjects(); ++i) {
+      TNavoGeneralCargoObject& cargo = *loadCase.GetGeneralCargoObject(i);
+      cargo.SetWeight(cargo.Weight() * Factor);
+    }
+    for (int32_t i = 0; i < loadCase.Containers().Count(); ++i) {
+      TNavoContainer& container = *loadCase.Containers().GetContainer(i);
+      container.SetWeight(container.Weight() * Factor);
+    }
+  }
+  T.m.Tug->TowingForce *= Factor;
+  T.m.ExtraMoment->Weight *= Factor;
+}
+
+// A crane's sizes are its maker's, which a scale of the ship leaves: a user who wants a
+// ship alike in every part fits cranes Factor times as large, typing each size.
+void EnlargeEveryCrane(EveryKindModel& T, float Factor) {
+  TNavoLoadCaseList& list = T.ship.LoadCases();
+  for (int32_t i = 0; i < list.NumberOfCranes(); ++i) {
+    TNavoLoadCrane& c = *list.GetCrane(i);
+    using TSize = std::pair<float (TNavoLoadCrane::*)() const, void (TNavoLoadCrane::*)(float)>;
+    for (const auto& [get, set] :
+         {TSize{&TNavoLoadCrane::BaseOffset, &TNavoLoadCrane::SetBaseOffset},
+          {&TNavoLoadCrane::BaseLength, &TNavoLoadCrane::SetBaseLength},
+          {&TNavoLoadCrane::BaseWidth, &TNavoLoadCrane::SetBaseWidth},
+          {&TNavoLoadCrane::BaseHeight, &TNavoLoadCrane::SetBaseHeight},
+          {&TNavoLoadCrane::TransitionHeight, &TNavoLoadCrane::SetTransitionHeight},
+          {&TNavoLoadCrane::MastDiameter, &TNavoLoadCrane::SetMastDiameter},
+          {&TNavoLoadCrane::MastHeight, &TNavoLoadCrane::SetMastHeight},
+          {&TNavoLoadCrane::MastTopDiameter, &TNavoLoadCrane::SetMastTopDiameter},
+          {&TNavoLoadCrane::JibAttachHeight, &TNavoLoadCrane::SetJibAttachHeight},
+          {&TNavoLoadCrane::JibOffset, &TNavoLoadCrane::SetJibOffset},
+          {&TNavoLoadCrane::JibLength, &TNavoLoadCrane::SetJibLength},
+          {&TNavoLoadCrane::JibHeight, &TNavoLoadCrane::SetJibHeight},
+          {&TNavoLoadCrane::JibWidth, &TNavoLoadCrane::SetJibWidth},
+          {&TNavoLoadCrane::JibWidthTop, &TNavoLoadCrane::SetJibWidthTop},
+          {&TNavoLoadCrane::BlockRadiusTip, &TNavoLoadCrane::SetBlockRadiusTip}})
+      (c.*set)((c.*get)() * Factor);
+    const T3DCoordinate cog = c.JibCOG();
+    c.SetJibCOG({cog.X * Factor, cog.Y * Factor, cog.Z * Factor});
+  }
 }
 
 // What a figure of the state before becomes by the operation's rule.
@@ -336,6 +439,7 @@ double Expected(const TOperation& Op, const TFigure& Before) {
     case kVolume: return v * std::fabs(Op.Sx * Op.Sy * Op.Sz) * Op.L * Op.L * Op.L;
     case kWeight: return v * Op.W;
     case kMoment: return v * Op.W * Op.L * std::fabs(Op.Sx);
+    case kShear: return v * Op.W * (Op.Sx < 0 ? -1 : 1);
     case kHeel: return v * (Op.Sy < 0 ? -1 : 1);
     case kRatio: return v;
   }
@@ -354,12 +458,17 @@ std::vector<TOperation> Operations() {
       {"move (+10, 0, +1)", 0, move, eAll, 1, 1, 1, 1, 1, 10, 1},
       {"put at baseline", 1, [](T& t) { t.edit.Modelling().Model_PutAtBaseline(); }, eAll, 1, 1, 1, 1, 1, 0,
        -1},
-      {"scale x2", 0, [](T& t) { ScaleEveryPoint(t, {2, 2, 2}); },
-       eTanks | eTankHalves | eOtherTanks | eCrossCurves, 2, 2, 2},
+      {"scale x2", 0,
+       [](T& t) {
+         ScaleEveryPoint(t, {2, 2, 2});
+         WeighEverything(t, 8);
+         EnlargeEveryCrane(t, 2);
+       },
+       eLoadCase | eStrength | eCriteria | eDamage | eTanks | eTankHalves | eOtherTanks | eCrossCurves, 2, 2, 2, 1, 8},
       {"mirror in y", 0, [](T& t) { ScaleEveryPoint(t, {1, -1, 1}); },
        eAll, 1, -1, 1},
       {"mirror in x", 0, [](T& t) { ScaleEveryPoint(t, {-1, 1, 1}); },
-       eTanks | eTankHalves | eOtherTanks | eCrossCurves | eContainers | eLoadCase, -1, 1, 1},
+       eAll & ~eOil, -1, 1, 1},
       {"switch to feet", 0, [](T& t) { SwitchUnits(t.edit, t.settings, fuImperial_FT); },
        eAll, 1, 1, 1, feet, 1 / kLongTon},
       {"switch to feet and back", 0,
@@ -403,6 +512,9 @@ TEST(EveryKindModel, EveryEnginesFiguresFollowTheWholeModel) {
     for (const auto& shown : t.ui->Shown)
       ASSERT_EQ(shown.dialog.Msg, "Do you want to adjust the markers too?") << shown.text;
     t.HalfDepth = static_cast<float>(((5 + op.Lift) * op.Sz) * op.L + op.Dz);
+    // Damages of a fixed length are stepped from the aftmost tank forward: on a ship
+    // turned end for end they are other stretches. The stored ones turn with the ship.
+    t.RegenerateDamages = op.Sx > 0;
     // The same hull floats at the displacement in the new units, a hull twice as large at
     // eight times as much.
     const double scaled = op.W != 1 ? displacement * op.W : displacement * std::fabs(op.Sx * op.Sy * op.Sz);
