@@ -85,16 +85,25 @@ enum TKind {
 // standard sizes. A mirror in x or z turns the ship end for end or upside down: the oil
 // outflow's length runs from x 0 to the project length, and its bottom damage is more
 // likely forward than aft.
+// Two marks a figure may carry besides its engine, each left out by the rows it cannot
+// follow: heeling loads the rules set in fixed units (a wind pressure, a turning speed, a
+// passenger's mass), which a scale does not enlarge; a draught read at the perpendiculars,
+// which stay at x 0 and the project length, so that a hull turned end for end about x 0
+// lies outside them. A figure is judged when the row judges its engine and its marks.
 enum TEngine : unsigned {
   eLoadCase = 1, eStrength = 2, eCriteria = 4, eDamage = 8, eProbabilistic = 16, eOil = 32, eTanks = 64,
-  eTankHalves = 128, eCrossCurves = 256, eContainers = 512, eOtherTanks = 1024, eAll = 2047
+  eTankHalves = 128, eCrossCurves = 256, eContainers = 512, eOtherTanks = 1024, eFixedLoads = 2048,
+  ePerpendiculars = 4096, eAll = 8191
 };
+
+// Whether a row that judges Engines judges a figure of Figure's engine and marks.
+bool Judges(unsigned Engines, unsigned Figure) { return (Figure & ~Engines) == 0; }
 
 struct TFigure {
   std::string Name;
   double Value;
   TKind Kind;
-  TEngine Engine;
+  unsigned Engine;
   // The figure of the other side, which this one becomes with a mirror in y; -1: itself.
   int32_t OtherSide = -1;
   // The figure at the other end, which this one becomes with a mirror in x; -1: itself.
@@ -138,8 +147,8 @@ class EveryKindModel : public CommandsTest {
   std::vector<TFigure> Figures(unsigned Engines, double Displacement) {
     std::vector<TFigure> f;
     if (!ship.GetBuild()) ship.Surface().Rebuild();
-    const auto add = [&](const std::string& Name, double Value, TKind Kind, TEngine Engine) {
-      if ((Engines & Engine) == 0) return -1;
+    const auto add = [&](const std::string& Name, double Value, TKind Kind, unsigned Engine) {
+      if (!Judges(Engines, Engine)) return -1;
       f.push_back({Name, Value, Kind, Engine});
       return static_cast<int32_t>(f.size()) - 1;
     };
@@ -179,7 +188,9 @@ class EveryKindModel : public CommandsTest {
           const TNavoCriterionbase* c = section->Items(i);
           const std::string name = "criterion " + c->Description();
           if (const auto* value = dynamic_cast<const TNavoValueCriterion*>(c)) {
-            const int32_t at = add(name, value->Calculatedvalue(), CriterionValueKind(*c), eCriteria);
+            const bool draught = dynamic_cast<const TNavoDraftCriterion*>(c) != nullptr;
+            const int32_t at = add(name, value->Calculatedvalue(), CriterionValueKind(*c),
+                                   draught ? eCriteria | ePerpendiculars : eCriteria);
             if (at >= 0 && f[at].Kind == kStationZ) f[at].Slope = -s.WaterlinePlane.a / s.WaterlinePlane.c;
           }
           // An area under the GZ curve is a lever times radians: it goes as a length.
@@ -191,17 +202,22 @@ class EveryKindModel : public CommandsTest {
             add(name + " GZ", angle->MaxGZ(), kLength, eCriteria);
           if (const auto* gz = dynamic_cast<const TNavoValueOfMaxGZ*>(c))
             add(name + " at", gz->AngleOfCalculatedValue(), kRatio, eCriteria);
+          // The turning lever counts half the draught at the perpendiculars, and so does
+          // the roll back of the weather criteria.
+          const unsigned loads = eCriteria | eFixedLoads;
+          const unsigned atPerpendiculars = loads | ePerpendiculars;
           if (const auto* heeling = dynamic_cast<const TNavoCriterionHeelingMoment*>(c)) {
-            add(name + " moment", std::fabs(heeling->Moment()), kMoment, eCriteria);
-            add(name + " heel", heeling->CalculatedValue(), kRatio, eCriteria);
-            add(name + " freeboard", heeling->EquilibriumFreeboard(), kLength, eCriteria);
+            const bool turning = dynamic_cast<const TNavoHighSpeedTurningHeelingAngle*>(c) != nullptr;
+            add(name + " moment", std::fabs(heeling->Moment()), kMoment, turning ? atPerpendiculars : loads);
+            add(name + " heel", heeling->CalculatedValue(), kRatio, turning ? atPerpendiculars : loads);
+            add(name + " freeboard", heeling->EquilibriumFreeboard(), kLength, turning ? atPerpendiculars : loads);
           }
           if (const auto* weather = dynamic_cast<const TNavoWindMoment*>(c)) {
-            add(name + " steady lever", weather->Lw1(), kLength, eCriteria);
-            add(name + " gust lever", weather->Lw2(), kLength, eCriteria);
-            add(name + " steady heel", weather->StaticHeelingAngle(), kRatio, eCriteria);
-            add(name + " rolled back to", weather->RollBackToAngle(), kRatio, eCriteria);
-            add(name + " area ratio", weather->AreaRatio(), kRatio, eCriteria);
+            add(name + " steady lever", weather->Lw1(), kLength, loads);
+            add(name + " gust lever", weather->Lw2(), kLength, loads);
+            add(name + " steady heel", weather->StaticHeelingAngle(), kRatio, loads);
+            add(name + " rolled back to", weather->RollBackToAngle(), kRatio, atPerpendiculars);
+            add(name + " area ratio", weather->AreaRatio(), kRatio, atPerpendiculars);
           }
           if (const auto* drop = dynamic_cast<const TNavoLossOfCargoDuringLifting*>(c)) {
             add(name + " area ratio", drop->CalculatedValue(), kRatio, eCriteria);
@@ -464,11 +480,13 @@ std::vector<TOperation> Operations() {
          WeighEverything(t, 8);
          EnlargeEveryCrane(t, 2);
        },
-       eLoadCase | eStrength | eCriteria | eDamage | eTanks | eTankHalves | eOtherTanks | eCrossCurves, 2, 2, 2, 1, 8},
+       eLoadCase | eStrength | eCriteria | ePerpendiculars | eDamage | eTanks | eTankHalves | eOtherTanks |
+           eCrossCurves,
+       2, 2, 2, 1, 8},
       {"mirror in y", 0, [](T& t) { ScaleEveryPoint(t, {1, -1, 1}); },
        eAll, 1, -1, 1},
       {"mirror in x", 0, [](T& t) { ScaleEveryPoint(t, {-1, 1, 1}); },
-       eAll & ~eOil, -1, 1, 1},
+       eAll & ~eOil & ~ePerpendiculars, -1, 1, 1},
       {"switch to feet", 0, [](T& t) { SwitchUnits(t.edit, t.settings, fuImperial_FT); },
        eAll, 1, 1, 1, feet, 1 / kLongTon},
       {"switch to feet and back", 0,
@@ -496,7 +514,7 @@ TEST(EveryKindModel, EveryEnginesFiguresFollowTheWholeModel) {
     std::vector<TFigure> before;
     std::vector<int32_t> at(worked[op.Lift].size(), -1);
     for (size_t i = 0; i < worked[op.Lift].size(); ++i)
-      if ((worked[op.Lift][i].Engine & op.Engines) != 0) {
+      if (Judges(op.Engines, worked[op.Lift][i].Engine)) {
         at[i] = static_cast<int32_t>(before.size());
         before.push_back(worked[op.Lift][i]);
       }
@@ -525,11 +543,43 @@ TEST(EveryKindModel, EveryEnginesFiguresFollowTheWholeModel) {
       if (op.Sy < 0 && before[i].OtherSide >= 0) from = static_cast<size_t>(before[i].OtherSide);
       if (op.Sx < 0 && before[i].OtherEnd >= 0) from = static_cast<size_t>(before[i].OtherEnd);
       const double expected = Expected(op, before[from]);
-      const double tolerance = 2e-3 * std::max(1.0, std::fabs(expected));
+      double tolerance = 2e-3 * std::max(1.0, std::fabs(expected));
+      // The strength is worked on a grid whose step the model's length in its own units
+      // chooses (0.4 m here, 1 ft in feet, 1 m at twice the size), and its extremes are
+      // read at the grid's positions: a moment, summed by trapezia, holds within half a
+      // percent, its place within a step, and a shear whose extreme lies between two
+      // positions (under the crane's pedestal, where the load changes fast) within the
+      // load's slope times the step squared over eight, 2% here.
+      if (before[from].Engine == eStrength) {
+        if (before[from].Kind == kMoment) tolerance = 5e-3 * std::fabs(expected);
+        if (before[from].Kind == kShear) tolerance = 2e-2 * std::fabs(expected);
+        if (before[from].Kind == kPlaceX) tolerance = 1;
+      }
       EXPECT_NEAR(after[i].Value, expected, tolerance)
           << after[i].Name << " (before: " << before[from].Name << " " << before[from].Value << ")";
     }
   }
+}
+
+// Turned upside down, the ship's heights would go below what their rules allow (a bay's
+// tank top, the oil outflow's draughts): the mirror in z refuses whole, naming the first
+// value and its range; the model byte for byte as it was, no undo step.
+TEST(EveryKindModel, AMirrorInZRefusesWholeNamingTheHeightItWouldBreak) {
+  EveryKindModel t;
+  t.ship.SetFileChanged(false);
+  const std::vector<uint8_t> bytes = ModelBytes(t.ship);
+  const int32_t steps = t.ship.UndoCount();
+  t.ui->Answers = {mrYes};  // the markers go along
+  ScaleEveryPoint(t, {1, 1, -1});
+  ASSERT_EQ(t.ui->Shown.size(), 2u);
+  EXPECT_EQ(t.ui->Shown.front().dialog.Msg, "Do you want to adjust the markers too?");
+  EXPECT_EQ(t.ui->Shown.back().text,
+            "Scale refused at the container bay \"Bay 01\": the tank-top height -1 lies outside its range, from 0 "
+            "to 1000000.");
+  EXPECT_EQ(t.ship.UndoCount(), steps);
+  for (int32_t i = 0; i < t.ship.Surface().NumberOfControlPoints(); ++i)
+    t.ship.Surface().GetControlPoint(i)->SetSelected(false);
+  EXPECT_TRUE(ModelBytes(t.ship) == bytes);
 }
 
 }  // namespace
