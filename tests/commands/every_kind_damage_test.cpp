@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -107,13 +108,13 @@ TEST(EveryKindDamage, AMirrorInYPutsEachProbabilisticDamageOnTheOtherSide) {
   EXPECT_EQ(Damages(opened.ProbabilisticDamageStability().Cases(hhStarboard)), Damages(prob.Cases(hhStarboard)));
 }
 
-// Each whole-model change leaves every stored solution to be solved again on the changed
-// model: none keeps the figures of the model before.
-TEST(EveryKindDamage, EveryWholeModelChangeLeavesNoSolutionOfTheModelBefore) {
-  const struct {
-    const char* Name;
-    std::function<void(TNavoShip&)> Run;
-  } changes[] = {
+struct TWholeModelChange {
+  const char* Name;
+  std::function<void(TNavoShip&)> Run;
+};
+
+const std::vector<TWholeModelChange>& WholeModelChanges() {
+  static const std::vector<TWholeModelChange> changes{
       {"move", [](TNavoShip& S) { TransformModel(S, "Move", TNavoModelTransform::Moving({10, 0, 1}), true, true); }},
       {"scale x2",
        [](TNavoShip& S) { TransformModel(S, "Scale", TNavoModelTransform::Scaling({2, 2, 2}), true, true); }},
@@ -123,7 +124,13 @@ TEST(EveryKindDamage, EveryWholeModelChangeLeavesNoSolutionOfTheModelBefore) {
        [](TNavoShip& S) { TransformModel(S, "Scale", TNavoModelTransform::Scaling({1, -1, 1}), true, true); }},
       {"switch to feet", [](TNavoShip& S) { S.ChangeProjectUnits(fuMetric_M, fuImperial_FT); }},
   };
-  for (const auto& change : changes) {
+  return changes;
+}
+
+// Each whole-model change leaves every stored solution to be solved again on the changed
+// model: none keeps the figures of the model before.
+TEST(EveryKindDamage, EveryWholeModelChangeLeavesNoSolutionOfTheModelBefore) {
+  for (const auto& change : WholeModelChanges()) {
     SCOPED_TRACE(change.Name);
     TNavoShip ship;
     BuildEveryKindModel(ship);
@@ -136,6 +143,41 @@ TEST(EveryKindDamage, EveryWholeModelChangeLeavesNoSolutionOfTheModelBefore) {
       for (const auto& c : prob.Cases(side)) EXPECT_FALSE(c->ContainsSolution()) << c->GetDescription();
       for (const auto& c : minor.Damages(side)) EXPECT_FALSE(c->ContainsSolution()) << c->GetDescription();
     }
+  }
+}
+
+// The b-value of the first tank of each zone to port that holds one, with the lines its
+// drawing shows; the half-breadths come from the subdivision waterline.
+std::vector<float> BValueLines(TNavoShip& Ship) {
+  TNavoProbDamageStability& prob = Ship.ProbabilisticDamageStability();
+  std::vector<float> figures;
+  for (const auto& zone : prob.Zones(hhPort)) {
+    if (zone->NumberOfTanks() == 0) continue;
+    TNavoBValueLines lines;
+    const float b = prob.CalculateBFactor(*zone->GetTank(0), zone->X1, zone->X2, hhPort, &lines);
+    figures.insert(figures.end(), {b, lines.b1, lines.b2, lines.BwlX1, lines.BwlMid, lines.BwlX2});
+  }
+  EXPECT_FALSE(figures.empty()) << "no zone to port holds a tank";
+  return figures;
+}
+
+// After each whole-model change the b-value and its drawing's lines are those of the
+// changed model opened afresh: the subdivision waterline is cut from the changed hull,
+// not kept from the hull before.
+TEST(EveryKindDamage, EveryWholeModelChangeCutsTheSubdivisionWaterlineAgain) {
+  for (const auto& change : WholeModelChanges()) {
+    SCOPED_TRACE(change.Name);
+    TNavoShip ship;
+    BuildEveryKindModel(ship);
+    ASSERT_NE(ship.ProbabilisticDamageStability().SubdivisionWaterline(), nullptr);
+    BValueLines(ship);  // the drawing of the model before
+    change.Run(ship);
+    const std::vector<float> after = BValueLines(ship);
+    TNavoShip opened;
+    ASSERT_TRUE(OpenFromBytes(opened, ModelBytes(ship)));
+    const std::vector<float> fresh = BValueLines(opened);
+    ASSERT_EQ(after.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_NEAR(after[i], fresh[i], 1e-4f * (1 + std::fabs(fresh[i]))) << i;
   }
 }
 
