@@ -49,6 +49,8 @@ void WalkDeterministicDamage(TNavoShip& Ship, TNavoRecordWalk& Walk) {
     Walk.Record(DamageCaseHolder(c), [&](TNavoFieldTransfer& t) { c.Transfer(t); });
   }
   if (Walk.Mirrors(1)) Walk.Then([&damage] { damage.TradeSides(); });
+  // The damages' drawing's waterline was cut from the hull before the change.
+  Walk.Then([&damage] { damage.ForgetSubdivisionWaterline(); });
 }
 
 void WalkProbabilisticDamage(TNavoShip& Ship, TNavoRecordWalk& Walk) {

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "damage/damage_stability.h"
 #include "damage/probabilistic/damage_zone.h"
 #include "damage/probabilistic/minor_damage_set.h"
 #include "damage/probabilistic/prob_damage_case.h"
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "every_kind_model.h"
+#include "geometry/curves/spline.h"
 #include "ship/model_transform.h"
 #include "ship/ship_damage.h"
 #include "support/model_bytes.h"
@@ -161,21 +163,39 @@ std::vector<float> BValueLines(TNavoShip& Ship) {
   return figures;
 }
 
-// After each whole-model change the b-value and its drawing's lines are those of the
-// changed model opened afresh: the subdivision waterline is cut from the changed hull,
-// not kept from the hull before.
+// The ends of each curve of the deterministic damages' subdivision waterline, which
+// their drawing shows.
+std::vector<float> DamageWaterlineEnds(TNavoShip& Ship) {
+  std::vector<float> figures;
+  for (TNavoSpline* curve : Ship.DamageStability().SubdivisionWaterlineCurves()) {
+    T3DCoordinate min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
+    curve->Extents(min, max);
+    figures.insert(figures.end(), {min.X, min.Y, min.Z, max.X, max.Y, max.Z});
+  }
+  EXPECT_FALSE(figures.empty()) << "no subdivision waterline";
+  return figures;
+}
+
+// After each whole-model change the b-value and its drawing's lines, and the drawing of
+// the deterministic damages, are those of the changed model opened afresh: each
+// subdivision waterline is cut from the changed hull, not kept from the hull before.
 TEST(EveryKindDamage, EveryWholeModelChangeCutsTheSubdivisionWaterlineAgain) {
   for (const auto& change : WholeModelChanges()) {
     SCOPED_TRACE(change.Name);
     TNavoShip ship;
     BuildEveryKindModel(ship);
     ASSERT_NE(ship.ProbabilisticDamageStability().SubdivisionWaterline(), nullptr);
-    BValueLines(ship);  // the drawing of the model before
+    BValueLines(ship);  // the drawings of the model before
+    DamageWaterlineEnds(ship);
     change.Run(ship);
-    const std::vector<float> after = BValueLines(ship);
+    std::vector<float> after = BValueLines(ship);
+    const std::vector<float> damages = DamageWaterlineEnds(ship);
+    after.insert(after.end(), damages.begin(), damages.end());
     TNavoShip opened;
     ASSERT_TRUE(OpenFromBytes(opened, ModelBytes(ship)));
-    const std::vector<float> fresh = BValueLines(opened);
+    std::vector<float> fresh = BValueLines(opened);
+    const std::vector<float> freshDamages = DamageWaterlineEnds(opened);
+    fresh.insert(fresh.end(), freshDamages.begin(), freshDamages.end());
     ASSERT_EQ(after.size(), fresh.size());
     for (size_t i = 0; i < fresh.size(); ++i) EXPECT_NEAR(after[i], fresh[i], 1e-4f * (1 + std::fabs(fresh[i]))) << i;
   }
