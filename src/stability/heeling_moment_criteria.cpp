@@ -263,15 +263,19 @@ float TNavoPassengerCrowdingHeelingAngle::CalculateHeelingArm(TNavoCriteriaInput
   const TNavoModelOwner* ship = FNavoship != nullptr ? FNavoship : Inputdata.Navoship;
   if (UseHalfBeam && ship != nullptr)
     y = ConvertLength(ship->ProjectSettings().ProjectUnits(), FCriterionUnits, ship->ProjectSettings().ProjectBeam() / 2.0f);
-  const float moment = static_cast<float>(NumberOfPassengers) * PassengerWeight * 0.001f * y;
-  return LeverToProject(Inputdata, LeverOf(moment, DisplacementInCriterionUnits(Inputdata)));
+  // A passenger's mass is in kilograms whatever the criterion's units: the crowd's weight
+  // in tonnes, then in the unit of the displacement it heels.
+  const float crowd = ConvertWeight(fuMetric_M, FCriterionUnits,
+                                    static_cast<float>(NumberOfPassengers) * PassengerWeight * 0.001f);
+  return LeverToProject(Inputdata, LeverOf(crowd * y, DisplacementInCriterionUnits(Inputdata)));
 }
 
-// A passenger's mass and where the crowd stands across the ship.
+// A passenger's mass, the rule's figure in kilograms, and where the crowd stands across
+// the ship.
 void TNavoPassengerCrowdingHeelingAngle::Transfer(TNavoFieldTransfer& t) {
   TNavoCriterionHeelingMoment::Transfer(t);
   t.Field(NumberOfPassengers);
-  t.Number(PassengerWeight, fkWeight, kFiniteNumber);
+  t.Number(PassengerWeight, fkFixed, kFiniteNumber);
   t.Number(FPassTrvLocation, fkPlaceY, kFiniteNumber);
   t.Field(UseHalfBeam);
 }

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "criteria_makers.h"
+#include "geometry/units.h"
+#include "model/project_settings.h"
+#include "ship/ship.h"
 
 namespace navo::test {
 namespace {
@@ -153,6 +156,39 @@ TEST(HeelingLevers, ImperialCriterionUnitsOnAMetricProject) {
   in.Displacement = 1000.0f;
   const double displacementLongTons = 1000.0 / 1.016046976;
   EXPECT_NEAR(c.CalculateHeelingArm(in), 4 * 50 / displacementLongTons * 0.304801, 1e-5);
+}
+
+// 120 passengers of 75 kg at 4.5 m on a box barge 20 x 10 m at 3 m draught (615 t, GM
+// 1.28 m): 40.5 t.m, a lever of 0.0659 m and a heel of 2.94 degrees. The same barge in feet
+// and long tons, its criterion in feet too, heels as far under 130.78 LT.ft: a person's
+// 75 kg is a mass whatever the criterion's units.
+TEST(HeelingLevers, PassengersHeelAModelInFeetAsTheSameModelInMetres) {
+  const double GM = 1.28, BM = 10.0 * 10.0 / (12 * 3.0);
+  struct Result { float Heel, Moment, Lever; };
+  const auto crowd = [&](TNavoUnitType Units) {
+    const auto length = [Units](double Metres) { return ConvertLength(fuMetric_M, Units, static_cast<float>(Metres)); };
+    TNavoShip ship;
+    ship.ProjectSettings().FProjectUnits = Units;
+    ship.ProjectSettings().FProjectBeam = length(10);
+    TNavoCriteriaInput in = Prepared(TableOf([&](double p) { return length(WallSidedGZ(p, GM, BM)); }, 0, 20, 2.5));
+    in.Navoship = &ship;
+    in.Displacement = ConvertWeight(fuMetric_M, Units, 615);
+    TNavoPassengerCrowdingHeelingAngle c(nullptr);
+    c.SetUnits(Units);
+    c.NumberOfPassengers = 120;
+    c.PassengerWeight = 75;
+    c.UseHalfBeam = false;
+    c.SetPassengerTrvLocation(length(4.5));
+    c.Requiredvalue = 10;
+    c.Calculate(in, nullptr);
+    return Result{c.CalculatedValue(), c.Moment(), c.CalculateHeelingArm(in)};
+  };
+  const Result metric = crowd(fuMetric_M), feet = crowd(fuImperial_FT);
+  EXPECT_NEAR(metric.Moment, 40.5, 1e-4);
+  EXPECT_NEAR(metric.Lever, 40.5 / 615, 1e-6);
+  EXPECT_NEAR(feet.Moment, ConvertMoment(fuMetric_M, fuImperial_FT, 40.5f), 1e-3);
+  EXPECT_NEAR(feet.Lever, ConvertLength(fuMetric_M, fuImperial_FT, 40.5f / 615), 1e-5);
+  EXPECT_NEAR(feet.Heel, metric.Heel, 1e-3);
 }
 
 TEST(HeelingMomentBase, EquilibriumAndReserveUnderAConstantLever) {

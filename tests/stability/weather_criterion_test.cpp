@@ -235,6 +235,30 @@ TEST(WeatherCriterion, TheFishingGearAddsToTheGustLever) {
   }
 }
 
+// A 5 t warp 4 m out, leaving below KG: the gust lever, 0.42 of the gust wind's plus the
+// gear's, is below the steady one; the ship does not capsize, the gust angle is phi2.
+TEST(WeatherCriterion, AWarpWhoseGustLeverIsBelowTheSteadyOneCapsizesNothing) {
+  TWeatherBox box(100, 20, 12, 6, 8);
+  TNavoWindMomentFishing fishing(nullptr);
+  fishing.Silhouette = &box.Silhouette;
+  fishing.UseVariableWindSpeed = false;
+  fishing.NominalDrumForce = 5;
+  fishing.HorizontalCableDeparture = 4;
+  fishing.VerticalCableDeparture = 5;
+  fishing.Calculate(box.Input, nullptr);
+  const TNavoWeatherResult& r = fishing.Result();
+  ASSERT_TRUE(r.Calculated) << r.Reason;
+  EXPECT_LT(fishing.Lw2(), fishing.Lw1());
+  EXPECT_FALSE(r.Capsizes);
+  EXPECT_GT(fishing.StaticHeelingAngle(), 0.0f);
+  EXPECT_FLOAT_EQ(fishing.GustHeelingAngle(), static_cast<float>(r.Phi2));
+  THTMLStringArray header, body, footer;
+  fishing.HTMLOutput(false, header, body, footer);
+  std::string report;
+  for (const std::string& line : body) report += line;
+  EXPECT_EQ(report.find("capsizes"), std::string::npos) << report;
+}
+
 // A metric criterion in a model in feet: the warp 10 m up and 4 m out pulling 20 t, on
 // 2,000 LT with KG 20 ft, heels by (0.15 e + 4 m) 20 t / D, a lever in feet.
 TEST(WeatherCriterion, TheFishingGearOfAMetricCriterionInAModelInFeet) {
