@@ -328,7 +328,7 @@ class EveryKindModel : public CommandsTest {
     if ((Engines & eCrossCurves) != 0) {
       TNavoCrossCurvesRequest request;
       request.Displacements = {static_cast<float>(Displacement)};
-      request.Angles = {10, 30};
+      request.Angles = CheckedHeelingAngles({10, 30});  // 0, 10 and 30, as the lists hold them
       request.Trims = {0};
       request.HeelSide = 0;
       request.Threads = 1;

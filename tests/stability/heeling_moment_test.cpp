@@ -96,17 +96,28 @@ TEST(HeelingLevers, EachLeverByHand) {
   }
 }
 
-TEST(HeelingLevers, InlandWindOnABoxSilhouette) {
-  // 100 m × 10 m at 4 m draught: wind area 600 m² with its centre 5 m above the lateral one.
-  TNavoWindSilhouette box(nullptr);
-  TNavoWindSilhouetteItem* outline = box.AddItem();
+// A silhouette of 100 m × 10 m standing on z 0, and the box's input at 4 m draught of
+// 2,000 t: its wind area 600 m² with the centre 5 m above the lateral one.
+void OutlineBox(TNavoWindSilhouette& Box) {
+  TNavoWindSilhouetteItem* outline = Box.AddItem();
   for (const auto& [x, z] : {std::pair{0.0f, 0.0f}, {100.0f, 0.0f}, {100.0f, 10.0f}, {0.0f, 10.0f}}) {
     outline->Curve().Add(MakePoint(x, 0, z));
     outline->Curve().SetKnuckle(outline->Curve().NumberOfPoints() - 1, true);
   }
+}
+
+TNavoCriteriaInput BoxAtFourMetres() {
   TNavoCriteriaInput in = SineCurve(0.5);
   in.Displacement = 2000.0f;
   in.WaterlinePlane = T3DPlane{0, 0, 1, -4};
+  return in;
+}
+
+TEST(HeelingLevers, InlandWindOnABoxSilhouette) {
+  // 100 m × 10 m at 4 m draught: wind area 600 m² with its centre 5 m above the lateral one.
+  TNavoWindSilhouette box(nullptr);
+  OutlineBox(box);
+  TNavoCriteriaInput in = BoxAtFourMetres();
   TNavoInlandWindMoment wind(nullptr);
   EXPECT_EQ(wind.CalculateHeelingArm(in), 0.0f);  // no silhouette, no lever
   wind.Silhouette = &box;
@@ -126,14 +137,8 @@ TEST(HeelingLevers, InlandWindOnABoxSilhouette) {
 // feet: 3 m is 9.8425 ft, between the rows at 5 and 15 ft.
 TEST(HeelingLevers, TheSpeedTableIsReadAtAHeightInTheCriterionsUnits) {
   TNavoWindSilhouette box(nullptr);
-  TNavoWindSilhouetteItem* outline = box.AddItem();
-  for (const auto& [x, z] : {std::pair{0.0f, 0.0f}, {100.0f, 0.0f}, {100.0f, 10.0f}, {0.0f, 10.0f}}) {
-    outline->Curve().Add(MakePoint(x, 0, z));
-    outline->Curve().SetKnuckle(outline->Curve().NumberOfPoints() - 1, true);
-  }
-  TNavoCriteriaInput in = SineCurve(0.5);
-  in.Displacement = 2000.0f;
-  in.WaterlinePlane = T3DPlane{0, 0, 1, -4};
+  OutlineBox(box);
+  TNavoCriteriaInput in = BoxAtFourMetres();
   TNavoInlandWindMoment wind(nullptr);
   wind.SetUnits(fuImperial_FT);
   wind.Silhouette = &box;
