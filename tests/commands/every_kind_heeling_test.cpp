@@ -40,8 +40,7 @@ TEST(EveryKindHeeling, TheLiftingCriterionFindsItsBallastMomentAgainInTheFile) {
   EXPECT_EQ(drop->BallastHeelingMoment(), Named(set, "Counter-ballast lever"));
   EXPECT_EQ(drop->RollbackAngle_Phi_1, 5.0f);
   EXPECT_EQ(drop->ReserveRangeOfStability, 10.0f);
-  // A model built in code lacks what reading completes (the default weight groups): the
-  // model read writes itself as it reads.
+  // The model read writes itself as it reads.
   const std::vector<uint8_t> read = ModelBytes(opened);
   TNavoShip again;
   ASSERT_TRUE(OpenFromBytes(again, read));

@@ -10,12 +10,14 @@
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "every_kind_criteria.h"
 #include "every_kind_heeling.h"
+#include "foundation/user_strings.h"
 #include "loading/cargo/general_cargo_model_list.h"
 #include "loading/cargo/general_cargo_object.h"
 #include "loading/containers.h"
 #include "loading/containers_arrangement.h"
 #include "loading/crane.h"
 #include "loading/crane_aframe.h"
+#include "loading/default_weight_group.h"
 #include "loading/general_cargo_arrangement.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -79,8 +81,13 @@ TNavoLoadCrane* NewCrane(TNavoLoadCaseList& List, const std::string& Name, float
   return crane;
 }
 
+// The group an item made in code joins: the one reading gives an item that names none,
+// so that the model reads back as it was built (the modeller's grids give every new item
+// a group too).
+TNavoWeightGroup* ItemGroup(TNavoLoadCase& Case) { return DefaultWeightGroup(Case.Host(), GetUserString(531), false); }
+
 TNavoLoadCaseItem* Lift(TNavoLoadCase& Case, TNavoLoadCrane* Crane) {
-  TNavoLoadCaseItem* item = Case.NewItem(ltFixed);
+  TNavoLoadCaseItem* item = Case.NewItem(ItemGroup(Case));
   item->AddItem(Crane);
   item->SetSlewingAngle(Crane->AttachPoint().Y > 0 ? 90.0f : -90.0f);
   item->SetToppingAngle(30);
@@ -129,7 +136,7 @@ void AddAFrame(TNavoShip& Ship) {
   frame->SetBlockWeight(4);
   TNavoLoadCase* work = list.NewLoadCase();
   work->SetDescription("Stern work");
-  TNavoLoadCaseItem* lift = work->NewItem(ltFixed);
+  TNavoLoadCaseItem* lift = work->NewItem(ItemGroup(*work));
   lift->AddItem(frame);
   lift->SetAFrameRotationAngle(40);
   lift->SetAFrameExtension(1.5f);
@@ -243,7 +250,7 @@ void AddLoadCase(TNavoShip& Ship, TEveryKindModel& M) {
     item->AddItem(tank);
     item->SetWeight(weight);
   }
-  TNavoLoadCaseItem* deck = M.Case->NewItem(ltFixed);
+  TNavoLoadCaseItem* deck = M.Case->NewItem(ItemGroup(*M.Case));
   deck->SetDescription("Deck cargo");
   deck->SetWeight(400);
   deck->SetCentreOfGravity({50, 3, 11});
@@ -286,8 +293,9 @@ void AddDrawingsAndPlaces(TNavoShip& Ship, TEveryKindModel& M) {
   TNavoProjectSettings& p = Ship.ProjectSettings();
   p.SetUseDefaultMainframeLocation(false);
   p.SetProjectMainframeLocation(50);
-  for (const auto& [type, value] : {std::pair{etHoggingSea, 150000.0f}, {etSaggingSea, 150000.0f},
-                                    {etShearSea, 6000.0f}}) {
+  // In the order of their types, as the envelope dialog keeps them and reading sorts them.
+  for (const auto& [type, value] : {std::pair{etShearSea, 6000.0f}, {etHoggingSea, 150000.0f},
+                                    {etSaggingSea, 150000.0f}}) {
     auto envelope = std::make_unique<TNavoEnvelope>(&Ship);
     envelope->SetEnvelopeType(type);
     envelope->Add(0, value);

@@ -582,5 +582,20 @@ TEST(EveryKindModel, AMirrorInZRefusesWholeNamingTheHeightItWouldBreak) {
   EXPECT_TRUE(ModelBytes(t.ship) == bytes);
 }
 
+// Built as the modeller builds a model (every item in a group, the envelopes in the order
+// of their types), the model of every kind saves and opens to the same bytes: a field the
+// reader reads back otherwise shows here, at the first byte that differs.
+TEST(EveryKindModel, SavesAndOpensToTheSameBytes) {
+  TNavoShip ship;
+  BuildEveryKindModel(ship);
+  const std::vector<uint8_t> bytes = ModelBytes(ship);
+  TNavoShip opened;
+  ASSERT_TRUE(OpenFromBytes(opened, bytes));
+  const std::vector<uint8_t> read = ModelBytes(opened);
+  ASSERT_EQ(read.size(), bytes.size());
+  const auto differs = std::mismatch(bytes.begin(), bytes.end(), read.begin()).first;
+  EXPECT_TRUE(differs == bytes.end()) << "the first byte that differs is at " << (differs - bytes.begin());
+}
+
 }  // namespace
 }  // namespace navo::test::every_kind
