@@ -104,7 +104,7 @@ class TNavoDamageStability {
   std::vector<TNavoSpline*> SubdivisionWaterlineCurves();
   // Lets that waterline go once the hull it was cut from has changed; it is cut again
   // from the changed hull when next drawn or generated from.
-  void ForgetSubdivisionWaterline() { FSubdivisionWaterline.reset(); }
+  void ForgetSubdivisionWaterline();
 
   // ---- Solving and reports ----
   TNavoDamageRunStatus SolveDamageCases(TNavoHydrostaticsHeel Side, TNavoDamageProgress* Progress,
