@@ -598,6 +598,12 @@ bool TNavo2DContainerArrangement::UpdateLoadCase(TNavoLoadCase* LoadCase) {
   return changed;
 }
 
+void TNavo2DContainerArrangement::UpdateLoadCases() {
+  if (FList == nullptr) return;
+  for (int32_t c = 0; c < FList->NumberOfLoadCases(); ++c)
+    if (FList->GetLoadCase(c)->Containers().Count() > 0) UpdateLoadCase(FList->GetLoadCase(c));
+}
+
 std::unique_ptr<TNavoLoadCase> TNavo2DContainerArrangement::TakeTmpLoadcase() { return std::move(FTmpLoadcase); }
 
 void TNavo2DContainerArrangement::DistributeLegacyContainers() {

@@ -220,6 +220,9 @@ class TNavo2DContainerArrangement : public TNavo2DArrangement {
   TNavoWeightGroup* GetDefaultWeightGroup();
   // Replaces the case's container items by one item per bay; whether the case changed.
   bool UpdateLoadCase(TNavoLoadCase* LoadCase);
+  // Every case of the list that holds containers gets its bays' items again, as the
+  // container window's OK gives them.
+  void UpdateLoadCases();
   // Replaces the container contours of the case's wind silhouette (when it has one that
   // may be updated) by the side view of the case's containers on deck: one rectangle per
   // run of touching boxes in each strip between box ends along the ship. A locked case

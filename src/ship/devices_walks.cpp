@@ -72,6 +72,9 @@ void WalkContainerBays(TNavoShip& Ship, TNavoRecordWalk& Walk) {
                   [&](TNavoFieldTransfer& t) { container.Transfer(t); });
     }
   }
+  // The bays' items are made from the bays, whose lengths and heights the containers keep:
+  // an item moved as a plain point would not stand where the containers stand.
+  Walk.Then([&] { arrangement.UpdateLoadCases(); });
 }
 
 }  // namespace navo
