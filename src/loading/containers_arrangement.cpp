@@ -411,6 +411,11 @@ void TransferParts(TNavoFieldTransfer& t, std::vector<std::unique_ptr<TRecord>>&
 
 }  // namespace
 
+void TNavo2DContainerArrangementBay::TradeSides() {
+  std::reverse(FRowsHold.begin(), FRowsHold.end());
+  std::reverse(FRowsDeck.begin(), FRowsDeck.end());
+}
+
 void TNavo2DContainerArrangementBay::Transfer(TNavoFieldTransfer& t) {
   t.Number(FAftLocationHold, fkPlaceX, kBayAftLocationHoldRule);
   // Older files place the deck slots where the hold slots begin.

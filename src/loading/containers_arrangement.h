@@ -145,6 +145,9 @@ class TNavo2DContainerArrangementBay {
   bool ContainsFloatingContainer() const;
   // The box of all its slots; (0,0,0)-(1,1,1) when it has none.
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
+  // The rows in the reverse order, each list about the centre line: every row stands
+  // where its mirror image across the ship stood, with the containers in its slots.
+  void TradeSides();
 
   float FAftLocationHold = 0.0f;
   float FAftLocationDeck = 0.0f;

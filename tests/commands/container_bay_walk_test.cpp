@@ -124,5 +124,29 @@ TEST(ContainerBayWalk, AfterAWholeModelChangeTheBaysItemIsWhatTheWindowBuilds) {
   }
 }
 
+// With a box more on the starboard row than on the port one, a mirror across the ship
+// puts the rows, with the boxes they hold, on the other side: the bay's item goes to the
+// other side, as the window's OK then builds it too, and the box of the starboard row's
+// bottom slot (row 02) is then in row 01.
+TEST(ContainerBayWalk, AMirrorInYPutsTheBaysRowsOnTheOtherSide) {
+  ContainerBayBarge t;
+  TNavoContainerList& containers = t.loadCase->Containers();
+  containers.Delete(containers.GetContainer(1));  // the port row's upper box
+  ASSERT_TRUE(ContainerArrangement_Edit(t.edit, [](TNavo2DContainerArrangement&) { return true; }));
+  const TBayItem before = t.Item();
+  ASSERT_GT(before.COG.Y, 0.4f);
+  TNavoContainer& lower = *containers.GetContainer(1);
+  EXPECT_EQ(lower.Description(), "01 02 82");
+  t.ui->Answers = {mrYes};  // the markers go along
+  ScaleEveryPoint(t, {1, -1, 1});
+  EXPECT_NEAR(t.Item().COG.Y, -before.COG.Y, 1e-4);
+  EXPECT_EQ(lower.Description(), "01 01 82");
+  ASSERT_TRUE(ContainerArrangement_Edit(t.edit, [](TNavo2DContainerArrangement&) { return true; }));
+  const TBayItem built = t.Item();
+  EXPECT_NEAR(built.COG.Y, -before.COG.Y, 1e-4);
+  EXPECT_NEAR(built.COG.X, before.COG.X, 1e-4);
+  EXPECT_NEAR(built.COG.Z, before.COG.Z, 1e-4);
+}
+
 }  // namespace
 }  // namespace navo::test::container_bay_walk
