@@ -442,6 +442,23 @@ void EnlargeEveryCrane(EveryKindModel& T, float Factor) {
   }
 }
 
+// The containers keep their standard sizes, which a scale of the ship leaves: a user who
+// wants a ship alike in every part places each bay so that its boxes' centre stands
+// where the larger ship's would, then confirms the container window.
+void PlaceEveryBayAlike(EveryKindModel& T, float Factor) {
+  TNavo2DContainerArrangement& arrangement = T.ship.Loading().FContainerArrangement;
+  arrangement.UpdateSlots(T.m.Case);
+  for (int32_t i = 0; i < arrangement.NumberOfBays(); ++i) {
+    TNavo2DContainerArrangementBay& bay = *arrangement.GetBay(i);
+    const T3DCoordinate cog = bay.COG();
+    const float along = (Factor - 1) * (cog.X - bay.FAftLocationDeck);
+    bay.FAftLocationHold += along;
+    bay.FAftLocationDeck += along;
+    bay.SetDeckHeight(bay.DeckHeight() + (Factor - 1) * (cog.Z - bay.DeckHeight()));
+  }
+  EXPECT_TRUE(ContainerArrangement_Edit(T.edit, [](TNavo2DContainerArrangement&) { return true; }));
+}
+
 // What a figure of the state before becomes by the operation's rule.
 double Expected(const TOperation& Op, const TFigure& Before) {
   const double v = Before.Value;
@@ -479,6 +496,7 @@ std::vector<TOperation> Operations() {
          ScaleEveryPoint(t, {2, 2, 2});
          WeighEverything(t, 8);
          EnlargeEveryCrane(t, 2);
+         PlaceEveryBayAlike(t, 2);
        },
        eLoadCase | eStrength | eCriteria | ePerpendiculars | eDamage | eTanks | eTankHalves | eOtherTanks |
            eCrossCurves,
