@@ -179,7 +179,7 @@ class TNavoProbDamageStability {
   TNavoIntersection* SubdivisionWaterline() const { return FSubdivisionWaterline.get(); }
   // Lets that waterline go once the hull it was cut from has changed; it is cut again
   // from the changed hull when next needed.
-  void ForgetSubdivisionWaterline() { FSubdivisionWaterline.reset(); }
+  void ForgetSubdivisionWaterline();
   // Whether a positive compartment reaches into X1..X2 (touching a limit is not enough);
   // under the old rules it must also reach the damaged side.
   bool CompartmentInZone(TNavoTankCompartment& Compartment, float X1, float X2, TNavoHydrostaticsHeel Side) const;
