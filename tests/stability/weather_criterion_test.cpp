@@ -216,13 +216,19 @@ TEST(WeatherCriterion, SharpBilgesAndBilgeKeelsSetK) {
   }
 }
 
+// A trawler's weather criterion on the box, its warp pulling Force 4 m out, at a
+// constant wind speed.
+void RigWarp(TNavoWindMomentFishing& Fishing, TWeatherBox& Box, float Force) {
+  Fishing.Silhouette = &Box.Silhouette;
+  Fishing.UseVariableWindSpeed = false;
+  Fishing.NominalDrumForce = Force;
+  Fishing.HorizontalCableDeparture = 4;
+}
+
 TEST(WeatherCriterion, TheFishingGearAddsToTheGustLever) {
   TWeatherBox box(100, 20, 12, 6, 8);
   TNavoWindMomentFishing fishing(nullptr);
-  fishing.Silhouette = &box.Silhouette;
-  fishing.UseVariableWindSpeed = false;
-  fishing.NominalDrumForce = 20;
-  fishing.HorizontalCableDeparture = 4;
+  RigWarp(fishing, box, 20);
   struct TCase {
     float Vertical;
     double E;  // the cable's height above KG, 0 below it
@@ -240,10 +246,7 @@ TEST(WeatherCriterion, TheFishingGearAddsToTheGustLever) {
 TEST(WeatherCriterion, AWarpWhoseGustLeverIsBelowTheSteadyOneCapsizesNothing) {
   TWeatherBox box(100, 20, 12, 6, 8);
   TNavoWindMomentFishing fishing(nullptr);
-  fishing.Silhouette = &box.Silhouette;
-  fishing.UseVariableWindSpeed = false;
-  fishing.NominalDrumForce = 5;
-  fishing.HorizontalCableDeparture = 4;
+  RigWarp(fishing, box, 5);
   fishing.VerticalCableDeparture = 5;
   fishing.Calculate(box.Input, nullptr);
   const TNavoWeatherResult& r = fishing.Result();
