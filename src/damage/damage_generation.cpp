@@ -128,6 +128,8 @@ void TNavoDamageStability::RebuildSubdivisionWaterline() {
   FSubdivisionWaterline->Rebuild(model.Surface());
 }
 
+void TNavoDamageStability::ForgetSubdivisionWaterline() { FSubdivisionWaterline.reset(); }
+
 std::vector<TNavoSpline*> TNavoDamageStability::SubdivisionWaterlineCurves() {
   if (FSubdivisionWaterline == nullptr) RebuildSubdivisionWaterline();
   std::vector<TNavoSpline*> curves;

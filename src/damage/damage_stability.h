@@ -102,6 +102,9 @@ class TNavoDamageStability {
   // New splines of the inner boundary of the damage on Side; owned by the caller.
   std::vector<std::unique_ptr<TNavoSpline>> CalculateDamagePenetration(TNavoHydrostaticsHeel Side);
   std::vector<TNavoSpline*> SubdivisionWaterlineCurves();
+  // Lets that waterline go once the hull it was cut from has changed; it is cut again
+  // from the changed hull when next drawn or generated from.
+  void ForgetSubdivisionWaterline();
 
   // ---- Solving and reports ----
   TNavoDamageRunStatus SolveDamageCases(TNavoHydrostaticsHeel Side, TNavoDamageProgress* Progress,

@@ -281,9 +281,17 @@ class TNavoFieldTransfer {
   }
 
   // A field, or a group of fields (a function without arguments), that came with Since.
+  // Loaded, a group is read by the function that names it, also when its own reads are
+  // its parts'.
   template <class T>
   void Since(int32_t Version, T&& ValueOrGroup, std::source_location Writer = std::source_location::current()) {
     if (Holds(Version)) Transfer(ValueOrGroup, Writer);
+  }
+  // A group of fields of every version, such as parts that read by field lists of their
+  // own: loaded, read by the function that names it.
+  template <class Parts>
+  void Group(Parts&& Fields, std::source_location Reader = std::source_location::current()) {
+    Transfer(Fields, Reader);
   }
   // Newer from Since on, Older in the versions before; each a field or a group.
   template <class Newer, class Older>
@@ -332,9 +340,10 @@ class TNavoFieldTransfer {
 
   template <class T>
   void Transfer(T& ValueOrGroup, const std::source_location& Writer) {
-    if constexpr (std::is_invocable_v<T&>)
+    if constexpr (std::is_invocable_v<T&>) {
+      if (Loading()) TNavoFileBuffer::NoteGroupReader(Writer);
       ValueOrGroup();
-    else
+    } else
       Field(ValueOrGroup, Writer);
   }
 

@@ -159,6 +159,7 @@ void NoteReader(const std::source_location& Reader) {
 void TNavoFileBuffer::TraceSingleWriters(std::set<std::string>* Writers) { tSingleWriters = Writers; }
 void TNavoFileBuffer::TraceUnsaidSingles(std::set<std::string>* Writers) { tUnsaidWriters = Writers; }
 void TNavoFileBuffer::TraceReaders(std::set<std::string>* Readers) { tReaders = Readers; }
+void TNavoFileBuffer::NoteGroupReader(const std::source_location& Reader) { NoteReader(Reader); }
 
 TNavoFileBuffer::TSaying::TSaying() { ++tSaying; }
 TNavoFileBuffer::TSaying::~TSaying() { --tSaying; }
@@ -363,6 +364,13 @@ void TNavoFileBuffer::Load(void* dest, int32_t size, std::source_location Reader
     return;
   }
   if (size > 0) Take(dest, size);
+}
+
+bool TNavoFileBuffer::Peek(void* dest, int32_t size, std::source_location Reader) const {
+  NoteReader(Reader);
+  if (size < 0 || !HasBytes(size)) return false;
+  if (size > 0) std::memcpy(dest, FData.data() + FPosition, static_cast<size_t>(size));
+  return true;
 }
 
 void TNavoFileBuffer::Load(int32_t& n, TFloatArray& data, std::source_location Reader) {

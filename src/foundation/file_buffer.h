@@ -141,6 +141,9 @@ class TNavoFileBuffer {
   // buffer adds its name as the compiler gives it: how a test names the kinds of record a
   // file held, from the readers themselves.
   static void TraceReaders(std::set<std::string>* Readers);
+  // Reader reads a group of its record's fields through the reads of its parts: heard as
+  // a reader of its own.
+  static void NoteGroupReader(const std::source_location& Reader);
 
   // ---- Readers: each reads at Position into output ----
   // A stored length that is negative or larger than the bytes left fails before anything
@@ -171,6 +174,9 @@ class TNavoFileBuffer {
   void Load(int32_t& n, TFloatArray& data, std::source_location Reader = std::source_location::current());
   // Silent: fewer than 64 bytes left changes nothing.
   void Load(TNavoTransformationMatrix& matrix, std::source_location Reader = std::source_location::current());
+  // The size bytes at Position into dest, Position unchanged: false, dest untouched, when
+  // fewer are left. A look ahead is a read of the record its Reader reads.
+  bool Peek(void* dest, int32_t size, std::source_location Reader = std::source_location::current()) const;
 
   // ---- Whole-buffer operations ----
   // Error and Compressed off, ErrorMessage empty; capacity, Count and Position 0. Version stays.

@@ -2934,6 +2934,7 @@ inline constexpr TUserstring kAdded[] = {
     {7756, "the body plan of the loading computer"},
     {7770, "the angles of the load cases' stability curves"},
     {7790, "total tank volume"},
+    {7890, "size of a picture pixel"},
 };
 
 }  // namespace navo::user_string_rows

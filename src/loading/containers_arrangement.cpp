@@ -411,6 +411,11 @@ void TransferParts(TNavoFieldTransfer& t, std::vector<std::unique_ptr<TRecord>>&
 
 }  // namespace
 
+void TNavo2DContainerArrangementBay::TradeSides() {
+  std::reverse(FRowsHold.begin(), FRowsHold.end());
+  std::reverse(FRowsDeck.begin(), FRowsDeck.end());
+}
+
 void TNavo2DContainerArrangementBay::Transfer(TNavoFieldTransfer& t) {
   t.Number(FAftLocationHold, fkPlaceX, kBayAftLocationHoldRule);
   // Older files place the deck slots where the hold slots begin.
@@ -596,6 +601,12 @@ bool TNavo2DContainerArrangement::UpdateLoadCase(TNavoLoadCase* LoadCase) {
   }
   UpdateWindSilhouette(LoadCase);
   return changed;
+}
+
+void TNavo2DContainerArrangement::UpdateLoadCases() {
+  if (FList == nullptr) return;
+  for (int32_t c = 0; c < FList->NumberOfLoadCases(); ++c)
+    if (FList->GetLoadCase(c)->Containers().Count() > 0) UpdateLoadCase(FList->GetLoadCase(c));
 }
 
 std::unique_ptr<TNavoLoadCase> TNavo2DContainerArrangement::TakeTmpLoadcase() { return std::move(FTmpLoadcase); }

@@ -145,6 +145,9 @@ class TNavo2DContainerArrangementBay {
   bool ContainsFloatingContainer() const;
   // The box of all its slots; (0,0,0)-(1,1,1) when it has none.
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
+  // The rows in the reverse order, each list about the centre line: every row stands
+  // where its mirror image across the ship stood, with the containers in its slots.
+  void TradeSides();
 
   float FAftLocationHold = 0.0f;
   float FAftLocationDeck = 0.0f;
@@ -220,6 +223,9 @@ class TNavo2DContainerArrangement : public TNavo2DArrangement {
   TNavoWeightGroup* GetDefaultWeightGroup();
   // Replaces the case's container items by one item per bay; whether the case changed.
   bool UpdateLoadCase(TNavoLoadCase* LoadCase);
+  // Every case of the list that holds containers gets its bays' items again, as the
+  // container window's OK gives them.
+  void UpdateLoadCases();
   // Replaces the container contours of the case's wind silhouette (when it has one that
   // may be updated) by the side view of the case's containers on deck: one rectangle per
   // run of touching boxes in each strip between box ends along the ship. A locked case

@@ -22,6 +22,7 @@ namespace navo {
 
 class TNavoContainerList;
 class TNavoCriterionSection;
+class TNavoFieldTransfer;
 class TNavoHookedCargo;
 class TNavoLoadCaseCargoObject;
 class TNavoLoadCaseItem;
@@ -232,8 +233,13 @@ class TNavoLoadCase {
   bool CountedFreeSurface(TNavoLoadCaseItem& Item, float& FSM);
 
   // ---- Model file (load_case_record.cpp) ----
+  // Loading marks the case unsolved and gives it its light ship when the block had none.
   void LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase);
   void SaveBinary(TNavoFileBuffer& Destination) const;
+  // The case's block, one list for saving, loading and the walks: its settings, its own
+  // wave, then its containers, cargo objects and items, which a walk passes by (each walks
+  // by a list of its own). ImportLoadCase: loading adds the items to those the case holds.
+  void Transfer(TNavoFieldTransfer& t, bool ImportLoadCase);
 
   // Marks the model changed.
   void Changed() const;

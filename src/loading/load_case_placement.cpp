@@ -4,9 +4,11 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "loading/cargo_holds.h"
+#include "loading/default_weight_group.h"
 #include "loading/load_case_cargo.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -199,6 +201,9 @@ void TNavoLoadCase::UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveable
   }
   for (size_t i = 1; i < carrying.size(); ++i) Delete(carrying[i]);
   TNavoWeightGroup* group = Obj->Owner() != nullptr ? Obj->Owner()->WeightGroup() : nullptr;
+  // A list without a group places its objects where reading puts an item that names none:
+  // held in no group, the item would come back from its file in another.
+  if (group == nullptr) group = DefaultWeightGroup(Host(), GetUserString(531), false);
   TNavoLoadCaseItem* item = nullptr;
   bool previousUpdatesHolds = false;
   if (!carrying.empty()) {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <source_location>
 #include <vector>
 
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
+#include "foundation/value_rules.h"
 #include "model/model_owner.h"
 #include "model/model_reading.h"
 #include "model/model_viewport.h"
@@ -18,6 +21,12 @@ namespace navo {
 namespace {
 
 bool PositiveScale(float Value) { return std::isfinite(Value) && Value > 0.0f; }
+
+// A pixel's size along a model axis is a length along it; in a view without one it
+// follows nothing.
+TNavoFieldKind PixelSizeKind(int32_t Axis) {
+  return Axis < 0 ? fkFixed : static_cast<TNavoFieldKind>(fkLengthX + Axis);
+}
 
 // Reads one value; a value the check refuses makes the record invalid. After a read past
 // the end nothing more is taken from the record.
@@ -82,18 +91,14 @@ void TNavoBackgroundImageData::Transfer(TNavoFieldTransfer& t) {
       t.Field(Field);
   };
   const auto plain = [&](auto& Field) { checked(Field, [](const auto&) { return true; }); };
-  // A pixel's size along the view's two axes (its first to the right, its second up): a
-  // length along that axis of the model, or of none in a perspective.
-  int32_t across = -1, up = -1;
-  if (FAssignedView == fvProfile || FAssignedView == fvPlan) across = 0;
-  if (FAssignedView == fvBodyplan) across = 1;
-  if (FAssignedView == fvProfile || FAssignedView == fvBodyplan) up = 2;
-  if (FAssignedView == fvPlan) up = 1;
+  // The writer of the said numbers, saved here and walked in TransferPlacement.
+  const std::source_location writer = std::source_location::current();
+  const TNavoViewAxes axes = ViewAxes();
   const auto scale = [&](float& Field, int32_t Axis) {
     if (loading)
       ReadChecked(buffer, Field, PositiveScale);
     else
-      t.Number(Field, Axis < 0 ? fkFixed : static_cast<TNavoFieldKind>(fkLengthX + Axis));
+      t.Number(Field, PixelSizeKind(Axis), writer);
   };
   int32_t view = FAssignedView;
   checked(view, [](int32_t v) { return v >= fvBodyplan && v <= fvPerspective; });
@@ -102,13 +107,17 @@ void TNavoBackgroundImageData::Transfer(TNavoFieldTransfer& t) {
   // The quality only matters when a picture is encoded again; it is kept in range.
   plain(FQuality);
   if (loading) FQuality = std::clamp(FQuality, 1, 100);
-  plain(FOrigin.X);
-  plain(FOrigin.Y);
-  scale(FXScale, across);
-  if (t.Holds(fv411))
-    scale(FYScale, up);
-  else if (loading && !buffer.Error())
-    FYScale = FXScale;
+  if (t.Walking()) {
+    TransferPlacement(t, writer);
+  } else {
+    plain(FOrigin.X);
+    plain(FOrigin.Y);
+    scale(FXScale, axes.Across);
+    if (t.Holds(fv411))
+      scale(FYScale, axes.Up);
+    else if (loading && !buffer.Error())
+      FYScale = FXScale;
+  }
   if (loading && !buffer.Error()) FSameXYScale = t.Before(fv411);
   if (t.Holds(fv428)) plain(FSameXYScale);
   if (t.Holds(fv429)) {
@@ -124,6 +133,59 @@ void TNavoBackgroundImageData::Transfer(TNavoFieldTransfer& t) {
   if (loading) FTolerance = std::clamp(FTolerance, 0, 255);
   // The bytes as they came: encoding again would lose quality at every save.
   if (!loading || !buffer.Error()) t.Field(FImageData);
+}
+
+// Along an axis of its view the picture covers Count pixels, pixel P at (P - Origin) x
+// Scale to the right, (Origin - P) x Scale up. Its two edges are the ends of a stretch of
+// that axis: a move shifts them, a scale multiplies them, and a mirror trades them, so
+// that the picture covers the mirrored hull (its pixels are turned over after the walk,
+// TurnOver). A pixel's size is a length along that axis. The origin is the pixel the
+// model's origin lies on, worked out again from the walked edge and size.
+void TNavoBackgroundImageData::TransferPlacement(TNavoFieldTransfer& t, const std::source_location& Writer) {
+  static constexpr TNavoValueRule kPixelRule = PositiveRule(7890, kModelSpaceLimit);
+  const auto axis = [&](int32_t& Origin, float& Scale, int32_t Count, int32_t Axis, bool Up) {
+    if (Axis < 0) {
+      t.Number(Scale, fkFixed, Writer);
+      return;
+    }
+    const float first = static_cast<float>(Up ? Origin : -Origin) * Scale;
+    const float last = static_cast<float>(Up ? Origin - Count : Count - Origin) * Scale;
+    float low = Up ? last : first, high = Up ? first : last, size = Scale;
+    t.Bounds(low, high, Axis, nullptr, nullptr, Writer);
+    t.Number(size, PixelSizeKind(Axis), kPixelRule, Writer);
+    if (low == (Up ? last : first) && high == (Up ? first : last) && size == Scale) return;
+    Scale = size;
+    // Beyond an Int32 the picture lies far outside any view; it keeps its side.
+    const double origin = std::round(static_cast<double>(Up ? high : -low) / size);
+    Origin = static_cast<int32_t>(std::clamp(origin, double{INT32_MIN}, double{INT32_MAX}));
+  };
+  const TNavoViewAxes axes = ViewAxes();
+  // An empty picture still keeps its origin and scale.
+  axis(FOrigin.X, FXScale, std::max(FImageData.Width(), 1), axes.Across, false);
+  axis(FOrigin.Y, FYScale, std::max(FImageData.Height(), 1), axes.Up, true);
+}
+
+TNavoBackgroundImageData::TNavoViewAxes TNavoBackgroundImageData::ViewAxes() const {
+  switch (FAssignedView) {
+    case fvProfile: return {0, 2};
+    case fvPlan: return {0, 1};
+    case fvBodyplan: return {1, 2};
+    default: return {};
+  }
+}
+
+bool TNavoBackgroundImageData::TurnOver(bool Across, bool Up, std::string& Message) {
+  if ((!Across && !Up) || FImageData.Empty()) return true;
+  TBitmap picture;
+  if (!DecodePicture(picture, Message)) return false;
+  const int32_t width = picture.Width(), height = picture.Height();
+  TBitmap turned(width, height);
+  for (int32_t y = 0; y < height; ++y) {
+    const auto* source = reinterpret_cast<const uint32_t*>(picture.ScanLine(Up ? height - 1 - y : y));
+    auto* target = reinterpret_cast<uint32_t*>(turned.ScanLine(y));
+    for (int32_t x = 0; x < width; ++x) target[x] = source[Across ? width - 1 - x : x];
+  }
+  return SetPicture(turned, Message);
 }
 
 bool TNavoBackgroundImageData::SetJpeg(std::span<const uint8_t> Bytes) { return FImageData.LoadFromBytes(Bytes); }

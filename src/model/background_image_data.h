@@ -2,10 +2,12 @@
 // its placement, transparency and blending, attached to one view type. The picture is
 // kept as the JPEG file it came from and written back byte for byte, so a traced scan
 // loses nothing however often the model is saved or an edit is undone. Only a picture
-// that arrives as pixels is encoded, once, at the stored quality.
+// that arrives as pixels, or is turned over by a mirror of the model, is encoded, once,
+// at the stored quality.
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 #include <span>
 #include <string>
 
@@ -31,9 +33,23 @@ class TNavoBackgroundImageData : public TNavoShipBase {
   // end stops the record (the buffer's error tells).
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
-  // The record's fields, each number saying what it is: a pixel's size is a length along
-  // the view's axes (the picture follows the model by its origin and size, walked as one).
+  // The record's fields, each number saying what it is: along each axis of its view the
+  // picture's edges are the ends of a stretch and a pixel's size a length, from which a
+  // walk works the origin out again.
   void Transfer(TNavoFieldTransfer& t);
+
+  // The model axes of the view's right (Across) and up (Up) directions: 0 x, 1 y, 2 z;
+  // -1 for a view without them (the perspective).
+  struct TNavoViewAxes {
+    int32_t Across = -1;
+    int32_t Up = -1;
+  };
+  TNavoViewAxes ViewAxes() const;
+  // Turns the picture's pixels over, left for right (Across) and top for bottom (Up): what
+  // a mirror of the model does to the hull the picture shows, once the walk traded its
+  // edges. The turned picture is encoded at the stored quality; false with Message, the
+  // picture as it was, when it cannot be decoded or encoded.
+  bool TurnOver(bool Across, bool Up, std::string& Message);
 
   // Keeps the bytes of a JPEG file as they are; false (nothing changes) for bytes that
   // are no JPEG file.
@@ -81,6 +97,8 @@ class TNavoBackgroundImageData : public TNavoShipBase {
   TNavoBackgroundImageType FImageType = biHull;
 
  private:
+  // The origin and scales as a walk hears them (Transfer).
+  void TransferPlacement(TNavoFieldTransfer& t, const std::source_location& Writer);
   // Whether Image, another picture of View and ImageType, gives way to a copy of this one.
   bool ReplacedByCopy(const TNavoBackgroundImageData& Image, TNavoViewType View,
                       TNavoBackgroundImageType ImageType) const;

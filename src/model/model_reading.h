@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <stdexcept>
 #include <vector>
@@ -34,10 +35,12 @@ class TNavoModelReadError : public TNavoModelError {
 
 // Reads an Int32 count of records of at least MinRecordSize bytes each. A count that is
 // negative or needs more bytes than are left throws TNavoModelReadError; a count that
-// could not be read at all (end of data) is 0, with the buffer's error set.
-inline int32_t LoadCount(TNavoFileBuffer& Source, int32_t MinRecordSize) {
+// could not be read at all (end of data) is 0, with the buffer's error set. The count is
+// read by Reader, the record that holds the list.
+inline int32_t LoadCount(TNavoFileBuffer& Source, int32_t MinRecordSize,
+                         std::source_location Reader = std::source_location::current()) {
   int32_t n = 0;
-  Source.Load(n);
+  Source.Load(n, Reader);
   if (Source.Error()) return 0;
   const int64_t left = Source.BytesLeft();
   if (n < 0 || static_cast<int64_t>(n) * (MinRecordSize > 0 ? MinRecordSize : 1) > left)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "geometry/bitmap_tools.h"
 #include "geometry/coordinates.h"
 #include "platform/colors.h"
@@ -325,98 +326,103 @@ const TBitmap& TNavoViewport::RenderToBitmap(int32_t Width, int32_t Height) {
 
 // ---- Settings record ----
 
-void TNavoViewport::SaveBinary(TNavoFileBuffer& Destination) const {
-  Destination.Add(FCamera.FMin3D);
-  Destination.Add(FCamera.FMax3D);
-  Destination.Add(static_cast<int32_t>(FCamera.FViewType));
-  Destination.Add(FCamera.FAngle);
-  Destination.Add(FCamera.FElevation);
-  TNavoViewportMode mode = FViewportMode;
-  if (Destination.Version() <= fv427 && mode > vmShadeZebra) mode = vmShade;
-  Destination.Add(static_cast<int32_t>(mode));
-  Destination.Add(FCamera.FPan.X);
-  Destination.Add(FCamera.FPan.Y);
-  Destination.Add(FCamera.FZoom);
-  if (Destination.Version() >= fv323) {
-    // A light's world position is placed from the extents at each shaded paint; written
-    // as placed for the extents saved here, so that the record does not depend on
-    // whether (or in which mode) the view was painted before saving.
-    TNavoLightsArray lights = FLights;
-    PlaceLights(lights, FCamera.FMin3D, FCamera.FMax3D);
-    Destination.Add(static_cast<int32_t>(lights.size()));
-    for (const TNavoLight& light : lights) {
-      Destination.Add(light.UserPosition);
-      Destination.Add(light.WorldPosition);
-      Destination.Add(light.Intensity);
-      Destination.Add(light.Normalize);
-      Destination.Add(light.Enabled);
+TNavoViewport::TSettingsRecord TNavoViewport::SettingsRecord(TNavoFileVersion Version) const {
+  TSettingsRecord r;
+  r.Min = FCamera.FMin3D;
+  r.Max = FCamera.FMax3D;
+  r.ViewType = static_cast<int32_t>(FCamera.FViewType);
+  r.Angle = FCamera.FAngle;
+  r.Elevation = FCamera.FElevation;
+  // Files up to 4.27 know no mode beyond the zebra stripes.
+  r.Mode = static_cast<int32_t>(Version <= fv427 && FViewportMode > vmShadeZebra ? vmShade : FViewportMode);
+  r.Pan = FCamera.FPan;
+  r.Zoom = FCamera.FZoom;
+  // A light's world position is placed from the extents at each shaded paint; written
+  // as placed for the extents saved here, so that the record does not depend on
+  // whether (or in which mode) the view was painted before saving.
+  r.Lights = FLights;
+  PlaceLights(r.Lights, FCamera.FMin3D, FCamera.FMax3D);
+  r.ShowAxis = FShowAxis;
+  r.AxisType = static_cast<int32_t>(FAxisType);
+  return r;
+}
+
+// What the window shows follows the model: the box it frames is the model's, so that after
+// a move, a scale or the unit switch the view frames the ship as it did. The camera's
+// direction, the zoom (a factor on the framed box), the pan (whole pixels) and the lights
+// (placed about the camera) are the user's view of it and follow nothing.
+void TNavoViewport::TransferSettings(TNavoFieldTransfer& t, TSettingsRecord& r) {
+  t.Box(r.Min, r.Max);
+  t.Field(r.ViewType);
+  t.Number(r.Angle, fkFixed);
+  t.Number(r.Elevation, fkFixed);
+  t.Field(r.Mode);
+  t.Field(r.Pan.X);
+  t.Field(r.Pan.Y);
+  t.Number(r.Zoom, fkRatio);
+  t.Since(fv323, [&] {
+    int32_t count = static_cast<int32_t>(r.Lights.size());
+    t.Field(count);
+    bool capped = false;
+    if (t.Loading()) {
+      const int32_t room = t.Buffer().BytesLeft() / kLightRecordSize;
+      // A count the record cannot hold is capped to the lights there are, and the record
+      // is flagged as damaged.
+      capped = count < 0 || count > room;
+      r.Lights.assign(static_cast<size_t>(std::clamp(count, 0, room)), TNavoLight{});
     }
-  }
-  if (Destination.Version() >= fv381) {
-    Destination.Add(FShowAxis);
-    Destination.Add(static_cast<int32_t>(FAxisType));
-  }
+    for (TNavoLight& light : r.Lights) {
+      t.Point(light.UserPosition, pkFixed);
+      t.Point(light.WorldPosition, pkFixed);
+      t.Field(light.Intensity);
+      t.Field(light.Normalize);
+      t.Field(light.Enabled);
+    }
+    if (capped) {
+      std::vector<uint8_t> rest(static_cast<size_t>(t.Buffer().BytesLeft()) + 1);
+      t.Raw(rest.data(), static_cast<int32_t>(rest.size()));
+    }
+  });
+  t.Since(fv381, [&] {
+    t.Field(r.ShowAxis);
+    t.Field(r.AxisType);
+  });
+}
+
+void TNavoViewport::SaveBinary(TNavoFileBuffer& Destination) const {
+  TSettingsRecord r = SettingsRecord(Destination.Version());
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  TransferSettings(t, r);
 }
 
 void TNavoViewport::LoadBinary(TNavoFileBuffer& Source) {
+  // Files before 3.23 keep the viewport's lights.
+  TSettingsRecord r;
+  r.Lights = FLights;
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  TransferSettings(t, r);
   FShowAxis = false;
   FAxisType = caDefault;
-  T3DCoordinate min, max;
-  Source.Load(min);
-  Source.Load(max);
-  if (!IsFinite(min) || !IsFinite(max)) {
-    min = {0, 0, 0};
-    max = {1, 1, 1};
+  if (!IsFinite(r.Min) || !IsFinite(r.Max)) {
+    r.Min = {0, 0, 0};
+    r.Max = {1, 1, 1};
   }
-  int32_t view = 0, mode = 0;
-  float angle = 0.0f, elevation = 0.0f;
-  Source.Load(view);
-  Source.Load(angle);
-  Source.Load(elevation);
-  Source.Load(mode);
   // Unknown values take the defaults.
-  FCamera.FViewType = view >= fvBodyplan && view <= fvPerspective ? static_cast<TNavoViewType>(view) : fvPerspective;
-  FCamera.FAngle = std::isfinite(angle) ? angle : 20.0f;
-  FCamera.FElevation = std::isfinite(elevation) ? elevation : 20.0f;
-  FViewportMode = mode >= vmWireFrame && mode <= vmEnvironmentMap ? static_cast<TNavoViewportMode>(mode) : vmWireFrame;
+  FCamera.FViewType =
+      r.ViewType >= fvBodyplan && r.ViewType <= fvPerspective ? static_cast<TNavoViewType>(r.ViewType) : fvPerspective;
+  FCamera.FAngle = std::isfinite(r.Angle) ? r.Angle : 20.0f;
+  FCamera.FElevation = std::isfinite(r.Elevation) ? r.Elevation : 20.0f;
+  FViewportMode =
+      r.Mode >= vmWireFrame && r.Mode <= vmEnvironmentMap ? static_cast<TNavoViewportMode>(r.Mode) : vmWireFrame;
   FCamera.CacheAngles();
   UpdateScrollbars(true);
   if (OnRequestBackgroundImage) OnRequestBackgroundImage(*this);
-  InitializeViewport(min, max);
-
-  TPoint pan;
-  float zoom = 1.0f;
-  Source.Load(pan.X);
-  Source.Load(pan.Y);
-  Source.Load(zoom);
-  FCamera.FPan = {std::clamp(pan.X, -kPixelLimit, kPixelLimit), std::clamp(pan.Y, -kPixelLimit, kPixelLimit)};
-  if (!FCamera.SetZoom(zoom)) FCamera.FZoom = 1.0f;
-  if (Source.Version() >= fv323) {
-    int32_t count = 0;
-    Source.Load(count);
-    const int32_t room = Source.BytesLeft() / kLightRecordSize;
-    // A count the record cannot hold is capped to the lights there are, and the record
-    // is flagged as damaged.
-    const bool capped = count < 0 || count > room;
-    FLights.assign(std::clamp(count, 0, room), TNavoLight{});
-    for (TNavoLight& light : FLights) {
-      Source.Load(light.UserPosition);
-      Source.Load(light.WorldPosition);
-      Source.Load(light.Intensity);
-      Source.Load(light.Normalize);
-      Source.Load(light.Enabled);
-    }
-    if (capped) {
-      std::vector<uint8_t> rest(static_cast<size_t>(Source.BytesLeft()) + 1);
-      Source.Load(rest.data(), static_cast<int32_t>(rest.size()));
-    }
-  }
-  if (Source.Version() >= fv381) {
-    int32_t axisType = 0;
-    Source.Load(FShowAxis);
-    Source.Load(axisType);
-    FAxisType = axisType == caBoundingBox ? caBoundingBox : caDefault;
-  }
+  InitializeViewport(r.Min, r.Max);
+  FCamera.FPan = {std::clamp(r.Pan.X, -kPixelLimit, kPixelLimit), std::clamp(r.Pan.Y, -kPixelLimit, kPixelLimit)};
+  if (!FCamera.SetZoom(r.Zoom)) FCamera.FZoom = 1.0f;
+  FLights = std::move(r.Lights);
+  FShowAxis = r.ShowAxis;
+  FAxisType = r.AxisType == caBoundingBox ? caBoundingBox : caDefault;
   Repaint();
 }
 

@@ -36,6 +36,8 @@
 
 namespace navo {
 
+class TNavoFieldTransfer;
+
 // The denominator N of the print scale 1:N, Answer preset to the one proposed; false when
 // the user cancels. The window that prints asks it; the renderer never asks itself.
 using TNavoPrintScaleQuestion = std::function<bool(std::string& Answer)>;
@@ -358,10 +360,28 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   void DrawCurvatureLegend(float MinCurvature, float MaxCurvature, TColor FontColor);
 
   // ---- Settings record ----
+  // The fields of TransferSettings; loading takes them over after the read, the view
+  // initialised from the box before the pan and zoom are set.
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
 
  private:
+  // What the settings record holds: as the viewport saves it, or as read before the
+  // viewport takes it over.
+  struct TSettingsRecord {
+    T3DCoordinate Min{}, Max{};
+    int32_t ViewType = 0;
+    float Angle = 0.0f, Elevation = 0.0f;
+    int32_t Mode = 0;
+    TPoint Pan{};
+    float Zoom = 1.0f;
+    TNavoLightsArray Lights;
+    bool ShowAxis = false;
+    int32_t AxisType = caDefault;
+  };
+  TSettingsRecord SettingsRecord(TNavoFileVersion Version) const;
+  // The record's one field list, each number saying what it is.
+  static void TransferSettings(TNavoFieldTransfer& t, TSettingsRecord& Record);
   void Repaint();
   // The band or the coordinates box changed: the panel shows the same picture anew.
   void RepaintOverlay();

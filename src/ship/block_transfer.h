@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 #include <string>
 
 #include "foundation/field_transfer.h"
@@ -29,9 +30,9 @@ class TNavoBlockTransfer : public TNavoFieldTransfer {
   // Int32 count of items of a part this build does not hold: written as 0; a stored
   // count other than 0 refuses the file.
   // What: the user string that names the stored list.
-  void NoItems(int32_t What) {
+  void NoItems(int32_t What, std::source_location Reader = std::source_location::current()) {
     int32_t n = 0;
-    Field(n);
+    Field(n, Reader);
     if (Loading() && !Buffer().Error() && n != 0) Refuse(What);
   }
 

@@ -2,7 +2,8 @@
 // the deterministic bulkheads and damage extents with the cases generated from them, the
 // probabilistic subdivision length, draughts, settings, zones and cases, and the oil
 // outflow's draughts. Generated cases keep their tanks: they stand where the same damage
-// now stands on the changed hull.
+// now stands on the changed hull, a mirror in y's on the other side. What was worked out
+// from the hull before (solutions, the subdivision waterline) is let go.
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +49,8 @@ void WalkDeterministicDamage(TNavoShip& Ship, TNavoRecordWalk& Walk) {
     Walk.Record(DamageCaseHolder(c), [&](TNavoFieldTransfer& t) { c.Transfer(t); });
   }
   if (Walk.Mirrors(1)) Walk.Then([&damage] { damage.TradeSides(); });
+  // The damages' drawing's waterline was cut from the hull before the change.
+  Walk.Then([&damage] { damage.ForgetSubdivisionWaterline(); });
 }
 
 void WalkProbabilisticDamage(TNavoShip& Ship, TNavoRecordWalk& Walk) {
@@ -78,6 +81,10 @@ void WalkProbabilisticDamage(TNavoShip& Ship, TNavoRecordWalk& Walk) {
     }
     for (const auto& damage : prob.Cases(side)) WalkProbabilisticCase(*damage, Walk);
   }
+  if (Walk.Mirrors(0)) Walk.Then([&prob] { prob.TurnEndForEnd(); });
+  if (Walk.Mirrors(1)) Walk.Then([&prob] { prob.TradeSides(); });
+  // The b-values' waterline was cut from the hull before the change.
+  Walk.Then([&prob] { prob.ForgetSubdivisionWaterline(); });
 }
 
 void WalkProbabilisticCase(TNavoProbDamageCase& Case, TNavoRecordWalk& Walk) {

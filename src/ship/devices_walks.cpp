@@ -47,7 +47,8 @@ void WalkHatchHeight(TNavoShip& Ship, TNavoRecordWalk& Walk) {
 }
 
 // The arrangement's spacings, each bay with its rows, and every case's containers. A
-// mirror along x puts a bay's aft end forward: the bay then begins at its other end.
+// mirror along x puts a bay's aft end forward: the bay then begins at its other end; a
+// mirror across the ship lays its rows out in the reverse order.
 void WalkContainerBays(TNavoShip& Ship, TNavoRecordWalk& Walk) {
   TNavo2DContainerArrangement& arrangement = Ship.Loading().FContainerArrangement;
   Walk.Record([] { return GetUserString(7337); }, [&](TNavoFieldTransfer& t) { arrangement.TransferOwnFields(t); });
@@ -55,11 +56,12 @@ void WalkContainerBays(TNavoShip& Ship, TNavoRecordWalk& Walk) {
     TNavo2DContainerArrangementBay& bay = *arrangement.GetBay(i);
     Walk.Record([&] { return FormatUserString(7330, {bay.Description()}); },
                 [&](TNavoFieldTransfer& t) { bay.Transfer(t); });
-    if (!Walk.Mirrors(0)) continue;
-    Walk.Then([&] {
-      bay.FAftLocationHold -= bay.FLength;
-      bay.FAftLocationDeck -= bay.FLength;
-    });
+    if (Walk.Mirrors(0))
+      Walk.Then([&] {
+        bay.FAftLocationHold -= bay.FLength;
+        bay.FAftLocationDeck -= bay.FLength;
+      });
+    if (Walk.Mirrors(1)) Walk.Then([&] { bay.TradeSides(); });
   }
   Walk.Then([&] { arrangement.GeometryChanged(); });
   TNavoLoadCaseList& cases = Ship.LoadCases();
@@ -72,6 +74,9 @@ void WalkContainerBays(TNavoShip& Ship, TNavoRecordWalk& Walk) {
                   [&](TNavoFieldTransfer& t) { container.Transfer(t); });
     }
   }
+  // The bays' items are made from the bays, whose lengths and heights the containers keep:
+  // an item moved as a plain point would not stand where the containers stand.
+  Walk.Then([&] { arrangement.UpdateLoadCases(); });
 }
 
 }  // namespace navo

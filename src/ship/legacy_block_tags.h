@@ -4,22 +4,27 @@
 #pragma once
 
 #include <cstring>
+#include <source_location>
 #include <string>
+#include <vector>
 
 #include "foundation/file_buffer.h"
 
 namespace navo {
 
 // True, with the tag consumed, when Source holds Tag as a string at its position.
-inline bool SkipLegacyBlockTag(TNavoFileBuffer& Source, const char* Tag) {
+// The look is the block's own first read: Reader, the block's reader, reads it.
+inline bool SkipLegacyBlockTag(TNavoFileBuffer& Source, const char* Tag,
+                               std::source_location Reader = std::source_location::current()) {
   const int32_t length = static_cast<int32_t>(std::strlen(Tag));
-  if (Source.Error() || Source.BytesLeft() < 4 + length) return false;
-  const uint8_t* at = Source.Data().data() + Source.Position();
-  int32_t stored = 0;
-  std::memcpy(&stored, at, 4);
-  if (stored != length || std::memcmp(at + 4, Tag, static_cast<size_t>(length)) != 0) return false;
+  if (Source.Error()) return false;
+  std::vector<char> stored(static_cast<size_t>(4 + length));
+  if (!Source.Peek(stored.data(), 4 + length, Reader)) return false;
+  int32_t storedLength = 0;
+  std::memcpy(&storedLength, stored.data(), 4);
+  if (storedLength != length || std::memcmp(stored.data() + 4, Tag, static_cast<size_t>(length)) != 0) return false;
   std::string tag;
-  Source.Load(tag);
+  Source.Load(tag, Reader);
   return true;
 }
 

@@ -122,16 +122,16 @@ bool TNavoLoadicatorView::IsDXFName(const std::string& FileName) {
 
 void TNavoLoadicatorView::LoadBinary(TNavoFileBuffer& Source) {
   TNavoFieldTransfer t(Source, trLoad, Source.Version());
-  Transfer(t, fkPlaceX);
+  Transfer(t);
 }
 
 void TNavoLoadicatorView::SaveBinary(TNavoFileBuffer& Destination) const {
   TNavoFieldTransfer t(Destination, trSave, Destination.Version());
   // Saving only reads the fields.
-  const_cast<TNavoLoadicatorView*>(this)->Transfer(t, fkPlaceX);
+  const_cast<TNavoLoadicatorView*>(this)->Transfer(t);
 }
 
-void TNavoLoadicatorView::Transfer(TNavoFieldTransfer& t, TNavoFieldKind Across) {
+void TNavoLoadicatorView::Transfer(TNavoFieldTransfer& t) {
   // Read into curves of their own: a record cut short leaves the view as it was; the
   // buffer tells the reader.
   std::vector<std::unique_ptr<TNavoSpline>> read;
@@ -156,7 +156,7 @@ void TNavoLoadicatorView::Transfer(TNavoFieldTransfer& t, TNavoFieldKind Across)
       T3DCoordinate p = t.Loading() ? ZeroPoint : curve.Points(k);
       bool knuckle = !t.Loading() && curve.Knuckle(k);
       // The drawing's places: along the ship or across it, and up.
-      t.Number(p.X, Across);
+      t.Number(p.X, FAcross);
       t.Number(p.Z, fkPlaceZ);
       t.Field(knuckle);
       if (t.Walking() && p != curve.Points(k)) curve.SetPoints(k, p);
@@ -172,7 +172,7 @@ void TNavoLoadicatorView::Transfer(TNavoFieldTransfer& t, TNavoFieldKind Across)
 }
 
 TNavoLoadicatorData::TNavoLoadicatorData(TNavoShip* Owner)
-    : FOwner(Owner), FProfileView(Owner), FBodyplanView(Owner) {}
+    : FOwner(Owner), FProfileView(Owner, fkPlaceX), FBodyplanView(Owner, fkPlaceY) {}
 
 void TNavoLoadicatorData::Clear() {
   FProfileView.Clear();
@@ -241,7 +241,7 @@ void TNavoLoadicatorData::LoadBinary(TNavoFileBuffer& Source) {
     Clear();
     return;
   }
-  TNavoLoadicatorView profile(FOwner), bodyplan(FOwner);
+  TNavoLoadicatorView profile(FOwner, fkPlaceX), bodyplan(FOwner, fkPlaceY);
   profile.LoadBinary(Source);
   bodyplan.LoadBinary(Source);
   if (Source.Error()) return;
@@ -256,7 +256,7 @@ void TNavoLoadicatorData::SaveBinary(TNavoFileBuffer& Destination) const {
 }
 
 void TNavoLoadicatorData::SavePortsOnly(TNavoFileBuffer& Destination) const {
-  const TNavoLoadicatorView none(FOwner);
+  const TNavoLoadicatorView none(FOwner, fkFixed);
   WriteBlock(Destination, none, none);
 }
 

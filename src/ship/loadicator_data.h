@@ -21,10 +21,11 @@ class TNavoShip;
 class TNavoViewportInterface;
 
 // One line drawing: curves in the model's x-z plane (y = 0), moved by the attach point
-// when drawn.
+// when drawn. Across says what a point's x is: a place along the ship (fkPlaceX, the
+// profile) or across it (fkPlaceY, the body plan, whose drawing's x lies across the ship).
 class TNavoLoadicatorView {
  public:
-  explicit TNavoLoadicatorView(TNavoShip* Owner) : FOwner(Owner) {}
+  TNavoLoadicatorView(TNavoShip* Owner, TNavoFieldKind Across) : FOwner(Owner), FAcross(Across) {}
 
   TNavoShip* Owner() const { return FOwner; }
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
@@ -57,12 +58,13 @@ class TNavoLoadicatorView {
   // A damaged record throws TNavoModelReadError and leaves the view as it was.
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
-  // The record's fields, each number saying what it is: a point's x is a place of Across
-  // (along the ship in the profile, across it in the body plan), its z a place up.
-  void Transfer(TNavoFieldTransfer& t, TNavoFieldKind Across);
+  // The record's fields, each number saying what it is: a point's x is a place of the
+  // view's Across, its z a place up.
+  void Transfer(TNavoFieldTransfer& t);
 
  private:
   TNavoShip* FOwner;
+  TNavoFieldKind FAcross;
   std::vector<std::unique_ptr<TNavoSpline>> FItems;
   T3DCoordinate FAttachPoint{};
 };

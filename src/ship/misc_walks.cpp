@@ -71,9 +71,9 @@ void WalkResistanceInputs(TNavoShip& Ship, TNavoRecordWalk& Walk) {
 void WalkLoadicatorViews(TNavoShip& Ship, TNavoRecordWalk& Walk) {
   TNavoLoadicatorData& data = Ship.LoadicatorData();
   Walk.Record([] { return GetUserString(7755); },
-              [&](TNavoFieldTransfer& t) { data.ProfileView().Transfer(t, fkPlaceX); });
+              [&](TNavoFieldTransfer& t) { data.ProfileView().Transfer(t); });
   Walk.Record([] { return GetUserString(7756); },
-              [&](TNavoFieldTransfer& t) { data.BodyplanView().Transfer(t, fkPlaceY); });
+              [&](TNavoFieldTransfer& t) { data.BodyplanView().Transfer(t); });
 }
 
 // What the weight groups and the display settings store follows nothing: walked, they say

@@ -50,7 +50,7 @@ const std::vector<TNavoRecordKinds>& ModelRecordRegistry() {
       {{"TNavoCFDMesh"}, WalkCFDMeshes},
       {{"TNavoFlowline"}, WalkFlowLines},
       {{"TNavo2DArrangementView"}, WalkTankArrangement},
-      // A picture's place and pixel size, worked out from its origin and scales.
+      // A picture's edges and pixel size; a mirror turns its pixels over.
       {{"TNavoBackgroundImageData"}, WalkBackgroundPictures},
       {{}, WalkHydrostaticCalculations},
       // ---- Kinds whose numbers only the unit switch converts ----

@@ -37,6 +37,7 @@ namespace {
 void WalkCriterion(TNavoCriterionbase& Criterion, TNavoRecordWalk& Walk) {
   Walk.Record([&] { return FormatUserString(7733, {Criterion.Description()}); },
               [&](TNavoFieldTransfer& t) { Criterion.Transfer(t); }, Criterion.Units());
+  Walk.Then([&Criterion] { Criterion.Walked(); });
   for (int32_t i = 0; i < Criterion.Count(); ++i) WalkCriterion(*Criterion.Items(i), Walk);
 }
 
@@ -86,7 +87,7 @@ void WalkLoadCaseWaves(TNavoShip& Ship, TNavoRecordWalk& Walk) {
   for (int32_t i = 0; i < cases.NumberOfLoadCases(); ++i) {
     TNavoLoadCase& loadCase = *cases.GetLoadCase(i);
     Walk.Record([&] { return FormatUserString(7731, {loadCase.Description()}); },
-                [&](TNavoFieldTransfer& t) { loadCase.WaveSettings().Transfer(t); });
+                [&](TNavoFieldTransfer& t) { loadCase.Transfer(t, false); });
     Walk.Then([&] { loadCase.SetSolved(false); });
   }
 }
@@ -127,17 +128,14 @@ void WalkFlowLines(TNavoShip& Ship, TNavoRecordWalk& Walk) {
 namespace navo {
 
 // The box of each minor damage set and the damages made in it. A mirror in y turns the
-// set to the other side, where its damages are made anew when the cases are generated.
+// set and its damages to the other side.
 void WalkMinorDamageSets(TNavoShip& Ship, TNavoRecordWalk& Walk) {
   for (const auto& set : Ship.ProbabilisticDamageStability().MinorDamages()) {
     Walk.Record([&] { return FormatUserString(7736, {set->Description()}); },
                 [&](TNavoFieldTransfer& t) { set->TransferBox(t); });
-    if (Walk.Mirrors(1)) {
-      Walk.Then([&] { set->ClearDamageCases(); });
-      continue;
-    }
     for (TNavoHydrostaticsHeel heel : {hhPort, hhStarboard})
       for (const auto& damage : set->Damages(heel)) WalkProbabilisticCase(*damage, Walk);
+    if (Walk.Mirrors(1)) Walk.Then([&] { set->TradeSides(); });
   }
 }
 
@@ -145,39 +143,19 @@ void WalkMinorDamageSets(TNavoShip& Ship, TNavoRecordWalk& Walk) {
 
 namespace navo {
 
-// A background picture lies in the plane of its view: image pixel Origin on the model
-// origin, a pixel XScale by YScale model units, the view's first axis to the right and
-// its second up. It follows as the place of its top left pixel and the size of a pixel;
-// a mirror, which the picture cannot take, leaves it where it was along that axis.
+// A background picture by its field list; a mirror along an axis of its view turns its
+// pixels over, so that it shows the mirrored hull as it showed the hull.
 void WalkBackgroundPictures(TNavoShip& Ship, TNavoRecordWalk& Walk) {
   for (int32_t i = 0; i < Ship.NumberofBackgroundImages(); ++i) {
     TNavoBackgroundImageData& picture = *Ship.GetBackgroundImage(i);
-    int32_t across = 0, up = 2;
-    if (picture.FAssignedView == fvPlan)
-      up = 1;
-    else if (picture.FAssignedView == fvBodyplan)
-      across = 1;
-    else if (picture.FAssignedView != fvProfile)
-      continue;
-    float left = -picture.FOrigin.X * picture.FXScale, top = picture.FOrigin.Y * picture.FYScale;
-    float xScale = picture.FXScale, yScale = picture.FYScale;
     Walk.Record([i] { return FormatUserString(7737, {std::to_string(i + 1)}); },
-                [&](TNavoFieldTransfer& t) {
-                  t.Number(left, static_cast<TNavoFieldKind>(fkPlaceX + across));
-                  t.Number(top, static_cast<TNavoFieldKind>(fkPlaceX + up));
-                  t.Number(xScale, static_cast<TNavoFieldKind>(fkLengthX + across));
-                  t.Number(yScale, static_cast<TNavoFieldKind>(fkLengthX + up));
-                });
-    const bool keepAcross = Walk.Mirrors(across), keepUp = Walk.Mirrors(up);
-    Walk.Then([&, keepAcross, keepUp] {
-      if (!keepAcross && xScale > 0.0f) {
-        picture.FXScale = xScale;
-        picture.FOrigin.X = static_cast<int32_t>(std::lround(-left / xScale));
-      }
-      if (!keepUp && yScale > 0.0f) {
-        picture.FYScale = yScale;
-        picture.FOrigin.Y = static_cast<int32_t>(std::lround(top / yScale));
-      }
+                [&](TNavoFieldTransfer& t) { picture.Transfer(t); });
+    const TNavoBackgroundImageData::TNavoViewAxes axes = picture.ViewAxes();
+    const bool across = axes.Across >= 0 && Walk.Mirrors(axes.Across), up = axes.Up >= 0 && Walk.Mirrors(axes.Up);
+    // A picture that cannot be decoded shows nothing either way.
+    Walk.Then([&picture, across, up] {
+      std::string message;
+      picture.TurnOver(across, up, message);
     });
   }
 }

@@ -110,6 +110,9 @@ class TNavoCriterionbase : protected TNavoCriterionbaseSettings {
   // what it is, in the criterion's units: the required values are a regulation's and
   // follow nothing, the places, lengths and weights of the ship follow it.
   virtual void Transfer(TNavoFieldTransfer& t) {}
+  // After a whole-model change stored the numbers of Transfer: what the criterion keeps
+  // in an order of its own (a table by rising draught) is put back in that order.
+  virtual void Walked() {}
   // The heel of the equilibrium this criterion found, for criteria that find one; the
   // section reports the last such child's value as the heel of the condition.
   virtual bool EquilibriumAngleResult(float& Angle) const;

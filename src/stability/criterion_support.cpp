@@ -7,6 +7,7 @@
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/formatting.h"
+#include "geometry/subdivision/subdivision_surface.h"
 #include "model/model_owner.h"
 #include "model/project_settings.h"
 #include "report/html_entities.h"
@@ -19,6 +20,24 @@ TNavoUnitType ProjectUnitsOf(const TNavoCriterionbase& Criterion, const TNavoCri
   if (Inputdata != nullptr && Inputdata->Navoship != nullptr)
     return Inputdata->Navoship->ProjectSettings().ProjectUnits();
   return fuMetric_M;
+}
+
+float KeelHeightOf(const TNavoCriterionbase& Criterion, const TNavoCriteriaInput& Inputdata) {
+  TNavoModelOwner* ship = Criterion.Navoship() != nullptr ? Criterion.Navoship() : Inputdata.Navoship;
+  if (ship == nullptr) return 0.0f;
+  T3DCoordinate min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
+  ship->Surface().Extents(min, max);
+  return min.Z <= max.Z ? min.Z : 0.0f;
+}
+
+float DraughtAboveKeel(const TNavoCriterionbase& Criterion, const TNavoCriteriaInput& Inputdata, float Keel) {
+  const TNavoModelOwner* ship = Criterion.Navoship() != nullptr ? Criterion.Navoship() : Inputdata.Navoship;
+  const T3DPlane& plane = Inputdata.WaterlinePlane;
+  const float draught = Inputdata.Draft - Keel;
+  if (ship == nullptr || plane.c == 0.0f) return draught;
+  // The input's draught is the mean of those at the perpendiculars, at half the length.
+  const TNavoProjectSettings& p = ship->ProjectSettings();
+  return draught - plane.a / plane.c * (p.ProjectMainframeLocation() - p.ProjectLength() / 2.0f);
 }
 
 std::string DecimalText(long double Value, int32_t Decimals) {

@@ -22,6 +22,14 @@ inline constexpr TColor kCriterionMarkGreen = RGBColor(0, 128, 0);
 // The project's unit system of the criterion's model, else of the input's model, else
 // metric.
 TNavoUnitType ProjectUnitsOf(const TNavoCriterionbase& Criterion, const TNavoCriteriaInput* Inputdata = nullptr);
+// The height of the hull's lowest point, in the project's units, of the criterion's model
+// or else the input's (0 without either): the input's draught and centre of gravity are
+// places along z, and what a rule counts from the keel (a draught, KG) is counted from here.
+float KeelHeightOf(const TNavoCriterionbase& Criterion, const TNavoCriteriaInput& Inputdata);
+// The input's draught above Keel, in the project's units, at the midship location, which
+// goes with the model where the perpendiculars stay: the input's mean draught (at half
+// the length) carried there along its waterline.
+float DraughtAboveKeel(const TNavoCriterionbase& Criterion, const TNavoCriteriaInput& Inputdata, float Keel);
 
 // Value with a fixed number of decimals, as the report shows it.
 std::string DecimalText(long double Value, int32_t Decimals);

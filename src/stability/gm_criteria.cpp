@@ -207,7 +207,8 @@ void TNavoValueOfGMDamaged::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*
   TNavoValueOfGMBase::Calculate(Inputdata, Graph);
 }
 
-// The table's draughts (places along z, as the draught it is read at) and trims are the
+// The table's draughts (places along z, as the draught it is read at) and trims (the
+// forward draught less the aft one, which a mirror end for end turns over) are the
 // ship's; the GM the rule requires at each follows nothing.
 void TNavoValueOfGMDamaged::Transfer(TNavoFieldTransfer& t) {
   TNavoValueOfGMBase::Transfer(t);
@@ -217,7 +218,7 @@ void TNavoValueOfGMDamaged::Transfer(TNavoFieldTransfer& t) {
   };
   if (t.Holds(fv408)) {
     TransferRows(t, FData, kMaxTableSize, 8, [&](TNavoDamagedTrimArray& Entry) {
-      t.Number(Entry.Trim, fkLengthZ, kFiniteNumber);
+      t.Number(Entry.Trim, fkTrim, kFiniteNumber);
       TransferRows(t, Entry.Data, kMaxTableSize, 8, pair);
     });
   } else {

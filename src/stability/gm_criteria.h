@@ -102,6 +102,8 @@ class TNavoValueOfGMDamaged
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv324; }
   void Transfer(TNavoFieldTransfer& t) override;
+  // A mirror turns the trims or the draughts over: the lookup reads them rising.
+  void Walked() override { SortData(); }
 
  private:
   float FCalculatedReqVal = 0.0f;

@@ -51,7 +51,8 @@ float TNavoInlandWindMoment::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) 
   FWindArea = 0.0f;
   FVariableWindHeight = 0.0f;
   FVariableWindSpeed =
-      UseVariableWindSpeed ? TableWindSpeed(FUserSpeeds, Silhouette, Inputdata.WaterlinePlane, FVariableWindHeight)
+      UseVariableWindSpeed ? TableWindSpeed(FUserSpeeds, Silhouette, Inputdata.WaterlinePlane,
+                                            ProjectUnitsOf(*this, &Inputdata), FCriterionUnits, FVariableWindHeight)
                            : 0.0f;
   if (Silhouette == nullptr) return 0.0f;
   const TNavoSteadyWindLever lever =
@@ -262,15 +263,19 @@ float TNavoPassengerCrowdingHeelingAngle::CalculateHeelingArm(TNavoCriteriaInput
   const TNavoModelOwner* ship = FNavoship != nullptr ? FNavoship : Inputdata.Navoship;
   if (UseHalfBeam && ship != nullptr)
     y = ConvertLength(ship->ProjectSettings().ProjectUnits(), FCriterionUnits, ship->ProjectSettings().ProjectBeam() / 2.0f);
-  const float moment = static_cast<float>(NumberOfPassengers) * PassengerWeight * 0.001f * y;
-  return LeverToProject(Inputdata, LeverOf(moment, DisplacementInCriterionUnits(Inputdata)));
+  // A passenger's mass is in kilograms whatever the criterion's units: the crowd's weight
+  // in tonnes, then in the unit of the displacement it heels.
+  const float crowd = ConvertWeight(fuMetric_M, FCriterionUnits,
+                                    static_cast<float>(NumberOfPassengers) * PassengerWeight * 0.001f);
+  return LeverToProject(Inputdata, LeverOf(crowd * y, DisplacementInCriterionUnits(Inputdata)));
 }
 
-// A passenger's mass and where the crowd stands across the ship.
+// A passenger's mass, the rule's figure in kilograms, and where the crowd stands across
+// the ship.
 void TNavoPassengerCrowdingHeelingAngle::Transfer(TNavoFieldTransfer& t) {
   TNavoCriterionHeelingMoment::Transfer(t);
   t.Field(NumberOfPassengers);
-  t.Number(PassengerWeight, fkWeight, kFiniteNumber);
+  t.Number(PassengerWeight, fkFixed, kFiniteNumber);
   t.Number(FPassTrvLocation, fkPlaceY, kFiniteNumber);
   t.Field(UseHalfBeam);
 }
@@ -322,8 +327,11 @@ float TNavoHighSpeedTurningHeelingAngle::CalculateHeelingArm(TNavoCriteriaInput&
   const double v = ServiceSpeed * kKnot;
   const float radius =
       UsePercOfLengthAsRadius ? PercOfLength * ConvertLength(project, FCriterionUnits, Inputdata.Lwl) : RadiusOfTurn;
+  // The centre of gravity above half the draught: KG - T / 2, both counted from the keel.
+  const float keel = UseKGToHalfDraftAsLever ? KeelHeightOf(*this, Inputdata) : 0.0f;
   const float arm = UseKGToHalfDraftAsLever
-                        ? ConvertLength(project, FCriterionUnits, Inputdata.COG.Z - Inputdata.Draft / 2.0f)
+                        ? ConvertLength(project, FCriterionUnits,
+                                        Inputdata.COG.Z - keel - DraughtAboveKeel(*this, Inputdata, keel) / 2.0f)
                         : Lever;
   if (!(radius > 0.0f)) {
     // A ship under way cannot turn on the spot: without a radius the turn is not judged.

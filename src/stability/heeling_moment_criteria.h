@@ -143,7 +143,7 @@ class TNavoDerivedWindHeelingLever
 // What Assign copies from another TNavoPassengerCrowdingHeelingAngle.
 struct TNavoPassengerCrowdingHeelingAngleSettings {
   int32_t NumberOfPassengers = 0;
-  float PassengerWeight = 0.0f;  // kg
+  float PassengerWeight = 0.0f;  // kg, whatever the criterion's units
   bool UseHalfBeam = true;
 
  protected:

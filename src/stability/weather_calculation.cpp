@@ -262,7 +262,11 @@ TNavoWeatherResult JudgeWeather(const TNavoWeatherInputs& In) {
   r.PhiV = std::isnan(vanishing) ? last : vanishing;
   r.Phi0 = Crossing(In, r.Lw1, 0.0, r.PhiV, true);
   r.GustAngle = std::isnan(r.Phi0) ? std::nan("") : Crossing(In, r.Lw2, r.Phi0, r.PhiV, true);
-  if (std::isnan(r.Phi0) || std::isnan(r.GustAngle)) {
+  // A gust lever no larger than the righting lever at the steady heel (a fishing gear's
+  // lever below the wind's) meets the curve below phi0: the ship does not capsize, and
+  // with no crossing at or above phi0 the gust angle and the second intercept are phi2.
+  const bool gustBelowGZ = !std::isnan(r.Phi0) && Excess(In, r.Phi0, r.Lw2) >= 0.0;
+  if (std::isnan(r.Phi0) || (std::isnan(r.GustAngle) && !gustBelowGZ)) {
     r.Phi0 = std::isnan(r.Phi0) ? 0.0 : r.Phi0;
     r.GustAngle = 0.0;
     r.Capsizes = true;
@@ -270,11 +274,16 @@ TNavoWeatherResult JudgeWeather(const TNavoWeatherInputs& In) {
     r.Reason = GetUserString(1275);
     return r;
   }
-  const double second = Crossing(In, r.Lw2, r.GustAngle + kScanStep, r.PhiV, false);
-  r.PhiC = std::isnan(second) ? r.PhiV : second;
-  r.Phi2 = std::min(In.MaxHeel, r.PhiC);
+  r.Phi2 = In.MaxHeel;
   if (In.LimitByDownflooding) r.Phi2 = std::min(r.Phi2, In.DownfloodingAngle);
   if (In.LimitByVanishing) r.Phi2 = std::min(r.Phi2, r.PhiV);
+  if (std::isnan(r.GustAngle)) {
+    r.GustAngle = r.PhiC = r.Phi2;
+  } else {
+    const double second = Crossing(In, r.Lw2, r.GustAngle + kScanStep, r.PhiV, false);
+    r.PhiC = std::isnan(second) ? r.PhiV : second;
+    r.Phi2 = std::min(r.Phi2, r.PhiC);
+  }
   switch (In.RollBack) {
     case TNavoWeatherInputs::rbCode: r.RollBackAngle = r.Phi0 - r.Phi1; break;
     case TNavoWeatherInputs::rbUserAngle: r.RollBackAngle = r.Phi0 - In.RollBackAngle; break;

@@ -94,7 +94,8 @@ bool TNavoWindMoment::WindPressureCalculated() const {
 }
 
 float TNavoWindMoment::CalculateVariableSpeed(const TNavoCriteriaInput& Inputdata) {
-  return TableWindSpeed(FUserSpeeds, Silhouette, Inputdata.WaterlinePlane, FVariableWindHeight);
+  return TableWindSpeed(FUserSpeeds, Silhouette, Inputdata.WaterlinePlane, ProjectUnitsOf(*this, &Inputdata),
+                        FCriterionUnits, FVariableWindHeight);
 }
 
 float TNavoWindMoment::CalculateWindHeelingArm(const TNavoCriteriaInput& Inputdata) {
@@ -173,8 +174,10 @@ void TNavoWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph
     in.WaterlineLength =
         IMORollbackLWL == fcActualData ? ConvertLength(project, FCriterionUnits, Inputdata.Lwl) : in.Length;
   }
-  in.Draft = ConvertLength(project, FCriterionUnits, Inputdata.Draft);
-  in.KG = ConvertLength(project, FCriterionUnits, Inputdata.COG.Z);
+  // The roll's draught and KG are counted from the keel.
+  const float keel = KeelHeightOf(*this, Inputdata);
+  in.Draft = ConvertLength(project, FCriterionUnits, DraughtAboveKeel(*this, Inputdata, keel));
+  in.KG = ConvertLength(project, FCriterionUnits, Inputdata.COG.Z - keel);
   in.GM = ConvertLength(project, FCriterionUnits, Inputdata.GMt);
   in.BilgeKeelArea = ConvertArea(project, FCriterionUnits, Silhouette->BilgeKeelArea());
   in.SharpBilge = Silhouette->SilhouetteHullType() == htSharpBilge;
@@ -440,9 +443,12 @@ void TNavoWindMomentFishing::Clear() {
 float TNavoWindMomentFishing::GustWindHeelingArm(const TNavoCriteriaInput& Inputdata) {
   const float d = Inputdata.Displacement;
   if (!(d > 0.0f)) return 0.0f;
-  const float e = std::max(0.0f, VerticalCableDeparture - Inputdata.COG.Z);
+  // The gear's numbers are the criterion's units, the input and the lever the project's.
+  const TNavoUnitType project = ProjectUnitsOf(*this, &Inputdata);
+  const float e = std::max(0.0f, ConvertLength(FCriterionUnits, project, VerticalCableDeparture) - Inputdata.COG.Z);
   return 0.42f * (CalculateWindHeelingArm(Inputdata) * WindGustMultiplier) +
-         (0.15f * e + HorizontalCableDeparture) * NominalDrumForce / d;
+         (0.15f * e + ConvertLength(FCriterionUnits, project, HorizontalCableDeparture)) *
+             ConvertWeight(FCriterionUnits, project, NominalDrumForce) / d;
 }
 
 void TNavoWindMomentFishing::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {

@@ -16,11 +16,11 @@ float WindPressureOf(float SpeedKnots, float AirDensity, float DragCoefficient) 
 }
 
 float TableWindSpeed(const TNavo2DCoordinateArray& Speeds, const TNavoWindSilhouette* Silhouette,
-                     const T3DPlane& Waterline, float& Height) {
+                     const T3DPlane& Waterline, TNavoUnitType Project, TNavoUnitType Criterion, float& Height) {
   Height = 0.0f;
   if (Silhouette != nullptr) {
     const TNavoWindSilhouetteAreaData areas = Silhouette->CalculateWindArea(Waterline);
-    Height = std::max(0.0f, PlaneDistance(areas.WindCE, Waterline));
+    Height = ConvertLength(Project, Criterion, std::max(0.0f, PlaneDistance(areas.WindCE, Waterline)));
   }
   if (Speeds.empty()) return 0.0f;
   float speed = Speeds.back().Y;

@@ -21,11 +21,12 @@ TNavo2DCoordinateArray DefaultWindSpeedTable();
 // kg/m² of a wind of SpeedKnots on a body of drag coefficient Cd in air of AirDensity kg/m³.
 float WindPressureOf(float SpeedKnots, float AirDensity, float DragCoefficient);
 
-// The speed (knots) of the table (height, m/s) at the height of the silhouette's wind
-// centre above the waterline; Height receives that height (0 below the waterline or
+// The speed (knots) of the table (height in the criterion's units, m/s) at the height of
+// the silhouette's wind centre above the waterline (the silhouette in the project's
+// units); Height receives that height in the criterion's units (0 below the waterline or
 // without silhouette). Outside the table the nearer end row holds; an empty table gives 0.
 float TableWindSpeed(const TNavo2DCoordinateArray& Speeds, const TNavoWindSilhouette* Silhouette,
-                     const T3DPlane& Waterline, float& Height);
+                     const T3DPlane& Waterline, TNavoUnitType Project, TNavoUnitType Criterion, float& Height);
 
 struct TNavoSteadyWindLever {
   float Lever = 0.0f;     // project length unit

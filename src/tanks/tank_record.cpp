@@ -287,11 +287,14 @@ void TNavoTankBoxCompartment::LoadBinary(TNavoFileBuffer& Source) {
 
 void TNavoTankExtrusionCompartment::TransferFields(TNavoFieldTransfer& t) {
   TNavoTankCompartment::TransferFields(t);
-  // The section's pairs are breadths from the centre line on the compartment's side and
-  // heights, a profile's lengthwise places and heights.
-  FTrvCurve.Transfer(t, fkLengthY);
-  FAftCurve.Transfer(t, fkPlaceX);
-  FFrontCurve.Transfer(t, fkPlaceX);
+  // The compartment's curves, each its own field list. The section's pairs are breadths
+  // from the centre line on the compartment's side and heights, a profile's lengthwise
+  // places and heights.
+  t.Group([&] {
+    FTrvCurve.Transfer(t, fkLengthY);
+    FAftCurve.Transfer(t, fkPlaceX);
+    FFrontCurve.Transfer(t, fkPlaceX);
+  });
 }
 
 void TNavoTankExtrusionCompartment::LoadBinary(TNavoFileBuffer& Source) {

@@ -15,6 +15,7 @@
 #include "damage/damage_stability.h"
 #include "loading/load_case.h"
 #include "ship/model_registry.h"
+#include "ship/model_transform.h"
 #include "ship/record_walk.h"
 #include "stability/angle_criteria.h"
 #include "stability/criteria_input.h"
@@ -131,9 +132,65 @@ TEST(CriteriaWalk, TheDamagedShipsCriteriaFollowTheWholeModel) {
   }
 }
 
+// Turned end for end, a ship that trimmed by the head trims by the stern as much: the GM
+// the damaged ship's table (trims -1 and 1, draughts 2 and 4) requires at draught 3 and
+// the mirrored trim is the one it required before, and the table is read in rising
+// order again.
+TEST(CriteriaWalk, AMirrorEndForEndTurnsTheTrimsOfTheDamagedShipsGMTable) {
+  CriteriaBarge t;
+  t.gm->ClearEntries();
+  t.gm->AddEntry({-1, {{2, 1.0f}, {4, 2.0f}}});
+  t.gm->AddEntry({1, {{2, 1.5f}, {4, 3.0f}}});
+  const auto required = [&t](float Trim) {
+    TNavoCriteriaInput input;
+    input.Navoship = &t.ship;
+    input.Draft = 3;
+    input.Trim = Trim;
+    input.GMt = 5;
+    t.gm->Calculate(input, nullptr);
+    return t.gm->Requiredvalue();
+  };
+  const float byTheHead = required(0.5f), atTheUpperTrim = required(1);
+  ASSERT_NEAR(byTheHead, 2.0625, 1e-4);  // three quarters from 1.5 to 2.25
+  ASSERT_NEAR(atTheUpperTrim, 2.25, 1e-4);
+  SelectEveryPoint(t.ship);
+  t.settings.VectorAnswers = {T3DCoordinate{-1, 1, 1}};
+  t.edit.Modelling().Face_Scale();
+  ASSERT_TRUE(t.ui->Shown.empty()) << t.ui->Shown.front().text;
+  EXPECT_NEAR(required(-0.5f), byTheHead, 1e-4);
+  EXPECT_NEAR(required(-1), atTheUpperTrim, 1e-4);
+  EXPECT_NEAR(required(1), 1.5, 1e-4);
+}
+
 // A move that would carry the damaged ship's freeboard point beyond the model space
 // refuses whole, naming the criterion and the value: the model byte for byte as it was,
 // no undo step.
+// A mirror in z turns the GM table's draughts over, each a place along z: its rows are
+// ordered again so that the draughts rise as the lookup reads them, and the table
+// requires at a mirrored draught what it required at the draught (1.5 at -3 as at 3,
+// 2.5 below -6 as above 6).
+TEST(CriteriaWalk, AMirrorInZKeepsTheGMTablesDraughtsRising) {
+  TNavoValueOfGMDamaged gm(nullptr);
+  gm.SetEntry(0, TNavoDamagedTrimArray{0, {{2, 1.0f}, {4, 2.0f}, {6, 2.5f}}});
+  const TNavoDamagedTrimArray before = gm.Entry(0);
+  const TNavoModelTransform mirror = TNavoModelTransform::Scaling({1, 1, -1});
+  TNavoModelStep step(mirror, nullptr, true, true);
+  TNavoModelRecordWalk walk(step, fuMetric_M);
+  walk.Record([] { return std::string("GM table"); }, [&](TNavoFieldTransfer& t) { gm.Transfer(t); });
+  // What the criteria's walk does after each criterion's numbers.
+  walk.Then([&gm] { gm.Walked(); });
+  const TNavoDamagedTrimArray after = gm.Entry(0);
+  ASSERT_EQ(after.NDrafts(), 3);
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(after.Data[i].Draft, -before.Data[2 - i].Draft) << i;
+    EXPECT_EQ(after.Data[i].RequiredGM, before.Data[2 - i].RequiredGM) << i;
+  }
+  for (float draught : {1.0f, 2.0f, 3.0f, 5.0f, 6.0f, 7.0f})
+    EXPECT_FLOAT_EQ(TNavoValueOfGMDamaged::CalculateGM(after, -draught),
+                    TNavoValueOfGMDamaged::CalculateGM(before, draught))
+        << draught;
+}
+
 TEST(CriteriaWalk, ACriterionsPointCarriedBeyondTheModelSpaceRefusesTheMove) {
   CriteriaBarge t;
   t.freeboard->Coordinate.X = 999995;

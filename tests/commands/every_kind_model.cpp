@@ -8,12 +8,16 @@
 #include "damage/oil_outflow/oil_outflow.h"
 #include "damage/probabilistic/minor_damage_set.h"
 #include "damage/probabilistic/prob_damage_stability.h"
+#include "every_kind_criteria.h"
+#include "every_kind_heeling.h"
+#include "foundation/user_strings.h"
 #include "loading/cargo/general_cargo_model_list.h"
 #include "loading/cargo/general_cargo_object.h"
 #include "loading/containers.h"
 #include "loading/containers_arrangement.h"
 #include "loading/crane.h"
 #include "loading/crane_aframe.h"
+#include "loading/default_weight_group.h"
 #include "loading/general_cargo_arrangement.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -77,8 +81,13 @@ TNavoLoadCrane* NewCrane(TNavoLoadCaseList& List, const std::string& Name, float
   return crane;
 }
 
+// The group an item made in code joins: the one reading gives an item that names none,
+// so that the model reads back as it was built (the modeller's grids give every new item
+// a group too).
+TNavoWeightGroup* ItemGroup(TNavoLoadCase& Case) { return DefaultWeightGroup(Case.Host(), GetUserString(531), false); }
+
 TNavoLoadCaseItem* Lift(TNavoLoadCase& Case, TNavoLoadCrane* Crane) {
-  TNavoLoadCaseItem* item = Case.NewItem(ltFixed);
+  TNavoLoadCaseItem* item = Case.NewItem(ItemGroup(Case));
   item->AddItem(Crane);
   item->SetSlewingAngle(Crane->AttachPoint().Y > 0 ? 90.0f : -90.0f);
   item->SetToppingAngle(30);
@@ -127,7 +136,7 @@ void AddAFrame(TNavoShip& Ship) {
   frame->SetBlockWeight(4);
   TNavoLoadCase* work = list.NewLoadCase();
   work->SetDescription("Stern work");
-  TNavoLoadCaseItem* lift = work->NewItem(ltFixed);
+  TNavoLoadCaseItem* lift = work->NewItem(ItemGroup(*work));
   lift->AddItem(frame);
   lift->SetAFrameRotationAngle(40);
   lift->SetAFrameExtension(1.5f);
@@ -153,6 +162,8 @@ void AddCriteria(TNavoShip& Ship, TEveryKindModel& M) {
   gm->SetRequiredGM(0.15f);
   gm->SetDescription("GM");
   section->Add(std::move(gm));
+  AddCurveAndDraughtCriteria(*section, M.ExtraMoment);
+  AddHeelingCriteria(*section);
   Ship.ProjectSettings().AddCriteria(std::make_unique<TNavoModelCriterionSection>(std::move(section)));
 }
 
@@ -195,6 +206,9 @@ void AddDamageSettings(TNavoShip& Ship, TEveryKindModel& M) {
   oil.SetLightShipDraft(2);
   oil.SetSummerDraft(4);
   oil.SetDepth(10);
+  // L and its terminals from the hull's waterline at 0.85 Ds, which a move carries along;
+  // the project's perpendiculars stay at x 0 and the project length.
+  oil.SetShipWithoutRudderStock(true);
 }
 
 void AddContainers(TNavoShip& Ship, TEveryKindModel& M) {
@@ -236,7 +250,7 @@ void AddLoadCase(TNavoShip& Ship, TEveryKindModel& M) {
     item->AddItem(tank);
     item->SetWeight(weight);
   }
-  TNavoLoadCaseItem* deck = M.Case->NewItem(ltFixed);
+  TNavoLoadCaseItem* deck = M.Case->NewItem(ItemGroup(*M.Case));
   deck->SetDescription("Deck cargo");
   deck->SetWeight(400);
   deck->SetCentreOfGravity({50, 3, 11});
@@ -279,8 +293,9 @@ void AddDrawingsAndPlaces(TNavoShip& Ship, TEveryKindModel& M) {
   TNavoProjectSettings& p = Ship.ProjectSettings();
   p.SetUseDefaultMainframeLocation(false);
   p.SetProjectMainframeLocation(50);
-  for (const auto& [type, value] : {std::pair{etHoggingSea, 150000.0f}, {etSaggingSea, 150000.0f},
-                                    {etShearSea, 6000.0f}}) {
+  // In the order of their types, as the envelope dialog keeps them and reading sorts them.
+  for (const auto& [type, value] : {std::pair{etShearSea, 6000.0f}, {etHoggingSea, 150000.0f},
+                                    {etSaggingSea, 150000.0f}}) {
     auto envelope = std::make_unique<TNavoEnvelope>(&Ship);
     envelope->SetEnvelopeType(type);
     envelope->Add(0, value);
@@ -321,6 +336,7 @@ void AddDrawingsAndPlaces(TNavoShip& Ship, TEveryKindModel& M) {
     side->Curve().Add(T3DCoordinate{x, 0, z});
     side->Curve().SetKnuckle(side->Curve().NumberOfPoints() - 1, true);
   }
+  M.Case->SetWindSilhouette(0);
   Ship.Framework().AddReference(MakePlane(1, 0, 0, -30))->SetDescription("Bulkhead");
   Ship.Framework().AddReference(MakePlane(0, 0, 1, -5))->SetDescription("Deck");
 }
@@ -351,10 +367,12 @@ TEveryKindModel BuildEveryKindModel(TNavoShip& Ship) {
   Ship.Loading().HydrostaticsChanged();
   AddLoadCase(Ship, m);
   AddContainers(Ship, m);
+  AddLoadingComputer(Ship, m);
   AddAFrame(Ship);
   AddCriteria(Ship, m);
   AddDamageSettings(Ship, m);
   AddDrawingsAndPlaces(Ship, m);
+  AddStoredDamageResults(Ship);
   Ship.Loading().HydrostaticsChanged();
   Ship.SetFileChanged(false);
   return m;

@@ -12,14 +12,19 @@
 //   built as the container window's OK builds it), a hatch cover of a moveable object;
 //   an A-frame at the stern working in a case of its own;
 // - criteria of the project's first set: a freeboard judged at its own point (30, 5.5, 7),
-//   an escort tug, an extra heeling moment and GM at least 0.15;
+//   an escort tug, an extra heeling moment and GM at least 0.15, the curve's areas, GZ,
+//   range, angles, a damaged GM table and the draught amidships (every_kind_criteria.h),
+//   and the heeling-moment criteria of every_kind_heeling.h (the case judged with the
+//   wind silhouette);
 // - deterministic damage settings (bulkheads at x 60 and 80, damages 20 long, 5 deep)
 //   with their generated cases, the case selected;
 // - probabilistic damage at ds 4, dp 3.4, dl 2.5 (GM 2) under the 2009 rules with a
-//   minor damage set over x 20..40 to port; oil outflow of the fuel tanks;
+//   minor damage set over x 20..40 to port, its zones and cases generated and solved at
+//   the three draughts (every_kind_damage.cpp); oil outflow of the fuel tanks;
 // - strength envelopes, a CFD mesh over x 20..80, a flow line, a background picture, a
 //   draft mark read 2.5 / 1.5, a marker, a station, a critical point, a wind silhouette,
-//   framework planes, a midship location of the user's.
+//   framework planes, a midship location of the user's; a margin line judged on the
+//   damaged ship, a control curve along the starboard deck edge.
 // Made by one function, for any test that needs every kind.
 #pragma once
 
@@ -68,6 +73,15 @@ struct TEveryKindModel {
 
 // Builds the model above into an empty Ship (not saved, marked unchanged).
 TEveryKindModel BuildEveryKindModel(TNavoShip& Ship);
+
+// The records of the model above that hold results or follow the hull's net: the
+// probabilistic zones and cases with their solutions, the margin line, the control curve.
+void AddStoredDamageResults(TNavoShip& Ship);
+
+// Parts of it built in files of their own:
+// - the ports Rotterdam and Hamburg, the first container loaded at the one for the other
+//   (every_kind_loading.cpp).
+void AddLoadingComputer(TNavoShip& Ship, TEveryKindModel& M);
 
 }  // namespace test
 }  // namespace navo

@@ -95,19 +95,7 @@ class ModelMovesAsOneTest : public BargeCommandsTest {
     // An extrusion compartment of x 60..70, y -5..5, z 1..3: 200 m³.
     extruded = ship.TankList().AddNewTank();
     extruded->SetDescription("Extruded");
-    auto& e = static_cast<TNavoTankExtrusionCompartment&>(*extruded->AddNewCompartment(ctExtruded));
-    e.SetClipShell(false);
-    e.SetPermeability(1.0f);
-    e.SetCompartmentSide(csCenter);
-    e.TrvCurve().Points.clear();
-    for (const auto& [y, z] : {std::pair{0.0f, 1.0f}, {5.0f, 1.0f}, {5.0f, 3.0f}, {0.0f, 3.0f}}) e.TrvCurve().Add(y, z);
-    e.AftCurve().Points.clear();
-    e.AftCurve().Add(60, 1);
-    e.AftCurve().Add(60, 3);
-    e.FrontCurve().Points.clear();
-    e.FrontCurve().Add(70, 1);
-    e.FrontCurve().Add(70, 3);
-    e.SetBuild(false);
+    tanktest::AddPlainExtrusion(*extruded, 60, 70, 0, 5, 1, 3, csCenter);
     // The light ship from the weight list.
     TNavoLoadCaseList& list = ship.LoadCases();
     TNavoWeightGroup* hull = AddGroup("Hull", true);

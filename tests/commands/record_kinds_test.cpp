@@ -56,6 +56,10 @@ std::set<std::string> ReaderClassesInTheSources() {
         if (nameStart < 2 || s.compare(nameStart - 2, 2, "::") != 0) continue;
         const std::string function = s.substr(nameStart, at - nameStart);
         if (function.starts_with("Save") || function.starts_with("Write") || function.starts_with("Add")) continue;
+        // A body of nothing (a base's default for kinds that store nothing) reads nothing.
+        const size_t close = s.find(')', at);
+        const size_t body = close == std::string::npos ? close : s.find_first_not_of(" \n", close + 1);
+        if (body != std::string::npos && s.compare(body, 2, "{}") == 0) continue;
         size_t classStart = nameStart - 2;
         while (classStart > 0 && isName(s[classStart - 1])) --classStart;
         const std::string kind = s.substr(classStart, nameStart - 2 - classStart);
@@ -78,26 +82,27 @@ const std::set<std::string>& OtherFilesKinds() {
       "TNavoUpdateList",        //
       "TNavoPreferences",       // the program's preferences
       "TNavoModellerDialogs",   // the modeller's window layouts, read by its windows
+      "TNavoCriteriaList",      // the criteria library's files; a model holds its sets as sections
+      "TNavoViewport",          // a hull window's view, in those layouts
+  };
+  return kinds;
+}
+
+// Kinds whose reader reads no field itself: it hands the whole record to the field list
+// of the concrete class, whose reads are heard under that class's name.
+const std::set<std::string>& HandingOnKinds() {
+  static const std::set<std::string> kinds = {
+      "TNavoCriterionbase",  // every criterion's LoadBinary runs the criterion's own Transfer
   };
   return kinds;
 }
 
 // Kinds whose reader the model of every kind does not run yet: records it does not hold
-// (the criteria of most kinds, solved damage cases, ports, views) and containers that
-// only hand their records on. A new kind that is neither read nor listed here fails.
+// (the polyline, whose record no record of the model file holds). A new kind that is
+// neither read nor listed here fails.
 const std::set<std::string>& KindsNotYetHeld() {
   static const std::set<std::string> kinds = {
-      "TNavoAngleOfMaxGZ", "TNavoAngleType", "TNavoAreaBaseCriterion", "TNavoAreaBetweenGZCurveAndHeelingArm",
-      "TNavoAreaRatio", "TNavoAreaUnderGZCurve", "TNavoCombinedHeelTrimAngle", "TNavoContainerList",
-      "TNavoCriteriaList", "TNavoCriterionbase", "TNavoDamageCaseSolution", "TNavoDerivedWindHeelingLever",
-      "TNavoDraftCriterion", "TNavoEntity", "TNavoGeneralCargoModelList", "TNavoHeelingLever",
-      "TNavoHighSpeedTurningHeelingAngle", "TNavoInlandWindMoment", "TNavoLoadCaseList", "TNavoLoadicatorData",
-      "TNavoLoadicatorView", "TNavoLossOfCargoDuringLifting", "TNavoMarginLine", "TNavoOpeningAngleCriterion",
-      "TNavoPassengerCrowdingHeelingAngle", "TNavoPolyLine", "TNavoPortData", "TNavoPortList",
-      "TNavoProbDamageCase", "TNavoProbDamageCaseSolution", "TNavoProbDamageCaseSolutionSet",
-      "TNavoProbDamageZone", "TNavoRangeOfStability", "TNavoShipFramework", "TNavoShipLoading",
-      "TNavoSubdivisionControlCurve", "TNavoTankExtrusionCompartment", "TNavoTankList", "TNavoValueOfGMDamaged",
-      "TNavoValueOfMaxGZ", "TNavoViewport", "TNavoWindMoment", "TNavoWindMomentFishing",
+      "TNavoPolyLine",
   };
   return kinds;
 }
@@ -117,7 +122,8 @@ TEST(RecordKinds, TheModelOfEveryKindRunsAReaderOfEachKindTheSourcesRead) {
   const std::set<std::string> kinds = ReaderClassesInTheSources();
   ASSERT_GT(kinds.size(), 60u) << "the scan found the readers";
   for (const std::string& kind : kinds) {
-    if (OtherFilesKinds().contains(kind) || KindsNotYetHeld().contains(kind)) continue;
+    if (OtherFilesKinds().contains(kind) || HandingOnKinds().contains(kind) || KindsNotYetHeld().contains(kind))
+      continue;
     EXPECT_TRUE(heard.contains(kind)) << "the model of every kind holds no record the reader of " << kind
                                       << " reads";
   }
@@ -149,9 +155,6 @@ TEST(RecordKinds, EverySaidNumberOfTheModelOfEveryKindIsWalked) {
   TNavoFieldTransfer::TraceSaidWriters(nullptr, nullptr);
   ASSERT_FALSE(saved.empty());
   for (const std::string& writer : saved) {
-    // A background picture is walked as the place of its top left pixel and the size of
-    // a pixel, worked out from its origin and scales (WalkBackgroundPictures).
-    if (ClassOf(writer) == "TNavoBackgroundImageData") continue;
     EXPECT_TRUE(walked.contains(writer)) << "saved, yet no whole-model change walks it: " << writer;
   }
 }

@@ -18,7 +18,6 @@
 #include "support/settings_dialogs.h"
 #include "tanks/box_compartment.h"
 #include "tanks/box_conversion.h"
-#include "tanks/extrusion_compartment.h"
 #include "tanks/sounding_pipe.h"
 #include "tanks/tank_external.h"
 
@@ -42,21 +41,7 @@ class ExtrusionTankMirror : public BargeCommandsTest {
     edit.SetDialogs(&settings);
     tank = ship.TankList().AddNewTank();
     tank->SetDescription("Extruded");
-    auto& e = static_cast<TNavoTankExtrusionCompartment&>(*tank->AddNewCompartment(ctExtruded));
-    e.SetClipShell(false);
-    e.SetPermeability(1.0f);
-    e.SetCompartmentSide(Side);
-    const float inside = Side == csCenter ? 0.0f : 2.0f;
-    e.TrvCurve().Points.clear();
-    for (const auto& [y, z] : {std::pair{inside, 1.0f}, {5.0f, 1.0f}, {5.0f, 3.0f}, {inside, 3.0f}})
-      e.TrvCurve().Add(y, z);
-    e.AftCurve().Points.clear();
-    e.AftCurve().Add(60, 1);
-    e.AftCurve().Add(60, 3);
-    e.FrontCurve().Points.clear();
-    e.FrontCurve().Add(70, 1);
-    e.FrontCurve().Add(70, 3);
-    e.SetBuild(false);
+    tanktest::AddPlainExtrusion(*tank, 60, 70, Side == csCenter ? 0.0f : 2.0f, 5, 1, 3, Side);
     ship.SetFileChanged(false);
   }
 

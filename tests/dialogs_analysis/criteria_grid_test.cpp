@@ -230,6 +230,29 @@ TEST_F(CriteriaGrid, AnImperialSetShowsFeetAndStoresMetres) {
   });
 }
 
+// A person's mass is kept in kilograms whatever the criterion's units: 75 kg shows as
+// 165.3 lbs in a set shown in feet, and 176,4 lbs typed in the user's locale stores 80 kg.
+TEST_F(CriteriaGrid, APassengersMassIsKeptInKilogramsAndShownInPounds) {
+  NAVO_IN_COMMA_LOCALE();
+  for (const TNavoUnitType units : {fuMetric_M, fuImperial_FT}) {
+    SCOPED_TRACE(units);
+    list.Clear();
+    InEditor(std::make_unique<TNavoPassengerCrowdingHeelingAngle>(&list),
+             [&](TNavoStabilityCriteriaDialog& D, TNavoCriterionbase& Item) {
+               auto& crowd = static_cast<TNavoPassengerCrowdingHeelingAngle&>(Item);
+               crowd.SetUnits(units);
+               crowd.PassengerWeight = 75;
+               Item.Parent()->SetOutputUnits(fuImperial_FT);
+               D.SetActiveItem(&Item);
+               TNavoStringGrid& g = *D.Grid;
+               EXPECT_EQ(Cell(g, 2, 2), "(lbs)");
+               EXPECT_EQ(Cell(g, 1, 2), "165.3");
+               TypeInto(g, 1, 2, "176,4");
+               EXPECT_NEAR(crowd.PassengerWeight, 176.4 * 0.4535924, 1e-3);
+             });
+  }
+}
+
 TEST_F(CriteriaGrid, InlandFreeboardPercentagesStayWithinNoughtAndAHundred) {
   InEditor(std::make_unique<TNavoInlandWindMoment>(&list), [&](TNavoStabilityCriteriaDialog& D,
                                                               TNavoCriterionbase& Item) {

@@ -168,6 +168,24 @@ TEST(MoveableObjectsFile, RewriteAtTheCurrentFormatIsByteIdentical) {
   EXPECT_EQ(std::vector<uint8_t>(again.ValidBytes().begin(), again.ValidBytes().end()), first);
 }
 
+// A list without a group (a new list of the project settings, or one whose group was
+// deleted) places its objects in the group reading gives an item that names none: what
+// is saved is what the model held, and reads back to the same bytes.
+TEST(MoveableObjectsFile, AnObjectOfAListWithoutAGroupReadsBackInTheGroupItWasSavedIn) {
+  TObjectFileModels models;
+  TNavoMoveableObjectList* covers = models.Written.List.GetObjectList(0);
+  covers->SetWeightGroup(nullptr);
+  // Placed again: the item takes its list's group anew.
+  models.Written.List.GetLoadCase(0)->UpdateObjectPosition(covers->GetObject(0), covers->GetPosition(0));
+  const std::vector<uint8_t> first = models.RoundTrip(fv438);
+  TNavoFileBuffer again;
+  again.SetVersion(fv438);
+  models.Read.List.SaveBinary(again);
+  EXPECT_EQ(std::vector<uint8_t>(again.ValidBytes().begin(), again.ValidBytes().end()), first);
+  const TNavoWeightGroup* group = TObjectFileModels::ObjectItem(models.Written)->WeightGroup();
+  EXPECT_EQ(group != nullptr ? group->Description() : "none", "Miscellaneous");
+}
+
 TEST(MoveableObjectsFile, ReferencesOutsideTheModelReadAsNone) {
   // The model read has fewer groups, tanks and layers than the one written.
   TObjectFileModels models;

@@ -1,7 +1,8 @@
 // Shear force and bending moment of the model's load case through its own command: the
 // case is solved by the real solver and the strength is computed on that solution, with
 // the project's calculation step and envelopes. A trimmed case against an independent
-// piecewise-polynomial integration (numpy); cases without a usable solution end clearly.
+// piecewise-polynomial integration (numpy); a trimmed case on a wave in metres and in
+// feet; cases without a usable solution end clearly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,10 +14,12 @@
 #include <sstream>
 #include <string>
 
+#include "geometry/units.h"
 #include "loading/strength_load_case.h"
 #include "loading_solver/real_case.h"
 #include "model/project_settings.h"
 #include "model/strength_envelope.h"
+#include "model/wave_settings.h"
 #include "support/python_judge.h"
 
 namespace navo::test {
@@ -128,6 +131,61 @@ TEST_F(RealStrength, ASecondSolveStartsFromAnUnsolvedCase) {
   EXPECT_FALSE(b.Case->Solved());
   EXPECT_EQ(Data().NData(), 0);
   EXPECT_EQ(Data().NWeights(), 0);
+}
+
+// A tank's content trims the barge by the bow on a wave cresting amidships, so the
+// wave's lift, taken along the tilted waterline's normal, leans lengthwise. The stations
+// at both ends still hold the box's section lowered by the wave there, and the curves
+// come out the same with the model switched to feet, whose steps divide the length
+// otherwise.
+TEST(RealStrengthOnAWave, ATrimmedBargeFloatsToBothEndsInEveryUnit) {
+  constexpr double kCargo = 6000.0, kContent = 800.0, kAmplitude = 1.0;
+  struct TFigures {
+    double MaxMoment, MinMoment, MaxShear, MinShear, AftBuoyancy, ForwardBuoyancy, TAft, TForward;
+  };
+  // The figures in tonnes and metres.
+  const auto solve = [](TNavoUnitType Units) -> TFigures {
+    TRealBarge b;
+    TNavoLoadCaseItem& cargo = *b.Case->NewItem(ltFixed);
+    cargo.SetWeight(static_cast<float>(kCargo));
+    cargo.SetData({50.0f, 0.0f, 5.0f}, 0.0f, 100.0f);
+    b.AddContent(b.AddTank(70.0f, 90.0f, -5.0f, 5.0f, 0.5f, 8.0f), static_cast<float>(kContent));
+    TNavoWaveSettings& wave = b.Case->WaveSettings();
+    wave.FEnabled = true;
+    wave.FWaveTopLocation = 50.0f;
+    wave.FWaveLength = 100.0f;
+    wave.FWaveHeight = static_cast<float>(2.0 * kAmplitude);
+    if (Units != fuMetric_M) b.Ship.ProjectSettings().SetProjectUnits(Units);
+    EXPECT_EQ(b.Case->SolveBendingMoment(b.Messages), TNavoStrengthStatus::Solved);
+    EXPECT_TRUE(b.Messages.Shown.empty());
+    const TNavoLoadCaseSolution& s = b.Solution();
+    EXPECT_TRUE(s.EquilibriumFound);
+    const TNavoLongitudinalStrengthData& d = s.LongStrengthData;
+    if (d.Data.empty()) return {};
+    const double m = MetresPerUnit(Units), t = Units == fuMetric_M ? 1.0 : static_cast<double>(kLongTonInTonnes);
+    return {d.MaxMoment * t * m, d.MinMoment * t * m, d.MaxShearForce * t, d.MinShearForce * t,
+            d.Data.front().Bonjean * t / m, d.Data.back().Bonjean * t / m, s.TAft * m, s.TForward * m};
+  };
+  const TFigures metres = solve(fuMetric_M);
+  ASSERT_GT(metres.TForward - metres.TAft, 0.5);
+  EXPECT_GT(metres.MaxMoment, 5000.0);
+  // The box's section at each end, in the trough there, scaled to the weight as all the
+  // buoyancy is: over a whole wave length the wave adds no volume.
+  const double perDraft = (kCargo + kContent) / (kL * (metres.TAft + metres.TForward) / 2.0);
+  const double aft = perDraft * (metres.TAft - kAmplitude), forward = perDraft * (metres.TForward - kAmplitude);
+  EXPECT_NEAR(metres.AftBuoyancy, aft, 1e-3 * aft);
+  EXPECT_NEAR(metres.ForwardBuoyancy, forward, 1e-3 * forward);
+
+  const TFigures feet = solve(fuImperial_FT);
+  const auto same = [](double Feet, double Metres) {
+    EXPECT_NEAR(Feet, Metres, 2e-3 * std::max(1.0, std::fabs(Metres)));
+  };
+  same(feet.MaxMoment, metres.MaxMoment);
+  same(feet.MinMoment, metres.MinMoment);
+  same(feet.MaxShear, metres.MaxShear);
+  same(feet.MinShear, metres.MinShear);
+  same(feet.AftBuoyancy, metres.AftBuoyancy);
+  same(feet.ForwardBuoyancy, metres.ForwardBuoyancy);
 }
 
 // Cases the solver leaves without a stability entry, or whose hull has nothing under

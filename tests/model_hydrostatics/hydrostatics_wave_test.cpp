@@ -201,5 +201,29 @@ TEST(HydrostaticsWave, WaterplaneAndLateralCentroidsAreInShipCoordinates) {
   }
 }
 
+TEST(HydrostaticsWave, StationsNearTheEndsOfATrimmedHullHoldTheirWater) {
+  // Box 40 × 8 trimmed 1 by the stern in a wave (crest amidships, λ 40, H 1): the water at
+  // each station stands where the wave stands above the trimmed plane, at the very ends too.
+  const double L = 40, B = 8;
+  // Faces 0.1 long, so that the wave's chords over them stay within 1e-5 of it.
+  const TNavoHydrostaticHull hull = hulls::Box(L, B, 5, 400, true);
+  const TNavoHydrostaticSettings settings = hulls::Settings(L, B);
+  TNavoHydrostaticCalc calc(hull, settings);
+  calc.Wavesettings().FEnabled = true;
+  calc.Wavesettings().FWaveTopLocation = 20;
+  calc.Wavesettings().FWaveLength = 40;
+  calc.Wavesettings().FWaveHeight = 1;
+  calc.SetDraft(2);
+  calc.SetTrim(-1);
+  calc.Calculate();
+  ASSERT_TRUE(calc.Errors().Empty());
+  const T3DPlane& p = calc.Data().WaterlinePlane;
+  ASSERT_GT(std::fabs(p.a), 0.01f);
+  for (double x : {0.001, 0.01, 0.05, 10.0, 20.0, 39.95, 39.999}) {
+    const double water = (calc.Wavesettings().Elevation(x) - p.d - p.a * x) / p.c;
+    EXPECT_NEAR(calc.StationArea(x), B * water, 1e-3) << x;
+  }
+}
+
 }  // namespace
 }  // namespace navo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -381,6 +382,21 @@ TEST(SettingsRecord, VersionsGateTheFields) {
     EXPECT_EQ(reader.Lights()[0].Intensity, c.Version >= fv323 ? 125 : 9);
     EXPECT_EQ(reader.ShowAxis(), c.Version >= fv381);
   }
+}
+
+// Each number of the record says what it is: the framed box a place of the model, the
+// camera's direction, zoom and lights settings of the view.
+TEST(SettingsRecord, EveryNumberSaysWhatItIs) {
+  TViewportFixture f;
+  f.Viewport.Lights().push_back(TNavoLight{{1, 2, 3}, {4, 5, 6}, 77, false, true});
+  std::set<std::string> unsaid;
+  TNavoFileBuffer buffer;
+  buffer.SetVersion(CurrentFileVersion);
+  TNavoFileBuffer::TraceUnsaidSingles(&unsaid);
+  f.Viewport.SaveBinary(buffer);
+  TNavoFileBuffer::TraceUnsaidSingles(nullptr);
+  EXPECT_GT(buffer.Count(), 0);
+  for (const std::string& writer : unsaid) ADD_FAILURE() << "a number says nothing of what it is: " << writer;
 }
 
 TEST(SettingsRecord, DamagedRecordsKeepTheViewportUsable) {

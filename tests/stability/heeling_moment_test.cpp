@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "criteria_makers.h"
+#include "geometry/units.h"
+#include "model/project_settings.h"
+#include "ship/ship.h"
 
 namespace navo::test {
 namespace {
@@ -93,17 +96,28 @@ TEST(HeelingLevers, EachLeverByHand) {
   }
 }
 
-TEST(HeelingLevers, InlandWindOnABoxSilhouette) {
-  // 100 m × 10 m at 4 m draught: wind area 600 m² with its centre 5 m above the lateral one.
-  TNavoWindSilhouette box(nullptr);
-  TNavoWindSilhouetteItem* outline = box.AddItem();
+// A silhouette of 100 m × 10 m standing on z 0, and the box's input at 4 m draught of
+// 2,000 t: its wind area 600 m² with the centre 5 m above the lateral one.
+void OutlineBox(TNavoWindSilhouette& Box) {
+  TNavoWindSilhouetteItem* outline = Box.AddItem();
   for (const auto& [x, z] : {std::pair{0.0f, 0.0f}, {100.0f, 0.0f}, {100.0f, 10.0f}, {0.0f, 10.0f}}) {
     outline->Curve().Add(MakePoint(x, 0, z));
     outline->Curve().SetKnuckle(outline->Curve().NumberOfPoints() - 1, true);
   }
+}
+
+TNavoCriteriaInput BoxAtFourMetres() {
   TNavoCriteriaInput in = SineCurve(0.5);
   in.Displacement = 2000.0f;
   in.WaterlinePlane = T3DPlane{0, 0, 1, -4};
+  return in;
+}
+
+TEST(HeelingLevers, InlandWindOnABoxSilhouette) {
+  // 100 m × 10 m at 4 m draught: wind area 600 m² with its centre 5 m above the lateral one.
+  TNavoWindSilhouette box(nullptr);
+  OutlineBox(box);
+  TNavoCriteriaInput in = BoxAtFourMetres();
   TNavoInlandWindMoment wind(nullptr);
   EXPECT_EQ(wind.CalculateHeelingArm(in), 0.0f);  // no silhouette, no lever
   wind.Silhouette = &box;
@@ -119,6 +133,23 @@ TEST(HeelingLevers, InlandWindOnABoxSilhouette) {
   EXPECT_NEAR(wind.FVariableWindSpeed, 23.99 * 3600 / 1852, 1e-3);
 }
 
+// A criterion in feet reads its table (heights in feet) at the wind centre's height in
+// feet: 3 m is 9.8425 ft, between the rows at 5 and 15 ft.
+TEST(HeelingLevers, TheSpeedTableIsReadAtAHeightInTheCriterionsUnits) {
+  TNavoWindSilhouette box(nullptr);
+  OutlineBox(box);
+  TNavoCriteriaInput in = BoxAtFourMetres();
+  TNavoInlandWindMoment wind(nullptr);
+  wind.SetUnits(fuImperial_FT);
+  wind.Silhouette = &box;
+  wind.UseVariableWindSpeed = true;
+  wind.FUserSpeeds = {{5, 20}, {15, 30}};
+  wind.CalculateHeelingArm(in);
+  const double height = 3 / 0.304801;
+  EXPECT_NEAR(wind.FVariableWindHeight, height, 1e-3);
+  EXPECT_NEAR(wind.FVariableWindSpeed, (20 + (height - 5)) * 3600 / 1852, 1e-3);
+}
+
 TEST(HeelingLevers, ImperialCriterionUnitsOnAMetricProject) {
   // 50 long tons 4 ft above on 1000 t: the force and height in feet and long tons.
   TNavoEscortTugCriterion c(nullptr);
@@ -130,6 +161,39 @@ TEST(HeelingLevers, ImperialCriterionUnitsOnAMetricProject) {
   in.Displacement = 1000.0f;
   const double displacementLongTons = 1000.0 / 1.016046976;
   EXPECT_NEAR(c.CalculateHeelingArm(in), 4 * 50 / displacementLongTons * 0.304801, 1e-5);
+}
+
+// 120 passengers of 75 kg at 4.5 m on a box barge 20 x 10 m at 3 m draught (615 t, GM
+// 1.28 m): 40.5 t.m, a lever of 0.0659 m and a heel of 2.94 degrees. The same barge in feet
+// and long tons, its criterion in feet too, heels as far under 130.78 LT.ft: a person's
+// 75 kg is a mass whatever the criterion's units.
+TEST(HeelingLevers, PassengersHeelAModelInFeetAsTheSameModelInMetres) {
+  const double GM = 1.28, BM = 10.0 * 10.0 / (12 * 3.0);
+  struct Result { float Heel, Moment, Lever; };
+  const auto crowd = [&](TNavoUnitType Units) {
+    const auto length = [Units](double Metres) { return ConvertLength(fuMetric_M, Units, static_cast<float>(Metres)); };
+    TNavoShip ship;
+    ship.ProjectSettings().FProjectUnits = Units;
+    ship.ProjectSettings().FProjectBeam = length(10);
+    TNavoCriteriaInput in = Prepared(TableOf([&](double p) { return length(WallSidedGZ(p, GM, BM)); }, 0, 20, 2.5));
+    in.Navoship = &ship;
+    in.Displacement = ConvertWeight(fuMetric_M, Units, 615);
+    TNavoPassengerCrowdingHeelingAngle c(nullptr);
+    c.SetUnits(Units);
+    c.NumberOfPassengers = 120;
+    c.PassengerWeight = 75;
+    c.UseHalfBeam = false;
+    c.SetPassengerTrvLocation(length(4.5));
+    c.Requiredvalue = 10;
+    c.Calculate(in, nullptr);
+    return Result{c.CalculatedValue(), c.Moment(), c.CalculateHeelingArm(in)};
+  };
+  const Result metric = crowd(fuMetric_M), feet = crowd(fuImperial_FT);
+  EXPECT_NEAR(metric.Moment, 40.5, 1e-4);
+  EXPECT_NEAR(metric.Lever, 40.5 / 615, 1e-6);
+  EXPECT_NEAR(feet.Moment, ConvertMoment(fuMetric_M, fuImperial_FT, 40.5f), 1e-3);
+  EXPECT_NEAR(feet.Lever, ConvertLength(fuMetric_M, fuImperial_FT, 40.5f / 615), 1e-5);
+  EXPECT_NEAR(feet.Heel, metric.Heel, 1e-3);
 }
 
 TEST(HeelingMomentBase, EquilibriumAndReserveUnderAConstantLever) {

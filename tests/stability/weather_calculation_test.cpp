@@ -253,6 +253,28 @@ TEST(WeatherCalculation, EdgeCases) {
   }
 }
 
+// A gust lever below the steady one (a trawl warp's: 0.42 of the gust wind's plus the
+// gear's) meets the righting levers below phi0, so none at or above it: the ship does not
+// capsize. The gust angle and the second intercept are then phi2 (50 degrees on the
+// wall-sided box), area b between them is nought and area a is lw2 less GZ from the roll-back
+// angle on, below nought where GZ stands above the gust lever.
+TEST(WeatherCalculation, AGustLeverBelowTheSteadyOneTakesPhi2AsTheGustAngle) {
+  TNavoWeatherInputs in = WeatherBox(100, 20, 10, 5, 7.0);
+  in.GustMultiplier = 0.0172 / 0.0220;
+  const TNavoWeatherResult r = EvaluateWeatherCriterion(in);
+  ASSERT_TRUE(r.Calculated) << r.Reason;
+  EXPECT_LT(r.Lw2, r.Lw1);
+  EXPECT_FALSE(r.Capsizes);
+  EXPECT_GT(r.Phi0, 0.0);
+  EXPECT_DOUBLE_EQ(r.Phi2, 50.0);
+  EXPECT_DOUBLE_EQ(r.GustAngle, r.Phi2);
+  EXPECT_DOUBLE_EQ(r.PhiC, r.Phi2);
+  EXPECT_EQ(r.AreaB, 0.0);
+  EXPECT_LT(r.AreaA, 0.0);
+  EXPECT_FALSE(r.Complies);
+  EXPECT_EQ(r.Reason, "Area b is 0: nothing is left to absorb the roll.");
+}
+
 // A language that writes each text as its number and the place of its first part: a refusal that
 // kept an English piece, or put a name in as English, shows it beside the numbers.
 std::string NumberedTranslation(int32_t Number) { return "<" + std::to_string(Number) + ":%1>"; }

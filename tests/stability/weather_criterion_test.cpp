@@ -216,13 +216,19 @@ TEST(WeatherCriterion, SharpBilgesAndBilgeKeelsSetK) {
   }
 }
 
+// A trawler's weather criterion on the box, its warp pulling Force 4 m out, at a
+// constant wind speed.
+void RigWarp(TNavoWindMomentFishing& Fishing, TWeatherBox& Box, float Force) {
+  Fishing.Silhouette = &Box.Silhouette;
+  Fishing.UseVariableWindSpeed = false;
+  Fishing.NominalDrumForce = Force;
+  Fishing.HorizontalCableDeparture = 4;
+}
+
 TEST(WeatherCriterion, TheFishingGearAddsToTheGustLever) {
   TWeatherBox box(100, 20, 12, 6, 8);
   TNavoWindMomentFishing fishing(nullptr);
-  fishing.Silhouette = &box.Silhouette;
-  fishing.UseVariableWindSpeed = false;
-  fishing.NominalDrumForce = 20;
-  fishing.HorizontalCableDeparture = 4;
+  RigWarp(fishing, box, 20);
   struct TCase {
     float Vertical;
     double E;  // the cable's height above KG, 0 below it
@@ -233,6 +239,43 @@ TEST(WeatherCriterion, TheFishingGearAddsToTheGustLever) {
     EXPECT_NEAR(fishing.GustWindHeelingArm(box.Input),
                 0.42 * lw1 * 1.5 + (0.15 * c.E + 4) * 20 / box.Input.Displacement, 1e-6);
   }
+}
+
+// A 5 t warp 4 m out, leaving below KG: the gust lever, 0.42 of the gust wind's plus the
+// gear's, is below the steady one; the ship does not capsize, the gust angle is phi2.
+TEST(WeatherCriterion, AWarpWhoseGustLeverIsBelowTheSteadyOneCapsizesNothing) {
+  TWeatherBox box(100, 20, 12, 6, 8);
+  TNavoWindMomentFishing fishing(nullptr);
+  RigWarp(fishing, box, 5);
+  fishing.VerticalCableDeparture = 5;
+  fishing.Calculate(box.Input, nullptr);
+  const TNavoWeatherResult& r = fishing.Result();
+  ASSERT_TRUE(r.Calculated) << r.Reason;
+  EXPECT_LT(fishing.Lw2(), fishing.Lw1());
+  EXPECT_FALSE(r.Capsizes);
+  EXPECT_GT(fishing.StaticHeelingAngle(), 0.0f);
+  EXPECT_FLOAT_EQ(fishing.GustHeelingAngle(), static_cast<float>(r.Phi2));
+  THTMLStringArray header, body, footer;
+  fishing.HTMLOutput(false, header, body, footer);
+  std::string report;
+  for (const std::string& line : body) report += line;
+  EXPECT_EQ(report.find("capsizes"), std::string::npos) << report;
+}
+
+// A metric criterion in a model in feet: the warp 10 m up and 4 m out pulling 20 t, on
+// 2,000 LT with KG 20 ft, heels by (0.15 e + 4 m) 20 t / D, a lever in feet.
+TEST(WeatherCriterion, TheFishingGearOfAMetricCriterionInAModelInFeet) {
+  TWeatherBox box(100, 20, 12, 6, 8);
+  box.ship.ProjectSettings().FProjectUnits = fuImperial_FT;
+  box.Input.Displacement = 2000;
+  box.Input.COG.Z = 20;
+  TNavoWindMomentFishing fishing(nullptr);
+  fishing.NominalDrumForce = 20;
+  fishing.HorizontalCableDeparture = 4;
+  fishing.VerticalCableDeparture = 10;
+  const double foot = 0.304801, longTon = 1.016046976;
+  const double e = 10 / foot - 20;
+  EXPECT_NEAR(fishing.GustWindHeelingArm(box.Input), (0.15 * e + 4 / foot) * (20 / longTon) / 2000, 1e-6);
 }
 
 TEST(WeatherCriterion, OldRecordsReadTheirPressureAndRollBackFlag) {

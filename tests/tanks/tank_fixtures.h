@@ -101,6 +101,29 @@ inline TNavoTankBoxCompartment* AddPlainBox(TNavoTank& Tank, const char* Aft, co
   return box;
 }
 
+// An extrusion compartment of Tank that the hull does not cut, on Side: the rectangle
+// Inside..Outside by Bottom..Top drawn across the ship, extruded from Aft to Forward
+// between straight profiles, full volume (permeability 1).
+inline TNavoTankExtrusionCompartment& AddPlainExtrusion(TNavoTank& Tank, float Aft, float Forward, float Inside,
+                                                        float Outside, float Bottom, float Top,
+                                                        TNavoCompartmentSide Side) {
+  auto& e = static_cast<TNavoTankExtrusionCompartment&>(*Tank.AddNewCompartment(ctExtruded));
+  e.SetClipShell(false);
+  e.SetPermeability(1.0f);
+  e.SetCompartmentSide(Side);
+  e.TrvCurve().Points.clear();
+  for (const auto& [y, z] : {std::pair{Inside, Bottom}, {Outside, Bottom}, {Outside, Top}, {Inside, Top}})
+    e.TrvCurve().Add(y, z);
+  e.AftCurve().Points.clear();
+  e.AftCurve().Add(Aft, Bottom);
+  e.AftCurve().Add(Aft, Top);
+  e.FrontCurve().Points.clear();
+  e.FrontCurve().Add(Forward, Bottom);
+  e.FrontCurve().Add(Forward, Top);
+  e.SetBuild(false);
+  return e;
+}
+
 // A closed tetrahedron with legs of Size along the axes from the origin: an external
 // tank geometry of volume Size³/6.
 inline void AddTetrahedron(TNavoPolyMesh& Mesh, float Size = 1.0f) {

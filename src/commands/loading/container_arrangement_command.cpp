@@ -6,8 +6,6 @@
 #include "commands/edit.h"
 #include "foundation/file_buffer.h"
 #include "loading/containers_arrangement.h"
-#include "loading/load_case.h"
-#include "loading/load_case_list.h"
 #include "ship/ship.h"
 #include "ship/ship_loading.h"
 #include "ship/undo_group.h"
@@ -32,9 +30,7 @@ bool ContainerArrangement_Edit(TNavoEdit& Edit, const std::function<bool(TNavo2D
     if (record() == before) ship.SetFileChanged(changedBefore);
     return false;
   }
-  TNavoLoadCaseList& cases = ship.LoadCases();
-  for (int32_t c = 0; c < cases.NumberOfLoadCases(); ++c)
-    if (cases.GetLoadCase(c)->Containers().Count() > 0) arrangement.UpdateLoadCase(cases.GetLoadCase(c));
+  arrangement.UpdateLoadCases();
   ship.SetFileChanged(true);
   group.Commit(true);
   return true;

@@ -134,7 +134,7 @@ std::vector<std::unique_ptr<TNavoPolyMesh>> TNavoProbOilOutflow::SliceParts(TNav
 void TNavoProbOilOutflow::Ps(TNavoTank& Tank, std::vector<std::string>* Strings, double& P_PS, double& P_SB) {
   P_PS = P_SB = 0.0;
   const int32_t n = FNSubComp;
-  const double hb = BilgeTurnHeight() - 0.002;
+  const double hb = BilgeTurnZ() - 0.002;
   std::vector<double> xs, zs;
   for (int32_t i = 0; i < Tank.NumberOfCompartments(); ++i) {
     TNavoTankCompartment& c = *Tank.Compartment(i);
@@ -184,8 +184,8 @@ void TNavoProbOilOutflow::Ps(TNavoTank& Tank, std::vector<std::string>* Strings,
     sx.push_back({OutflowTableValue(TOilOutflowTable::Psa, (xs[i] - FAftTerminal) / L),
                   1.0 - OutflowTableValue(TOilOutflowTable::Psf, (xs[i + 1] - FAftTerminal) / L)});
   for (size_t k = 0; k + 1 < zs.size(); ++k)
-    sz.push_back({OutflowTableValue(TOilOutflowTable::Psl, zs[k] / FDepth),
-                  1.0 - OutflowTableValue(TOilOutflowTable::Psu, zs[k + 1] / FDepth)});
+    sz.push_back({OutflowTableValue(TOilOutflowTable::Psl, (zs[k] - FKeel) / DepthAboveKeel()),
+                  1.0 - OutflowTableValue(TOilOutflowTable::Psu, (zs[k + 1] - FKeel) / DepthAboveKeel())});
   const std::vector<double> psx = BandValues(sx), psz = BandValues(sz);
 
   std::vector<std::string> bands;
@@ -216,7 +216,11 @@ void TNavoProbOilOutflow::Ps(TNavoTank& Tank, std::vector<std::string>* Strings,
   const std::string name = EscapeHTML(Tank.GetPreferredDescription());
   std::vector<std::array<double, 4>> xm, zm;
   for (size_t i = 0; i < sx.size(); ++i) xm.push_back({xs[i], xs[i + 1], xs[i] - FAftTerminal, xs[i + 1] - FAftTerminal});
-  for (size_t k = 0; k < sz.size(); ++k) zm.push_back({zs[k], zs[k + 1], zs[k] / FDepth, zs[k + 1] / FDepth});
+  // Shown above the keel, as the simplified method's Zl and Zu.
+  for (size_t k = 0; k < sz.size(); ++k) {
+    const double lo = zs[k] - FKeel, hi = zs[k + 1] - FKeel;
+    zm.push_back({lo, hi, lo / DepthAboveKeel(), hi / DepthAboveKeel()});
+  }
   SliceTables(*Strings, FOwner->Preferences(), name + "   : " + LowerCase(Text(369)) + " " + LowerCase(Text(313)),
               {SliceBody({"J", "X1", "X2", "Xa", "Xf", "Psa", "Psf", "1-Psf"}, xm, sx),
                SliceBody({"K", "Zl", "Zu", "Zl/D", "Zu/D", "Psl", "Psu", "1-Psu"}, zm, sz)});
@@ -259,7 +263,7 @@ void TNavoProbOilOutflow::Pb(TNavoTank& Tank, std::vector<std::string>* Strings,
     const std::vector<std::unique_ptr<TNavoPolyMesh>> parts =
         SliceParts(Tank, {KeepPlane(0, xs[i] - 0.001, true), KeepPlane(0, xs[i + 1] + 0.001, false)});
     for (size_t k = 0; k + 1 < ys.size(); ++k) {
-      z[i][k] = FDepth;
+      z[i][k] = DepthAboveKeel();
       for (const auto& part : parts) {
         const std::unique_ptr<TNavoPolyMesh> sub =
             CutMesh(*part, {KeepPlane(1, ys[k] - 0.001, true), KeepPlane(1, ys[k + 1] + 0.001, false)});
@@ -304,11 +308,11 @@ void TNavoProbOilOutflow::Pb(TNavoTank& Tank, std::vector<std::string>* Strings,
         break;
       }
       const double width = (pbx[j + 1] - pbx[j]) * (pby[k + 1] - pby[k]);
-      const double part = width * (1.0 - P_BZ(zz, FDepth));
+      const double part = width * (1.0 - P_BZ(zz, DepthAboveKeel()));
       P += part;
       bands.push_back(Row({std::to_string(j + 1), Num(pbx[j], 4), Num(pbx[j + 1], 4), Num(pbx[j + 1] - pbx[j], 4),
                            std::to_string(k + 1), Num(pby[k], 4), Num(pby[k + 1], 4), Num(pby[k + 1] - pby[k], 4),
-                           Num(zz, 3), Num(1.0 - P_BZ(zz, FDepth), 4), Num(part, 4)}));
+                           Num(zz, 3), Num(1.0 - P_BZ(zz, DepthAboveKeel()), 4), Num(part, 4)}));
     }
   if (Strings == nullptr) return;
 

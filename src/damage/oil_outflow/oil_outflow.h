@@ -99,8 +99,16 @@ class TNavoProbOilOutflow {
   float Breadth_Bb() const { return FBreadth_Bb; }
   double TotalTankVolume() const { return FTotalTankVolume; }
   float Length() const { return FForwardterminal - FAftTerminal; }
-  float dB() const { return 0.3f * FDepth; }
+  // The draughts and the depth are places on z, as the hull's points are; the heights
+  // the regulation speaks of are counted from the keel (the hull's lowest point, found
+  // by PrepareHull), so that a hull moved up or down gives the same figures.
+  // Ds, the depth above the keel.
+  float DepthAboveKeel() const { return FDepth - FKeel; }
+  // The place of the waterline dB, 0.3 Ds above the keel.
+  float dB() const { return FKeel + 0.3f * DepthAboveKeel(); }
+  // The place of the partial draught dP.
   float PartialDraft() const { return FLightShipDraft + 0.6f * (FSummerDraft - FLightShipDraft); }
+  // The height of the bilge turn above the keel.
   float BilgeTurnHeight() const;
   float HValue() const;
   // 2,500 m³ in the model's volume unit.
@@ -196,14 +204,16 @@ class TNavoProbOilOutflow {
   void CheckInput() const;
   void SetUpTerminals();
   void NoteSide(const TNavoTank* Tank, TNavoHydrostaticsHeel Side);
-  // The tank's largest horizontal section area at or below Hw.
-  double MaxSectionArea(TNavoTank& Tank, double Hw) const;
+  // The tank's largest horizontal section area at or below z = Top.
+  double MaxSectionArea(TNavoTank& Tank, double Top) const;
   double SectionArea(TNavoTank& Tank, double Z) const;
   bool RestsOnOilTank(TNavoTank& Tank) const;
   // The side distances of a part of a tank's compartment, and its height above the hull.
   void PartSideDistances(TNavoPolyMesh& Part, const TNavoTank* Tank, double& Yps, double& Ysb);
   double PartZValue(TNavoPolyMesh& Part) const;
-  // Side distances are measured above this height.
+  // The place of the bilge turn; side distances are measured above it, or just below
+  // the top of a tank that lies lower (SideCutHeight).
+  float BilgeTurnZ() const { return FKeel + BilgeTurnHeight(); }
   double SideCutHeight(TNavoTank& Tank) const;
   std::vector<std::unique_ptr<TNavoPolyMesh>> SliceParts(TNavoTank& Tank, const TNavoPlaneList& Planes) const;
 
@@ -258,6 +268,7 @@ class TNavoProbOilOutflow {
 
   // Working data of one calculation.
   std::vector<TOilOutflowHullFace> FHullFaces;
+  float FKeel = 0.0f;  // the lowest z of FHullFaces
   std::vector<TNavoTank*> FOilTanks;
   std::vector<std::string> FNotes;
   TNavoNotices FReadNotices;

@@ -2,6 +2,7 @@
 // chosen method, the side and bottom outflows and the mean oil outflow parameter.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "damage/oil_outflow/hull_faces.h"
 #include "damage/oil_outflow/oil_outflow.h"
@@ -48,7 +49,7 @@ void TNavoProbOilOutflow::SetUpTerminals() {
   const double projectLength = FOwner->ProjectSettings().FProjectLength;
   FAftTerminal = 0.0f;
   FForwardterminal = static_cast<float>(projectLength);
-  SetWaterline(*FWaterlineDB, 0.85 * FDepth);
+  SetWaterline(*FWaterlineDB, FKeel + 0.85 * DepthAboveKeel());
   if (FWaterlineDB->Count() == 0) return;
   double xmin = 0.0, xmax = 0.0;
   bool first = true;
@@ -71,10 +72,14 @@ void TNavoProbOilOutflow::SetUpTerminals() {
 
 void TNavoProbOilOutflow::PrepareHull() {
   FNotes.clear();
-  SetUpTerminals();
-  SetWaterline(*FWaterlineDB, dB());
   const TNavoHydrostaticHull hull = HydrostaticHullFromSurface(FOwner->Surface());
   FHullFaces = OilOutflowHullFaces(hull);
+  // The keel: the lowest point of the whole hull.
+  constexpr double everywhere = std::numeric_limits<double>::infinity();
+  double keel = 0.0;
+  FKeel = LowestHullZ(FHullFaces, -everywhere, everywhere, everywhere, keel) ? static_cast<float>(keel) : 0.0f;
+  SetUpTerminals();
+  SetWaterline(*FWaterlineDB, dB());
   const TNavoHydrostaticSettings settings = HydrostaticSettingsFromProject(FOwner->ProjectSettings());
   TNavoHydrostaticCalc calc(hull, settings);
   calc.SetTrim(0.0f);
@@ -86,9 +91,10 @@ void TNavoProbOilOutflow::PrepareHull() {
   FBreadth_Bs = 2.0f * calc.Data().SubMax.Y;
 }
 
+// After PrepareHull: the depth and the draughts are judged from the keel.
 void TNavoProbOilOutflow::CheckInput() const {
-  Refuse(FDepth > 0.0f, 2065);
-  if (!(FLightShipDraft >= 0.0f) || !(FSummerDraft >= 0.0f)) throw TNavoOilOutflowError(GetUserString(2066));
+  Refuse(DepthAboveKeel() > 0.0f, 2065);
+  if (!(FLightShipDraft >= FKeel) || !(FSummerDraft >= FKeel)) throw TNavoOilOutflowError(GetUserString(2066));
   Refuse(FOwner->ProjectSettings().FProjectBeam > 0.0f, 2067);
 }
 
@@ -103,7 +109,7 @@ double TNavoProbOilOutflow::Ps(double X1, double X2, double Zl, double Zu, doubl
                                double& PST) const {
   double a = 0.0, b = 0.0;
   PSL = P_SL(LengthFraction(X1), LengthFraction(X2), a, b);
-  PSV = P_SV(Zl / FDepth, Zu / FDepth, a, b);
+  PSV = P_SV(Zl / DepthAboveKeel(), Zu / DepthAboveKeel(), a, b);
   PST = 1.0 - P_SY(Y, FBreadth_Bs);
   return PSL * PSV * PST;
 }
@@ -114,7 +120,7 @@ double TNavoProbOilOutflow::Pb(double X1, double X2, double Yp, double Ys, doubl
   double a = 0.0, b = 0.0;
   PBL = P_BL(LengthFraction(X1), LengthFraction(X2), a, b);
   PBT = P_BT(Yp / FBreadth_Bb, Ys / FBreadth_Bb, a, b);
-  PBV = 1.0 - P_BZ(Z, FDepth);
+  PBV = 1.0 - P_BZ(Z, DepthAboveKeel());
   return PBL * PBT * PBV;
 }
 
@@ -124,16 +130,16 @@ double TNavoProbOilOutflow::SectionArea(TNavoTank& Tank, double Z) const {
   return Tank.SectionArea({0.0f, 0.0f, 1.0f, static_cast<float>(-Z)});
 }
 
-double TNavoProbOilOutflow::MaxSectionArea(TNavoTank& Tank, double Hw) const {
-  std::vector<double> heights{Hw};
+double TNavoProbOilOutflow::MaxSectionArea(TNavoTank& Tank, double Top) const {
+  std::vector<double> heights{Top};
   for (int32_t i = 0; i < Tank.NumberOfCompartments(); ++i) {
     TNavoTankCompartment& c = *Tank.Compartment(i);
     c.BuildIfNeeded();
     const T3DCoordinate min = c.GetMin(), max = c.GetMax();
     heights.push_back(min.Z + 0.005);
     heights.push_back(max.Z - 0.005);
-    // Heights above Hw are not used, so the steps stop there.
-    const double last = std::min(max.Z - 0.01, Hw + 0.00001);
+    // Heights above Top are not used, so the steps stop there.
+    const double last = std::min(max.Z - 0.01, Top + 0.00001);
     for (int32_t k = 0; min.Z + 0.01 + 0.1 * k <= last; ++k) heights.push_back(min.Z + 0.01 + 0.1 * k);
   }
   std::sort(heights.begin(), heights.end());
@@ -141,7 +147,7 @@ double TNavoProbOilOutflow::MaxSectionArea(TNavoTank& Tank, double Hw) const {
   for (size_t i = 0; i < heights.size(); ++i) {
     if (i > 0 && heights[i] - previous < 0.00001) continue;
     previous = heights[i];
-    if (heights[i] > Hw + 0.00001) break;
+    if (heights[i] > Top + 0.00001) break;
     largest = std::max(largest, SectionArea(Tank, heights[i]));
   }
   return largest;
@@ -172,7 +178,7 @@ double TNavoProbOilOutflow::CalculateBottomOutflow(TNavoHydrostaticsHeel Side, T
     const double ymax = std::min(FBreadth_Bb / 5.0, 11.5 / si), hmin = std::min(FBreadth_Bb / 50.0, 0.4 / si);
     double hw = 1.0 / si;
     if (std::fabs(Yb) >= 0.001 / si) hw = Yb < ymax ? hw + (Yb / ymax) * (hmin - hw) : hmin;
-    MaxA = MaxSectionArea(Tank, hw);
+    MaxA = MaxSectionArea(Tank, FKeel + hw);
     O = std::max(O, std::min(hw * MaxA, V));
   }
   return O;
@@ -226,8 +232,8 @@ TNavoOilOutflowReport TNavoProbOilOutflow::Calculate() {
   std::vector<std::string> tankPart, probabilityPart;
   const bool changed = FOwner->FileChanged();
   try {
-    CheckInput();
     PrepareHull();
+    CheckInput();
     Refuse(Length() > 0.0f, 2069);
     Refuse(FBreadth_Bs > 0.0f, 2070);
     Refuse(FBreadth_Bb > 0.0f, 2071);

@@ -31,7 +31,8 @@ double ProjectBeam(const TNavoModelOwner* Owner) {
 
 }  // namespace
 
-// 12A.11.6.2: the bounds Xa, Xf, Zl, Zu (no higher than the depth) and y of side damage.
+// 12A.11.6.2: the bounds Xa, Xf, Zl, Zu (above the keel, no higher than the depth) and y
+// of side damage.
 void TNavoProbOilOutflow::CalculateSideDamageParameters(TNavoTank& Tank, double& X1, double& X2, double& Xa,
                                                         double& Xf, double& Zl, double& Zu, double& Yps,
                                                         double& Ysb) {
@@ -40,8 +41,8 @@ void TNavoProbOilOutflow::CalculateSideDamageParameters(TNavoTank& Tank, double&
   X2 = max.X;
   Xa = (X1 - FAftTerminal) / Length();
   Xf = (X2 - FAftTerminal) / Length();
-  Zl = std::min<double>(min.Z, FDepth);
-  Zu = std::min<double>(max.Z, FDepth);
+  Zl = std::min<double>(min.Z - FKeel, DepthAboveKeel());
+  Zu = std::min<double>(max.Z - FKeel, DepthAboveKeel());
   CalculateYValue(Tank, {}, Yps, Ysb);
 }
 
@@ -76,7 +77,7 @@ void TNavoProbOilOutflow::CalculateYValue(TNavoTank& Tank, const TNavoPlaneList&
 void TNavoProbOilOutflow::CalculateYValue(TNavoTankCompartment& Compartment, const TNavoPlaneList& Planes,
                                           double TankTop, double& Yps, double& Ysb) {
   Yps = Ysb = FBreadth_Bs;
-  double h = BilgeTurnHeight();
+  double h = BilgeTurnZ();
   if (TankTop - 0.0001 < h) h = TankTop - 0.0001;
   TNavoPlaneList cuts{KeepPlane(2, h, true)};
   cuts.insert(cuts.end(), Planes.begin(), Planes.end());
@@ -86,7 +87,7 @@ void TNavoProbOilOutflow::CalculateYValue(TNavoTankCompartment& Compartment, con
 
 double TNavoProbOilOutflow::SideCutHeight(TNavoTank& Tank) const {
   const double top = Tank.GetMax().Z;
-  return std::min<double>(BilgeTurnHeight(), top - 0.0001);
+  return std::min<double>(BilgeTurnZ(), top - 0.0001);
 }
 
 void TNavoProbOilOutflow::PartSideDistances(TNavoPolyMesh& Part, const TNavoTank* Tank, double& Yps, double& Ysb) {
@@ -263,7 +264,7 @@ void TNavoProbOilOutflow::CalculateYsYpValue(TNavoTank& Tank, TNavoHydrostaticsH
 // ---- z ----
 
 double TNavoProbOilOutflow::CalculateZValue(TNavoTank& Tank, const TNavoPlaneList& Planes) {
-  double z = FDepth;
+  double z = DepthAboveKeel();
   for (int32_t i = 0; i < Tank.NumberOfCompartments(); ++i)
     if (Positive(*Tank.Compartment(i))) z = std::min(z, CalculateZValue(*Tank.Compartment(i), Planes));
   return z;
@@ -271,13 +272,13 @@ double TNavoProbOilOutflow::CalculateZValue(TNavoTank& Tank, const TNavoPlaneLis
 
 double TNavoProbOilOutflow::CalculateZValue(TNavoTankCompartment& Compartment, const TNavoPlaneList& Planes) {
   const std::unique_ptr<TNavoPolyMesh> part = CutMesh(Compartment.Surface(), Planes);
-  return part != nullptr ? PartZValue(*part) : FDepth;
+  return part != nullptr ? PartZValue(*part) : DepthAboveKeel();
 }
 
 double TNavoProbOilOutflow::PartZValue(TNavoPolyMesh& Part) const {
   const T3DCoordinate min = Part.Min(), max = Part.Max();
   double hull = 0.0;
-  if (!LowestHullZ(FHullFaces, min.X, max.X, max.Z, hull)) return FDepth;
+  if (!LowestHullZ(FHullFaces, min.X, max.X, max.Z, hull)) return DepthAboveKeel();
   return std::max(0.0, min.Z - hull);
 }
 

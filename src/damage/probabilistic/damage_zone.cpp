@@ -86,10 +86,11 @@ void TNavoProbDamageZone::ExtractBValues(TFloatArray& Values, double HalfBreadth
 void TNavoProbDamageZone::Transfer(TNavoFieldTransfer& t, const std::vector<TNavoTank*>& Tanks,
                                    std::vector<std::string>& Warnings) {
   const bool compact = t.Holds(fv351);
-  t.As<int32_t>(DamageSide, [&](int32_t Side) {
-    if (Side >= hhAuto && Side <= hhStarboard) return static_cast<TNavoHydrostaticsHeel>(Side);
+  // A mirror in y puts the zone on the other side; its holder moves it to that side's list.
+  t.Side(DamageSide, hhPort, hhStarboard, hhPort, [&](int32_t Side) {
+    if (Side >= hhAuto && Side <= hhStarboard) return true;
     Warnings.push_back(GetUserString(2500));
-    return hhPort;
+    return false;
   });
   t.Bounds(X1, X2, 0, &kZoneLimitRule, &kZoneLimitRule);
   // Limits beyond any ship count as no numbers: they would make probabilities of any

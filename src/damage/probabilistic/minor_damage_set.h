@@ -58,6 +58,9 @@ class TNavoProbDamageMinorDamageSet {
   // Makes the damages anew (SOLAS 2009 bottom damages only; none otherwise).
   void BuildDamageCases();
   void ClearDamageCases();
+  // Puts the damages of each side in the other side's list (a mirror in y, whose walk has
+  // traded the set's side and its damages' own).
+  void TradeSides() { navo::TradeSides(FPortDamages, FStarboardDamages); }
   // False without damages; else whether every damage has s = 1 at every draft that
   // counts (a dredger's deepest draft at each hopper density calculated).
   bool Complies() const;

@@ -222,6 +222,11 @@ void TNavoProbDamageCase::Transfer(TNavoFieldTransfer& t) {
     t.As<uint8_t>(side, [](uint8_t Stored) { return int32_t{Stored}; });
   }
   t.Bounds(FX1, FX2, 0, &kDamageCaseExtentRule, &kDamageCaseExtentRule);
+  // A mirror in y damages the other side; its holder moves the case to that side's list.
+  if (t.Walking()) {
+    t.Walk().Side(side, hhPort, hhStarboard);
+    FDamageSide = static_cast<TNavoHydrostaticsHeel>(side);
+  }
   if (!t.Loading()) return;
   if (!InModelSpace(FX1) || !InModelSpace(FX2) || FX2 < FX1 || !InModelSpace(FY1) || !InModelSpace(FY2)) {
     FParentList->AddWarning(GetUserString(1158));
@@ -234,6 +239,12 @@ void TNavoProbDamageCase::Transfer(TNavoFieldTransfer& t) {
   if ((side != listSide || kind != listKind) && !t.Buffer().Error()) FParentList->AddWarning(GetUserString(1159));
   FDamageSide = listSide;
   FDamageType = listKind;
+}
+
+void TradeSides(TNavoProbCaseList& Port, TNavoProbCaseList& Starboard) {
+  std::swap(Port, Starboard);
+  for (TNavoProbCaseList* list : {&Port, &Starboard})
+    for (const auto& c : *list) c->SetHome(list);
 }
 
 void TNavoProbDamageCase::SaveBinary(TNavoFileBuffer& Destination) const {

@@ -23,6 +23,10 @@ class TNavoProbDamageCase;
 // The cases of one side (or of one side of a minor damage set), owned.
 using TNavoProbCaseList = std::vector<std::unique_ptr<TNavoProbDamageCase>>;
 
+// Puts the cases of each list in the other, each case's home with it (a mirror in y: the
+// walk of their fields has traded their sides).
+void TradeSides(TNavoProbCaseList& Port, TNavoProbCaseList& Starboard);
+
 class TNavoProbDamageCase : public TNavoDamageCase {
  public:
   TNavoProbDamageCase(TNavoDamageHost* Owner, TNavoProbDamageStability* ParentList);

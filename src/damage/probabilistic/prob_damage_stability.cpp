@@ -119,6 +119,24 @@ TNavoProbDamageCase& TNavoProbDamageStability::AddCase(TNavoHydrostaticsHeel Sid
   return *list.back();
 }
 
+void TNavoProbDamageStability::TradeSides() {
+  std::swap(FPortZones, FStarboardZones);
+  navo::TradeSides(FPortCases, FStarboardCases);
+}
+
+void TNavoProbDamageStability::TurnEndForEnd() {
+  for (TNavoHydrostaticsHeel side : {hhPort, hhStarboard}) {
+    TNavoProbDamageZoneList& zones = Zones(side);
+    std::reverse(zones.begin(), zones.end());
+    // The span of zones j .. j + n - 1 of N is now zones N - j - n + 2 onward.
+    const auto count = static_cast<int32_t>(zones.size());
+    for (const auto& c : Cases(side))
+      if (c->DamageType() == dtRegular && c->FirstZone() >= 1)
+        c->SetSpan(count + 2 - c->FirstZone() - c->NoZones(), c->NoZones(), c->TrvPenetrationIndex(),
+                   c->VertPenetrationIndex());
+  }
+}
+
 namespace {
 
 // Zones of hhAuto: none.

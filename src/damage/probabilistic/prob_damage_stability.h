@@ -177,6 +177,9 @@ class TNavoProbDamageStability {
   void BuildSubdivisionWaterline();
   // That waterline; null while it is not built.
   TNavoIntersection* SubdivisionWaterline() const { return FSubdivisionWaterline.get(); }
+  // Lets that waterline go once the hull it was cut from has changed; it is cut again
+  // from the changed hull when next needed.
+  void ForgetSubdivisionWaterline();
   // Whether a positive compartment reaches into X1..X2 (touching a limit is not enough);
   // under the old rules it must also reach the damaged side.
   bool CompartmentInZone(TNavoTankCompartment& Compartment, float X1, float X2, TNavoHydrostaticsHeel Side) const;
@@ -198,6 +201,12 @@ class TNavoProbDamageStability {
   const TNavoProbCaseList& Cases(TNavoHydrostaticsHeel Side) const;
   TNavoProbDamageZone& AddZone(TNavoHydrostaticsHeel Side, float X1, float X2);
   TNavoProbDamageCase& AddCase(TNavoHydrostaticsHeel Side);
+  // Puts the zones and cases of each side in the other side's lists (a mirror in y, whose
+  // walk has traded their own sides).
+  void TradeSides();
+  // Puts each side's zones in order from aft again after a mirror along the ship, whose walk
+  // has turned their limits, and numbers each case's zones in the new order.
+  void TurnEndForEnd();
   bool AssembleBValues(TNavoHydrostaticsHeel Side, int32_t FirstZone, int32_t NZones, TFloatArray& Values) const;
   bool AssembleHValues(TNavoHydrostaticsHeel Side, int32_t FirstZone, int32_t NZones, TFloatArray& Values,
                        float& HMax) const;

@@ -144,6 +144,8 @@ bool TNavoProbDamageStability::CalculateSubdivisionExtents(std::string* Error) {
   return true;
 }
 
+void TNavoProbDamageStability::ForgetSubdivisionWaterline() { FSubdivisionWaterline.reset(); }
+
 void TNavoProbDamageStability::BuildSubdivisionWaterline() {
   if (FOwner == nullptr) return;
   TNavoLoadingHost& host = FOwner->LoadingHost();

@@ -19,10 +19,12 @@ namespace navo {
 
 namespace {
 
-// Stored units to shown units (Shown) or back.
+// Stored units to shown units (Shown) or back. A mass (a person's) is kept in kilograms
+// whatever the criterion's units.
 double Converted(TNavoRowFormat Format, const TNavoCriterionbase& Item, double Value, bool Shown) {
-  const TNavoUnitType from = Shown ? Item.Units() : Item.OutputUnits();
-  const TNavoUnitType to = Shown ? Item.OutputUnits() : Item.Units();
+  const TNavoUnitType stored = Format == TNavoRowFormat::Mass ? fuMetric_M : Item.Units();
+  const TNavoUnitType from = Shown ? stored : Item.OutputUnits();
+  const TNavoUnitType to = Shown ? Item.OutputUnits() : stored;
   const auto v = static_cast<float>(Value);
   switch (Format) {
     case TNavoRowFormat::Length:

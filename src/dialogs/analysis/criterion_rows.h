@@ -37,7 +37,7 @@ enum class TNavoRowFormat : uint8_t {
   Number,   // no unit, stored as typed
   Integer,  // a whole number
   Weight,
-  Mass,
+  Mass,     // kilograms whatever the criterion's units, shown in kg or lbs
   Percent,  // shown and stored as typed, with "%"
   Pressure, // an area load the getter already gives in OutputUnits
 };

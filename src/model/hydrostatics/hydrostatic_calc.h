@@ -52,7 +52,8 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
   void CalculateOfficialDraft(const T3DPlane& WaterlinePlane);
 
   // The submerged area of the station at X below the current waterline plane (the wave
-  // followed, the non-buoyant tanks' cuts off, the shell added), in ship axes.
+  // followed, the station lowered by it within its own plane, the non-buoyant tanks' cuts
+  // off, the shell added), in ship axes.
   double StationArea(double X) const;
 
   // Wave elevation at x and the shift of a point by it along Normal.
@@ -158,10 +159,10 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
   double WaveAmplitude() const;
   void CalculateSections(const TPlane3d& Plane);
   TSectionCut SectionCut(const TPlane3d& Plane) const;
-  // The part of the section CutPlane below Plane: its area and centroid in (U, V); the
+  // The part of the section Cut below Plane: its area and centroid in (U, V); the
   // non-buoyant tanks' cuts taken off when WithTanks. In a wave the section is cut from
   // the moved hull and its centroid is moved back into ship coordinates.
-  void SubmergedSection(const TPlane3d& Plane, const TPlane3d& CutPlane, const TVector3d& U, const TVector3d& V,
+  void SubmergedSection(const TPlane3d& Plane, const TSectionCut& Cut, const TVector3d& U, const TVector3d& V,
                         bool WithTanks, double& Area, double& CU, double& CV) const;
   struct TVolumeInput {
     const TNavoModelTanks* Intact = nullptr;

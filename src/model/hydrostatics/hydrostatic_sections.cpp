@@ -36,11 +36,11 @@ TSectionCut TNavoHydrostaticCalc::SectionCut(const TPlane3d& Plane) const {
   return cut;
 }
 
-void TNavoHydrostaticCalc::SubmergedSection(const TPlane3d& Plane, const TPlane3d& CutPlane, const TVector3d& U,
+void TNavoHydrostaticCalc::SubmergedSection(const TPlane3d& Plane, const TSectionCut& Cut, const TVector3d& U,
                                             const TVector3d& V, bool WithTanks, double& Area, double& CU,
                                             double& CV) const {
   const double shell = FSettings.ShellThicknesCompensation == fhMeanThickness ? FSettings.ProjectMeanShellThickness : 0.0;
-  TSectionCut cut = SectionCut(CutPlane);
+  TSectionCut cut = Cut;
   cut.Clip = true;
   cut.ClipPlane = Plane;
   cut.AxisU = U;
@@ -49,7 +49,7 @@ void TNavoHydrostaticCalc::SubmergedSection(const TPlane3d& Plane, const TPlane3
   TPolygonMoments m = s.Moments;
   // The non-buoyant tanks' cuts come off the main frame and the sectional areas as they
   // come off the volume.
-  if (WithTanks) m.Add(TankSectionMoments(FNonBuoyantTanks, ToPlane(CutPlane), ToPlane(Plane), fiStation, nullptr), -1.0);
+  if (WithTanks) m.Add(TankSectionMoments(FNonBuoyantTanks, ToPlane(Cut.Cut), ToPlane(Plane), fiStation, nullptr), -1.0);
   Area = m.A;
   CU = CV = 0.0;
   if (Area > 0.0) {
@@ -64,8 +64,16 @@ void TNavoHydrostaticCalc::SubmergedSection(const TPlane3d& Plane, const TPlane3
 
 double TNavoHydrostaticCalc::StationArea(double X) const {
   if (!std::isfinite(X)) return 0.0;
+  // On a wave a station's points are lowered within the station, by as much along the
+  // waterline's normal as the hull's elsewhere. Moved along a trimmed normal they would
+  // leave it lengthwise: a station that close to a flat end would miss the end face, and
+  // the buoyancy missed would depend on the step between stations.
+  TSectionCut cut = SectionCut({{1.0, 0.0, 0.0}, -X});
+  const TVector3d n = cut.WaveNormal;
+  if (cut.Wave != nullptr && 1.0 - n.X * n.X > 1e-12)
+    cut.WaveNormal = TVector3d{0.0, n.Y, n.Z} * (1.0 / (1.0 - n.X * n.X));
   double area = 0.0, cy = 0.0, cz = 0.0;
-  SubmergedSection(WaterlinePlane3d(), {{1.0, 0.0, 0.0}, -X}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}, true, area, cy, cz);
+  SubmergedSection(WaterlinePlane3d(), cut, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}, true, area, cy, cz);
   return area;
 }
 
@@ -82,7 +90,7 @@ void TNavoHydrostaticCalc::CalculateSections(const TPlane3d& Plane) {
   // tank cuts taken off when WithTanks.
   auto below = [&](const TPlane3d& CutPlane, const TVector3d& U, const TVector3d& V, double& Area, double& CU,
                    double& CV, bool WithTanks = false) {
-    SubmergedSection(Plane, CutPlane, U, V, WithTanks, Area, CU, CV);
+    SubmergedSection(Plane, SectionCut(CutPlane), U, V, WithTanks, Area, CU, CV);
   };
 
   const bool all = FCalculations.Contains(hcAll);
